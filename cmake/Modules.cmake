@@ -1,0 +1,39 @@
+# Helpers that keep the build files short: sources are found by folder, so adding a class never
+# means editing CMake.
+
+set(IDLE_ENGINE_MODULES "" CACHE INTERNAL "")
+
+# engine_module(<folder> DEPS <targets...>): platform/<folder> as the static library engine_<folder>.
+function(engine_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/${name}/*.cpp")
+  set(target engine_${name})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${M_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+  set(IDLE_ENGINE_MODULES ${IDLE_ENGINE_MODULES} ${target} CACHE INTERNAL "")
+endfunction()
+
+# game_library(<folders...>): the library `game` from every source below the given folders.
+function(game_library)
+  set(srcs "")
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND srcs ${found})
+  endforeach()
+  if(srcs)
+    add_library(game STATIC ${srcs})
+    target_include_directories(game PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(game PUBLIC engine)
+  else()
+    add_library(game INTERFACE)
+    target_include_directories(game INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(game INTERFACE engine)
+  endif()
+endfunction()

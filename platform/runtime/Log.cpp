@@ -1,0 +1,106 @@
+#include "platform/runtime/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct SinkSlot {
+    int id;
+    LogSink sink;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<SinkSlot> sinks;
+    int nextId = 1;
+    bool console = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::atomic<std::uint64_t> nextThreadId{1};
+thread_local std::uint64_t threadId = 0;
+thread_local std::string threadName;
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "Info";
+}
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view message, const ILogContext* context) {
+    LogEntry entry{level, std::string(message), context ? context->LogContextText() : std::string(),
+                   CurrentThreadId()};
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.console) {
+        FILE* out = level == LogLevel::Info ? stdout : stderr;
+        if (entry.context.empty()) {
+            std::fprintf(out, "%.*s\n", static_cast<int>(entry.message.size()), entry.message.data());
+        } else {
+            std::fprintf(out, "%.*s [%s]\n", static_cast<int>(entry.message.size()), entry.message.data(),
+                         entry.context.c_str());
+        }
+        std::fflush(out);
+    }
+    for (auto& slot : state.sinks) slot.sink(entry);
+}
+
+void Info(std::string_view message, const ILogContext* context) { Write(LogLevel::Info, message, context); }
+void Warning(std::string_view message, const ILogContext* context) { Write(LogLevel::Warning, message, context); }
+void Error(std::string_view message, const ILogContext* context) { Write(LogLevel::Error, message, context); }
+
+int AddSink(LogSink sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    int id = state.nextId++;
+    state.sinks.push_back({id, std::move(sink)});
+    return id;
+}
+
+void RemoveSink(int id) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.sinks, [id](const SinkSlot& s) { return s.id == id; });
+}
+
+void SetConsoleEnabled(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console = enabled;
+}
+
+bool ConsoleEnabled() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.console;
+}
+
+}  // namespace Log
+
+std::uint64_t CurrentThreadId() {
+    if (threadId == 0) threadId = nextThreadId.fetch_add(1);
+    return threadId;
+}
+
+std::string CurrentThreadName() { return threadName; }
+
+void SetCurrentThreadName(std::string name) { threadName = std::move(name); }
+
+}  // namespace Engine

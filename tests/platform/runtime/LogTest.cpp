@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+struct NamedThing : Engine::ILogContext {
+    std::string LogContextText() const override { return "Hero (Vesk.Avatar)"; }
+};
+
+TEST(Log, ChannelsAndContextReachTheSinks) {
+    TestSupport::LogCapture capture;
+    NamedThing thing;
+    Engine::Log::Info("hello");
+    Engine::Log::Warning("careful", &thing);
+    Engine::Log::Error("broken");
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].level, Engine::LogLevel::Info);
+    EXPECT_EQ(entries[0].context, "");
+    EXPECT_EQ(entries[1].level, Engine::LogLevel::Warning);
+    EXPECT_EQ(entries[1].context, "Hero (Vesk.Avatar)");
+    EXPECT_EQ(entries[2].message, "broken");
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
+}
+
+TEST(Log, LinesFromManyThreadsArriveWholeWithDistinctThreadIds) {
+    TestSupport::LogCapture capture;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 100; ++i) Engine::Log::Info("thread " + std::to_string(t));
+        });
+    for (auto& th : threads) th.join();
+    auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 400u);
+    std::set<std::uint64_t> ids;
+    for (const auto& e : entries) ids.insert(e.threadId);
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids.count(Engine::CurrentThreadId()), 0u);
+}
+
+TEST(Log, RemovedSinkNoLongerReceives) {
+    std::vector<std::string> got;
+    int id = Engine::Log::AddSink([&](const Engine::LogEntry& e) { got.push_back(e.message); });
+    Engine::Log::SetConsoleEnabled(false);
+    Engine::Log::Info("one");
+    Engine::Log::RemoveSink(id);
+    Engine::Log::Info("two");
+    EXPECT_EQ(got, std::vector<std::string>{"one"});
+}
+
+}  // namespace

@@ -3,10 +3,18 @@
 
 set(IDLE_ENGINE_MODULES "" CACHE INTERNAL "")
 
-# engine_module(<folder> DEPS <targets...>): platform/<folder> as the static library engine_<folder>.
+# engine_module(<name> [DIRS <folders...>] DEPS <targets...>): platform/<name> (or the listed folders
+# of platform/) as the static library engine_<name>.
 function(engine_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/${name}/*.cpp")
+  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT M_DIRS)
+    set(M_DIRS ${name})
+  endif()
+  set(srcs "")
+  foreach(dir ${M_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/platform/${dir}/*.cpp")
+    list(APPEND srcs ${found})
+  endforeach()
   set(target engine_${name})
   if(srcs)
     add_library(${target} STATIC ${srcs})

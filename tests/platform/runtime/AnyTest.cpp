@@ -1,0 +1,221 @@
+#include "platform/runtime/Any.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace AnySample {
+
+enum class Colour { Red = 1, Green = 2 };
+enum class Shape { Circle = 1, Square = 2 };
+
+struct Money {
+    long long cents = 0;
+    bool operator==(const Money&) const = default;
+    std::string ToString() const { return std::to_string(cents) + " cents"; }
+};
+
+struct Opaque {
+    int value = 0;
+};
+
+// Stands in for a decimal number type that opts into the numeric check.
+struct Decimal {
+    long long units = 0;
+    bool operator==(const Decimal&) const = default;
+};
+
+}  // namespace AnySample
+
+template <>
+struct Engine::IsNumericValue<AnySample::Decimal> : std::true_type {};
+
+namespace {
+
+using Engine::Any;
+using namespace AnySample;
+
+struct Probe {
+    const char* name;
+    std::function<bool(const Any&)> is;
+    std::function<bool(const Any&)> tryGetSucceeds;
+};
+
+template <class T>
+Probe ProbeFor(const char* name) {
+    return {name, [](const Any& a) { return a.Is<T>(); }, [](const Any& a) { return a.TryGet<T>() != nullptr; }};
+}
+
+TEST(AnyTypeIdentity, EachValueIsExactlyItsOwnType) {
+    // values[i] must be recognised by probes[i] and by no other probe.
+    const std::vector<Any> values = {
+        Any(std::int8_t{1}),  Any(std::uint8_t{1}), Any(short{1}),     Any(std::uint16_t{1}),
+        Any(1),               Any(1u),              Any(1L),           Any(1UL),
+        Any(1LL),             Any(1.0f),            Any(1.0),          Any(true),
+        Any(std::string("1")), Any(Colour::Red),    Any(Shape::Circle), Any(Money{1}),
+    };
+    const std::vector<Probe> probes = {
+        ProbeFor<std::int8_t>("int8"),  ProbeFor<std::uint8_t>("uint8"),   ProbeFor<short>("short"),
+        ProbeFor<std::uint16_t>("uint16"), ProbeFor<int>("int"),           ProbeFor<unsigned>("unsigned"),
+        ProbeFor<long>("long"),         ProbeFor<unsigned long>("ulong"),  ProbeFor<long long>("long long"),
+        ProbeFor<float>("float"),       ProbeFor<double>("double"),        ProbeFor<bool>("bool"),
+        ProbeFor<std::string>("string"), ProbeFor<Colour>("Colour"),       ProbeFor<Shape>("Shape"),
+        ProbeFor<Money>("Money"),
+    };
+    ASSERT_EQ(values.size(), probes.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        for (std::size_t j = 0; j < probes.size(); ++j) {
+            EXPECT_EQ(probes[j].is(values[i]), i == j) << probes[i].name << " probed as " << probes[j].name;
+            EXPECT_EQ(probes[j].tryGetSucceeds(values[i]), i == j) << probes[i].name << " as " << probes[j].name;
+        }
+        EXPECT_TRUE(values[i].HasValue());
+    }
+    for (const auto& probe : probes) EXPECT_FALSE(probe.is(Any())) << probe.name;
+}
+
+TEST(AnyTypeIdentity, TypeReportsTheHeldTypeAndVoidWhenEmpty) {
+    EXPECT_EQ(Any(2.5f).Type(), std::type_index(typeid(float)));
+    EXPECT_EQ(Any(Colour::Green).Type(), std::type_index(typeid(Colour)));
+    EXPECT_EQ(Any().Type(), std::type_index(typeid(void)));
+    EXPECT_FALSE(Any().HasValue());
+    EXPECT_EQ(Any(Money{}).TypeName(), "AnySample.Money");
+}
+
+TEST(AnyTypeIdentity, TextArgumentsAreStoredAsStrings) {
+    const char* pointer = "pointer";
+    std::string_view view = "view";
+    for (const Any& a : {Any("literal"), Any(pointer), Any(view), Any(std::string("owned"))}) {
+        EXPECT_TRUE(a.Is<std::string>());
+        EXPECT_FALSE(a.Is<const char*>());
+    }
+    EXPECT_EQ(Any(view).Get<std::string>(), "view");
+}
+
+TEST(AnyAccess, GetOnMismatchThrowsNamingBothTypes) {
+    const Any number(7);
+    try {
+        (void)number.Get<long>();
+        FAIL() << "Get<long> on an int must throw";
+    } catch (const Engine::BadAnyCast& error) {
+        EXPECT_STREQ(error.what(), "Any holds int, not long");
+    }
+    try {
+        (void)Any().Get<std::string>();
+        FAIL() << "Get on an empty Any must throw";
+    } catch (const std::bad_cast& error) {
+        EXPECT_STREQ(error.what(), "Any holds no value, not std.string");
+    }
+    EXPECT_EQ(number.Get<int>(), 7);
+}
+
+TEST(AnyAccess, CopiesAreIndependentAndResetEmpties) {
+    Any original(std::string("first"));
+    Any copy = original;
+    *copy.TryGet<std::string>() = "changed";
+    EXPECT_EQ(original.Get<std::string>(), "first");
+    EXPECT_EQ(copy.Get<std::string>(), "changed");
+
+    copy = original;
+    EXPECT_EQ(copy.Get<std::string>(), "first");
+    copy.Emplace<Money>(Money{5});
+    EXPECT_EQ(copy.Get<Money>().cents, 5);
+    copy.Reset();
+    EXPECT_FALSE(copy.HasValue());
+    EXPECT_TRUE(original.HasValue());
+}
+
+TEST(AnyEquality, SameTypeAndEqualValueOnly) {
+    struct Case {
+        const char* what;
+        Any a;
+        Any b;
+        bool equal;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"equal ints", Any(1), Any(1), true},
+        {"different ints", Any(1), Any(2), false},
+        {"int and long with the same number", Any(1), Any(1L), false},
+        {"float and double with the same number", Any(1.0f), Any(1.0), false},
+        {"equal strings", Any("a"), Any(std::string("a")), true},
+        {"enums of different types with the same number", Any(Colour::Red), Any(Shape::Circle), false},
+        {"equal enums", Any(Colour::Green), Any(Colour::Green), true},
+        {"both empty", Any(), Any(), true},
+        {"empty and zero", Any(), Any(0), false},
+        {"NaN", Any(nan), Any(nan), false},
+        {"values with ==", Any(Money{3}), Any(Money{3}), true},
+        {"copies of a value without ==", Any(Opaque{1}), Any(Opaque{1}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+        EXPECT_EQ(c.b == c.a, c.equal) << c.what << " (reversed)";
+    }
+    const Any opaque(Opaque{1});
+    EXPECT_TRUE(opaque == opaque);
+    const Any copy = opaque;
+    EXPECT_FALSE(copy == opaque);
+}
+
+TEST(AnyNumeric, IntegersAndFloatingPointAreNumericOthersAreNot) {
+    struct Case {
+        const char* what;
+        Any value;
+        bool numeric;
+    };
+    const std::vector<Case> cases = {
+        {"int8", Any(std::int8_t{1}), true},       {"uint8", Any(std::uint8_t{1}), true},
+        {"int16", Any(std::int16_t{1}), true},     {"uint16", Any(std::uint16_t{1}), true},
+        {"int32", Any(1), true},                   {"uint32", Any(1u), true},
+        {"int64", Any(std::int64_t{1}), true},     {"uint64", Any(std::uint64_t{1}), true},
+        {"float", Any(1.0f), true},                {"double", Any(1.0), true},
+        {"decimal stand-in", Any(Decimal{1}), true}, {"bool", Any(true), false},
+        {"char", Any('1'), false},                 {"string", Any("1"), false},
+        {"enum", Any(Colour::Red), false},         {"struct", Any(Money{1}), false},
+        {"empty", Any(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.IsNumericType(), c.numeric) << c.what;
+    EXPECT_TRUE(Any(Colour::Red).IsEnum());
+    EXPECT_FALSE(Any(1).IsEnum());
+}
+
+TEST(AnyText, ToStringByKindOfValue) {
+    Engine::Enums::Register<Colour>({{"Red", Colour::Red}, {"Green", Colour::Green}});
+    struct Case {
+        const char* what;
+        Any value;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"empty", Any(), ""},
+        {"true", Any(true), "True"},
+        {"false", Any(false), "False"},
+        {"negative int", Any(-5), "-5"},
+        {"int8 is a number, not a character", Any(std::int8_t{65}), "65"},
+        {"largest uint64", Any(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"},
+        {"char", Any('x'), "x"},
+        {"string", Any("text"), "text"},
+        {"double tenth", Any(0.1), "0.1"},
+        {"double third keeps 15 digits", Any(1.0 / 3.0), "0.333333333333333"},
+        {"large double", Any(1e15), "1E+15"},
+        {"small double", Any(0.000015), "1.5E-05"},
+        {"whole double", Any(42.0), "42"},
+        {"negative zero", Any(-0.0), "0"},
+        {"float tenth", Any(0.1f), "0.1"},
+        {"float third keeps 7 digits", Any(1.0f / 3.0f), "0.3333333"},
+        {"NaN", Any(std::numeric_limits<double>::quiet_NaN()), "NaN"},
+        {"infinity", Any(-std::numeric_limits<float>::infinity()), "-Infinity"},
+        {"registered enum", Any(Colour::Green), "Green"},
+        {"enum value without a name", Any(static_cast<Colour>(9)), "9"},
+        {"unregistered enum", Any(Shape::Square), "2"},
+        {"own ToString", Any(Money{12}), "12 cents"},
+        {"no text form", Any(Opaque{}), "AnySample.Opaque"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.ToString(), c.text) << c.what;
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The engine's preference store: a process-wide key-value store of 32-bit integers, 32-bit floats
+// and UTF-8 texts, kept in memory and persisted as one file, FileName, in the document folder.
+//
+// Contract:
+// - Loaded lazily, on the first call of any member. A missing file is an empty store. A file that
+//   cannot be read or is damaged (not the format below, another version, a malformed entry) is
+//   logged as an error naming the file and treated as empty; it is never a crash, and the next
+//   Save replaces it. A temporary sibling left by a crash during a save is ignored: the previous
+//   file is what loads.
+// - Each key holds one value of one kind; setting a value of another kind replaces it. A typed
+//   read of a key that is missing or holds another kind returns the caller's default: GetInt of a
+//   float key, GetFloat of an int key, GetString of a number are all the default, no conversion.
+//   HasKey is true whatever the kind.
+// - Keys and texts may be any valid UTF-8, including quotes, newlines and NUL bytes; a key or
+//   text that is not valid UTF-8 is refused with an error line (it could not be stored faithfully).
+// - Save writes the whole store through AtomicFile, and only when something changed since the
+//   last successful save (setting a key to the value it already holds is no change). It returns
+//   false (and the store stays changed, so the next Save retries) when the folder is unavailable or
+//   the write fails. Flush is Save; the engine calls it on save, pause and quit.
+// - Thread-safe behind one lock, although the game uses it from the main thread only.
+//
+// File format (UTF-8 JSON, meant to be readable by a person):
+//   {"format": "idle-life-preferences", "version": 1,
+//    "entries": {"<key>": {"type": "int" | "float" | "string", "value": <value>}, ...}}
+// Ints are JSON integers in the 32-bit range; floats are JSON numbers written with the shortest
+// text that reads back to the same float, and the texts "NaN", "Infinity", "-Infinity" for the
+// values JSON has no number for; strings are JSON strings.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class PlayerPrefs {
+public:
+    static constexpr std::string_view FileName = "preferences.json";
+    static constexpr int FormatVersion = 1;
+
+    static void SetInt(std::string_view key, std::int32_t value);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    static bool Save();
+    static bool Flush();
+
+    // Forgets the in-memory store (unsaved changes included), so the next call loads the file again
+    // as a restarted process would.
+    static void ResetForTests();
+};
+
+}  // namespace Engine

@@ -10,7 +10,8 @@
 // - Value semantics: copying an Any copies the value it holds. An empty Any holds nothing
 //   (HasValue() is false, Type() is typeid(void)).
 // - Text arguments are stored as std::string: a string literal, a const char* or a string_view
-//   becomes a std::string (an Any never points into someone else's buffer).
+//   becomes a std::string (an Any never points into someone else's buffer). nullptr and a null
+//   const char* give an empty Any.
 // - Get<T>() throws BadAnyCast (a std::bad_cast) naming both types when the box does not hold
 //   exactly T; TryGet<T>() returns a pointer that is null on mismatch.
 // - Equality: both empty, or the same type and equal values by the type's ==. A value whose type
@@ -74,13 +75,21 @@ public:
 
     template <class T, class D = std::decay_t<T>>
         requires(!std::is_same_v<D, Any> && std::is_copy_constructible_v<D> &&
+                 !std::is_same_v<D, std::nullptr_t> &&
                  (std::is_same_v<D, std::string> || !std::is_convertible_v<T, std::string_view>))
     Any(T&& value) : box_(std::make_unique<BoxOf<D>>(std::forward<T>(value))) {}
 
     template <class T>
         requires(!std::is_same_v<std::decay_t<T>, Any> && !std::is_same_v<std::decay_t<T>, std::string> &&
-                 std::is_convertible_v<T, std::string_view>)
-    Any(T&& text) : box_(std::make_unique<BoxOf<std::string>>(std::string(std::string_view(text)))) {}
+                 !std::is_same_v<std::decay_t<T>, std::nullptr_t> && std::is_convertible_v<T, std::string_view>)
+    Any(T&& text) {
+        if constexpr (std::is_pointer_v<std::remove_cvref_t<T>>) {
+            if (text == nullptr) return;
+        }
+        box_ = std::make_unique<BoxOf<std::string>>(std::string(std::string_view(text)));
+    }
+
+    Any(std::nullptr_t) noexcept {}
 
     template <class T, class... Args>
     std::decay_t<T>& Emplace(Args&&... args) {

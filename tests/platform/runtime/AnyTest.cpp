@@ -94,6 +94,10 @@ TEST(AnyTypeIdentity, TextArgumentsAreStoredAsStrings) {
         EXPECT_FALSE(a.Is<const char*>());
     }
     EXPECT_EQ(Any(view).Get<std::string>(), "view");
+
+    const char* none = nullptr;
+    EXPECT_FALSE(Any(none).HasValue());
+    EXPECT_FALSE(Any(nullptr).HasValue());
 }
 
 TEST(AnyAccess, GetOnMismatchThrowsNamingBothTypes) {

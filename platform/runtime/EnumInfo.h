@@ -6,8 +6,11 @@
 // text). This registry answers those questions at run time.
 //
 // Contract:
-// - An enum is registered either with an explicit list of (name, value) pairs or, when it is
-//   described with BOOST_DESCRIBE_ENUM, automatically on first use.
+// - An enum is registered either with an explicit list of (name, value) pairs, or by describing
+//   it with ENGINE_DESCRIBE_ENUM(E, names...) next to its declaration (at namespace scope), which
+//   registers it at start-up. An enum described with plain BOOST_DESCRIBE_ENUM registers itself
+//   only when first asked through the templates below, so lookups by runtime type (the formatter's
+//   enum names) would not see it before that: prefer ENGINE_DESCRIBE_ENUM.
 // - Entries() lists the values ascending by numeric value (unsigned order for enums with an
 //   unsigned underlying type); names that share a value keep their registration order, and the
 //   first of them is the value's name.
@@ -30,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
@@ -159,3 +163,9 @@ bool IsDefined(E value) {
 }  // namespace Enums
 
 }  // namespace Engine
+
+// Describes an enum for Boost.Describe and registers its names at start-up. Stands at the
+// namespace scope of the enum, after its declaration.
+#define ENGINE_DESCRIBE_ENUM(E, ...)          \
+    BOOST_DESCRIBE_ENUM(E, __VA_ARGS__)       \
+    [[maybe_unused]] inline const bool engineEnumDescribed_##E = (::Engine::Enums::Find<E>() != nullptr);

@@ -426,6 +426,8 @@ BOOST_DESCRIBE_ENUM(Language, English, ChineseSimplified, ChineseTraditional, Un
 enum class Stage { Walking = 2, Idle = 0, Working = 1, Resting = 1 };
 enum class Mask : std::uint64_t { Low = 1, High = 0x8000000000000000ULL };
 enum class Never { A, B };
+enum class Season { Spring = 3, Winter = 1 };
+ENGINE_DESCRIBE_ENUM(Season, Spring, Winter)
 }  // namespace Sample
 
 namespace {
@@ -486,6 +488,13 @@ TEST(EnumDescriptions, NamesAndValuesRoundTrip) {
     const auto* byName = Engine::Enums::FindByName("Sample.Language");
     ASSERT_NE(byName, nullptr);
     EXPECT_EQ(byName->ValueOf("ChineseTraditional"), 41);
+}
+
+TEST(EnumDescriptions, EngineDescribedEnumsAreKnownByRuntimeTypeFromStartUp) {
+    const auto* info = Engine::Enums::Find(typeid(Sample::Season));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Names(), (std::vector<std::string>{"Winter", "Spring"}));
+    EXPECT_EQ(info->Text(3), "Spring");
 }
 
 TEST(EnumDescriptions, UnregisteredEnumsHaveNoNames) {

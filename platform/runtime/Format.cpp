@@ -1,0 +1,170 @@
+#include "platform/runtime/Format.h"
+
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+std::mutex& LookupMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const EnumNameLookup>& LookupStorage() {
+    static std::shared_ptr<const EnumNameLookup> lookup;
+    return lookup;
+}
+
+// Both limits keep a malformed or hostile format from asking for a huge allocation.
+constexpr int kMaxIndex = 1'000'000;
+constexpr int kMaxAlignment = 1'000'000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads decimal digits at `i` (at least one) into `value`; false when there are none or the
+// number reaches `limit`.
+bool ReadNumber(std::string_view text, std::size_t& i, int limit, int& value) {
+    if (i >= text.size() || !IsDigit(text[i])) {
+        return false;
+    }
+    value = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        value = value * 10 + (text[i] - '0');
+        if (value >= limit) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+void SkipSpaces(std::string_view text, std::size_t& i) {
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+}
+
+std::size_t CodePointCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+void SetEnumNameLookup(EnumNameLookup lookup) {
+    auto stored = lookup ? std::make_shared<const EnumNameLookup>(std::move(lookup)) : nullptr;
+    std::lock_guard lock(LookupMutex());
+    LookupStorage() = std::move(stored);
+}
+
+std::optional<std::string> LookUpEnumName(std::type_index enumType, std::int64_t value) {
+    std::shared_ptr<const EnumNameLookup> lookup;
+    {
+        std::lock_guard lock(LookupMutex());
+        lookup = LookupStorage();
+    }
+    if (!lookup) {
+        return std::nullopt;
+    }
+    return (*lookup)(enumType, value);
+}
+
+namespace Detail {
+
+std::string FormatComposite(std::string_view format, const FormatContext& context,
+                            std::span<const FormatArgument> arguments) {
+    std::string out;
+    out.reserve(format.size() + 16 * arguments.size());
+    std::string item;
+    const auto malformed = [&]() { return std::string(format); };
+    for (std::size_t i = 0; i < format.size();) {
+        const char c = format[i];
+        if (c == '}') {
+            if (i + 1 < format.size() && format[i + 1] == '}') {
+                out.push_back('}');
+                i += 2;
+                continue;
+            }
+            return malformed();
+        }
+        if (c != '{') {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '{') {
+            out.push_back('{');
+            i += 2;
+            continue;
+        }
+        ++i;
+        int index = 0;
+        if (!ReadNumber(format, i, kMaxIndex, index)) {
+            return malformed();
+        }
+        SkipSpaces(format, i);
+        int alignment = 0;
+        if (i < format.size() && format[i] == ',') {
+            ++i;
+            SkipSpaces(format, i);
+            bool left = false;
+            if (i < format.size() && format[i] == '-') {
+                left = true;
+                ++i;
+            }
+            if (!ReadNumber(format, i, kMaxAlignment, alignment)) {
+                return malformed();
+            }
+            if (left) {
+                alignment = -alignment;
+            }
+            SkipSpaces(format, i);
+        }
+        std::string_view itemFormat;
+        if (i < format.size() && format[i] == ':') {
+            const std::size_t start = ++i;
+            while (i < format.size() && format[i] != '}') {
+                if (format[i] == '{') {
+                    return malformed();
+                }
+                ++i;
+            }
+            itemFormat = format.substr(start, i - start);
+        }
+        if (i >= format.size() || format[i] != '}') {
+            return malformed();
+        }
+        ++i;
+        if (static_cast<std::size_t>(index) >= arguments.size()) {
+            return malformed();
+        }
+        item.clear();
+        const FormatArgument& argument = arguments[static_cast<std::size_t>(index)];
+        if (!argument.append(item, argument.value, itemFormat, context)) {
+            return malformed();
+        }
+        const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
+        const std::size_t length = CodePointCount(item);
+        const std::size_t padding = width > length ? width - length : 0;
+        if (alignment > 0) {
+            out.append(padding, ' ');
+        }
+        out += item;
+        if (alignment < 0) {
+            out.append(padding, ' ');
+        }
+    }
+    return out;
+}
+
+}  // namespace Detail
+
+}  // namespace Engine

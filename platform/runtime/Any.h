@@ -17,9 +17,8 @@
 // - Equality: both empty, or the same type and equal values by the type's ==. A value whose type
 //   has no == is equal only to itself (the very same Any object); a copy of it is not equal. NaN is
 //   never equal, as with ==.
-// - IsNumericType(): the signed and unsigned integers of 8 to 64 bits, float and double, and any
-//   type that specialises IsNumericValue (a decimal type opts in this way). bool and the character
-//   types are not numeric.
+// - IsNumericType(): the signed and unsigned integers of 8 to 64 bits, float, double, Decimal,
+//   and any type that specialises IsNumericValue. bool and the character types are not numeric.
 // - ToString(): empty for no value; "True"/"False"; integers in decimal; float and double in their
 //   general text (7 and 15 significant digits, no trailing zeros); a registered enumeration's name
 //   (the number when the value has no name); a type's own ToString() member, else its fmt
@@ -35,6 +34,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/runtime/Decimal.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/TypeName.h"
 
@@ -47,6 +47,9 @@ struct IsNumericValue
                           !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
                           !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>) ||
                          std::is_floating_point_v<T>> {};
+
+template <>
+struct IsNumericValue<Decimal> : std::true_type {};
 
 class BadAnyCast : public std::bad_cast {
 public:

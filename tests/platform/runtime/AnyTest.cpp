@@ -24,16 +24,16 @@ struct Opaque {
     int value = 0;
 };
 
-// Stands in for a decimal number type that opts into the numeric check.
-struct Decimal {
+// A number type of our own that opts into the numeric check.
+struct Fixed {
     long long units = 0;
-    bool operator==(const Decimal&) const = default;
+    bool operator==(const Fixed&) const = default;
 };
 
 }  // namespace AnySample
 
 template <>
-struct Engine::IsNumericValue<AnySample::Decimal> : std::true_type {};
+struct Engine::IsNumericValue<AnySample::Fixed> : std::true_type {};
 
 namespace {
 
@@ -177,7 +177,8 @@ TEST(AnyNumeric, IntegersAndFloatingPointAreNumericOthersAreNot) {
         {"int32", Any(1), true},                   {"uint32", Any(1u), true},
         {"int64", Any(std::int64_t{1}), true},     {"uint64", Any(std::uint64_t{1}), true},
         {"float", Any(1.0f), true},                {"double", Any(1.0), true},
-        {"decimal stand-in", Any(Decimal{1}), true}, {"bool", Any(true), false},
+        {"decimal", Any(Engine::Decimal(1)), true}, {"own number type", Any(Fixed{1}), true},
+        {"bool", Any(true), false},
         {"char", Any('1'), false},                 {"string", Any("1"), false},
         {"enum", Any(Colour::Red), false},         {"struct", Any(Money{1}), false},
         {"empty", Any(), false},

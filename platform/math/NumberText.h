@@ -1,10 +1,8 @@
 #pragma once
-// Text of one float component for the value types' ToString forms.
-//
-// The format is a standard numeric format as the game writes it: "F<n>" fixed point, "N<n>"
-// fixed point with thousands separators, "E<n>" exponent, "G" or empty for the shortest text that
-// reads back to the same float. Invariant culture: '.' decimal point, ',' group separator.
-// An unknown format yields the format text as it stands rather than throwing.
+// Text of one component for the value types' ToString forms: the engine's number formatting
+// (platform/runtime/NumberFormat.h) in the invariant culture, so "F2", "N0", "0.0#" and the
+// default shortest text behave exactly as they do everywhere else in the game. A malformed
+// format yields the format text as it stands rather than throwing.
 #include <string>
 #include <string_view>
 

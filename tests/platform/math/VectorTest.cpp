@@ -249,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{{1, 2.5f, 0}, "F3", "(1.000, 2.500, 0.000)"},
                       TextCase{{1234567.0f, -1000, 12}, "N0", "(1,234,567, -1,000, 12)"},
                       TextCase{{0.1f, 2, -0.5f}, "", "(0.1, 2, -0.5)"},
-                      TextCase{{9.995f, 99.5f, 0}, "F1", "(10.0, 99.5, 0.0)"}));
+                      TextCase{{9.995f, 99.5f, 0}, "F1", "(10.0, 99.5, 0.0)"},
+                      TextCase{{1.25f, 3, -0.004f}, "0.0#", "(1.25, 3.0, 0.0)"},
+                      // A malformed format is written as it stands, never thrown.
+                      TextCase{{1, 2, 3}, "F123", "(F123, F123, F123)"}));
 
 TEST(VectorText, OtherDimensions) {
     EXPECT_EQ(Vector2(1, -2.25f).ToString(), "(1.00, -2.25)");

@@ -54,6 +54,12 @@ TEST(CompositeFormat, ItemsAlignmentAndEscapes) {
     }
 }
 
+TEST(CompositeFormat, WithoutArgumentsOnlyEscapesAreRead) {
+    EXPECT_EQ(Format("a{{b}}c"), "a{b}c");
+    EXPECT_EQ(Format("a{0}"), "a{0}");
+    EXPECT_EQ(Format(NumberFormatInfo::Invariant(), "}{"), "}{");
+}
+
 TEST(CompositeFormat, MalformedFormatGivesTheTextAsItStands) {
     const std::vector<std::string_view> formats = {
         "{0",        "{4}",         "{}",          "{-1}",     "{a}",        "{0,}",      "{0,x}",

@@ -1,0 +1,49 @@
+#pragma once
+// Engine-internal: the state of scenes, lifecycle queues and deferred releases.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Scene.h"
+#include "platform/runtime/Event.h"
+
+namespace Engine::Detail {
+
+struct DestroyRequest {
+    Ref<Object> target;
+    double due = 0.0;
+};
+
+struct CoreState {
+    std::vector<std::unique_ptr<Scene>> scenes;  // load order
+    std::unique_ptr<Scene> kept;
+    Scene* active = nullptr;
+    std::vector<Scene*> creationStack;
+    int nextSceneHandle = 1;
+
+    std::shared_ptr<const BehaviourList> ordered;
+    bool orderDirty = true;
+    int pendingStarts = 0;
+
+    std::vector<DestroyRequest> destroyRequests;
+    std::vector<std::unique_ptr<Object>> graveyard;
+    std::vector<std::unique_ptr<Scene>> sceneGraveyard;
+    int callbackDepth = 0;
+
+    std::vector<std::shared_ptr<AsyncOperation::State>> operations;
+
+    Event<Scene*, LoadSceneMode> sceneLoaded;
+    Event<Scene*> sceneUnloaded;
+    Event<Scene*, Scene*> activeSceneChanged;
+};
+
+CoreState& Core();
+
+// Moves a scene out of the loaded list; its memory is kept until no callback runs.
+void BuryScene(Scene& scene);
+// Runs the scene's builder and activates it (see SceneManager.h); null when the builder threw.
+Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode);
+
+}  // namespace Engine::Detail

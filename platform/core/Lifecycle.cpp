@@ -1,0 +1,456 @@
+#include "platform/core/Lifecycle.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "platform/core/CoreState.h"
+#include "platform/core/ExecutionOrder.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+
+namespace Engine::Detail {
+
+namespace {
+
+using SO = SceneObjectAccess;
+using CA = ComponentAccess;
+using BA = BehaviourAccess;
+
+void FlushGraveyard() {
+    CoreState& core = Core();
+    // Destructors may destroy further objects: keep going until nothing is left.
+    while (!core.graveyard.empty() || !core.sceneGraveyard.empty()) {
+        auto objects = std::move(core.graveyard);
+        auto scenes = std::move(core.sceneGraveyard);
+        core.graveyard.clear();
+        core.sceneGraveyard.clear();
+        objects.clear();
+        scenes.clear();
+    }
+}
+
+void CollectInto(SceneObject& object, bool onlyActive, BehaviourList& out) {
+    if (onlyActive && !object.activeInHierarchy()) return;
+    for (const auto& component : SO::Components(object)) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+    }
+    for (const auto& child : SO::Children(object)) CollectInto(*child, onlyActive, out);
+}
+
+void MarkSubtree(SceneObject& object, bool dying) {
+    SO::Hidden(object) = true;
+    if (dying) SO::Dying(object) = true;
+    for (const auto& component : SO::Components(object)) {
+        CA::Hidden(*component) = true;
+        if (dying) CA::Dying(*component) = true;
+    }
+    for (const auto& child : SO::Children(object)) MarkSubtree(*child, dying);
+}
+
+void SetSceneRecursive(SceneObject& object, Scene* scene) {
+    SO::OwnerScene(object) = scene;
+    for (const auto& child : SO::Children(object)) SetSceneRecursive(*child, scene);
+}
+
+void PropagateFrom(SceneObject& object, bool parentActive) {
+    bool active = SO::ActiveSelf(object) && parentActive;
+    SO::ActiveInHierarchy(object) = active;
+    for (const auto& child : SO::Children(object)) PropagateFrom(*child, active);
+}
+
+}  // namespace
+
+CoreState& Core() {
+    static CoreState state;
+    return state;
+}
+
+CallbackScope::CallbackScope() { ++Core().callbackDepth; }
+
+CallbackScope::~CallbackScope() {
+    CoreState& core = Core();
+    if (--core.callbackDepth == 0 && (!core.graveyard.empty() || !core.sceneGraveyard.empty())) {
+        ++core.callbackDepth;  // destructors run as engine code, not as a fresh top level
+        FlushGraveyard();
+        --core.callbackDepth;
+    }
+}
+
+void LogCallbackFailure(const Object* context, std::string_view callback, std::exception_ptr error) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Error(fmt::format("{}: {}", callback, what), context);
+}
+
+void Bury(std::unique_ptr<Object> object) {
+    if (!object) return;
+    CoreState& core = Core();
+    if (core.callbackDepth == 0) {
+        object.reset();
+        return;
+    }
+    core.graveyard.push_back(std::move(object));
+}
+
+void BuryScene(Scene& scene) {
+    CoreState& core = Core();
+    auto it = std::find_if(core.scenes.begin(), core.scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    if (it == core.scenes.end()) return;
+    std::unique_ptr<Scene> owned = std::move(*it);
+    core.scenes.erase(it);
+    if (core.callbackDepth == 0) return;  // freed here
+    core.sceneGraveyard.push_back(std::move(owned));
+}
+
+void Reconcile(Behaviour& behaviour) {
+    CallbackScope scope;
+    if (!behaviour.IsAlive() || CA::IsDying(behaviour)) return;
+    SceneObject* object = behaviour.sceneObject();
+    if (!object || SO::IsDying(*object)) return;
+    if (object->activeInHierarchy() && !BA::Awakened(behaviour)) {
+        BA::Awakened(behaviour) = true;
+        Guarded(&behaviour, "Awake", [&] { BA::Awake(behaviour); });
+        if (!behaviour.IsAlive() || CA::IsDying(behaviour) || SO::IsDying(*object)) return;
+    }
+    bool wanted = object->activeInHierarchy() && behaviour.enabled() && BA::Awakened(behaviour);
+    bool& delivered = BA::EnableDelivered(behaviour);
+    if (wanted && !delivered) {
+        delivered = true;
+        if (!BA::Started(behaviour)) QueueStart(behaviour);
+        Guarded(&behaviour, "OnEnable", [&] { BA::OnEnable(behaviour); });
+    } else if (!wanted && delivered) {
+        delivered = false;
+        Guarded(&behaviour, "OnDisable", [&] { BA::OnDisable(behaviour); });
+    }
+}
+
+void PropagateActivity(SceneObject& object) {
+    SceneObject* parent = SO::Parent(object);
+    Scene* scene = SO::OwnerScene(object);
+    bool parentActive = parent ? parent->activeInHierarchy() : (scene && SceneAccess::IsLive(*scene));
+    PropagateFrom(object, parentActive);
+}
+
+BehaviourList CollectBehaviours(const std::vector<SceneObject*>& roots, bool onlyActive) {
+    BehaviourList list;
+    for (SceneObject* root : roots) {
+        if (root) CollectInto(*root, onlyActive, list);
+    }
+    SortByExecutionOrder(list);
+    return list;
+}
+
+void SortByExecutionOrder(BehaviourList& list) {
+    std::vector<std::pair<int, std::size_t>> keys;
+    keys.reserve(list.size());
+    bool anyOrder = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i].Get();
+        int order = b ? ExecutionOrder::Of(*b) : 0;
+        anyOrder = anyOrder || order != 0;
+        keys.emplace_back(order, i);
+    }
+    if (!anyOrder) return;
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    BehaviourList sorted;
+    sorted.reserve(list.size());
+    for (const auto& key : keys) sorted.push_back(std::move(list[key.second]));
+    list = std::move(sorted);
+}
+
+void ActivateSubtrees(const std::vector<SceneObject*>& roots) {
+    CallbackScope scope;
+    for (const Ref<Behaviour>& ref : CollectBehaviours(roots, true)) {
+        if (Behaviour* b = ref.Get()) Reconcile(*b);
+    }
+}
+
+void DeactivateSubtree(SceneObject& root) {
+    CallbackScope scope;
+    BehaviourList list = CollectBehaviours({&root}, false);
+    for (const Ref<Behaviour>& ref : list) {
+        if (Behaviour* b = ref.Get()) Reconcile(*b);
+    }
+    for (const Ref<Behaviour>& ref : list) {
+        Behaviour* b = ref.Get();
+        if (b && b->sceneObject() && !b->sceneObject()->activeInHierarchy()) RoutineScheduler::Instance().StopAll(*b);
+    }
+}
+
+std::shared_ptr<const BehaviourList> OrderedBehaviours() {
+    CoreState& core = Core();
+    if (core.orderDirty || !core.ordered) {
+        std::vector<SceneObject*> roots;
+        for (const auto& scene : core.scenes) {
+            if (!SceneAccess::IsLive(*scene)) continue;
+            for (const auto& root : SceneAccess::Roots(*scene)) roots.push_back(root.get());
+        }
+        if (core.kept) {
+            for (const auto& root : SceneAccess::Roots(*core.kept)) roots.push_back(root.get());
+        }
+        BehaviourList list;
+        for (SceneObject* root : roots) CollectInto(*root, false, list);
+        SortByExecutionOrder(list);
+        core.ordered = std::make_shared<const BehaviourList>(std::move(list));
+        core.orderDirty = false;
+    }
+    return core.ordered;
+}
+
+void MarkOrderDirty() { Core().orderDirty = true; }
+
+void QueueStart(Behaviour& behaviour) {
+    if (BA::StartQueued(behaviour)) return;
+    BA::StartQueued(behaviour) = true;
+    ++Core().pendingStarts;
+}
+
+void RunPendingStarts() {
+    CoreState& core = Core();
+    CallbackScope scope;
+    // Starts may enable further behaviours; those start in the same phase.
+    for (int round = 0; core.pendingStarts > 0 && round < 64; ++round) {
+        core.pendingStarts = 0;
+        auto list = OrderedBehaviours();
+        for (const Ref<Behaviour>& ref : *list) {
+            Behaviour* b = ref.Get();
+            if (!b || !BA::StartQueued(*b)) continue;
+            BA::StartQueued(*b) = false;
+            if (BA::Started(*b) || !BA::EnableDelivered(*b) || CA::IsDying(*b)) continue;
+            BA::Started(*b) = true;
+            Guarded(b, "Start", [&] { BA::Start(*b); });
+        }
+    }
+}
+
+void DispatchPhase(std::string_view callback, void (*call)(Behaviour&)) {
+    CallbackScope scope;
+    auto list = OrderedBehaviours();
+    for (const Ref<Behaviour>& ref : *list) {
+        Behaviour* b = ref.Get();
+        if (!b || !BA::Started(*b) || !BA::EnableDelivered(*b) || CA::IsDying(*b)) continue;
+        Guarded(b, callback, [&] { call(*b); });
+    }
+}
+
+void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool value) {
+    CallbackScope scope;
+    auto list = OrderedBehaviours();
+    for (const Ref<Behaviour>& ref : *list) {
+        Behaviour* b = ref.Get();
+        if (!b || !BA::Awakened(*b) || !BA::EnableDelivered(*b) || CA::IsDying(*b)) continue;
+        Guarded(b, callback, [&] { call(*b, value); });
+    }
+}
+
+void RequestDestroy(Object& object, float delay) {
+    if (!object.IsAlive()) return;
+    auto* sceneObject = dynamic_cast<SceneObject*>(&object);
+    auto* component = dynamic_cast<Component*>(&object);
+    if (!sceneObject && !component) {
+        Log::Error("Destroy: only scene objects and components can be destroyed", &object);
+        return;
+    }
+    if (component && dynamic_cast<Transform*>(component)) {
+        Log::Error("Destroy: a Transform cannot be destroyed; destroy its scene object instead", &object);
+        return;
+    }
+    if (delay <= 0.0f) {
+        if (sceneObject) {
+            MarkSubtree(*sceneObject, false);
+        } else {
+            CA::Hidden(*component) = true;
+        }
+    }
+    Core().destroyRequests.push_back({Ref<Object>(&object), Time::timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void ProcessDestroyRequests() {
+    CoreState& core = Core();
+    CallbackScope scope;
+    const double now = Time::timeAsDouble() + 1e-9;
+    std::size_t i = 0;
+    while (i < core.destroyRequests.size()) {
+        DestroyRequest request = core.destroyRequests[i];
+        Object* target = request.target.Get();
+        if (!target) {
+            core.destroyRequests.erase(core.destroyRequests.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (request.due > now) {
+            ++i;
+            continue;
+        }
+        core.destroyRequests.erase(core.destroyRequests.begin() + static_cast<std::ptrdiff_t>(i));
+        if (auto* sceneObject = dynamic_cast<SceneObject*>(target)) {
+            DestroyObjectsNow({sceneObject});
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            DestroyComponentNow(*component);
+        }
+    }
+}
+
+std::unique_ptr<SceneObject> DetachObject(SceneObject& object) {
+    std::unique_ptr<SceneObject> owned;
+    auto take = [&](std::vector<std::unique_ptr<SceneObject>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == &object; });
+        if (it == list.end()) return;
+        owned = std::move(*it);
+        list.erase(it);
+    };
+    if (SceneObject* parent = SO::Parent(object)) {
+        take(SO::Children(*parent));
+    } else if (Scene* scene = SO::OwnerScene(object)) {
+        take(SceneAccess::Roots(*scene));
+    }
+    SO::Parent(object) = nullptr;
+    MarkOrderDirty();
+    return owned;
+}
+
+void AttachObject(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
+    SceneObject& o = *object;
+    if (parent) {
+        SO::Parent(o) = parent;
+        SetSceneRecursive(o, SO::OwnerScene(*parent));
+        SO::Children(*parent).push_back(std::move(object));
+    } else {
+        SO::Parent(o) = nullptr;
+        SetSceneRecursive(o, scene);
+        SceneAccess::Roots(*scene).push_back(std::move(object));
+    }
+    MarkOrderDirty();
+}
+
+void KillSubtree(SceneObject& object) {
+    SO::Hidden(object) = true;
+    SO::Dying(object) = true;
+    for (const auto& component : SO::Components(object)) {
+        CA::Hidden(*component) = true;
+        CA::Dying(*component) = true;
+        ObjectAccess::Kill(*component);
+    }
+    for (const auto& child : SO::Children(object)) KillSubtree(*child);
+    SO::OwnerScene(object) = nullptr;
+    ObjectAccess::Kill(object);
+}
+
+void DestroyObjectsNow(const std::vector<SceneObject*>& roots) {
+    CallbackScope scope;
+    std::vector<Ref<SceneObject>> targets;
+    std::vector<SceneObject*> alive;
+    for (SceneObject* root : roots) {
+        if (!root || !root->IsAlive() || SO::IsDying(*root)) continue;
+        MarkSubtree(*root, true);
+        targets.emplace_back(root);
+        alive.push_back(root);
+    }
+    if (targets.empty()) return;
+    BehaviourList list = CollectBehaviours(alive, false);
+    for (const Ref<Behaviour>& ref : list) {
+        Behaviour* b = ref.Get();
+        if (!b || !BA::EnableDelivered(*b)) continue;
+        BA::EnableDelivered(*b) = false;
+        Guarded(b, "OnDisable", [&] { BA::OnDisable(*b); });
+    }
+    for (const Ref<Behaviour>& ref : list) {
+        if (Behaviour* b = ref.Get()) RoutineScheduler::Instance().StopAll(*b);
+    }
+    for (const Ref<Behaviour>& ref : list) {
+        Behaviour* b = ref.Get();
+        if (!b || !BA::Awakened(*b)) continue;
+        BA::Awakened(*b) = false;  // OnDestroy runs once, even if a callback destroys an ancestor
+        Guarded(b, "OnDestroy", [&] { BA::OnDestroy(*b); });
+    }
+    for (const Ref<SceneObject>& ref : targets) {
+        SceneObject* root = ref.Get();
+        if (!root) continue;  // died with an ancestor destroyed by a callback
+        std::unique_ptr<SceneObject> owned = DetachObject(*root);
+        KillSubtree(*root);
+        Bury(std::move(owned));
+    }
+    MarkOrderDirty();
+}
+
+void DestroyComponentNow(Component& component) {
+    CallbackScope scope;
+    if (!component.IsAlive() || CA::IsDying(component)) return;
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("DestroyImmediate: a Transform cannot be destroyed; destroy its scene object instead", &component);
+        return;
+    }
+    CA::Hidden(component) = true;
+    CA::Dying(component) = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        if (BA::EnableDelivered(*b)) {
+            BA::EnableDelivered(*b) = false;
+            Guarded(b, "OnDisable", [&] { BA::OnDisable(*b); });
+        }
+        RoutineScheduler::Instance().StopAll(*b);
+        if (BA::Awakened(*b)) {
+            BA::Awakened(*b) = false;
+            Guarded(b, "OnDestroy", [&] { BA::OnDestroy(*b); });
+        }
+    }
+    if (!component.IsAlive()) return;  // its object was destroyed meanwhile
+    SceneObject* owner = component.sceneObject();
+    auto& list = SO::Components(*owner);
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    std::unique_ptr<Component> owned;
+    if (it != list.end()) {
+        owned = std::move(*it);
+        list.erase(it);
+    }
+    ObjectAccess::Kill(component);
+    Bury(std::move(owned));
+    MarkOrderDirty();
+}
+
+Scene* CreationScene() {
+    CoreState& core = Core();
+    if (!core.creationStack.empty()) return core.creationStack.back();
+    if (core.active) return core.active;
+    return SceneManager::CreateScene("Untitled");
+}
+
+void PushCreationScene(Scene* scene) { Core().creationStack.push_back(scene); }
+void PopCreationScene() {
+    auto& stack = Core().creationStack;
+    if (!stack.empty()) stack.pop_back();
+}
+
+void ResetCoreState() {
+    CoreState& core = Core();
+    ++core.callbackDepth;
+    core.operations.clear();
+    core.destroyRequests.clear();
+    core.creationStack.clear();
+    core.active = nullptr;
+    auto kill = [](Scene& scene) {
+        for (const auto& root : SceneAccess::Roots(scene)) KillSubtree(*root);
+    };
+    for (const auto& scene : core.scenes) kill(*scene);
+    if (core.kept) kill(*core.kept);
+    std::vector<std::unique_ptr<Scene>> scenes = std::move(core.scenes);
+    std::unique_ptr<Scene> kept = std::move(core.kept);
+    core.scenes.clear();
+    core.ordered.reset();
+    core.orderDirty = true;
+    core.pendingStarts = 0;
+    scenes.clear();
+    kept.reset();
+    FlushGraveyard();
+    --core.callbackDepth;
+    core.sceneLoaded.Clear();
+    core.sceneUnloaded.Clear();
+    core.activeSceneChanged.Clear();
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,124 @@
+#pragma once
+// Engine-internal machinery shared by objects, scenes and the frame loop: the engine state, the
+// ordered lifecycle dispatch, activation cascades, destruction and the deferred release of
+// destroyed objects. Not for game code.
+//
+// Memory of destroyed objects is released only when no engine callback is running (the
+// outermost CallbackScope closes), so that code still running inside a callback of an object it
+// has just destroyed never touches freed memory; liveness (Ref, IsAlive) ends at once.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace Engine {
+
+class Scene;
+class SceneObject;
+
+namespace Detail {
+
+class CallbackScope {
+public:
+    CallbackScope();
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+};
+
+// Logs "<callback>: <what>" on the error channel with the object as context.
+void LogCallbackFailure(const Object* context, std::string_view callback, std::exception_ptr error);
+
+// Runs f, logging an escaping exception with the object's text. True when f returned normally.
+template <class F>
+bool Guarded(const Object* context, std::string_view callback, F&& f) {
+    CallbackScope scope;
+    try {
+        f();
+        return true;
+    } catch (...) {
+        LogCallbackFailure(context, callback, std::current_exception());
+    }
+    return false;
+}
+
+struct BehaviourAccess {
+    static bool& Awakened(Behaviour& b) { return b.awakened_; }
+    static bool& EnableDelivered(Behaviour& b) { return b.enableDelivered_; }
+    static bool& Started(Behaviour& b) { return b.started_; }
+    static bool& StartQueued(Behaviour& b) { return b.startQueued_; }
+    static std::vector<std::uint64_t>& Routines(Behaviour& b) { return b.routines_; }
+    static void Awake(Behaviour& b) { b.Awake(); }
+    static void OnEnable(Behaviour& b) { b.OnEnable(); }
+    static void Start(Behaviour& b) { b.Start(); }
+    static void FixedUpdate(Behaviour& b) { b.FixedUpdate(); }
+    static void Update(Behaviour& b) { b.Update(); }
+    static void LateUpdate(Behaviour& b) { b.LateUpdate(); }
+    static void OnDisable(Behaviour& b) { b.OnDisable(); }
+    static void OnDestroy(Behaviour& b) { b.OnDestroy(); }
+    static void OnApplicationPause(Behaviour& b, bool v) { b.OnApplicationPause(v); }
+    static void OnApplicationFocus(Behaviour& b, bool v) { b.OnApplicationFocus(v); }
+    static void OnApplicationQuit(Behaviour& b) { b.OnApplicationQuit(); }
+};
+
+using BehaviourList = std::vector<Ref<Behaviour>>;
+
+// Brings the behaviour's callback state in line with its activity: Awake when its object is
+// active and it has not awakened, OnEnable/OnDisable when active-and-enabled changed.
+void Reconcile(Behaviour& behaviour);
+
+// Recomputes activeInHierarchy below (and including) the object from its parent and scene.
+void PropagateActivity(SceneObject& object);
+// After PropagateActivity: runs the callbacks of the subtree that became active or inactive.
+void ActivateSubtrees(const std::vector<SceneObject*>& roots);
+void DeactivateSubtree(SceneObject& root);
+
+// Behaviours of the given subtrees in hierarchy order, then stably ordered by priority.
+BehaviourList CollectBehaviours(const std::vector<SceneObject*>& roots, bool onlyActive);
+void SortByExecutionOrder(BehaviourList& list);
+
+// Every behaviour of every loaded scene (kept scene last) in phase order; rebuilt when dirty.
+std::shared_ptr<const BehaviourList> OrderedBehaviours();
+void MarkOrderDirty();
+
+void QueueStart(Behaviour& behaviour);
+void RunPendingStarts();
+
+// Calls `call` on every started, active and enabled behaviour in phase order.
+void DispatchPhase(std::string_view callback, void (*call)(Behaviour&));
+// Calls `call` on every awakened, active and enabled behaviour in phase order.
+void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool value);
+
+void RequestDestroy(Object& object, float delay);
+// End of frame: destroys every requested object whose delay has run out, in request order.
+void ProcessDestroyRequests();
+void DestroyObjectsNow(const std::vector<SceneObject*>& roots);
+void DestroyComponentNow(Component& component);
+
+// Takes the object out of its parent or scene; the caller owns it afterwards.
+std::unique_ptr<SceneObject> DetachObject(SceneObject& object);
+// Appends the object as the last child of parent, or as the last root of scene.
+void AttachObject(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene);
+// Ends liveness of the whole subtree (objects and components) without callbacks.
+void KillSubtree(SceneObject& object);
+// Keeps the object's memory until no callback runs any more.
+void Bury(std::unique_ptr<Object> object);
+
+// Where new root objects go: the scene being built or activated, else the active scene.
+Scene* CreationScene();
+void PushCreationScene(Scene* scene);
+void PopCreationScene();
+
+// Scene loads waiting in the frame loop, processed at the beginning of each frame.
+void ProcessSceneOperations();
+
+// Drops all engine object state without running callbacks (test isolation).
+void ResetCoreState();
+
+}  // namespace Detail
+}  // namespace Engine

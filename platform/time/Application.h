@@ -1,0 +1,48 @@
+#pragma once
+// Application: pause, focus and quit of the whole app, and the frame rate it asks for.
+//
+// - Pause(paused): when the state changes, OnApplicationPause(paused) goes to every active,
+//   enabled and awakened behaviour in phase order; on pause the preference store is flushed
+//   afterwards, so that nothing is lost if the process is killed while in the background.
+// - Focus(focused): when the state changes, OnApplicationFocus(focused) the same way.
+// - Quit(): asks the runners to stop after the current frame; they then call Shutdown().
+// - Shutdown(): once per run: OnApplicationQuit to every active, enabled and awakened behaviour,
+//   then the preference store is flushed, then every scene (kept objects too) is unloaded with
+//   OnDisable/OnDestroy.
+// - targetFrameRate: frames per second the real-time runner paces to; -1 (the default) or 0
+//   means the platform default of 60.
+// - InstallSignalHandlers(): SIGINT and SIGTERM only set a flag (nothing else is safe inside a
+//   signal handler); the runners poll it after each frame through HandlePendingSignal(), which
+//   delivers Pause(true) (and so the flush) and requests Quit. A second signal while the first is
+//   pending gets the default action, so a stuck app can still be interrupted.
+namespace Engine {
+
+class Application {
+public:
+    Application() = delete;
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    static bool isPaused();
+    static bool isFocused();
+    static void Pause(bool paused);
+    static void Focus(bool focused);
+
+    static void Quit();
+    static bool isQuitRequested();
+    static void Shutdown();
+
+    static void InstallSignalHandlers();
+    // True when a signal had arrived (and has now been handled).
+    static bool HandlePendingSignal();
+    // For tests: behaves as if the signal had arrived.
+    static void RaiseSignalForTests(int signalNumber);
+};
+
+namespace Detail {
+void ResetApplication();
+void FlushPreferences();
+}  // namespace Detail
+
+}  // namespace Engine

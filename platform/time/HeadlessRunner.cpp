@@ -1,0 +1,58 @@
+#include "platform/time/HeadlessRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/runtime/DeviceClock.h"
+#include "platform/time/Application.h"
+#include "platform/time/FrameLoop.h"
+
+namespace Engine {
+
+namespace {
+// After a frame: a pending signal turns into pause, flush and a quit request.
+bool ShouldStop() {
+    Application::HandlePendingSignal();
+    if (!Application::isQuitRequested()) return false;
+    Application::Shutdown();
+    return true;
+}
+}  // namespace
+
+void HeadlessRunner::Step(double delta) { FrameLoop::Step(delta); }
+
+int HeadlessRunner::RunFrames(int frames, double delta) {
+    int run = 0;
+    while (run < frames) {
+        FrameLoop::Step(delta);
+        ++run;
+        if (ShouldStop()) break;
+    }
+    return run;
+}
+
+int HeadlessRunner::RunSeconds(double seconds, double delta) {
+    if (!(delta > 0.0)) return 0;
+    const int frames = static_cast<int>(std::ceil(seconds / delta - 1e-9));
+    return RunFrames(frames, delta);
+}
+
+long long RealTimeRunner::Run() {
+    long long frames = 0;
+    double last = DeviceClock::MonotonicSeconds();
+    while (true) {
+        const int rate = Application::targetFrameRate();
+        const double period = 1.0 / (rate > 0 ? rate : 60);
+        const double frameStart = DeviceClock::MonotonicSeconds();
+        FrameLoop::Step(std::max(0.0, frameStart - last));
+        last = frameStart;
+        ++frames;
+        if (ShouldStop()) break;
+        const double remaining = period - (DeviceClock::MonotonicSeconds() - frameStart);
+        if (remaining > 0) std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
+    }
+    return frames;
+}
+
+}  // namespace Engine

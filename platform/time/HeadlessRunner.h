@@ -1,0 +1,31 @@
+#pragma once
+// HeadlessRunner: drives the frame loop with explicit deltas (tests, the headless app).
+//
+// Step runs one frame. RunFrames runs n frames of `delta`; RunSeconds runs frames of `delta`
+// until at least `seconds` of unscaled time have been stepped (ceil(seconds / delta) frames).
+// Both poll the signal flag after each frame and stop early when a quit was requested, calling
+// Application::Shutdown(); they return the number of frames run.
+namespace Engine {
+
+class HeadlessRunner {
+public:
+    static constexpr double kDefaultDelta = 1.0 / 60.0;
+
+    HeadlessRunner() = delete;
+
+    static void Step(double delta = kDefaultDelta);
+    static int RunFrames(int frames, double delta = kDefaultDelta);
+    static int RunSeconds(double seconds, double delta = kDefaultDelta);
+};
+
+class RealTimeRunner {
+public:
+    RealTimeRunner() = delete;
+
+    // Runs frames paced to Application::targetFrameRate(), each with the measured real delta
+    // (monotonic device clock), until a quit is requested; then Application::Shutdown(). Returns
+    // the number of frames run.
+    static long long Run();
+};
+
+}  // namespace Engine

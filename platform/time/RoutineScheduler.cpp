@@ -1,0 +1,264 @@
+#include "platform/time/RoutineScheduler.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/time/Time.h"
+
+namespace Engine::Detail {
+
+namespace {
+
+// Frame deltas are summed in double; without a little slack, ten steps of 0.1 s would miss a
+// wait of 1 s by a rounding error and end one frame late.
+constexpr double kTimeSlack = 1e-9;
+
+bool HostCanRun(const Behaviour* host) {
+    if (!host || ComponentAccess::IsDying(*host)) return false;
+    const SceneObject* object = host->sceneObject();
+    return object && object->activeInHierarchy() && !SceneObjectAccess::IsDying(*object);
+}
+
+}  // namespace
+
+RoutineScheduler& RoutineScheduler::Instance() {
+    static RoutineScheduler scheduler;
+    return scheduler;
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!host.IsAlive() || !HostCanRun(&host)) {
+        Log::Error(fmt::format("StartCoroutine refused: the scene object '{}' is inactive or being destroyed", host.name()),
+                   &host);
+        return {};
+    }
+    CallbackScope scope;
+    State* state = Create(host, routine.Release(), 0);
+    const std::uint64_t id = state->id;
+    Step(*state);
+    return RoutineHandle(id);
+}
+
+RoutineScheduler::State* RoutineScheduler::Find(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+RoutineScheduler::State* RoutineScheduler::Create(Behaviour& host, Routine::Handle handle, std::uint64_t owner) {
+    auto state = std::make_unique<State>();
+    state->id = nextId_++;
+    state->handle = handle;
+    state->host = &host;
+    state->owner = owner;
+    State* raw = state.get();
+    list_.push_back(std::move(state));
+    byId_[raw->id] = raw;
+    BehaviourAccess::Routines(host).push_back(raw->id);
+    return raw;
+}
+
+void RoutineScheduler::Step(State& state) {
+    state.handle.promise().wait.Clear();
+    state.running = true;
+    {
+        CallbackScope scope;
+        state.handle.resume();
+    }
+    state.running = false;
+    AfterStep(state);
+}
+
+void RoutineScheduler::AfterStep(State& state) {
+    Routine::promise_type& promise = state.handle.promise();
+    if (state.handle.done()) {
+        Finish(state, promise.error);
+        return;
+    }
+    if (state.stopRequested) {
+        Finish(state, nullptr);
+        return;
+    }
+    WaitSlot& wait = promise.wait;
+    state.waitFrame = Time::frameCount();
+    state.endOfFrameSerial = endOfFrameSerial_;
+    switch (wait.kind) {
+        case WaitKind::Seconds:
+            state.waitStart = Time::timeAsDouble();
+            break;
+        case WaitKind::SecondsRealtime:
+            state.waitStart = Time::realtimeSinceStartupAsDouble();
+            break;
+        case WaitKind::StartChild: {
+            auto child = Routine::Handle::from_address(wait.child.address());
+            wait.child = nullptr;
+            wait.kind = WaitKind::Child;
+            Behaviour* host = state.host.Get();
+            if (!host) {
+                child.destroy();
+                Finish(state, nullptr);
+                return;
+            }
+            State* childState = Create(*host, child, state.id);
+            state.child = childState->id;
+            Step(*childState);
+            break;
+        }
+        case WaitKind::Handle:
+            if (State* target = Find(wait.target); target && target != &state) target->waiters.push_back(state.id);
+            break;
+        default:
+            break;
+    }
+}
+
+bool RoutineScheduler::Ready(State& state, RoutinePhase phase) {
+    if (!HostCanRun(state.host.Get())) {
+        Finish(state, nullptr);
+        return false;
+    }
+    WaitSlot& wait = state.handle.promise().wait;
+    const std::int64_t frame = Time::frameCount();
+    if (phase == RoutinePhase::EndOfFrame) {
+        return wait.kind == WaitKind::EndOfFrame && state.endOfFrameSerial < endOfFrameSerial_;
+    }
+    if (frame <= state.waitFrame) return false;
+    if (phase == RoutinePhase::FixedStep) return wait.kind == WaitKind::FixedUpdate;
+    try {
+        switch (wait.kind) {
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return Time::timeAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
+            case WaitKind::SecondsRealtime:
+                return Time::realtimeSinceStartupAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
+            case WaitKind::Until:
+                return wait.predicate();
+            case WaitKind::While:
+                return !wait.predicate();
+            case WaitKind::Custom:
+                return !wait.custom->keepWaiting();
+            case WaitKind::Operation:
+                return wait.operation.isDone();
+            case WaitKind::Child:
+                return state.child == 0;
+            case WaitKind::Handle:
+                return !IsRunning(wait.target);
+            default:
+                return false;
+        }
+    } catch (...) {
+        Finish(state, std::current_exception());
+        return false;
+    }
+}
+
+void RoutineScheduler::Finish(State& state, std::exception_ptr error) {
+    if (state.finished) return;
+    CallbackScope scope;
+    state.finished = true;
+    needsCompact_ = true;
+    if (state.child != 0) {
+        if (State* child = Find(state.child)) {
+            child->owner = 0;
+            Stop(child->id);
+        }
+        state.child = 0;
+    }
+    Behaviour* host = state.host.Get();
+    if (host) {
+        auto& ids = BehaviourAccess::Routines(*host);
+        ids.erase(std::remove(ids.begin(), ids.end(), state.id), ids.end());
+    }
+    byId_.erase(state.id);
+    State* owner = state.owner != 0 ? Find(state.owner) : nullptr;
+    const bool ownerWaits = owner && owner->child == state.id;
+    if (error) {
+        if (ownerWaits) {
+            owner->handle.promise().childError = error;
+        } else {
+            LogCallbackFailure(host, "Routine", error);
+        }
+    }
+    if (auto handle = std::exchange(state.handle, nullptr)) handle.destroy();
+    if (ownerWaits) {
+        owner->child = 0;
+        WakeAfter(*owner);
+    }
+    std::vector<std::uint64_t> waiters = std::move(state.waiters);
+    for (std::uint64_t id : waiters) {
+        State* waiter = Find(id);
+        if (waiter && waiter->handle && waiter->handle.promise().wait.kind == WaitKind::Handle &&
+            waiter->handle.promise().wait.target == state.id) {
+            WakeAfter(*waiter);
+        }
+    }
+}
+
+void RoutineScheduler::WakeAfter(State& waiter) {
+    if (waiter.finished || waiter.running) return;
+    if (!HostCanRun(waiter.host.Get())) {
+        Finish(waiter, nullptr);
+        return;
+    }
+    // The waiter began waiting in this frame: it resumes in the next frame's routine phase.
+    if (Time::frameCount() > waiter.waitFrame) Step(waiter);
+}
+
+void RoutineScheduler::Stop(std::uint64_t id) {
+    State* state = Find(id);
+    if (!state) return;
+    if (state->running) {
+        state->stopRequested = true;
+        return;
+    }
+    Finish(*state, nullptr);
+}
+
+void RoutineScheduler::StopAll(Behaviour& host) {
+    std::vector<std::uint64_t> ids = BehaviourAccess::Routines(host);
+    for (std::uint64_t id : ids) Stop(id);
+}
+
+bool RoutineScheduler::IsRunning(std::uint64_t id) const { return byId_.count(id) != 0; }
+
+const Behaviour* RoutineScheduler::HostOf(std::uint64_t id) const {
+    State* state = Find(id);
+    return state ? state->host.Get() : nullptr;
+}
+
+void RoutineScheduler::ResumePass(RoutinePhase phase) {
+    if (phase == RoutinePhase::EndOfFrame) ++endOfFrameSerial_;
+    CallbackScope scope;
+    ++passDepth_;
+    const std::size_t count = list_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        State* state = list_[i].get();
+        if (state->finished || state->running) continue;
+        if (Ready(*state, phase)) Step(*state);
+    }
+    --passDepth_;
+    if (passDepth_ == 0 && needsCompact_) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    needsCompact_ = false;
+    std::erase_if(list_, [](const std::unique_ptr<State>& s) { return s->finished; });
+}
+
+void RoutineScheduler::Reset() {
+    CallbackScope scope;
+    std::vector<std::unique_ptr<State>> list = std::move(list_);
+    list_.clear();
+    byId_.clear();
+    for (auto& state : list) {
+        if (auto handle = std::exchange(state->handle, nullptr)) handle.destroy();
+    }
+    endOfFrameSerial_ = 0;
+    passDepth_ = 0;
+    needsCompact_ = false;
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "platform/core/ExecutionOrder.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/time/EngineReset.h"
+#include "platform/time/Time.h"
+#include "tests/platform/core/Probe.h"
+#include "tests/support/EngineFixture.h"
+
+namespace CoreTests {
+namespace {
+
+using Engine::Object;
+using Engine::Ref;
+using Engine::SceneObject;
+using Lines = std::vector<std::string>;
+
+class LifecycleTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        TakeJournal();
+        // Keep fixed steps out of the journal unless a test asks for them.
+        Engine::Time::SetFixedDeltaTime(1000.0f);
+    }
+};
+
+struct Beat {
+    std::string what;
+    std::function<void()> act;
+    Lines expected;
+};
+
+TEST_F(LifecycleTest, CallbacksFollowActivityChangesInOrder) {
+    Ref<SceneObject> a, parent, child, holder;
+    Ref<Probe> probe;
+    const std::vector<std::pair<std::string, std::vector<Beat>>> scenarios = {
+        {"active object",
+         {{"AddComponent creates and enables inside the call",
+           [&] { a = MakeObjectWith<Probe>("A")->sceneObject(); },
+           {"A.Awake", "A.OnEnable"}},
+          {"first frame starts before the first update", [&] { Step(); }, {"A.Start", "A.Update", "A.LateUpdate"}},
+          {"later frames only update", [&] { Step(); }, {"A.Update", "A.LateUpdate"}}}},
+        {"inactive object",
+         {{"creation waits while inactive",
+           [&] {
+               a = MakeObject("B");
+               a->SetActive(false);
+               a->AddComponent<Probe>();
+               Step();
+           },
+           {}},
+          {"first activation creates and enables", [&] { a->SetActive(true); }, {"B.Awake", "B.OnEnable"}},
+          {"then it starts in the next frame", [&] { Step(); }, {"B.Start", "B.Update", "B.LateUpdate"}}}},
+        {"disabled behaviour",
+         {{"awakens on activation but does not enable",
+           [&] {
+               a = MakeObject("C");
+               a->SetActive(false);
+               probe = a->AddComponent<Probe>();
+               probe->SetEnabled(false);
+               a->SetActive(true);
+               Step();
+           },
+           {"C.Awake"}},
+          {"enabling delivers OnEnable once", [&] { probe->SetEnabled(true); probe->SetEnabled(true); }, {"C.OnEnable"}},
+          {"and Start waits for the next frame", [&] { Step(); }, {"C.Start", "C.Update", "C.LateUpdate"}},
+          {"disabling stops updates", [&] { probe->SetEnabled(false); Step(); }, {"C.OnDisable"}}}},
+        {"ancestor deactivation",
+         {{"setup",
+           [&] {
+               parent = MakeObjectWith<Probe>("P")->sceneObject();
+               child = MakeObjectWith<Probe>("K", parent.Get())->sceneObject();
+               for (auto* p : Object::FindObjectsOfType<Probe>()) p->logUpdates = false;
+               Step();
+           },
+           {"P.Awake", "P.OnEnable", "K.Awake", "K.OnEnable", "P.Start", "K.Start"}},
+          {"deactivating the parent disables the subtree", [&] { parent->SetActive(false); }, {"P.OnDisable", "K.OnDisable"}},
+          {"a second SetActive(false) changes nothing", [&] { parent->SetActive(false); Step(); }, {}},
+          {"reactivating enables again without Awake or Start",
+           [&] {
+               parent->SetActive(true);
+               Step();
+           },
+           {"P.OnEnable", "K.OnEnable"}},
+          {"a child inactive by itself stays out",
+           [&] {
+               child->SetActive(false);
+               parent->SetActive(false);
+               parent->SetActive(true);
+           },
+           {"K.OnDisable", "P.OnDisable", "P.OnEnable"}}}},
+        {"deferred destruction",
+         {{"Destroy runs no callback inside the call",
+           [&] {
+               a = MakeObjectWith<Probe>("D")->sceneObject();
+               Step();
+               TakeJournal();
+               Object::Destroy(a.Get());
+           },
+           {}},
+          {"the object still updates this frame and dies at its end",
+           [&] { Step(); },
+           {"D.Update", "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}},
+          {"and is gone afterwards", [&] { EXPECT_FALSE(a); Step(); }, {}}}},
+        {"immediate destruction of a hierarchy",
+         {{"every OnDisable before any OnDestroy, parents first",
+           [&] {
+               parent = MakeObjectWith<Probe>("P2")->sceneObject();
+               MakeObjectWith<Probe>("K2", parent.Get());
+               TakeJournal();
+               Object::DestroyImmediate(parent.Get());
+           },
+           {"P2.OnDisable", "K2.OnDisable", "P2.OnDestroy", "K2.OnDestroy"}}}},
+        {"never active object",
+         {{"destroying it runs no callback at all",
+           [&] {
+               a = MakeObject("E");
+               a->SetActive(false);
+               a->AddComponent<Probe>();
+               Object::DestroyImmediate(a.Get());
+           },
+           {}}}},
+        {"single component",
+         {{"destroying one component leaves the others alone",
+           [&] {
+               a = MakeObject("F");
+               a->AddComponent<Probe>("F1");
+               probe = a->AddComponent<Probe>("F2");
+               TakeJournal();
+               Object::DestroyImmediate(probe.Get());
+           },
+           {"F2.OnDisable", "F2.OnDestroy"}}}},
+        {"instantiate",
+         {{"a copy landing active is created and enabled inside the call",
+           [&] {
+               SceneObject* original = MakeTemplate("T");
+               original->AddComponent<Probe>();
+               Object::Instantiate(*original);
+           },
+           {"T (Clone).Awake", "T (Clone).OnEnable"}}}},
+    };
+    for (const auto& [scenario, beats] : scenarios) {
+        for (const Beat& beat : beats) {
+            SCOPED_TRACE(scenario + ": " + beat.what);
+            beat.act();
+            EXPECT_EQ(TakeJournal(), beat.expected);
+        }
+        Engine::ResetForTests();
+        Engine::Time::SetFixedDeltaTime(1000.0f);
+        TakeJournal();
+    }
+}
+
+TEST_F(LifecycleTest, SceneLoadsActivateTheWholeSceneAfterItsBuilder) {
+    Engine::SceneRegistry::Register("Scenes/First", [](Engine::Scene&) {
+        SceneObject* root = SceneObject::Create("X");
+        root->AddComponent<Probe>()->logUpdates = false;
+        // Nothing may run while the scene is still being built.
+        EXPECT_TRUE(TakeJournal().empty());
+        SceneObject::Create("Y", root->transform())->AddComponent<Probe>()->logUpdates = false;
+    });
+    Engine::SceneRegistry::Register("Scenes/Second", [](Engine::Scene&) {
+        SceneObject::Create("Z")->AddComponent<Probe>()->logUpdates = false;
+    });
+    Engine::SceneManager::LoadScene("Scenes/First");
+    EXPECT_EQ(TakeJournal(), (Lines{"X.Awake", "X.OnEnable", "Y.Awake", "Y.OnEnable"}));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"X.Start", "Y.Start"}));
+    Engine::SceneManager::LoadScene("Scenes/Second");
+    EXPECT_EQ(TakeJournal(), (Lines{"X.OnDisable", "Y.OnDisable", "X.OnDestroy", "Y.OnDestroy", "Z.Awake", "Z.OnEnable"}));
+}
+
+class EarlyProbe : public Probe {
+public:
+    using Probe::Probe;
+};
+class LateProbe : public Probe {
+public:
+    using Probe::Probe;
+};
+
+TEST_F(LifecycleTest, PhasesFollowPrioritiesThenHierarchyOrder) {
+    Engine::ExecutionOrder::Set<EarlyProbe>(-100);
+    Engine::ExecutionOrder::Set<LateProbe>(50);
+    SceneObject* first = MakeObject("first");
+    first->AddComponent<LateProbe>("late1");
+    first->AddComponent<Probe>("plain1");
+    SceneObject* second = MakeObject("second");
+    SceneObject* nested = MakeObject("nested", first);
+    nested->AddComponent<Probe>("plain-nested");
+    second->AddComponent<EarlyProbe>("early2");
+    second->AddComponent<Probe>("plain2");
+    Step();
+    TakeJournal();
+
+    Step();
+    const Lines updates = {"early2.Update", "plain1.Update", "plain-nested.Update", "plain2.Update", "late1.Update"};
+    Lines lates;
+    for (const auto& line : updates) lates.push_back(line.substr(0, line.find('.')) + ".LateUpdate");
+    Lines expected = updates;
+    expected.insert(expected.end(), lates.begin(), lates.end());
+    EXPECT_EQ(TakeJournal(), expected);
+
+    first->SetActive(false);
+    EXPECT_EQ(TakeJournal(), (Lines{"plain1.OnDisable", "plain-nested.OnDisable", "late1.OnDisable"}));
+}
+
+class Thrower : public Probe {
+public:
+    using Probe::Probe;
+    std::string failIn;
+
+protected:
+    void Fail(const char* callback) {
+        Note(callback);
+        if (failIn == callback) throw std::runtime_error(std::string("boom in ") + callback);
+    }
+    void Awake() override { Fail("Awake"); }
+    void OnEnable() override { Fail("OnEnable"); }
+    void Start() override { Fail("Start"); }
+    void Update() override { Fail("Update"); }
+    void LateUpdate() override { Fail("LateUpdate"); }
+};
+
+TEST_F(LifecycleTest, AnExceptionEndsOnlyTheCallbackThatThrewAndIsLoggedWithTheObject) {
+    for (const char* callback : {"Awake", "OnEnable", "Start", "Update", "LateUpdate"}) {
+        SCOPED_TRACE(callback);
+        Logs().Clear();
+        SceneObject* bad = MakeObject("Bad");
+        bad->SetActive(false);
+        auto* thrower = bad->AddComponent<Thrower>();
+        thrower->failIn = callback;
+        bad->SetActive(true);
+        auto* good = MakeObjectWith<Probe>("Good");
+        good->logUpdates = true;
+        TakeJournal();
+        Step();
+        Step();
+        // The thrower still goes through every later callback, and so does its neighbour.
+        Lines journal = TakeJournal();
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Good.Update"), 2);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Bad.LateUpdate"), 2);
+        ASSERT_EQ(Logs().Count(Engine::LogLevel::Error), std::string(callback) == "Update" || std::string(callback) == "LateUpdate" ? 2u : 1u);
+        const Engine::LogEntry entry = Logs().Entries().front();
+        EXPECT_EQ(entry.message, std::string(callback) + ": boom in " + callback);
+        EXPECT_EQ(entry.context, "Bad (CoreTests.Thrower)");
+        Engine::ResetForTests();
+    }
+}
+
+class SelfDestroyer : public Engine::Behaviour {
+public:
+    bool touched = false;
+
+protected:
+    void Awake() override {
+        DestroyImmediate(sceneObject());
+        // Still inside the callback of a destroyed object: its memory must stay valid.
+        touched = true;
+        Journal().push_back("SelfDestroyer.AfterDestroy");
+    }
+    void OnEnable() override { Journal().push_back("SelfDestroyer.OnEnable"); }
+    void OnDestroy() override { Journal().push_back("SelfDestroyer.OnDestroy"); }
+};
+
+TEST_F(LifecycleTest, DestroyImmediateFromInsideAwakeEndsTheObjectSafely) {
+    SceneObject* object = MakeObject("Doomed");
+    Ref<SceneObject> ref(object);
+    EXPECT_EQ(object->AddComponent<SelfDestroyer>(), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(TakeJournal(), (Lines{"SelfDestroyer.OnDestroy", "SelfDestroyer.AfterDestroy"}));
+    Step();
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
+class Spawner : public Engine::Behaviour {
+protected:
+    void Update() override {
+        if (spawned_) return;
+        spawned_ = true;
+        SceneObject::Create("New")->AddComponent<Probe>();
+    }
+
+private:
+    bool spawned_ = false;
+};
+
+TEST_F(LifecycleTest, BehavioursCreatedDuringAFrameJoinTheUpdatesInTheNextFrame) {
+    MakeObjectWith<Spawner>("Spawner");
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"New.Awake", "New.OnEnable"}));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"New.Start", "New.Update", "New.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FixedUpdatesFollowGameTimeBeforeTheUpdate) {
+    Engine::Time::SetFixedDeltaTime(0.02f);
+    auto* probe = MakeObjectWith<Probe>("Q");
+    TakeJournal();
+    // 0.05 s of game time: two fixed steps, then 0.01 s carried over to the next frame.
+    Step(0.05);
+    EXPECT_EQ(TakeJournal(), (Lines{"Q.Start", "Q.FixedUpdate", "Q.FixedUpdate", "Q.Update", "Q.LateUpdate"}));
+    Step(0.01);
+    EXPECT_EQ(TakeJournal(), (Lines{"Q.FixedUpdate", "Q.Update", "Q.LateUpdate"}));
+    Engine::Time::SetTimeScale(0.0f);
+    Step(0.05);
+    EXPECT_EQ(TakeJournal(), (Lines{"Q.Update", "Q.LateUpdate"}));
+    probe->logUpdates = false;
+}
+
+}  // namespace
+}  // namespace CoreTests

@@ -1,0 +1,57 @@
+#include "tests/support/EngineFixture.h"
+
+#include <cmath>
+
+#include "platform/runtime/DeviceClock.h"
+#include "platform/time/EngineReset.h"
+#include "platform/time/HeadlessRunner.h"
+
+namespace TestSupport {
+
+void EngineFixture::SetUp() {
+    Engine::ResetForTests();
+    logs_ = std::make_unique<LogCapture>();
+    documents_ = std::make_unique<TempDir>();
+    Engine::DeviceClock::SetLocalOffset(Engine::TimeSpan());
+    Engine::DeviceClock::SetUtcNow(Engine::DateTime(2024, 1, 1, 12, 0, 0, Engine::DateTimeKind::Utc));
+    templateHolder_ = nullptr;
+}
+
+void EngineFixture::TearDown() {
+    // Objects die before the capture goes, so that their destructors' lines are still captured.
+    Engine::ResetForTests();
+    Engine::DeviceClock::UseSystemClock();
+    templateHolder_ = nullptr;
+    documents_.reset();
+    logs_.reset();
+}
+
+void EngineFixture::Step(double delta) { Engine::HeadlessRunner::Step(delta); }
+
+void EngineFixture::RunFrames(int frames, double delta) {
+    for (int i = 0; i < frames; ++i) Step(delta);
+}
+
+void EngineFixture::RunSeconds(double seconds, double delta) {
+    int frames = static_cast<int>(std::ceil(seconds / delta - 1e-9));
+    RunFrames(frames, delta);
+}
+
+void EngineFixture::SetDeviceUtcNow(const Engine::DateTime& utc) { Engine::DeviceClock::SetUtcNow(utc); }
+
+Engine::Scene* EngineFixture::MakeScene(const std::string& name) { return Engine::SceneManager::CreateScene(name); }
+
+Engine::SceneObject* EngineFixture::MakeObject(const std::string& name, Engine::SceneObject* parent) {
+    return Engine::SceneObject::Create(name, parent ? parent->transform() : nullptr);
+}
+
+Engine::SceneObject* EngineFixture::MakeTemplate(const std::string& name) {
+    if (!templateHolder_) {
+        Engine::SceneObject* holder = Engine::SceneObject::Create("Templates");
+        holder->SetActive(false);
+        templateHolder_ = holder;
+    }
+    return Engine::SceneObject::Create(name, templateHolder_->transform());
+}
+
+}  // namespace TestSupport

@@ -121,6 +121,11 @@ std::string SecuredDouble::ToString(std::string_view format, const Engine::Numbe
     return ToString(FindUnit(), format, provider);
 }
 
+std::string SecuredDouble::ToString(std::string_view format, const Engine::NumberFormatInfo* provider) const {
+    if (provider) return ToString(FindUnit(), format, *provider);
+    return ToString(FindUnit(), format, Engine::NumberFormatInfo::Current());
+}
+
 std::string SecuredDouble::ToString(const Engine::NumberFormatInfo& provider) const {
     return Engine::FormatNumber(Value(), {}, provider);
 }

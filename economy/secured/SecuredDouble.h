@@ -137,6 +137,8 @@ public:
     // Unit text with the given pattern; an empty pattern means "0.#".
     std::string ToString(std::string_view format) const;
     std::string ToString(std::string_view format, const Engine::NumberFormatInfo& provider) const;
+    // The composite formatter's entry ("x{0:0.#}"): a null provider means the device's format.
+    std::string ToString(std::string_view format, const Engine::NumberFormatInfo* provider) const;
     // The plain value in the default double text, no unit.
     std::string ToString(const Engine::NumberFormatInfo& provider) const;
     std::string ToString(const Unit& unit, std::string_view format) const;

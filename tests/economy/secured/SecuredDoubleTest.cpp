@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "economy/secured/SecuredDouble.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/NumberFormatInfo.h"
 
 namespace {
@@ -297,8 +298,13 @@ TEST_F(SecuredDoubleTest, PatternsUnitsAndNumberFormats) {
     EXPECT_EQ(v.ToString("0.#", device), "1,2m");
     EXPECT_EQ(SecuredDouble(-1234567.891).ToString(none, "#,0.#", device), "~1.234.567,9");
 
+    EXPECT_EQ(Engine::Format("x{0:0.#}", SecuredDouble(1500)), "x1.5k");
+    EXPECT_EQ(Engine::Format("{0}|{1:0.00}", SecuredDouble(2500000), SecuredDouble(999.999)), "2.5m|1000.00");
+    EXPECT_EQ(Engine::Format(device, "x{0:0.#}", SecuredDouble(1500)), "x1,5k");
+
     Engine::NumberFormatInfo::SetCurrent(device);
     EXPECT_EQ(SecuredDouble(1500).ToString(), "1,5k");
+    EXPECT_EQ(Engine::Format("{0}", SecuredDouble(1500)), "1,5k");
     EXPECT_EQ(SecuredDouble(1500).ToString(Engine::NumberFormatInfo::Invariant()), "1500");
     EXPECT_EQ(SecuredDouble(0.1 + 0.2).ToString(Engine::NumberFormatInfo::Invariant()), "0.30000000000000004");
 }

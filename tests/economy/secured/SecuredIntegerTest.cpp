@@ -8,6 +8,7 @@
 #include "economy/secured/SecuredFloat.h"
 #include "economy/secured/SecuredInt.h"
 #include "economy/secured/SecuredLong.h"
+#include "platform/math/Random.h"
 
 namespace {
 
@@ -130,6 +131,21 @@ TEST(SecuredIntTest, Texts) {
     info.negativeSign = "~";
     EXPECT_EQ(SecuredInt(-1234567).ToString("N0", info), "~1 234 567");
     EXPECT_EQ(SecuredInt(-3).ToString(info), "~3");
+}
+
+TEST(SecuredKeyTest, RandomKeysTakeOneByteFromEachDrawLeastSignificantFirst) {
+    const auto expected = [](int bytes) {
+        Engine::RandomGenerator same(2024);
+        std::uint64_t k = 0;
+        for (int i = 0; i < bytes; ++i) k |= static_cast<std::uint64_t>(same.value() * 255.0f) << (8 * i);
+        return k;
+    };
+    Engine::Random::InitState(2024);
+    EXPECT_EQ(static_cast<std::uint64_t>(Vesk::SecuredDouble::RandomKey()), expected(8));
+    Engine::Random::InitState(2024);
+    EXPECT_EQ(static_cast<std::uint32_t>(SecuredInt::RandomKey()), static_cast<std::uint32_t>(expected(4)));
+    Engine::Random::InitState(2024);
+    EXPECT_EQ(static_cast<std::uint64_t>(SecuredLong::RandomKey()), expected(8));
 }
 
 TEST(SecuredLongTest, SixtyFourBitArithmeticWraps) {

@@ -19,10 +19,10 @@
 //   never equal, as with ==.
 // - IsNumericType(): the signed and unsigned integers of 8 to 64 bits, float, double, Decimal,
 //   and any type that specialises IsNumericValue. bool and the character types are not numeric.
-// - ToString(): empty for no value; "True"/"False"; integers in decimal; float and double in their
-//   general text (7 and 15 significant digits, no trailing zeros); a registered enumeration's name
-//   (the number when the value has no name); a type's own ToString() member, else its fmt
-//   formatting, else its full type name.
+// - ToString(): empty for no value; "True"/"False"; integers, float and double in the engine's
+//   default number text (FormatNumber with no format, as Format("{0}") writes them); a registered
+//   enumeration's name (the number when the value has no name); a type's own ToString() member,
+//   else its fmt formatting, else its full type name.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +36,7 @@
 
 #include "platform/runtime/Decimal.h"
 #include "platform/runtime/EnumInfo.h"
+#include "platform/runtime/NumberFormat.h"
 #include "platform/runtime/TypeName.h"
 
 namespace Engine {
@@ -59,10 +60,6 @@ public:
 private:
     std::string message_;
 };
-
-// The general text of floating-point numbers: "0.1", "1E+15", "NaN", "Infinity".
-std::string GeneralNumberText(double value);
-std::string GeneralNumberText(float value);
 
 class Any {
 public:
@@ -191,10 +188,8 @@ private:
             return std::string(1, value);
         } else if constexpr (std::is_enum_v<T>) {
             return Enums::Text(value);
-        } else if constexpr (std::is_floating_point_v<T> && sizeof(T) <= sizeof(double)) {
-            return GeneralNumberText(value);
-        } else if constexpr (std::is_integral_v<T>) {
-            return fmt::format("{}", value);
+        } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double> || FormattableInteger<T>) {
+            return FormatNumber(value);
         } else if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; }) {
             return value.ToString();
         } else if constexpr (fmt::is_formattable<T>::value && !std::is_pointer_v<T>) {

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/runtime/Format.h"
 #include "platform/runtime/TypeName.h"
 
 namespace Engine {
@@ -41,6 +42,12 @@ EnumTable& Table() {
     static EnumTable table;
     return table;
 }
+
+// Installed whenever this registry is linked in, which is whenever any enum has names to give.
+[[maybe_unused]] const bool formatterLookupInstalled = [] {
+    Enums::InstallFormatterNames();
+    return true;
+}();
 
 }  // namespace
 
@@ -139,6 +146,15 @@ const EnumInfo* FindByName(std::string_view fullName) {
         if (TypeNameOf(type) == fullName) return info.get();
     }
     return nullptr;
+}
+
+void InstallFormatterNames() {
+    SetEnumNameLookup([](std::type_index type, std::int64_t value) -> std::optional<std::string> {
+        const EnumInfo* info = Find(type);
+        if (!info) return std::nullopt;
+        if (auto name = info->NameOf(value)) return std::string(*name);
+        return std::nullopt;
+    });
 }
 
 std::string NumberText(std::int64_t raw, bool isUnsigned) {

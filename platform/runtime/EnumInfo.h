@@ -20,7 +20,8 @@
 // - Parse accepts a registered name only (exact, or ASCII case-insensitive on request); anything
 //   else, including numbers, gives no value.
 // - Text(value) is the value's name, or its decimal number when it has none or the enum is not
-//   registered.
+//   registered. Engine::Format writes enum arguments the same way (the registry installs itself
+//   as the formatter's enum name lookup at start-up).
 //
 // Thread-safe. EnumInfo objects live for the whole process once registered.
 #include <cstdint>
@@ -78,6 +79,10 @@ const EnumInfo& Register(EnumInfo info);
 const EnumInfo* Find(std::type_index type);
 // By full dotted type name ("Vesk.EventType").
 const EnumInfo* FindByName(std::string_view fullName);
+
+// Makes Engine::Format write enum arguments by their registered names. Done at start-up; call it
+// again to restore the lookup after something replaced it (SetEnumNameLookup is process-wide).
+void InstallFormatterNames();
 
 // Decimal text of a raw value as the enum's underlying type reads it.
 std::string NumberText(std::int64_t raw, bool isUnsigned);

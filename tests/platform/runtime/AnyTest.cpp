@@ -1,4 +1,5 @@
 #include "platform/runtime/Any.h"
+#include "platform/runtime/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -205,13 +206,12 @@ TEST(AnyText, ToStringByKindOfValue) {
         {"char", Any('x'), "x"},
         {"string", Any("text"), "text"},
         {"double tenth", Any(0.1), "0.1"},
-        {"double third keeps 15 digits", Any(1.0 / 3.0), "0.333333333333333"},
+        {"double third reads back exactly", Any(1.0 / 3.0), "0.3333333333333333"},
         {"large double", Any(1e15), "1E+15"},
         {"small double", Any(0.000015), "1.5E-05"},
         {"whole double", Any(42.0), "42"},
-        {"negative zero", Any(-0.0), "0"},
         {"float tenth", Any(0.1f), "0.1"},
-        {"float third keeps 7 digits", Any(1.0f / 3.0f), "0.3333333"},
+        {"float third in float digits", Any(1.0f / 3.0f), "0.33333334"},
         {"NaN", Any(std::numeric_limits<double>::quiet_NaN()), "NaN"},
         {"infinity", Any(-std::numeric_limits<float>::infinity()), "-Infinity"},
         {"registered enum", Any(Colour::Green), "Green"},
@@ -221,6 +221,13 @@ TEST(AnyText, ToStringByKindOfValue) {
         {"no text form", Any(Opaque{}), "AnySample.Opaque"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.ToString(), c.text) << c.what;
+}
+
+TEST(AnyText, NumbersReadAsTheFormatterWritesThem) {
+    const double doubles[] = {0.1 + 0.2, -0.0, 123456789012345680.0, 1e-7, 2.5};
+    for (double d : doubles) EXPECT_EQ(Any(d).ToString(), Engine::Format("{0}", d)) << d;
+    const float floats[] = {0.3f, 16777216.0f, -1.25e-6f};
+    for (float f : floats) EXPECT_EQ(Any(f).ToString(), Engine::Format("{0}", f)) << f;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/runtime/Reflection.h"
 
+#include "platform/runtime/Format.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/describe/enum.hpp>
@@ -495,6 +497,13 @@ TEST(EnumDescriptions, EngineDescribedEnumsAreKnownByRuntimeTypeFromStartUp) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Names(), (std::vector<std::string>{"Winter", "Spring"}));
     EXPECT_EQ(info->Text(3), "Spring");
+}
+
+TEST(EnumDescriptions, TheFormatterWritesRegisteredNames) {
+    EXPECT_EQ(Engine::Format("{0} and {1}", Sample::Season::Spring, static_cast<Sample::Season>(7)), "Spring and 7");
+    Engine::Enums::Register<Sample::Mask>({{"High", Sample::Mask::High}, {"Low", Sample::Mask::Low}});
+    EXPECT_EQ(Engine::Format("{0}", Sample::Mask::High), "High");
+    EXPECT_EQ(Engine::Format("{0}", Sample::Never::B), "1");
 }
 
 TEST(EnumDescriptions, UnregisteredEnumsHaveNoNames) {

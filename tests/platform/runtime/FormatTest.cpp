@@ -1,3 +1,4 @@
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Format.h"
 
 #include <gtest/gtest.h>
@@ -391,7 +392,8 @@ enum class Plain { One = 1 };
 
 class EnumArguments : public ::testing::Test {
 protected:
-    void TearDown() override { Engine::SetEnumNameLookup({}); }
+    // Put back the registry's own lookup, which other tests of this executable rely on.
+    void TearDown() override { Engine::Enums::InstallFormatterNames(); }
 };
 
 TEST_F(EnumArguments, NumberWithoutALookupAndNameWithOne) {

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/time/Application.h"
+#include "platform/time/HeadlessRunner.h"
+#include "platform/time/Time.h"
+#include "tests/platform/core/Probe.h"
+#include "tests/support/EngineFixture.h"
+
+namespace CoreTests {
+namespace {
+
+using Engine::Application;
+using Engine::SceneObject;
+using Lines = std::vector<std::string>;
+
+class ApplicationTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MakeObjectWith<Probe>("A")->logUpdates = false;
+        auto* disabled = MakeObjectWith<Probe>("Off");
+        disabled->SetEnabled(false);
+        SceneObject* sleeping = MakeObject("Sleeping");
+        sleeping->SetActive(false);
+        sleeping->AddComponent<Probe>();
+        Engine::Object::DontDestroyOnLoad(MakeObjectWith<Probe>("Kept")->sceneObject());
+        for (auto* p : Engine::Object::FindObjectsOfType<Probe>()) p->logUpdates = false;
+        Step();
+        TakeJournal();
+    }
+};
+
+TEST_F(ApplicationTest, PauseAndFocusReachActiveBehavioursOncePerChange) {
+    Application::Pause(true);
+    Application::Pause(true);
+    Application::Focus(false);
+    Application::Pause(false);
+    Application::Focus(true);
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Pause(true)", "Kept.Pause(true)", "A.Focus(false)", "Kept.Focus(false)",
+                                    "A.Pause(false)", "Kept.Pause(false)", "A.Focus(true)", "Kept.Focus(true)"}));
+}
+
+TEST_F(ApplicationTest, ShutdownDeliversQuitThenTearsEverythingDown) {
+    Application::Shutdown();
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Quit", "Kept.Quit", "A.OnDisable", "A.OnDestroy", "Off.OnDestroy", "Kept.OnDisable",
+                                    "Kept.OnDestroy"}));
+    Application::Shutdown();
+    EXPECT_TRUE(TakeJournal().empty()) << "once per run";
+}
+
+TEST_F(ApplicationTest, ASignalBecomesPauseAndQuitAfterTheCurrentFrame) {
+    Application::RaiseSignalForTests(SIGTERM);
+    EXPECT_EQ(Engine::HeadlessRunner::RunFrames(10), 1);
+    Lines journal = TakeJournal();
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ((Lines{journal[0], journal[1], journal[2], journal[3]}),
+              (Lines{"A.Pause(true)", "Kept.Pause(true)", "A.Quit", "Kept.Quit"}));
+    EXPECT_TRUE(Application::isQuitRequested());
+}
+
+TEST_F(ApplicationTest, TheRealTimeRunnerStopsWhenAQuitIsRequested) {
+    struct Quitter : Engine::Behaviour {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 3) Application::Quit();
+        }
+    };
+    MakeObjectWith<Quitter>("Quitter");
+    Application::SetTargetFrameRate(200);
+    EXPECT_EQ(Engine::RealTimeRunner::Run(), 3);
+    EXPECT_GT(Engine::Time::realtimeSinceStartup(), 0.0f);
+}
+
+}  // namespace
+}  // namespace CoreTests

@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/time/EngineReset.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/time/Time.h"
+#include "tests/platform/core/Probe.h"
+#include "tests/support/EngineFixture.h"
+
+namespace CoreTests {
+namespace {
+
+using Engine::Ref;
+using Engine::Routine;
+using Engine::RoutineHandle;
+using Engine::SceneObject;
+using Engine::Time;
+using Frames = std::vector<std::int64_t>;
+using Lines = std::vector<std::string>;
+
+class Host : public Engine::Behaviour {};
+
+Frames& Marks() {
+    static Frames marks;
+    return marks;
+}
+void Mark() { Marks().push_back(Time::frameCount()); }
+
+Frames& Polls() {
+    static Frames polls;
+    return polls;
+}
+
+// Keeps the routine waiting for its first two questions.
+class TwoPolls : public Engine::CustomYieldInstruction {
+public:
+    bool keepWaiting() override {
+        Polls().push_back(Time::frameCount());
+        return ++asked_ <= 2;
+    }
+
+private:
+    int asked_ = 0;
+};
+
+Routine YieldNull() {
+    Mark();
+    co_yield nullptr;
+    Mark();
+}
+Routine AwaitNextFrame() {
+    Mark();
+    co_await Engine::NextFrame{};
+    Mark();
+}
+Routine Seconds(float s) {
+    Mark();
+    co_await Engine::WaitForSeconds(s);
+    Mark();
+}
+Routine SecondsYielded(float s) {
+    Mark();
+    co_yield Engine::WaitForSeconds(s);
+    Mark();
+}
+Routine Realtime(float s) {
+    Mark();
+    co_await Engine::WaitForSecondsRealtime(s);
+    Mark();
+}
+bool FrameAtLeast3() { return Time::frameCount() >= 3; }
+bool Always() { return true; }
+bool FrameBelow3() { return Time::frameCount() < 3; }
+Routine Until(bool (*predicate)()) {
+    Mark();
+    co_await Engine::WaitUntil(predicate);
+    Mark();
+}
+Routine While(bool (*predicate)()) {
+    Mark();
+    co_await Engine::WaitWhile(predicate);
+    Mark();
+}
+Routine CustomTemporary() {
+    Mark();
+    co_yield TwoPolls();
+    Mark();
+}
+Routine CustomBorrowed() {
+    TwoPolls wait;
+    Mark();
+    co_await wait;
+    Mark();
+}
+Routine Child(int frames) {
+    for (int i = 0; i < frames; ++i) co_yield nullptr;
+}
+Routine Parent(int childFrames) {
+    Mark();
+    co_await Child(childFrames);
+    Mark();
+}
+
+struct TimingCase {
+    const char* name;
+    Routine (*make)();
+    float timeScale;
+    double delta;
+    Frames marks;  // frames in which the routine ran: started in frame 0, before the first Step
+    Frames polls = {};
+};
+
+TEST(RoutineTiming, EachWaitEndsInTheDocumentedFrame) {
+    const std::vector<TimingCase> cases = {
+        {"co_yield nullptr", [] { return YieldNull(); }, 1, 0.25, {0, 1}},
+        {"NextFrame", [] { return AwaitNextFrame(); }, 1, 0.25, {0, 1}},
+        {"0 seconds still waits a frame", [] { return Seconds(0.0f); }, 1, 0.25, {0, 1}},
+        {"1 second of game time", [] { return Seconds(1.0f); }, 1, 0.25, {0, 4}},
+        {"1 second, yielded", [] { return SecondsYielded(1.0f); }, 1, 0.25, {0, 4}},
+        {"1 second of 0.1 s frames despite rounding", [] { return Seconds(1.0f); }, 1, 0.1, {0, 10}},
+        {"game time at scale 2", [] { return Seconds(1.0f); }, 2, 0.25, {0, 2}},
+        {"game time at scale 0 never ends", [] { return Seconds(1.0f); }, 0, 0.25, {0}},
+        {"real time ignores scale 0", [] { return Realtime(1.0f); }, 0, 0.25, {0, 4}},
+        {"real time ignores scale 2", [] { return Realtime(1.0f); }, 2, 0.25, {0, 4}},
+        {"a stall advances game time by at most the maximum delta", [] { return Seconds(1.0f); }, 1, 5.0, {0, 3}},
+        {"a stall counts fully in real time", [] { return Realtime(1.0f); }, 1, 5.0, {0, 1}},
+        {"WaitUntil", [] { return Until(&FrameAtLeast3); }, 1, 0.25, {0, 3}},
+        {"WaitUntil already true still waits a frame", [] { return Until(&Always); }, 1, 0.25, {0, 1}},
+        {"WaitWhile", [] { return While(&FrameBelow3); }, 1, 0.25, {0, 3}},
+        {"custom wait, temporary", [] { return CustomTemporary(); }, 1, 0.25, {0, 3}, {1, 2, 3}},
+        {"custom wait, borrowed", [] { return CustomBorrowed(); }, 1, 0.25, {0, 3}, {1, 2, 3}},
+        {"child routine: resumes in the frame the child ends", [] { return Parent(2); }, 1, 0.25, {0, 2}},
+        {"child ending at once: resumes next frame", [] { return Parent(0); }, 1, 0.25, {0, 1}},
+    };
+    for (const TimingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTests();
+        Marks().clear();
+        Polls().clear();
+        Time::SetTimeScale(c.timeScale);
+        auto* host = SceneObject::Create("Host")->AddComponent<Host>();
+        host->StartCoroutine(c.make());
+        for (int i = 0; i < 12; ++i) Engine::FrameLoop::Step(c.delta);
+        EXPECT_EQ(Marks(), c.marks);
+        EXPECT_EQ(Polls(), c.polls);
+    }
+    Engine::ResetForTests();
+}
+
+class RoutineTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        TakeJournal();
+    }
+    Host* MakeHost(const std::string& name, SceneObject* parent = nullptr) {
+        return MakeObjectWith<Host>(name, parent);
+    }
+};
+
+Routine NoteAfter(std::string text, int kind) {
+    switch (kind) {
+        case 0: co_await Engine::WaitForFixedUpdate{}; break;
+        case 1: co_yield nullptr; break;
+        default: co_await Engine::WaitForEndOfFrame{}; break;
+    }
+    Journal().push_back(text);
+}
+
+class Recorder : public Probe {
+public:
+    using Probe::Probe;
+
+protected:
+    void Update() override {
+        Probe::Update();
+        // Started during the update: the end of this same frame.
+        StartCoroutine(NoteAfter("routine started in Update: end of frame", 2));
+    }
+};
+
+TEST_F(RoutineTest, FramePhasesRunInTheDocumentedOrder) {
+    Engine::Time::SetFixedDeltaTime(0.02f);
+    Engine::FrameLoop::SetInputHook([] { Journal().push_back("input"); });
+    Engine::FrameLoop::SetRenderHook([] { Journal().push_back("render"); });
+    auto* recorder = MakeObjectWith<Recorder>("R");
+    auto* doomed = MakeObjectWith<Probe>("Doomed");
+    doomed->logUpdates = false;
+    Step(0.0);
+    TakeJournal();
+    recorder->StartCoroutine(NoteAfter("routine: end of frame", 2));
+    recorder->StartCoroutine(NoteAfter("routine: next frame", 1));
+    recorder->StartCoroutine(NoteAfter("routine: fixed step", 0));
+    Engine::Object::Destroy(doomed->sceneObject());
+    Step(0.02);
+    EXPECT_EQ(TakeJournal(), (Lines{"R.FixedUpdate", "routine: fixed step", "input", "R.Update", "routine: next frame",
+                                    "R.LateUpdate", "render", "routine: end of frame",
+                                    "routine started in Update: end of frame", "Doomed.OnDisable", "Doomed.OnDestroy"}));
+}
+
+Routine Order(std::string label) {
+    while (true) {
+        co_yield nullptr;
+        Journal().push_back(label);
+    }
+}
+
+TEST_F(RoutineTest, RoutinesResumeInStartOrderAcrossHosts) {
+    Host* a = MakeHost("A");
+    Host* b = MakeHost("B");
+    b->StartCoroutine(Order("b1"));
+    a->StartCoroutine(Order("a1"));
+    b->StartCoroutine(Order("b2"));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"b1", "a1", "b2"}));
+}
+
+struct Guard {
+    explicit Guard(bool* flag) : flag_(flag) {}
+    Guard(const Guard&) = delete;
+    ~Guard() { *flag_ = true; }
+    bool* flag_;
+};
+
+int& Counter() {
+    static int counter = 0;
+    return counter;
+}
+
+Routine CountFrames(bool* destroyed) {
+    Guard guard(destroyed);
+    while (true) {
+        co_yield nullptr;
+        ++Counter();
+    }
+}
+
+TEST_F(RoutineTest, StopRules) {
+    struct StopCase {
+        const char* name;
+        void (*act)(Host& host, RoutineHandle handle);
+        bool stops;
+    };
+    const std::vector<StopCase> cases = {
+        {"deactivating the host object", [](Host& h, RoutineHandle) { h.sceneObject()->SetActive(false); }, true},
+        {"deactivating an ancestor",
+         [](Host& h, RoutineHandle) { h.transform()->parent()->sceneObject()->SetActive(false); }, true},
+        {"disabling only the behaviour", [](Host& h, RoutineHandle) { h.SetEnabled(false); }, false},
+        {"destroying the behaviour", [](Host& h, RoutineHandle) { Engine::Object::DestroyImmediate(&h); }, true},
+        {"destroying the object at the end of the frame",
+         [](Host& h, RoutineHandle) { Engine::Object::Destroy(h.sceneObject()); }, true},
+        {"StopCoroutine with the handle", [](Host& h, RoutineHandle r) { h.StopCoroutine(r); }, true},
+        {"StopAllCoroutines", [](Host& h, RoutineHandle) { h.StopAllCoroutines(); }, true},
+        {"StopCoroutine on another behaviour",
+         [](Host& h, RoutineHandle r) { h.GetComponent<Probe>()->StopCoroutine(r); }, false},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* parent = MakeObject("Parent");
+        Host* host = MakeHost("Host", parent);
+        Ref<Host> hostRef(host);
+        host->sceneObject()->AddComponent<Probe>()->logUpdates = false;
+        bool destroyed = false;
+        Counter() = 0;
+        RoutineHandle handle = host->StartCoroutine(CountFrames(&destroyed));
+        ASSERT_TRUE(handle.IsRunning());
+        Step();
+        c.act(*host, handle);
+        RunFrames(3);
+        if (c.stops) {
+            EXPECT_LE(Counter(), 2);  // the frame of a deferred destruction may still count
+            EXPECT_TRUE(destroyed) << "the routine's locals are destroyed with it";
+            EXPECT_FALSE(handle.IsRunning());
+        } else {
+            EXPECT_EQ(Counter(), 4);
+            EXPECT_TRUE(handle.IsRunning());
+        }
+        // A stopped routine does not come back when the object is active again.
+        if (hostRef && c.stops) {
+            hostRef->sceneObject()->SetActive(true);
+            parent->SetActive(true);
+            int before = Counter();
+            RunFrames(2);
+            EXPECT_EQ(Counter(), before);
+        }
+        Engine::ResetForTests();
+    }
+}
+
+Routine Body(bool* ran) {
+    *ran = true;
+    co_yield nullptr;
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedAndLogged) {
+    Host* host = MakeHost("Sleeper");
+    host->sceneObject()->SetActive(false);
+    bool ran = false;
+    RoutineHandle handle = host->StartCoroutine(Body(&ran));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "StartCoroutine refused: the scene object 'Sleeper' is inactive"));
+}
+
+Routine RunsToFirstWait(int* steps) {
+    ++*steps;
+    co_yield nullptr;
+    ++*steps;
+}
+Routine EndsAtOnce(int* steps) {
+    ++*steps;
+    co_return;
+}
+
+TEST_F(RoutineTest, StartingRunsSynchronouslyUpToTheFirstWait) {
+    Host* host = MakeHost("Host");
+    int steps = 0;
+    RoutineHandle waiting = host->StartCoroutine(RunsToFirstWait(&steps));
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(waiting.IsRunning());
+    Step();
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(waiting.IsRunning());
+    RoutineHandle done = host->StartCoroutine(EndsAtOnce(&steps));
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(done.IsRunning());
+}
+
+Routine Fails() {
+    co_yield nullptr;
+    throw std::runtime_error("routine failed");
+}
+Routine Failing(int frames) {
+    for (int i = 0; i < frames; ++i) co_yield nullptr;
+    throw std::runtime_error("child failed");
+}
+Routine CatchesChild(std::string* caught) {
+    try {
+        co_await Failing(1);
+    } catch (const std::exception& e) {
+        *caught = e.what();
+    }
+}
+Routine IgnoresChild(bool* after) {
+    co_await Failing(1);
+    *after = true;
+}
+bool Throws() { throw std::runtime_error("predicate failed"); }
+Routine ThrowingPredicate(bool* after) {
+    co_await Engine::WaitUntil(&Throws);
+    *after = true;
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyItsRoutine) {
+    Host* host = MakeHost("Worker");
+    host->StartCoroutine(Fails());
+    host->StartCoroutine(Order("still running"));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"still running"}));
+    ASSERT_EQ(Logs().Count(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(Logs().Entries().front().message, "Routine: routine failed");
+    EXPECT_EQ(Logs().Entries().front().context, "Worker (CoreTests.Host)");
+
+    Logs().Clear();
+    std::string caught;
+    host->StartCoroutine(CatchesChild(&caught));
+    bool after = false;
+    host->StartCoroutine(IgnoresChild(&after));
+    bool afterPredicate = false;
+    host->StartCoroutine(ThrowingPredicate(&afterPredicate));
+    RunFrames(2);
+    EXPECT_EQ(caught, "child failed");
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(afterPredicate);
+    EXPECT_EQ(Logs().Messages(Engine::LogLevel::Error),
+              (std::vector<std::string>{"Routine: child failed", "Routine: predicate failed"}));
+}
+
+Routine WaitFor(RoutineHandle other, std::int64_t* resumedAt) {
+    co_await other;
+    *resumedAt = Time::frameCount();
+}
+
+TEST_F(RoutineTest, WaitingForAnotherRoutineEndsWhenItStopsOrFinishes) {
+    Host* a = MakeHost("A");
+    Host* b = MakeHost("B");
+    bool destroyed = false;
+    RoutineHandle endless = b->StartCoroutine(CountFrames(&destroyed));
+    std::int64_t resumedAt = -1;
+    a->StartCoroutine(WaitFor(endless, &resumedAt));
+    RunFrames(2);
+    EXPECT_EQ(resumedAt, -1);
+    b->StopCoroutine(endless);
+    EXPECT_EQ(resumedAt, Time::frameCount()) << "resumes right when the awaited routine ends";
+
+    std::int64_t onFinished = -1;
+    RoutineHandle shortOne = b->StartCoroutine(Child(2));
+    a->StartCoroutine(WaitFor(shortOne, &onFinished));
+    std::int64_t started = Time::frameCount();
+    RunFrames(3);
+    EXPECT_EQ(onFinished, started + 2);
+}
+
+Routine ParentOf(bool* childDestroyed) {
+    co_await CountFrames(childDestroyed);
+}
+
+TEST_F(RoutineTest, StoppingAParentStopsItsChild) {
+    Host* host = MakeHost("Host");
+    bool childDestroyed = false;
+    RoutineHandle parent = host->StartCoroutine(ParentOf(&childDestroyed));
+    Step();
+    host->StopCoroutine(parent);
+    EXPECT_TRUE(childDestroyed);
+    Counter() = 0;
+    RunFrames(2);
+    EXPECT_EQ(Counter(), 0);
+}
+
+}  // namespace
+}  // namespace CoreTests

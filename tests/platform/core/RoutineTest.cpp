@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
@@ -142,6 +143,37 @@ TEST(RoutineTiming, EachWaitEndsInTheDocumentedFrame) {
         auto* host = SceneObject::Create("Host")->AddComponent<Host>();
         host->StartCoroutine(c.make());
         for (int i = 0; i < 12; ++i) Engine::FrameLoop::Step(c.delta);
+        EXPECT_EQ(Marks(), c.marks);
+        EXPECT_EQ(Polls(), c.polls);
+    }
+    Engine::ResetForTests();
+}
+
+class StartsInUpdate : public Engine::Behaviour {
+public:
+    Routine (*make)() = nullptr;
+
+protected:
+    void Update() override {
+        if (make) StartCoroutine(std::exchange(make, nullptr)());
+    }
+};
+
+TEST(RoutineTiming, AWaitBegunDuringAFrameNeverEndsInThatFrame) {
+    const std::vector<TimingCase> cases = {
+        {"next frame", [] { return YieldNull(); }, 1, 0.25, {1, 2}},
+        {"0 seconds", [] { return Seconds(0.0f); }, 1, 0.25, {1, 2}},
+        {"condition already true", [] { return Until(&Always); }, 1, 0.25, {1, 2}},
+        {"custom wait: first asked in the next frame", [] { return CustomTemporary(); }, 1, 0.25, {1, 4}, {2, 3, 4}},
+        {"child ending at once", [] { return Parent(0); }, 1, 0.25, {1, 2}},
+    };
+    for (const TimingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::ResetForTests();
+        Marks().clear();
+        Polls().clear();
+        SceneObject::Create("Host")->AddComponent<StartsInUpdate>()->make = c.make;
+        for (int i = 0; i < 6; ++i) Engine::FrameLoop::Step(c.delta);
         EXPECT_EQ(Marks(), c.marks);
         EXPECT_EQ(Polls(), c.polls);
     }

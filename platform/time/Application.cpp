@@ -95,7 +95,7 @@ namespace Detail {
 void FlushPreferences() {
 #ifdef IDLE_HAS_PLAYER_PREFS
     try {
-        PlayerPrefs::Flush();
+        if (!PlayerPrefs::Flush()) Log::Warning("The preferences could not be written; the next flush retries");
     } catch (...) {
         LogCallbackFailure(nullptr, "PlayerPrefs.Flush", std::current_exception());
     }

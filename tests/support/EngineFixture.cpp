@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/runtime/DeviceClock.h"
+#include "platform/storage/DocumentFolder.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/HeadlessRunner.h"
 
@@ -12,6 +14,8 @@ void EngineFixture::SetUp() {
     Engine::ResetForTests();
     logs_ = std::make_unique<LogCapture>();
     documents_ = std::make_unique<TempDir>();
+    Engine::DocumentFolder::SetForTests(documents_->Path());
+    Engine::PlayerPrefs::ResetForTests();
     Engine::DeviceClock::SetLocalOffset(Engine::TimeSpan());
     Engine::DeviceClock::SetUtcNow(Engine::DateTime(2024, 1, 1, 12, 0, 0, Engine::DateTimeKind::Utc));
     templateHolder_ = nullptr;
@@ -21,6 +25,8 @@ void EngineFixture::TearDown() {
     // Objects die before the capture goes, so that their destructors' lines are still captured.
     Engine::ResetForTests();
     Engine::DeviceClock::UseSystemClock();
+    Engine::PlayerPrefs::ResetForTests();
+    Engine::DocumentFolder::Reset();
     templateHolder_ = nullptr;
     documents_.reset();
     logs_.reset();

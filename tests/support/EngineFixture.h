@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine for tests: every test starts from a fresh engine (ResetForTests before and
-// after), a frozen device clock, a temporary document folder and a log capture, and steps frames
-// with explicit deltas.
+// after), a frozen device clock, a temporary document folder (also the preference store's folder,
+// with the store forgotten between tests) and a log capture, and steps frames with explicit deltas.
 //
 //   class MyTest : public TestSupport::EngineFixture {};
 //   TEST_F(MyTest, Something) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
 #include "platform/time/Time.h"
@@ -40,6 +42,22 @@ TEST_F(ApplicationTest, PauseAndFocusReachActiveBehavioursOncePerChange) {
     Application::Focus(true);
     EXPECT_EQ(TakeJournal(), (Lines{"A.Pause(true)", "Kept.Pause(true)", "A.Focus(false)", "Kept.Focus(false)",
                                     "A.Pause(false)", "Kept.Pause(false)", "A.Focus(true)", "Kept.Focus(true)"}));
+}
+
+TEST_F(ApplicationTest, PausingAndShuttingDownFlushThePreferences) {
+    const auto file = Documents() / std::string(Engine::PlayerPrefs::FileName);
+    Engine::PlayerPrefs::SetInt("__launch_count__", 3);
+    Application::Pause(false);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "resuming writes nothing";
+    Application::Pause(true);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    Application::Pause(false);
+    std::filesystem::remove(file);
+    Engine::PlayerPrefs::SetInt("__launch_count__", 4);
+    Application::Shutdown();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    Engine::PlayerPrefs::ResetForTests();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("__launch_count__"), 4);
 }
 
 TEST_F(ApplicationTest, ShutdownDeliversQuitThenTearsEverythingDown) {

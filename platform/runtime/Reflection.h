@@ -323,6 +323,15 @@ std::unique_ptr<B> Create(std::string_view fullName) {
 
 namespace ReflectionDetail {
 
+template <class A>
+struct StaticSetter {
+    using type = void (*)(A);
+};
+template <>
+struct StaticSetter<void> {
+    using type = std::nullptr_t;
+};
+
 template <class T>
 using Value = std::remove_cvref_t<T>;
 
@@ -580,8 +589,11 @@ private:
         return MemberBuilder<C>(member);
     }
 
+    // A is void for a read-only property: a parameter list of a dependent void type would be
+    // ill-formed, so the setter is then a plain null.
     template <class R, class A>
-    MemberBuilder<C> AddStaticProperty(std::string name, R (*getter)(), void (*setter)(A)) {
+    MemberBuilder<C> AddStaticProperty(std::string name, R (*getter)(),
+                                       typename ReflectionDetail::StaticSetter<A>::type setter) {
         static_assert(!std::is_void_v<R>, "a property getter returns its value");
         using V = ReflectionDetail::Value<R>;
         MemberInfo& member = Add(MemberKind::Property, std::move(name), typeid(V));

@@ -91,6 +91,12 @@ public:
     int weight = 5;
 };
 
+// Registered on its own so that the member lists of the other samples stay as they are.
+class Pebble {
+public:
+    static int Smallest() { return 1; }
+};
+
 }  // namespace Sample
 
 ENGINE_REFLECT(Sample::Animal) {
@@ -124,6 +130,8 @@ ENGINE_REFLECT(Sample::Puppy) {
 }
 
 ENGINE_REFLECT(Sample::Stone) { reflect.Field("weight", &Sample::Stone::weight); }
+
+ENGINE_REFLECT(Sample::Pebble) { reflect.Property("Smallest", &Sample::Pebble::Smallest); }
 
 namespace {
 
@@ -271,6 +279,15 @@ TEST_F(ReflectionAccess, FieldsAndPropertiesReadAndWriteThroughAny) {
     // Reading from a const object is fine.
     const Sample::Dog& readOnly = dog;
     EXPECT_EQ(Member(info, "tricks").GetValue(&readOnly), Any(3));
+}
+
+TEST(ReflectionStaticProperty, ReadOnlyStaticPropertyReadsAndRefusesWrites) {
+    const Engine::MemberInfo& smallest = Member(*Find<Sample::Pebble>(), "Smallest");
+    EXPECT_TRUE(smallest.IsStatic());
+    EXPECT_TRUE(smallest.CanRead());
+    EXPECT_FALSE(smallest.CanWrite());
+    EXPECT_EQ(smallest.GetValue(nullptr), Any(1));
+    EXPECT_THROW(smallest.SetValue(nullptr, Any(2)), Engine::ReflectionError);
 }
 
 TEST_F(ReflectionAccess, MethodsInvokeWithZeroOrOneArgument) {

@@ -1,0 +1,53 @@
+#pragma once
+// Tolvane::WaitForSecondsScaled and WaitForSecondsRealtimeScaled: waits of timed routines whose
+// seconds run faster or slower with a caller-supplied time scale (a room's speed-up reaching the
+// waits of its stage scenes).
+//
+// Each keepWaiting() question, asked by the routine host once per frame from the frame after the
+// yield on:
+//   1. note w = waitedTime;
+//   2. waitedTime += frame delta * timeScaleGetter() (1 without a getter);
+//   3. keep waiting while w < duration.
+// So the wait ends at the first question at which the time gathered by the earlier questions has
+// reached the duration; a duration of 0 or less ends at the first question. The scale is read at
+// every question, so a change of speed applies at once to a running wait; a scale of 0 holds it
+// where it stands. The scaled form adds the frame's game time (Engine::Time::deltaTime, so the
+// engine's time scale applies too); the real-time form adds the frame's unscaled time.
+// A wait object serves one wait: waitedTime is never reset, so yielding it again ends at once.
+// Nothing is allocated per question.
+#include <functional>
+#include <utility>
+
+#include "platform/time/Routine.h"
+
+namespace Tolvane {
+
+class WaitForSecondsScaled : public Engine::CustomYieldInstruction {
+public:
+    using ScaleGetter = std::function<float()>;
+
+    explicit WaitForSecondsScaled(float t, ScaleGetter timeScale = {})
+        : duration(t), timeScaleGetter(std::move(timeScale)) {}
+
+    bool keepWaiting() override;
+
+    float duration;
+    ScaleGetter timeScaleGetter;
+    float waitedTime = 0.0f;
+};
+
+class WaitForSecondsRealtimeScaled : public Engine::CustomYieldInstruction {
+public:
+    using ScaleGetter = std::function<float()>;
+
+    explicit WaitForSecondsRealtimeScaled(float t, ScaleGetter timeScale = {})
+        : duration(t), timeScaleGetter(std::move(timeScale)) {}
+
+    bool keepWaiting() override;
+
+    float duration;
+    ScaleGetter timeScaleGetter;
+    float waitedTime = 0.0f;
+};
+
+}  // namespace Tolvane

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/assets/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
             return Usage(true);
         }
     }
+    Engine::Resources::SetRoot(IDLE_RESOURCES_DIR);
     Engine::Application::InstallSignalHandlers();
     Engine::Log::Info("Idle Life: engine started");
     Engine::HeadlessRunner::Step();

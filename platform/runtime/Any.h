@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -40,6 +41,31 @@
 #include "platform/runtime/TypeName.h"
 
 namespace Engine {
+
+namespace AnyDetail {
+
+// std::equality_comparable is true for a container whatever its elements are, and instantiating
+// its == then fails to compile for elements without one: look through containers, pairs and
+// optionals to the element types.
+template <class T, class = void>
+struct DeepEqualityComparable : std::bool_constant<std::equality_comparable<T>> {};
+
+template <class T>
+struct DeepEqualityComparable<T, std::void_t<typename T::value_type, typename T::iterator>>
+    : std::bool_constant<std::equality_comparable<T> &&
+                         (std::is_same_v<typename T::value_type, T> ||
+                          std::is_same_v<typename T::value_type, char> ||
+                          DeepEqualityComparable<std::remove_const_t<typename T::value_type>>::value)> {};
+
+template <class A, class B>
+struct DeepEqualityComparable<std::pair<A, B>, void>
+    : std::bool_constant<DeepEqualityComparable<std::remove_const_t<A>>::value &&
+                         DeepEqualityComparable<B>::value> {};
+
+template <class T>
+struct DeepEqualityComparable<std::optional<T>, void> : DeepEqualityComparable<T> {};
+
+}  // namespace AnyDetail
 
 // Which value types count as numbers for IsNumericType(). Specialise for a number type of ours.
 template <class T>
@@ -164,7 +190,7 @@ private:
         std::unique_ptr<Box> Clone() const override { return std::make_unique<BoxOf>(value); }
         bool Equals(const Box& other) const override {
             if (other.Type() != Type()) return false;
-            if constexpr (std::equality_comparable<T>) {
+            if constexpr (AnyDetail::DeepEqualityComparable<T>::value) {
                 return static_cast<bool>(value == static_cast<const BoxOf&>(other).value);
             } else {
                 return this == &other;

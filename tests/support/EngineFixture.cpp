@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/assets/Resources.h"
+#include "platform/pool/Pool.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -12,6 +14,9 @@ namespace TestSupport {
 
 void EngineFixture::SetUp() {
     Engine::ResetForTests();
+    // The asset registry and the pools live outside the core's reset: start them fresh too.
+    Engine::Pool::ResetForTests();
+    Engine::Resources::ResetForTests();
     logs_ = std::make_unique<LogCapture>();
     documents_ = std::make_unique<TempDir>();
     Engine::DocumentFolder::SetForTests(documents_->Path());
@@ -23,7 +28,9 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     // Objects die before the capture goes, so that their destructors' lines are still captured.
+    Engine::Pool::ResetForTests();
     Engine::ResetForTests();
+    Engine::Resources::ResetForTests();
     Engine::DeviceClock::UseSystemClock();
     Engine::PlayerPrefs::ResetForTests();
     Engine::DocumentFolder::Reset();

@@ -155,6 +155,9 @@ TEST(AnyEquality, SameTypeAndEqualValueOnly) {
         {"NaN", Any(nan), Any(nan), false},
         {"values with ==", Any(Money{3}), Any(Money{3}), true},
         {"copies of a value without ==", Any(Opaque{1}), Any(Opaque{1}), false},
+        {"equal lists", Any(std::vector<Money>{{1}, {2}}), Any(std::vector<Money>{{1}, {2}}), true},
+        {"different lists", Any(std::vector<Money>{{1}}), Any(std::vector<Money>{{2}}), false},
+        {"lists of values without ==", Any(std::vector<Opaque>{{1}}), Any(std::vector<Opaque>{{1}}), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.a == c.b, c.equal) << c.what;

@@ -1,0 +1,133 @@
+#include "economy/time/TimeController.h"
+
+#include <chrono>
+#include <future>
+
+#include "economy/time/NtpTimeServer.h"
+#include "foundation/Logger.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/time/Time.h"
+#include "services/executors/Executor.h"
+
+namespace Vesk {
+
+TimeController& TimeController::Instance() {
+    // Lives for the process: the subscription handler and the store read it until the end.
+    static TimeController* instance = new TimeController(std::make_shared<NtpTimeServer>());
+    return *instance;
+}
+
+TimeController::TimeController(std::shared_ptr<ITimeServer> timeServer) : timeServer_(std::move(timeServer)) {}
+
+TimeController::~TimeController() {
+    // The routine points at this controller; it must not resume after it is gone.
+    if (AttemptRunning()) {
+        if (Executor* executor = Executor::Instance()) executor->StopCoroutine(routine_);
+    }
+}
+
+bool TimeController::AttemptRunning() const {
+    return CurrentState_ == State::Synching && routine_.IsRunning();
+}
+
+void TimeController::Synchronize() {
+    if (AttemptRunning()) {
+        Logger::Log<TimeController>("Synching is in progress");
+        return;
+    }
+    Executor* executor = Executor::Instance();
+    if (!executor) {
+        Logger::Error<TimeController>("No Executor instance: the clock cannot be synchronised");
+        Finish(Engine::DateTime());
+        return;
+    }
+    const std::uint64_t finishedBefore = finished_;
+    routine_ = executor->StartCoroutine(SyncRoutine(this, timeServer_));
+    if (!routine_ && finished_ == finishedBefore) {
+        // The host refused the routine (its object is inactive): the attempt ends as a failed one.
+        Finish(Engine::DateTime());
+    }
+}
+
+void TimeController::OptionalSynchronize() {
+    if (CurrentState_ != State::NotSynced) return;
+    Logger::Log<TimeController>("Try to resync");
+    Synchronize();
+}
+
+Engine::Routine TimeController::SyncRoutine(TimeController* self, std::shared_ptr<ITimeServer> server) {
+    Logger::Log<TimeController>("Start Synching..");
+    self->CurrentState_ = State::Synching;
+    std::future<Engine::DateTime> worker;
+    bool started = true;
+    try {
+        worker = std::async(std::launch::async, [server]() -> Engine::DateTime {
+            try {
+                return server ? server->GetTime() : Engine::DateTime();
+            } catch (...) {
+                // The contract says a time server never throws; an answer of none keeps it so.
+                return Engine::DateTime();
+            }
+        });
+    } catch (const std::exception&) {
+        started = false;  // no thread could be had: a failed attempt
+    }
+    Engine::DateTime result;
+    if (started) {
+        do {
+            co_await Engine::NextFrame{};
+        } while (worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
+        result = worker.get();
+    }
+    self->Finish(result);
+}
+
+void TimeController::Finish(Engine::DateTime result) {
+    ++finished_;
+    if (result.Year() < 1000) {
+        Logger::Error<TimeController>("Cannot get server time");
+        result = Engine::DeviceClock::UtcNow();
+        CurrentState_ = State::NotSynced;
+    } else {
+        CurrentState_ = State::Synced;
+    }
+    TimeStamp_ = Vesk::TimeStamp(result, Engine::DeviceClock::Now(), CurrentLocalSeconds());
+    changed_.Invoke(*this);
+    Logger::Log<TimeController>("Finish Synching..");
+}
+
+double TimeController::CurrentLocalSeconds() { return Engine::Time::realtimeSinceStartup(); }
+
+double TimeController::CurrentServerSeconds() const { return TimeStamp_.GetServerSeconds(CurrentLocalSeconds()); }
+
+Engine::DateTime TimeController::Now() const { return TimeStamp_.GetLocalTime(CurrentServerSeconds()); }
+
+Engine::DateTime TimeController::ServerNow() const { return TimeStamp_.GetServerTime(CurrentLocalSeconds()); }
+
+Engine::DateTime TimeController::GetLocalTime(double serverSeconds) const {
+    return TimeStamp_.GetLocalTime(serverSeconds);
+}
+
+Engine::DateTime TimeController::GetServerTimeFromServerSeconds(double serverSeconds) const {
+    return TimeStamp_.GetServerTimeFromServerSeconds(serverSeconds);
+}
+
+Engine::DateTime TimeController::GetLocalTimeFromLocalSeconds(double localSeconds) const {
+    return TimeStamp_.GetLocalTimeFromLocalSeconds(localSeconds);
+}
+
+Engine::DateTime TimeController::GetServerTime(double localSeconds) const {
+    return TimeStamp_.GetServerTime(localSeconds);
+}
+
+double TimeController::Stress(int count) {
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i) {
+        TimerLogger::Log("NTP Starts");
+        timeServer_->GetTime();
+        sum += TimerLogger::Log("NTP Ends");
+    }
+    return sum / count;
+}
+
+}  // namespace Vesk

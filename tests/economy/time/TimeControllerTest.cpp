@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "economy/time/NtpTimeServer.h"
+#include "economy/time/TimeController.h"
+#include "economy/time/TimeUtils.h"
+#include "platform/core/Object.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/time/HeadlessRunner.h"
+#include "platform/time/Time.h"
+#include "services/executors/Executor.h"
+#include "tests/economy/time/LocalNtpServer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Engine::DateTime;
+using Engine::DateTimeKind;
+using Engine::LogLevel;
+using State = Vesk::TimeController::State;
+
+// A time server whose answers the test hands out one by one, so that an attempt stays open for
+// as many frames as the test wants.
+class ScriptedServer : public Vesk::ITimeServer {
+public:
+    DateTime GetTime() override {
+        ++calls;
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return closed_ || !answers_.empty(); });
+        if (answers_.empty()) return DateTime();
+        DateTime answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    void Answer(DateTime time) {
+        std::lock_guard lock(mutex_);
+        answers_.push_back(time);
+        ready_.notify_all();
+    }
+    // Lets any waiting attempt end, so that no worker outlives the test.
+    void Close() {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        ready_.notify_all();
+    }
+    std::atomic<int> calls{0};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<DateTime> answers_;
+    bool closed_ = false;
+};
+
+DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime(y, mo, d, h, mi, s, DateTimeKind::Utc);
+}
+
+class TimeControllerTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MakeScene();
+        executor = MakeObjectWith<Executor>("Executors");
+        server = std::make_shared<ScriptedServer>();
+        controller = std::make_unique<Vesk::TimeController>(server);
+        controller->Changed().Add(this, "count", [this](Vesk::TimeController& c) {
+            ++changes;
+            statesSeen.push_back(c.CurrentState());
+        });
+    }
+    void TearDown() override {
+        server->Close();
+        controller.reset();
+        EngineFixture::TearDown();
+        Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+    }
+    // The worker is a real thread: give it real time to finish between frames (bounded).
+    static void StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Engine::HeadlessRunner::Step(kFrame);
+        }
+    }
+    void StepUntilSettled() {
+        StepUntil([&] { return controller->CurrentState() != State::Synching; });
+    }
+    std::size_t Lines(LogLevel level, const std::string& text) {
+        std::size_t n = 0;
+        for (const auto& entry : Logs().Entries()) {
+            if (entry.level == level && entry.message == text) ++n;
+        }
+        return n;
+    }
+
+    Executor* executor = nullptr;
+    std::shared_ptr<ScriptedServer> server;
+    std::unique_ptr<Vesk::TimeController> controller;
+    int changes = 0;
+    std::vector<State> statesSeen;
+};
+
+TEST_F(TimeControllerTest, BeforeTheFirstAttemptTheStampIsZero) {
+    RunFrames(30, 0.25);
+    EXPECT_EQ(controller->CurrentState(), State::None);
+    EXPECT_FALSE(controller->Synced());
+    EXPECT_EQ(controller->SyncedServerSeconds(), 0.0);
+    EXPECT_EQ(controller->CurrentServerSeconds(), Engine::Time::realtimeSinceStartup());
+    EXPECT_EQ(controller->ServerNow(), DateTime() + Engine::TimeSpan::FromSeconds(7.5));
+}
+
+TEST_F(TimeControllerTest, ASuccessfulAttemptStampsTheServerTimeAndCarriesItByRealTime) {
+    RunFrames(4, 0.25);  // real time 1 s
+    controller->Synchronize();
+    EXPECT_EQ(controller->CurrentState(), State::Synching) << "set inside the call";
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Start Synching.."), 1u);
+
+    // While the worker waits, every frame polls and nothing changes.
+    RunFrames(3, 0.25);
+    EXPECT_EQ(controller->CurrentState(), State::Synching);
+    EXPECT_EQ(changes, 0);
+
+    const DateTime serverTime = Utc(2030, 5, 5, 5, 5, 5);
+    server->Answer(serverTime);
+    StepUntilSettled();
+    ASSERT_EQ(controller->CurrentState(), State::Synced);
+    EXPECT_TRUE(controller->Synced());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(statesSeen, std::vector<State>{State::Synced}) << "Changed comes after the state is set";
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Finish Synching.."), 1u);
+
+    const Vesk::TimeStamp stamp = controller->TimeStamp();
+    EXPECT_EQ(stamp.SyncedServerTime, serverTime);
+    EXPECT_EQ(stamp.SyncedLocalTime, Engine::DeviceClock::Now());
+    EXPECT_EQ(stamp.SyncedServerSeconds, static_cast<double>(serverTime.Ticks()) / 1e7);
+    EXPECT_EQ(stamp.SyncedLocalSeconds, Engine::Time::realtimeSinceStartup());
+
+    // The device clock is the player's to change; the synced clock follows real time only.
+    Engine::DeviceClock::Advance(Engine::TimeSpan::FromDays(3));
+    const double gameNowBefore = TimeUtils::CurrentSeconds();
+    RunFrames(8, 0.25);
+    EXPECT_EQ(controller->CurrentServerSeconds(), stamp.SyncedServerSeconds + 2.0);
+    EXPECT_EQ(controller->ServerNow(), serverTime + Engine::TimeSpan::FromSeconds(2));
+    EXPECT_EQ(controller->Now(), stamp.SyncedLocalTime + Engine::TimeSpan::FromSeconds(2));
+    EXPECT_EQ(TimeUtils::CurrentSeconds(), gameNowBefore) << "the frozen device clock did not move";
+    Engine::DeviceClock::Advance(Engine::TimeSpan::FromHours(-5));
+    EXPECT_EQ(controller->CurrentServerSeconds(), stamp.SyncedServerSeconds + 2.0);
+    EXPECT_EQ(TimeUtils::CurrentSeconds(), gameNowBefore - 5 * 3600);
+}
+
+TEST_F(TimeControllerTest, StateMachineAcrossFailureAndRetries) {
+    struct Step {
+        const char* call;  // "sync", "optional", "fail", "answer"
+        State after;
+        int requests;      // time requests made so far
+        int changes;
+    };
+    const std::vector<Step> steps = {
+        {"optional", State::None, 0, 0},       // only a failed attempt is retried
+        {"sync", State::Synching, 1, 0},
+        {"sync", State::Synching, 1, 0},       // in progress: nothing new starts
+        {"optional", State::Synching, 1, 0},
+        {"fail", State::NotSynced, 1, 1},
+        {"optional", State::Synching, 2, 1},
+        {"answer", State::Synced, 2, 2},
+        {"optional", State::Synced, 2, 2},
+        {"sync", State::Synching, 3, 2},       // Synchronize in Synced starts a fresh attempt
+        {"answer", State::Synced, 3, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.call);
+        const std::string call = s.call;
+        if (call == "sync") controller->Synchronize();
+        if (call == "optional") controller->OptionalSynchronize();
+        if (call == "fail") server->Answer(DateTime());
+        if (call == "answer") server->Answer(Utc(2029, 1, 1));
+        if (call == "fail" || call == "answer") StepUntilSettled();
+        StepUntil([&] { return server->calls.load() >= s.requests; });
+        EXPECT_EQ(controller->CurrentState(), s.after);
+        EXPECT_EQ(server->calls.load(), s.requests);
+        EXPECT_EQ(changes, s.changes);
+    }
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Synching is in progress"), 1u);
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Try to resync"), 1u);
+    EXPECT_EQ(Lines(LogLevel::Error, "[Vesk.TimeController] Cannot get server time"), 1u);
+}
+
+TEST_F(TimeControllerTest, AFailedAttemptStampsTheDeviceUtcTime) {
+    SetDeviceUtcNow(Utc(2025, 2, 3, 4, 5, 6));
+    Engine::DeviceClock::SetLocalOffset(Engine::TimeSpan(2, 0, 0));
+    controller->Synchronize();
+    server->Answer(DateTime(999, 12, 31));  // any year below 1000 is no answer
+    StepUntilSettled();
+    EXPECT_EQ(controller->CurrentState(), State::NotSynced);
+    EXPECT_EQ(controller->TimeStamp().SyncedServerTime, Utc(2025, 2, 3, 4, 5, 6));
+    EXPECT_EQ(controller->TimeStamp().SyncedLocalTime, DateTime(2025, 2, 3, 6, 5, 6));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TimeControllerTest, WithoutAnExecutorTheAttemptFailsAtOnceSoThatWaitersGoOn) {
+    Engine::Object::DestroyImmediate(executor->sceneObject());
+    controller->Synchronize();
+    EXPECT_EQ(controller->CurrentState(), State::NotSynced);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(server->calls.load(), 0);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "No Executor instance"));
+}
+
+TEST_F(TimeControllerTest, AnAttemptWhoseHostDiedNoLongerCountsAsRunning) {
+    controller->Synchronize();
+    StepUntil([&] { return server->calls.load() > 0; });
+    server->Answer(Utc(2029, 1, 1));  // the worker ends; its result is never taken up
+    Engine::Object::DestroyImmediate(executor->sceneObject());
+    MakeObjectWith<Executor>("NewExecutors");
+
+    controller->Synchronize();
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Synching is in progress"), 0u);
+    server->Answer(Utc(2029, 2, 2));
+    StepUntilSettled();
+    EXPECT_EQ(controller->CurrentState(), State::Synced);
+    EXPECT_EQ(controller->TimeStamp().SyncedServerTime, Utc(2029, 2, 2));
+}
+
+TEST_F(TimeControllerTest, StressTimesRequestsOnTheCallingThread) {
+    for (int i = 0; i < 3; ++i) server->Answer(Utc(2029, 1, 1));
+    EXPECT_EQ(controller->Stress(3), 1.0);
+    EXPECT_EQ(server->calls.load(), 3);
+    EXPECT_TRUE(std::isnan(controller->Stress(0)));
+    EXPECT_EQ(server->calls.load(), 3);
+}
+
+TEST_F(TimeControllerTest, SynchronisesWithALocalSntpServer) {
+    TimeTests::LocalNtpServer ntp(TimeTests::Reply::Good, Utc(2032, 8, 9, 10, 11, 12));
+    Vesk::NtpTimeServer::SetServer("127.0.0.1", ntp.port());
+    Vesk::TimeController real(std::make_shared<Vesk::NtpTimeServer>());
+    real.Synchronize();
+    StepUntil([&] { return real.CurrentState() != State::Synching; });
+    EXPECT_EQ(real.CurrentState(), State::Synced);
+    EXPECT_EQ(real.TimeStamp().SyncedServerTime, Utc(2032, 8, 9, 10, 11, 12));
+}
+
+}  // namespace

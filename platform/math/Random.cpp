@@ -1,5 +1,6 @@
 #include "platform/math/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -39,8 +40,10 @@ float RandomGenerator::value() {
 
 float RandomGenerator::Range(float min, float max) {
     const float t = value();
-    // Written so that t = 0 and t = 1 give the ends exactly.
-    return t * max + (1.0f - t) * min;
+    // Written so that t = 0 and t = 1 give the ends exactly; in between, the two products can
+    // round one step past an end (even for equal ends), so the result is held inside them.
+    const float v = t * max + (1.0f - t) * min;
+    return std::clamp(v, std::min(min, max), std::max(min, max));
 }
 
 int RandomGenerator::Range(int min, int maxExclusive) {

@@ -75,6 +75,11 @@ TEST(RandomGenerator, DrawsStayInTheirRanges) {
         const float f = g.Range(2.0f, -2.0f);  // ends in either order
         ASSERT_GE(f, -2.0f);
         ASSERT_LE(f, 2.0f);
+        // Ends whose products round past them.
+        const float awkward = g.Range(0.1f, 0.3f);
+        ASSERT_GE(awkward, 0.1f);
+        ASSERT_LE(awkward, 0.3f);
+        ASSERT_EQ(g.Range(0.7f, 0.7f), 0.7f);
         const int n = g.Range(-2, 3);
         ASSERT_GE(n, -2);
         ASSERT_LT(n, 3);

@@ -170,7 +170,9 @@ TEST_F(BridgeTest, RatePopupOpensTheOwnStorePageOnlyForTheOkButton) {
         NativePlugin::AnswerAlert(c.button);
         auto openings = NativePlugin::CallsTo(kStore, "openStore");
         ASSERT_EQ(openings.size(), c.storeOpenings);
-        if (!openings.empty()) EXPECT_EQ(openings[0].args, Args{std::string("com.example.life")});
+        if (!openings.empty()) {
+            EXPECT_EQ(openings[0].args, Args{std::string("com.example.life")});
+        }
     }
     NativePlugin::ResetForTests();
     NativePlugin::SetPackageName("com.example.life");

@@ -7,6 +7,7 @@
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
+#include "foundation/T.h"
 #include "platform/assets/AssetValues.h"
 
 [[maybe_unused]] static const bool aspectRecordRegistered = PersistentDataRegistry::Register<Aspect::PersistentData>(
@@ -213,8 +214,10 @@ void Aspect::RefreshSelectedGenerator() {
     }
 }
 
-// Until the localisation tables are wired in, the key stands for its text.
-std::string Aspect::Description() const { return displayNameKey; }
+std::string Aspect::DisplayName() const { return T::_(displayNameKey).value_or(std::string()); }
+std::string Aspect::DefaultStatusString() const { return T::_(defaultStatusKey).value_or(std::string()); }
+std::string Aspect::UpgradeCongratzString() const { return T::_(upgradeCongratzKey).value_or(std::string()); }
+std::string Aspect::Description() const { return DisplayName(); }
 
 std::vector<IDMeta::Entry> Aspect::Meta() const {
     std::vector<Entry> entries;

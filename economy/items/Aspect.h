@@ -65,6 +65,11 @@ public:
     Aspect();
     ~Aspect() override;
 
+    // Localised texts of the three keys (empty when the tables lack them).
+    std::string DisplayName() const;
+    std::string DefaultStatusString() const;
+    std::string UpgradeCongratzString() const;
+
     ::AspectType AspectType() const { return aspectType; }
     void SetAspectType(::AspectType type) { aspectType = type; }
     std::int32_t Index() const { return index; }

@@ -65,6 +65,17 @@ void AvailableConditions::ConditionEntry::TryMeet() {
 
 void AvailableConditions::ConditionEntry::ForceRefresh() { isMet.ForceSet(Check()); }
 
+std::string AvailableConditions::ConditionEntry::desc() const {
+    std::string name;
+    if (const Generator* gen = generator.Get()) {
+        const std::optional<std::string> shortName = gen->ShortDisplayName();
+        name = shortName && !shortName->empty() ? *shortName : gen->DisplayName();
+    } else if (parameter) {
+        name = parameter->Name();
+    }
+    return value.ToString("0.#") + " " + name;
+}
+
 void AvailableConditions::ConditionEntry::OnConditionerChanged() {
     TryMeet();
     onConditionerChanged.Invoke();

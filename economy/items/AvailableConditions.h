@@ -66,6 +66,11 @@ public:
         const Engine::Ref<Generator>& GeneratorRef() const { return generator; }
         SecuredDouble Threshold() const { return value; }
 
+        // The requirement text "{0:0.#} {1}": the threshold in the money notation, then the
+        // generator's short name when it has a non-empty one, else its display name; for a node,
+        // the node's name.
+        std::string desc() const;
+
     private:
         bool Check() const;
         void OnConditionerChanged();

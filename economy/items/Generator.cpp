@@ -6,6 +6,7 @@
 #include "economy/items/Aspect.h"
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/world/World.h"
+#include "foundation/T.h"
 #include "platform/assets/AssetValues.h"
 
 [[maybe_unused]] static const bool generatorRecordRegistered = PersistentDataRegistry::Register<Generator::Data>(
@@ -128,6 +129,13 @@ void Generator::BindParameter() {
 std::unique_ptr<AbstractPersistentData> Generator::GetPersistentData() { return std::make_unique<Data>(Level()); }
 
 void Generator::BindPersistentData(const AbstractPersistentData* data) { Upgradable::BindPersistentData(data); }
+
+std::optional<std::string> Generator::ShortDisplayName() const {
+    if (shortNameKey.empty()) return std::nullopt;
+    return T::_(shortNameKey);
+}
+
+std::string Generator::statusString() const { return T::_(statusKey).value_or(std::string()); }
 
 std::string Generator::Description() const { return DisplayName(); }
 

@@ -63,6 +63,9 @@ public:
     bool IsSelected() const;
     // IsAvailable and affordable with the world's gold.
     bool CanBuyNextUpgrade() const;
+    // The localised short name, or none when shortNameKey is empty.
+    std::optional<std::string> ShortDisplayName() const;
+    std::string statusString() const;
     std::int32_t Index() const { return index; }
     void SetIndex(std::int32_t value) { index = value; }
 

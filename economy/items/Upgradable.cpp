@@ -7,6 +7,7 @@
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Parameter.h"
 #include "economy/storage/PersistentDataRegistry.h"
+#include "foundation/T.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Guid.h"
@@ -216,6 +217,5 @@ void Upgradable::BindPersistentData(const AbstractPersistentData* data) {
 }  // namespace Vesk
 
 namespace Vesk {
-// Until the localisation tables are wired in, the key stands for its text.
-std::string Upgradable::DisplayName() const { return nameKey; }
+std::string Upgradable::DisplayName() const { return T::_(nameKey).value_or(std::string()); }
 }  // namespace Vesk

@@ -71,7 +71,7 @@ public:
     std::string Key() const override { return id; }
     // Editor command "Reset ID": a new random GUID text.
     void ResetID();
-    // The localised name of nameKey.
+    // The localised name of nameKey (empty when the tables lack it).
     std::string DisplayName() const;
 
     // Parameters.

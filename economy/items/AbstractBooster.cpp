@@ -1,0 +1,105 @@
+#include "economy/items/AbstractBooster.h"
+
+#include <stdexcept>
+
+#include "economy/items/UpgradableManager.h"
+#include "economy/world/World.h"
+#include "platform/assets/AssetValues.h"
+#include "platform/runtime/Format.h"
+
+ENGINE_REFLECT(AbstractBooster) {
+    using R = AbstractBooster;
+    reflect.Base<Vesk::Upgradable>();
+    Engine::SerializeField(reflect, "v0", &R::v0);
+    Engine::SerializeField(reflect, "v1", &R::v1);
+    Engine::SerializeField(reflect, "target", &R::target);
+    Engine::SerializeField(reflect, "multiple", &R::multiple);
+    reflect.Property("Index", &R::Index, &R::SetIndex);
+    reflect.Property("Unlocked", &R::Unlocked);
+    reflect.Property("UnlockCost", &R::UnlockCost);
+    reflect.Property("PercentIncome", &R::PercentIncome);
+    reflect.Property("Available", &R::Available);
+    reflect.Property("CanBuyNextUpgrade", &R::CanBuyNextUpgrade);
+    reflect.Property("VideoRequired", &R::VideoRequired);
+}
+
+using Vesk::SecuredDouble;
+
+AbstractBooster::AbstractBooster() : valueParameter(std::make_shared<Vesk::Parameter>("Booster", 0.0)) {}
+
+AbstractBooster::~AbstractBooster() { ListenToTarget(false); }
+
+SecuredDouble AbstractBooster::GetValue(std::int32_t n) const {
+    return v0 + v1 * SecuredDouble(static_cast<double>(n));
+}
+
+IBoosterTarget* AbstractBooster::Target() const { return dynamic_cast<IBoosterTarget*>(target.Get()); }
+
+bool AbstractBooster::Available() const {
+    const IBoosterTarget* t = Target();
+    return t && t->Available();
+}
+
+Engine::MediaRef AbstractBooster::OverrideIcon() const {
+    const IBoosterTarget* t = Target();
+    return t ? t->Icon() : Engine::MediaRef();
+}
+
+SecuredDouble AbstractBooster::PercentIncome() const { return (Value() - SecuredDouble(1.0)) * SecuredDouble(100.0); }
+
+Vesk::World* AbstractBooster::OwningWorld() const {
+    const Vesk::UpgradableManager* owner = Manager().Get();
+    return owner ? owner->World().Get() : nullptr;
+}
+
+std::shared_ptr<Vesk::AbstractEvaluator> AbstractBooster::JoinedEvaluator() const {
+    const IBoosterTarget* t = Target();
+    if (!t) throw std::logic_error(Engine::Format("Booster {0}: its target is not a booster target", id));
+    return multiple ? t->MultiplierProduct() : t->MultiplierSum();
+}
+
+void AbstractBooster::Activate() {
+    if (auto evaluator = JoinedEvaluator()) evaluator->AddParameter(valueParameter);
+}
+
+void AbstractBooster::Deactivate() {
+    if (auto evaluator = JoinedEvaluator()) evaluator->RemoveParameter(valueParameter);
+}
+
+void AbstractBooster::ListenToTarget(bool listen) {
+    // The listened target is kept apart from `target` so that the handler leaves the object it
+    // was given to, even when the asset's field has been changed since.
+    if (IBoosterTarget* old = dynamic_cast<IBoosterTarget*>(listenedTarget.Get())) {
+        old->RemoveOnChanged(IBoosterTarget::ChangedEvent::Handler::Bind<&AbstractBooster::OnTargetChanged>(this));
+    }
+    listenedTarget = Engine::Ref<Engine::Asset>();
+    if (!listen) return;
+    if (IBoosterTarget* t = Target()) {
+        t->AddOnChanged(IBoosterTarget::ChangedEvent::Handler::Bind<&AbstractBooster::OnTargetChanged>(this));
+        listenedTarget = target;
+    }
+}
+
+void AbstractBooster::Begin() {
+    Upgradable::Begin();
+    if (CurrentLevel() >= 1) Activate();
+    if (!Available()) ListenToTarget(true);
+}
+
+SecuredDouble AbstractBooster::Unlock() {
+    if (CurrentLevel() >= 1) return SecuredDouble(0.0);
+    Upgrade();
+    Activate();
+    ListenToTarget(false);
+    return GetEffectiveCost(0);
+}
+
+void AbstractBooster::UpgradeOrUnlock() {
+    if (CurrentLevel() >= 1) {
+        Upgrade();
+    } else {
+        Unlock();
+    }
+}
+
+void AbstractBooster::OnTargetChanged(Engine::Object*) { TriggerChanged(); }

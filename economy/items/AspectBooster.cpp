@@ -1,0 +1,25 @@
+#include "economy/items/AspectBooster.h"
+
+#include "economy/settings/Settings.h"
+#include "economy/storage/BinaryDataStorage.h"
+#include "platform/assets/AssetValues.h"
+
+ENGINE_REFLECT(AspectBooster) {
+    using R = AspectBooster;
+    reflect.Base<AbstractBooster>();
+    Engine::SerializeField(reflect, "c0", &R::c0);
+    Engine::SerializeField(reflect, "c1", &R::c1);
+    reflect.Factory();
+}
+
+using Vesk::SecuredDouble;
+
+AspectBooster::AspectBooster() = default;
+AspectBooster::~AspectBooster() = default;
+
+SecuredDouble AspectBooster::GetCost(std::int32_t n) const { return c0 + c1 * SecuredDouble(static_cast<double>(n)); }
+
+bool AspectBooster::CanBuyNextUpgrade() const {
+    // Diamonds belong to the universe, not to a world: they are read from its file directly.
+    return Available() && CanUpgrade(Vesk::Settings::UniversalSettings().Diamond());
+}

@@ -1,0 +1,33 @@
+#include "economy/items/Booster.h"
+
+#include <cmath>
+
+#include "economy/world/World.h"
+#include "platform/assets/AssetValues.h"
+
+ENGINE_REFLECT(Booster) {
+    using R = Booster;
+    reflect.Base<AbstractBooster>();
+    Engine::SerializeField(reflect, "c0", &R::c0);
+    Engine::SerializeField(reflect, "c1", &R::c1);
+    reflect.Factory();
+}
+
+using Vesk::SecuredDouble;
+
+Booster::Booster() = default;
+Booster::~Booster() = default;
+
+SecuredDouble Booster::GetCost(std::int32_t n) const {
+    const IBoosterTarget* t = Target();
+    const SecuredDouble initial = t ? t->InitialCost() : SecuredDouble(1.0);
+    return initial * c0 * SecuredDouble(std::pow(c1.Value(), static_cast<double>(n)));
+}
+
+bool Booster::VideoRequired() const { return CurrentLevel() == maxLevel.Value() - 1; }
+
+bool Booster::CanBuyNextUpgrade() const {
+    if (!Available() || VideoRequired()) return false;
+    Vesk::World* world = OwningWorld();
+    return world && CanUpgrade(world->Gold());
+}

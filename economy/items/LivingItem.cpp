@@ -1,0 +1,84 @@
+#include "economy/items/LivingItem.h"
+
+#include <cmath>
+
+#include "economy/items/LivingEnv.h"
+#include "economy/items/LivingLife.h"
+#include "economy/storage/PersistentDataRegistry.h"
+#include "platform/assets/AssetValues.h"
+
+[[maybe_unused]] static const bool livingItemRecordRegistered = PersistentDataRegistry::Register<LivingItem::Data>(
+    [](auto& record) {
+        record.template Base<Vesk::Upgradable::PersistentData>();
+        record.Field("isSelected", &LivingItem::Data::isSelected);
+    });
+
+ENGINE_REFLECT(LivingItem) {
+    using R = LivingItem;
+    reflect.Base<Vesk::Upgradable>();
+    Engine::SerializeField(reflect, "c0", &R::c0);
+    Engine::SerializeField(reflect, "c1", &R::c1);
+    Engine::SerializeField(reflect, "v0", &R::v0);
+    Engine::SerializeField(reflect, "v1", &R::v1);
+    Engine::SerializeField(reflect, "gemCost", &R::gemCost);
+    Engine::SerializeField(reflect, "itemGroup", &R::itemGroup);
+    Engine::SerializeField(reflect, "prebought", &R::prebought);
+    Engine::SerializeField(reflect, "preselectOnPrebought", &R::preselectOnPrebought);
+    reflect.Property("BuyWithGem", &R::BuyWithGem);
+    reflect.Property("IsSelected", &R::IsSelected, &R::SetIsSelected);
+    reflect.Property("Index", &R::Index, &R::SetIndex);
+    reflect.Factory();
+}
+
+using Vesk::SecuredDouble;
+
+LivingItem::LivingItem() = default;
+LivingItem::~LivingItem() = default;
+
+SecuredDouble LivingItem::GetCost(std::int32_t n) const {
+    return c0 * SecuredDouble(std::pow(c1.Value(), static_cast<double>(n)));
+}
+
+SecuredDouble LivingItem::GetValue(std::int32_t n) const { return v0 + v1 * SecuredDouble(static_cast<double>(n)); }
+
+bool LivingItem::CanUpgradeWithGem(SecuredDouble gem) const { return Level() < maxLevel && gem >= gemCost; }
+
+bool LivingItem::IsSameGroup(const LivingItem& other) const {
+    return livingEnv.Get() == other.livingEnv.Get() && itemGroup == other.itemGroup;
+}
+
+::LivingLife* LivingItem::LivingLife() const { return dynamic_cast<::LivingLife*>(Manager().Get()); }
+
+void LivingItem::Select(bool sel, bool deselectOthers) {
+    ::LivingLife* owner = LivingLife();
+    if (sel && deselectOthers && itemGroup != LivingItemGroup::None && owner) {
+        for (const auto& item : owner->SortedItems()) {
+            if (item && IsSameGroup(*item)) item->Select(false, false);
+        }
+    }
+    isSelected = sel;
+    OnSelectionChanged.Invoke();
+    TriggerChanged();
+}
+
+void LivingItem::Begin() {
+    Upgradable::Begin();
+    if (!prebought || CurrentLevel() >= 1) return;
+    SetCurrentLevel(1);
+    if (!preselectOnPrebought) return;
+    if (::LivingLife* owner = LivingLife()) {
+        for (const auto& item : owner->SortedItems()) {
+            if (item && item.Get() != this && IsSameGroup(*item) && item->IsSelected()) return;
+        }
+    }
+    Select(true, true);
+}
+
+std::unique_ptr<AbstractPersistentData> LivingItem::GetPersistentData() {
+    return std::make_unique<Data>(Level(), isSelected);
+}
+
+void LivingItem::BindPersistentData(const AbstractPersistentData* data) {
+    Upgradable::BindPersistentData(data);
+    if (const auto* record = dynamic_cast<const Data*>(data)) isSelected = record->isSelected;
+}

@@ -1,52 +1,236 @@
 #include "economy/world/World.h"
 
+#include <algorithm>
+
 #include "economy/items/Aspect.h"
+#include "economy/items/BoosterManager.h"
 #include "economy/items/Generator.h"
+#include "economy/items/LivingLife.h"
 #include "economy/storage/AbstractDataStorage.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/time/TimeUtils.h"
+#include "economy/world/Constants.h"
 #include "economy/world/Universe.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventType.h"
+#include "foundation/Logger.h"
 #include "platform/assets/AssetValues.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
+#include "presentation/rooms/RoomResources.h"
+#include "services/offers/OfferManager.h"
 
 ENGINE_REFLECT(Vesk::World) {
     using R = Vesk::World;
     reflect.Base<Engine::Asset>();
+    reflect.Implements<IDMeta>();
+    reflect.Implements<IUniversalIntervalUpdate>();
     Engine::SerializeField(reflect, "dataName", &R::dataName);
+    Engine::SerializeField(reflect, "boosterManager", &R::boosterManager);
+    Engine::SerializeField(reflect, "offerManager", &R::offerManager);
     Engine::SerializeField(reflect, "aspectHealth", &R::aspectHealth);
     Engine::SerializeField(reflect, "aspectCareer", &R::aspectCareer);
     Engine::SerializeField(reflect, "aspectSocial", &R::aspectSocial);
+    Engine::SerializeField(reflect, "livingLife", &R::livingLife);
+    Engine::SerializeField(reflect, "roomResources", &R::roomResources);
+    Engine::SerializeField(reflect, "playerAppearanceResource", &R::playerAppearanceResource);
     reflect.Factory();
 }
 
+[[maybe_unused]] static const bool worldStatesDescribed = [] {
+    using S = Vesk::World::State;
+    Engine::Enums::Register<S>(
+        {{"None", S::None}, {"Operating", S::Operating}, {"Prestiging", S::Prestiging}, {"Collapsing", S::Collapsing}});
+    return true;
+}();
+
 namespace Vesk {
 
+namespace {
+constexpr std::array<const char*, 3> kAspectIds = {"AspectHealth", "AspectCareer", "AspectSocial"};
+constexpr std::array<::AspectType, 3> kAspectTypes = {::AspectType::Health, ::AspectType::Career,
+                                                      ::AspectType::Social};
+
+void Dispatch(EventType type) { EventDispatcher::Instance().Dispatch(type, Engine::Any()); }
+
+bool HasConditions(const Upgradable& u) { return u.availableConditions.type != AvailableConditions::Type::None; }
+}  // namespace
+
 World::World() = default;
+World::~World() = default;
+
+World* World::Current() {
+    ::Universe* owner = ::Universe::Instance();
+    return owner ? owner->World() : nullptr;
+}
 
 Aspect* World::AspectHealth() const { return aspectHealth.Get(); }
 Aspect* World::AspectCareer() const { return aspectCareer.Get(); }
 Aspect* World::AspectSocial() const { return aspectSocial.Get(); }
-World::~World() = default;
+::BoosterManager* World::BoosterManager() const { return boosterManager.Get(); }
+::OfferManager* World::OfferManager() const { return offerManager.Get(); }
+::LivingLife* World::LivingLife() const { return livingLife.Get(); }
+::RoomResources* World::RoomResources() const { return roomResources.Get(); }
+::PlayerAppearanceResource* World::PlayerAppearanceResource() const { return playerAppearanceResource.Get(); }
 
-World* World::Current() {
-    ::Universe* universe = ::Universe::Instance();
-    return universe ? universe->World() : nullptr;
+std::vector<UpgradableManager*> World::MainManagers() const {
+    std::vector<UpgradableManager*> managers;
+    for (Aspect* a : Aspects()) managers.push_back(a);
+    managers.push_back(LivingLife());
+    return managers;
 }
+
+Aspect* World::GetAspect(::AspectType type) const {
+    switch (type) {
+        case ::AspectType::Health: return AspectHealth();
+        case ::AspectType::Career: return AspectCareer();
+        case ::AspectType::Social: return AspectSocial();
+        default: return nullptr;
+    }
+}
+
+ParameterPtr World::FinalIncomeParam() const { return parameters ? parameters->FinalIncome() : nullptr; }
+
+std::string World::DataPath() const { return FileUtils::GetDocumentPath(dataName); }
 
 IGameSettings& World::DataStorage() {
-    if (!dataStorage) dataStorage = std::make_unique<BinaryDataStorage>(FileUtils::GetDocumentPath(dataName));
+    if (!dataStorage) dataStorage = std::make_unique<BinaryDataStorage>(DataPath());
     return *dataStorage;
 }
+
+// ---- money -------------------------------------------------------------------------------
 
 SecuredDouble World::Gold() { return DataStorage().Gold(); }
 
 void World::SetGold(SecuredDouble value) {
     DataStorage().SetGold(value);
     OnGoldChanged.Invoke();
-    EventDispatcher::Instance().Dispatch(EventType::GoldChanged, Engine::Any());
+    Dispatch(EventType::GoldChanged);
     OnChanged.Invoke(*this, "gold");
 }
+
+SecuredDouble World::Diamond() const {
+    ::Universe* owner = universe.Get();
+    return owner ? owner->Diamond() : SecuredDouble(0.0);
+}
+
+void World::SetDiamond(SecuredDouble value) {
+    if (::Universe* owner = universe.Get()) owner->SetDiamond(value);
+    OnDiamondChanged.Invoke();
+    OnChanged.Invoke(*this, "diamond");
+}
+
+SecuredDouble World::DisplayGold() { return SecuredDouble::Max(SecuredDouble(0.0), Gold() - flyingGold.value()); }
+
+SecuredDouble World::DisplayDiamond() {
+    return SecuredDouble::Max(SecuredDouble(0.0), Diamond() - flyingDiamond.value());
+}
+
+SecuredInt World::Level() {
+    if (!levelCache) levelCache = DataStorage().Level();
+    return *levelCache;
+}
+
+void World::SetLevel(SecuredInt value) {
+    DataStorage().SetLevel(value);
+    levelCache = value;
+    Dispatch(EventType::LevelChanged);
+    OnChanged.Invoke(*this, "level");
+}
+
+SecuredDouble World::XP() {
+    if (!xpCache) xpCache = DataStorage().XP();
+    return *xpCache;
+}
+
+void World::SetXP(SecuredDouble value) {
+    DataStorage().SetXP(value);
+    xpCache = value;
+    Dispatch(EventType::XpChanged);
+    OnChanged.Invoke(*this, "xp");
+}
+
+void World::AddGold(SecuredDouble amount) {
+    if (amount > 0) SetGold(Gold() + amount.Round());
+}
+
+void World::SpendGold(SecuredDouble amount) {
+    if (amount > 0) SetGold(Gold() - amount.Round());
+}
+
+void World::AddDiamond(SecuredDouble amount) {
+    if (!(amount > 0)) return;
+    if (::Universe* owner = universe.Get()) owner->SetDiamond(owner->Diamond() + amount.Round());
+    OnDiamondChanged.Invoke();
+    OnChanged.Invoke(*this, "diamond");
+}
+
+void World::SpendDiamond(SecuredDouble amount) {
+    if (!(amount > 0)) return;
+    if (::Universe* owner = universe.Get()) owner->SetDiamond(owner->Diamond() - amount.Round());
+    OnDiamondChanged.Invoke();
+    OnChanged.Invoke(*this, "diamond");
+}
+
+void World::LevelUp() { SetLevel(Level() + SecuredInt(1)); }
+
+void World::AddXp(SecuredDouble amount) {
+    if (amount > 0) SetXP(XP() + amount.Round());
+}
+
+void World::Reset() { SetXP(SecuredDouble(0.0)); }
+
+// ---- time and income ---------------------------------------------------------------------
+
+double World::TimeSinceLastActive() const {
+    const double last = persistentData ? persistentData->LastActiveTime() : 0.0;
+    return last > 0.0 ? TimeUtils::CurrentSeconds() - last : 0.0;
+}
+
+bool World::TimeCheatDetected() const {
+    const double last = persistentData ? persistentData->LastActiveTime() : 0.0;
+    return TimeUtils::CurrentSeconds() < last;
+}
+
+SecuredDouble World::IncomeForPeriod(double period) const {
+    const ParameterPtr& node = parameters ? parameters->FinalIncomeNoVideo() : nullptr;
+    if (!node) return SecuredDouble(0.0);
+    return node->Value() * SecuredDouble(period);
+}
+
+SecuredDouble World::GetOfflineIncome(double period) const {
+    if (period < Constants::OfflineMinDuration) return SecuredDouble(0.0);
+    SecuredDouble income =
+        IncomeForPeriod(std::min(period, Constants::OfflineMaxDuration)) * SecuredDouble(Constants::OfflineFactor);
+    return SecuredDouble::Max(income, SecuredDouble(0.0)).Round();
+}
+
+void World::OnUniversalIntervalUpdate(float) {
+    if (ParameterPtr income = FinalIncomeParam()) AddGold(income->Value());
+}
+
+// ---- purchases ---------------------------------------------------------------------------
+
+void World::HandleBuyPack(const Inventory::Product& product) {
+    Logger::Log<World>("World {0}: HandleBuyPack {1}", index, product.ID());
+    if (currentState == State::None) {
+        Logger::Error<World>("World {0}: HandleBuyPack refused, state {1}", index, Engine::Enums::Text(currentState));
+        return;
+    }
+    if (const std::int32_t seconds = product.TimeTravelDuration(); seconds > 0) {
+        // The shop promises max(1, FinalIncomeNoVideo) per travelled second: grant exactly that.
+        const ParameterPtr& rate = parameters->FinalIncomeNoVideo();
+        const SecuredDouble perSecond = SecuredDouble::Max(SecuredDouble(1.0), rate ? rate->Value() : SecuredDouble(0.0));
+        AddGold(perSecond * SecuredDouble(static_cast<double>(seconds)));
+    }
+    if (std::shared_ptr<Parameter> multiplier = product.PermanentGoldMultiplier()) {
+        if (const auto& product_ = parameters->IncomeMultiplierProduct()) product_->AddParameter(multiplier);
+    }
+}
+
+void World::TriggerOnChanged(const std::string& state) { OnChanged.Invoke(*this, state); }
+
+// ---- phases ------------------------------------------------------------------------------
 
 void World::Bootstrap() {
     Wakeup();
@@ -54,26 +238,12 @@ void World::Bootstrap() {
     Begin();
 }
 
-void World::Wakeup() {
-    currentState = State::None;
-    const std::array<::AspectType, 3> types = {::AspectType::Health, ::AspectType::Career, ::AspectType::Social};
+void World::InjectParts() {
     const auto aspects = Aspects();
-    for (std::size_t i = 0; i < aspects.size(); ++i) {
-        if (aspects[i]) aspects[i]->SetIndex(static_cast<std::int32_t>(i));
-    }
-    parameters = std::make_unique<Vesk::Parameters>();
-    parameters->SetWorld(Engine::Ref<World>(this));
-    if (::Universe* owner = universe.Get()) {
-        if (owner->TapSpeedMultiplier()) parameters->CombinedSpeedMultiplier()->AddParameter(owner->TapSpeedMultiplier());
-    }
-    for (std::size_t i = 0; i < aspects.size(); ++i) {
-        if (!aspects[i]) continue;
-        aspects[i]->SetWorld(Engine::Ref<World>(this));
-        aspects[i]->SetAspectType(types[i]);
-    }
     for (Aspect* aspect : aspects) {
         if (aspect) parameters->Inject(*aspect);
     }
+    if (::LivingLife* living = LivingLife()) parameters->Inject(*living);
     for (Aspect* aspect : aspects) {
         if (!aspect) continue;
         for (const auto& g : aspect->generators) {
@@ -83,46 +253,154 @@ void World::Wakeup() {
     for (Aspect* aspect : aspects) {
         if (!aspect) continue;
         for (const auto& g : aspect->generators) {
-            if (g && g->availableConditions.type != AvailableConditions::Type::None) {
-                parameters->Inject(g->availableConditions);
-            }
+            if (g && HasConditions(*g)) parameters->Inject(g->availableConditions);
         }
     }
+    if (::LivingLife* living = LivingLife()) {
+        const auto items = living->livingItems();
+        for (const auto& item : items) {
+            if (item) parameters->Inject(*item);
+        }
+        for (const auto& item : items) {
+            if (item && HasConditions(*item)) parameters->Inject(item->availableConditions);
+        }
+    }
+    if (::BoosterManager* boosters = BoosterManager()) {
+        for (const auto& b : boosters->boosters) {
+            if (b) parameters->Inject(*b);
+        }
+        for (const auto& b : boosters->boosters) {
+            if (b && HasConditions(*b)) parameters->Inject(b->availableConditions);
+        }
+    }
+}
+
+void World::Wakeup() {
+    currentState = State::None;
+    persistentData = std::make_unique<WorldPersistentData>(*this);
+    dynamicData = std::make_unique<WorldDynamicData>(*this);
+    const auto aspects = Aspects();
+    for (std::size_t i = 0; i < aspects.size(); ++i) {
+        if (aspects[i]) aspects[i]->SetIndex(static_cast<std::int32_t>(i));
+    }
+
+    parameters = std::make_unique<Vesk::Parameters>();
+    parameters->SetWorld(Engine::Ref<World>(this));
+    if (::Universe* owner = universe.Get()) {
+        if (owner->TapSpeedMultiplier()) parameters->CombinedSpeedMultiplier()->AddParameter(owner->TapSpeedMultiplier());
+    }
+
+    const Engine::Ref<World> self(this);
+    if (::BoosterManager* boosters = BoosterManager()) boosters->SetWorld(self);
+    if (::OfferManager* offers = OfferManager()) offers->SetWorld(self);
+    for (std::size_t i = 0; i < aspects.size(); ++i) {
+        if (!aspects[i]) continue;
+        aspects[i]->SetWorld(self);
+        aspects[i]->SetAspectType(kAspectTypes[i]);
+    }
+    if (::LivingLife* living = LivingLife()) living->SetWorld(self);
+    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->SetWorld(self);
+
+    InjectParts();
+
     for (Aspect* aspect : aspects) {
         if (aspect) aspect->Wakeup();
     }
+    if (::LivingLife* living = LivingLife()) living->Wakeup();
+    if (::BoosterManager* boosters = BoosterManager()) {
+        boosters->Wakeup();
+        for (const auto& b : boosters->SortedBoosters()) {
+            if (b) parameters->Inject(*b);
+        }
+    }
+    if (::OfferManager* offers = OfferManager()) offers->Wakeup();
+    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->WakeUp();
+
+    // Each change of an amount in flight re-announces the amount, so displays that show the
+    // amount minus what is still flying refresh.
+    flyingGold.OnValueChanged.Clear();
+    flyingGold.OnValueChanged.Add(this, "FlyingGoldChanged", [this] { SetGold(Gold()); });
+    flyingDiamond.OnValueChanged.Clear();
+    flyingDiamond.OnValueChanged.Add(this, "FlyingDiamondChanged", [this] {
+        if (::Universe* owner = universe.Get()) owner->SetDiamond(owner->Diamond());
+        OnDiamondChanged.Invoke();
+        OnChanged.Invoke(*this, "diamond");
+    });
 }
 
 void World::Load() {
     IGameSettings& file = DataStorage();
     if (!file.HasData(AbstractDataStorage::KeyGold)) SetGold(SecuredDouble(100.0));
+    if (::BoosterManager* boosters = BoosterManager()) boosters->Load(file);
     for (Aspect* aspect : Aspects()) {
         if (aspect) aspect->Load(file);
+    }
+    if (::LivingLife* living = LivingLife()) living->Load(file);
+    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Load(file);
+    if (PersistentRecord record = file.GetData(WorldPersistentData::PersistentKey)) {
+        persistentData->BindPersistentData(record.get());
     }
 }
 
 void World::Begin() {
+    dynamicData->OnWorldBegin();
+    if (::BoosterManager* boosters = BoosterManager()) boosters->Begin();
     for (Aspect* aspect : Aspects()) {
         if (aspect) aspect->Begin();
     }
+    if (::LivingLife* living = LivingLife()) living->Begin();
+    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Begin();
     for (Aspect* aspect : Aspects()) {
         if (aspect && aspect->unlockCost <= 0.0) aspect->IsUnlocked().SetValue(true);
     }
+    if (::OfferManager* offers = OfferManager()) offers->Begin();
     currentState = State::Operating;
 }
 
 void World::Save() {
     if (currentState == State::None) return;
+    IGameSettings& file = DataStorage();
+    if (::BoosterManager* boosters = BoosterManager()) boosters->Save();
     for (Aspect* aspect : Aspects()) {
         if (aspect) aspect->Save();
     }
-    DataStorage().Save();
+    if (::LivingLife* living = LivingLife()) living->Save();
+    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Save(file);
+    if (Current() == this) persistentData->SetLastActiveTime(TimeUtils::CurrentSeconds());
+    file.Store(*persistentData);
+    file.Save();
     dataDirty = false;
 }
+
+void World::Activate() { persistentData->SetVisited(); }
 
 void World::Deactivate() {
     Save();
     OnDeactivated.Invoke();
+}
+
+// ---- identifiers -------------------------------------------------------------------------
+
+std::vector<IDMeta::Entry> World::Meta() const {
+    std::vector<Entry> meta;
+    const auto aspects = Aspects();
+    for (std::size_t i = 0; i < aspects.size(); ++i) {
+        meta.emplace_back(kAspectIds[i], Engine::Ref<Engine::Object>(aspects[i]));
+    }
+    meta.emplace_back("BoosterManager", Engine::Ref<Engine::Object>(BoosterManager()));
+    meta.emplace_back("OfferManager", Engine::Ref<Engine::Object>(OfferManager()));
+    meta.emplace_back("LivingLife", Engine::Ref<Engine::Object>(LivingLife()));
+    return meta;
+}
+
+std::vector<std::string> World::GetIdentifiers() const { return {kAspectIds.begin(), kAspectIds.end()}; }
+
+Aspect* World::Select(std::string_view id) const {
+    const auto aspects = Aspects();
+    for (std::size_t i = 0; i < kAspectIds.size(); ++i) {
+        if (id == kAspectIds[i]) return aspects[i];
+    }
+    return nullptr;
 }
 
 }  // namespace Vesk

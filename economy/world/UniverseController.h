@@ -1,0 +1,71 @@
+#pragma once
+// UniverseController: the scene singleton of the game scene. Adopted as the singleton, it starts
+// the game scene: universe.PreInit, VisualWorld.PreInit, UIViewsController.PreInit, universe.Init
+// (the worlds boot, the start world is chosen), VisualWorld.Init, UIViewsController.Init, the
+// living room is selected (when there is one), TutorialUI.Begin, and then the shop's two queues get
+// their handlers, which delivers whatever was queued before (purchases first, then the
+// store-ready notice).
+//
+// The tick: while the controller is enabled, one timed routine raises OnIntervalUpdate with
+// universalUpdateInterval at once and then every universalUpdateInterval seconds of game time
+// (scaled: a time scale of 0 stops income). The routine is stopped when the controller is
+// disabled (the engine keeps routines of a disabled component running), so a disable/enable cycle
+// never runs two ticks side by side.
+//
+// SwitchWorld(w) makes w current (none: the next world after the current one, cyclically), then
+// refreshes the interface, selects the living room and begins the tutorial again. Save() saves the
+// current world and the universe file (application pause, quit). HandleBuyPack grants a purchased
+// product (and reports a starter pack); OnStoreReady re-applies the running subscriptions.
+// When destroyed it clears the purchases queue's handler, so later purchases wait for the next
+// game scene. Main thread only.
+#include "economy/world/Universe.h"
+#include "foundation/SingletonMono.h"
+#include "platform/core/Ref.h"
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Event.h"
+#include "platform/time/Routine.h"
+#include "services/store/Inventory.h"
+
+class VisualWorld;
+class UIViewsController;
+
+class UniverseController : public Tolvane::SingletonMono<UniverseController> {
+public:
+    UniverseController() = default;
+    UniverseController(const UniverseController& other)
+        : SingletonMono(other), universalUpdateInterval(other.universalUpdateInterval), universe(other.universe) {}
+
+    // Authored.
+    float universalUpdateInterval = 1.0f;
+    Engine::Ref<Universe> universe;
+
+    ::VisualWorld* visualWorld();
+    ::UIViewsController* uiViewsController();
+
+    static inline Engine::Event<float> OnIntervalUpdate;
+
+    void DoIntervalUpdate(float interval);
+    void SwitchWorld(Vesk::World* world);
+    void SwitchWorld() { SwitchWorld(nullptr); }
+    void Save();
+    void HandleBuyPack(const Inventory::Product& product);
+    void OnStoreReady(const Engine::Any& notice);
+    void HandlePurchasedProducts();
+
+    // Forgets the process-wide tick event, as a fresh process would start.
+    static void ResetForTests() { OnIntervalUpdate.Clear(); }
+
+protected:
+    void OnNewSingletonInstance() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static Engine::Routine IntervalUpdate(Engine::Ref<UniverseController> self);
+    void SelectLivingRoom();
+
+    Engine::Ref<::VisualWorld> _visualWorld;
+    Engine::Ref<::UIViewsController> _uiViewsController;
+    Engine::RoutineHandle tick;
+};

@@ -1,0 +1,13 @@
+#include "services/store/PurchaseHandler.h"
+
+#include "foundation/Logger.h"
+
+void PurchaseHandler::OnPurchased(Inventory::Product* product) {
+    Logger::Log("PurchaseHandler", "OnPurchased({0})", product ? product->ID() : std::string());
+    PurchasesQueue.Queue(product);
+}
+
+void PurchaseHandler::OnStoreReady() {
+    Logger::Log("PurchaseHandler", "OnStoreReady");
+    InitializedQueue.Queue(Engine::Any());
+}

@@ -1,0 +1,25 @@
+#include "economy/parameters/ParameterListener.h"
+
+ENGINE_REFLECT(Vesk::ParameterListener) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("parameter", &Vesk::ParameterListener::parameter);
+}
+
+namespace Vesk {
+
+void ParameterListener::OnEnable() {
+    ParameterPtr node = parameter.Parameter();
+    if (!node) return;
+    node->Changed().Add<&ParameterListener::OnParameterChanged>(this);
+    onChanged.Invoke(node.get());
+}
+
+void ParameterListener::OnDisable() {
+    ParameterPtr node = parameter.Parameter();
+    if (!node) return;
+    node->Changed().Remove<&ParameterListener::OnParameterChanged>(this);
+}
+
+void ParameterListener::OnParameterChanged(IParameter& node) { onChanged.Invoke(&node); }
+
+}  // namespace Vesk

@@ -1,0 +1,76 @@
+#include "economy/world/GlobalConfig.h"
+
+#include <memory>
+
+#include "economy/settings/Settings.h"
+#include "economy/world/Global.h"
+#include "foundation/Logger.h"
+#include "platform/assets/AssetValues.h"
+#include "platform/assets/Resources.h"
+#include "platform/runtime/Format.h"
+#include "services/bridge/Utils.h"
+
+namespace {
+
+std::string RatedKey(std::int32_t level) { return Engine::Format("_has_rated_{0}", level); }
+
+// The stand-in when the content has no "GlobalConfig": kept for the process like a loaded asset.
+GlobalConfig* DefaultConfig() {
+    static std::unique_ptr<GlobalConfig> fallback;
+    if (!fallback) fallback = std::make_unique<GlobalConfig>();
+    return fallback.get();
+}
+
+}  // namespace
+
+ENGINE_REFLECT(GlobalConfig) {
+    reflect.Base<Engine::Asset>();
+    Engine::SerializeField(reflect, "TapticRate", &GlobalConfig::TapticRate);
+    Engine::SerializeField(reflect, "noAdsTitle", &GlobalConfig::noAdsTitle);
+    Engine::SerializeField(reflect, "noAdsMessage", &GlobalConfig::noAdsMessage);
+    Engine::SerializeField(reflect, "shareMessage", &GlobalConfig::shareMessage);
+    Engine::SerializeField(reflect, "shareTradeMark", &GlobalConfig::shareTradeMark);
+    Engine::SerializeField(reflect, "notEnoughDiamond", &GlobalConfig::notEnoughDiamond);
+    Engine::SerializeField(reflect, "rateLevels", &GlobalConfig::rateLevels);
+    Engine::SerializeField(reflect, "rateTitle", &GlobalConfig::rateTitle);
+    Engine::SerializeField(reflect, "rateMessage", &GlobalConfig::rateMessage);
+    Engine::SerializeField(reflect, "rateButtonOk", &GlobalConfig::rateButtonOk);
+    Engine::SerializeField(reflect, "rateButtonLater", &GlobalConfig::rateButtonLater);
+    reflect.Property("ShareMessage", &GlobalConfig::ShareMessage);
+    reflect.Factory();
+}
+
+GlobalConfig::GlobalConfig() = default;
+
+GlobalConfig* GlobalConfig::Instance() {
+    if (!instanceLoaded) {
+        instance = Engine::Resources::Load<GlobalConfig>(PATH);
+        instanceLoaded = true;
+        if (!instance) {
+            Logger::Error("GlobalConfig", "No asset \"{0}\" in the resources folder: built-in values", PATH);
+        }
+    }
+    return instance ? instance : DefaultConfig();
+}
+
+void GlobalConfig::ResetForTests() {
+    instance = nullptr;
+    instanceLoaded = false;
+}
+
+std::string GlobalConfig::ShareMessage() const { return Engine::Format(shareMessage, Global::AppStoreLink()); }
+
+bool GlobalConfig::HasRated(std::int32_t level) { return Vesk::Settings::PrefsGetBool(RatedKey(level), false); }
+
+void GlobalConfig::SetRated(std::int32_t level, bool rated) { Vesk::Settings::PrefsSetBool(RatedKey(level), rated); }
+
+bool GlobalConfig::ShouldShowRate(std::int32_t level) const { return !HasRated(level); }
+
+void GlobalConfig::CheckShowRate(std::int32_t level) const {
+    if (ShouldShowRate(level)) ShowRatePopup(level);
+}
+
+void GlobalConfig::ShowRatePopup(std::int32_t level) const {
+    Logger::Log<GlobalConfig>("Show Rate {0}", level);
+    Vesk::Utils::ShowRatePopupAndStore(rateTitle, rateMessage, rateButtonOk, rateButtonLater);
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Tolvane::ObjectUtils: queries over the active scene and the bounds of object hierarchies.
+//
+// - GetSceneObjectOfType<T>(): under the roots of the active scene in order, the first T of each
+//   root's hierarchy (root first, depth first, inactive objects included); null when absent.
+//   GetSceneObjectsOfType<T>(): every such T, root by root.
+// - GetBounds<T>(go, includeInactive, getBounds): the union (Math3DUtils::UnionBounds: the first
+//   box grown to enclose each further one; the all-zero box when there is none) of getBounds over
+//   every live T on go and its descendants (objects that are not active only with
+//   includeInactive; without it, behaviours that are switched off are skipped too). The default
+//   getBounds gives the empty box: the engine has no renderers or colliders yet, whose world boxes
+//   it will take. The several-objects form skips missing objects.
+// - GetObjectsOfType<T>(scene): (object, "scene") for every active T when scene is set, else
+//   nothing (assets are searched only in the editor).
+// - Instantiate(template, parent): a copy under parent.
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/math/Math3DUtils.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/math/Bounds.h"
+
+namespace Tolvane {
+
+class ObjectUtils {
+public:
+    ObjectUtils() = delete;
+
+    template <class T>
+    static T* GetSceneObjectOfType() {
+        Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
+        if (!scene) return nullptr;
+        for (Engine::SceneObject* root : scene->GetRootObjects()) {
+            if (T* found = root->GetComponentInChildren<T>(true)) return found;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    static std::vector<T*> GetSceneObjectsOfType() {
+        std::vector<T*> result;
+        Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
+        if (!scene) return result;
+        for (Engine::SceneObject* root : scene->GetRootObjects()) {
+            for (T* found : root->GetComponentsInChildren<T>(true)) result.push_back(found);
+        }
+        return result;
+    }
+
+    template <class T>
+    static Engine::Bounds GetBounds(const Engine::SceneObject* go, bool includeInactive = true,
+                                    const std::function<Engine::Bounds(T*)>& getBounds = {}) {
+        std::vector<Engine::Bounds> boxes;
+        Collect<T>(go, includeInactive, getBounds, boxes);
+        return Math3DUtils::UnionBounds(boxes);
+    }
+
+    template <class T>
+    static Engine::Bounds GetBounds(bool includeInactive, const std::function<Engine::Bounds(T*)>& getBounds,
+                                    std::initializer_list<const Engine::SceneObject*> objects) {
+        std::vector<Engine::Bounds> boxes;
+        for (const Engine::SceneObject* go : objects) Collect<T>(go, includeInactive, getBounds, boxes);
+        return Math3DUtils::UnionBounds(boxes);
+    }
+
+    template <class T>
+    static std::vector<std::pair<T*, std::string>> GetObjectsOfType(bool scene = true, bool assets = true) {
+        (void)assets;
+        std::vector<std::pair<T*, std::string>> result;
+        if (!scene) return result;
+        for (T* found : Engine::Object::FindObjectsOfType<T>()) result.emplace_back(found, "scene");
+        return result;
+    }
+
+    template <class T>
+    static T* Instantiate(const T& original, Engine::Transform* parent, bool keepLink = true) {
+        (void)keepLink;  // only the editor keeps a link to the template
+        return Engine::Object::Instantiate(original, parent);
+    }
+
+private:
+    template <class T>
+    static void Collect(const Engine::SceneObject* go, bool includeInactive,
+                        const std::function<Engine::Bounds(T*)>& getBounds, std::vector<Engine::Bounds>& boxes) {
+        if (!go || !go->IsAlive()) return;
+        for (T* found : go->GetComponentsInChildren<T>(includeInactive)) {
+            if (!includeInactive) {
+                if (const auto* behaviour = dynamic_cast<const Engine::Behaviour*>(found)) {
+                    if (!behaviour->enabled()) continue;
+                }
+            }
+            boxes.push_back(getBounds ? getBounds(found) : Engine::Bounds());
+        }
+    }
+};
+
+}  // namespace Tolvane

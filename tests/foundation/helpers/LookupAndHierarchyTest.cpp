@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/ObjectExtensions.h"
+#include "foundation/ObjectUtils.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Tolvane::ComponentExtensions;
+using Tolvane::ObjectExtensions;
+
+class Asker : public Engine::Behaviour {};
+class Part : public Engine::Behaviour {};
+
+// Records the order in which objects are torn down.
+class Tracked : public Engine::Behaviour {
+public:
+    static inline std::vector<std::string>* log = nullptr;
+
+protected:
+    void OnDestroy() override {
+        if (log) log->push_back(name());
+    }
+};
+
+class LookupTest : public TestSupport::EngineFixture {};
+
+TEST_F(LookupTest, CachedChildLookupSearchesOnlyUntilALiveComponentIsHeld) {
+    auto* asker = MakeObjectWith<Asker>("Root");
+    Engine::Ref<Part> cache;
+
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, cache), nullptr);
+    EXPECT_EQ(cache.id(), 0) << "nothing found stores nothing";
+
+    auto* deep = MakeObjectWith<Part>("Deep", MakeObject("Child", asker->sceneObject()));
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, cache), deep);
+
+    auto* nearer = asker->sceneObject()->AddComponent<Part>();
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, cache), deep) << "a held live component is not searched again";
+
+    Engine::Object::DestroyImmediate(deep);
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, cache), nearer);
+    EXPECT_EQ(cache.Get(), nearer);
+}
+
+TEST_F(LookupTest, CachedChildLookupSeesInactiveDescendantsOnlyWhenAsked) {
+    auto* asker = MakeObjectWith<Asker>("Root");
+    Engine::SceneObject* hidden = MakeObject("Hidden", asker->sceneObject());
+    auto* part = hidden->AddComponent<Part>();
+    hidden->SetActive(false);
+
+    Engine::Ref<Part> active;
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, active), nullptr);
+    Engine::Ref<Part> any;
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, any, true), part);
+}
+
+TEST_F(LookupTest, CachedListIsKeptOnceSetEvenWhenEmpty) {
+    auto* asker = MakeObjectWith<Asker>("Root");
+    std::optional<std::vector<Engine::Ref<Part>>> empty = std::vector<Engine::Ref<Part>>{};
+    asker->sceneObject()->AddComponent<Part>();
+    EXPECT_TRUE(ObjectExtensions::AutoGetAndCache(asker, empty).empty());
+
+    std::optional<std::vector<Engine::Ref<Part>>> unset;
+    MakeObjectWith<Part>("Child", asker->sceneObject());
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, unset).size(), 2u);
+    MakeObjectWith<Part>("Later", asker->sceneObject());
+    EXPECT_EQ(ObjectExtensions::AutoGetAndCache(asker, unset).size(), 2u) << "a cached list is never refreshed";
+}
+
+TEST_F(LookupTest, CachedParentLookupTakesTheNearestAncestorAndInactiveOnesOnRequest) {
+    Engine::SceneObject* top = MakeObject("Top");
+    auto* far = top->AddComponent<Part>();
+    Engine::SceneObject* middle = MakeObject("Middle", top);
+    auto* near = middle->AddComponent<Part>();
+    auto* asker = MakeObjectWith<Asker>("Leaf", middle);
+
+    Engine::Ref<Part> cache;
+    EXPECT_EQ(ObjectExtensions::AutoGetParentAndCache(asker, cache), near);
+
+    Engine::Object::DestroyImmediate(near);
+    EXPECT_EQ(ObjectExtensions::AutoGetParentAndCache(asker, cache), far);
+
+    // Below an inactive ancestor the nearer parts are reached only on request.
+    auto* own = asker->sceneObject()->AddComponent<Part>();
+    middle->SetActive(false);
+    Engine::Ref<Part> activeOnly;
+    EXPECT_EQ(ObjectExtensions::AutoGetParentAndCache(asker, activeOnly), far);
+    Engine::Ref<Part> any;
+    EXPECT_EQ(ObjectExtensions::AutoGetParentAndCache(asker, any, true), own);
+}
+
+TEST_F(LookupTest, CacheComponentTestsEmptinessNotLiveness) {
+    auto* asker = MakeObjectWith<Asker>("Root");
+    auto* first = asker->sceneObject()->AddComponent<Part>();
+    Engine::Ref<Part> cache;
+    EXPECT_EQ(ComponentExtensions::CacheComponent(asker, cache), first);
+
+    Engine::Object::DestroyImmediate(first);
+    asker->sceneObject()->AddComponent<Part>();
+    EXPECT_EQ(ComponentExtensions::CacheComponent(asker, cache), nullptr) << "a set field is never searched again";
+}
+
+TEST_F(LookupTest, AutoGetFillsFromTheChosenDirectionWithoutCaching) {
+    Engine::SceneObject* top = MakeObject("Top");
+    auto* above = top->AddComponent<Part>();
+    auto* asker = MakeObjectWith<Asker>("Asker", top);
+    auto* below = MakeObjectWith<Part>("Below", asker->sceneObject());
+
+    Engine::Ref<Part> field(below);
+    ObjectExtensions::AutoGet(asker, field, ObjectExtensions::GetDir::Self);
+    EXPECT_EQ(field.Get(), nullptr);
+    ObjectExtensions::AutoGet(asker, field, ObjectExtensions::GetDir::Parent);
+    EXPECT_EQ(field.Get(), above);
+    ObjectExtensions::AutoGet(asker, field, ObjectExtensions::GetDir::Child);
+    EXPECT_EQ(field.Get(), below);
+}
+
+class HierarchyTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Tracked::log = &destroyed;
+    }
+    void TearDown() override {
+        Tracked::log = nullptr;
+        EngineFixture::TearDown();
+    }
+    std::vector<std::string> destroyed;
+};
+
+TEST_F(HierarchyTest, ClearChildrenDestroysAcceptedChildrenLastFirst) {
+    Engine::SceneObject* parent = MakeObject("Parent");
+    for (const char* name : {"A", "B", "C", "D"}) MakeObjectWith<Tracked>(name, parent);
+    parent->transform()->GetChild(1)->sceneObject()->SetActive(false);
+    parent->transform()->GetChild(3)->sceneObject()->SetActive(false);
+
+    ObjectExtensions::ClearChildren(parent->transform(), true, false,
+                                    [](Engine::Transform* child) { return !child->sceneObject()->activeSelf(); });
+
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"D", "B"}));
+    ASSERT_EQ(parent->transform()->childCount(), 2);
+    EXPECT_EQ(parent->transform()->GetChild(0)->name(), "A");
+    EXPECT_EQ(parent->transform()->GetChild(1)->name(), "C");
+}
+
+TEST_F(HierarchyTest, ClearChildrenWithoutImmediateWaitsForTheEndOfTheFrame) {
+    Engine::SceneObject* parent = MakeObject("Parent");
+    MakeObjectWith<Tracked>("A", parent);
+    MakeObjectWith<Tracked>("B", parent);
+    ObjectExtensions::ClearChildren(parent->transform());
+    EXPECT_TRUE(destroyed.empty());
+    Step();
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST_F(HierarchyTest, ClearChildrenOfTypeTakesActiveHoldersAndSkipsThoseAlreadyGone) {
+    Engine::SceneObject* root = MakeObject("Root");
+    Engine::SceneObject* outer = MakeObject("Outer", root);
+    outer->AddComponent<Tracked>();
+    MakeObjectWith<Tracked>("Inner", outer);
+    MakeObjectWith<Tracked>("Off", root)->sceneObject()->SetActive(false);
+
+    ObjectExtensions::ClearChildrenOfType<Tracked>(root->transform(), true);
+
+    // Inner goes first; Outer then goes without its child appearing a second time.
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"Inner", "Outer"}));
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    EXPECT_EQ(root->transform()->GetChild(0)->name(), "Off");
+}
+
+TEST_F(HierarchyTest, PathsAndDepthsBetweenRelatedObjectsOnly) {
+    Engine::SceneObject* a = MakeObject("A");
+    Engine::SceneObject* b = MakeObject("B", a);
+    Engine::SceneObject* c = MakeObject("C", b);
+    Engine::SceneObject* other = MakeObject("Other");
+
+    struct Case {
+        Engine::SceneObject* child;
+        Engine::SceneObject* parent;
+        bool includeRoot;
+        std::optional<std::string> path;
+        int depth;
+    };
+    const Case cases[] = {
+        {c, a, true, "A/B/C", 2}, {c, a, false, "B/C", 2}, {c, b, false, "C", 1},    {a, a, false, "", 0},
+        {a, a, true, "A", 0},     {a, c, false, {}, -1},   {other, a, true, {}, -1}, {nullptr, a, true, {}, -1},
+    };
+    for (const Case& k : cases) {
+        Engine::Transform* child = k.child ? k.child->transform() : nullptr;
+        EXPECT_EQ(ObjectExtensions::GetPathFrom(child, k.parent->transform(), k.includeRoot), k.path);
+        EXPECT_EQ(ObjectExtensions::GetDepthFrom(child, k.parent->transform()), k.depth);
+    }
+}
+
+TEST_F(HierarchyTest, FindDeepPrefersTheDirectLookupThenSearchesChildrenInOrder) {
+    Engine::SceneObject* root = MakeObject("Root");
+    Engine::SceneObject* first = MakeObject("First", root);
+    Engine::SceneObject* deepHat = MakeObject("Hat", MakeObject("Head", first));
+    Engine::SceneObject* second = MakeObject("Second", root);
+    Engine::SceneObject* laterHat = MakeObject("Hat", second);
+
+    EXPECT_EQ(ObjectExtensions::FindDeep(root->transform(), "Hat"), deepHat->transform());
+    EXPECT_EQ(ObjectExtensions::FindDeep(second->transform(), "Hat"), laterHat->transform());
+    EXPECT_EQ(ObjectExtensions::FindDeep(root->transform(), "Head/Hat"), deepHat->transform());
+    EXPECT_EQ(ObjectExtensions::FindDeep(root->transform(), "Shoe"), nullptr);
+}
+
+TEST_F(HierarchyTest, ChildPathsLayersAndCreatedChildren) {
+    Engine::SceneObject* root = MakeObject("Root");
+    Engine::SceneObject* arm = MakeObject("Arm", root);
+    Engine::SceneObject* hand = MakeObject("Hand", arm);
+
+    auto paths = ObjectExtensions::GetChildPathDictionary(root->transform(), ".");
+    EXPECT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[Engine::Ref<Engine::Transform>(root->transform())], "");
+    EXPECT_EQ(paths[Engine::Ref<Engine::Transform>(hand->transform())], "Arm.Hand");
+    auto rooted = ObjectExtensions::GetChildPathDictionary(root->transform(), "/", true);
+    EXPECT_EQ(rooted[Engine::Ref<Engine::Transform>(hand->transform())], "Root/Arm/Hand");
+
+    ObjectExtensions::SetLayer(arm, 5);
+    EXPECT_EQ(root->layer(), 0);
+    EXPECT_EQ(arm->layer(), 5);
+    EXPECT_EQ(hand->layer(), 5);
+
+    EXPECT_EQ(ObjectExtensions::GetOrCreateChildTransform(root->transform(), "Arm"), arm->transform());
+    arm->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    Engine::Transform* created = ObjectExtensions::GetOrCreateChildTransform(arm->transform(), "Ring");
+    EXPECT_EQ(created->parent(), arm->transform());
+    EXPECT_EQ(created->localPosition(), Engine::Vector3::zero());
+    EXPECT_EQ(created->localScale(), Engine::Vector3::one());
+}
+
+TEST_F(HierarchyTest, RectAndGraphicHelpers) {
+    Engine::SceneObject* panel = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Panel");
+    auto* rt = dynamic_cast<Engine::UI::RectTransform*>(panel->transform());
+    ASSERT_NE(rt, nullptr);
+    rt->offsetMin = {3.0f, 4.0f};
+    rt->pivot = {0.0f, 1.0f};
+
+    EXPECT_EQ(ObjectExtensions::SetFullParentAnchor(rt), rt);
+    EXPECT_EQ(rt->anchorMax, Engine::Vector2(1.0f, 1.0f));
+    EXPECT_EQ(rt->offsetMin, Engine::Vector2(3.0f, 4.0f)) << "anchors only";
+    ObjectExtensions::SetFullParent(rt);
+    EXPECT_EQ(rt->anchorMin, Engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(rt->offsetMin, Engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(rt->pivot, Engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(ObjectExtensions::SetPivot(rt, 0.25f, 0.75f)->pivot, Engine::Vector2(0.25f, 0.75f));
+
+    auto* image = panel->AddComponent<Engine::UI::Image>();
+    image->SetColor({0.1f, 0.2f, 0.3f, 1.0f});
+    ObjectExtensions::SetAlpha(image, 0.4f);
+    EXPECT_EQ(image->color(), Engine::Color(0.1f, 0.2f, 0.3f, 0.4f));
+}
+
+TEST_F(HierarchyTest, SceneQueriesWalkTheActiveSceneRootsInactiveIncluded) {
+    Engine::SceneObject* first = MakeObject("First");
+    first->SetActive(false);
+    auto* hidden = first->AddComponent<Part>();
+    Engine::SceneObject* second = MakeObject("Second");
+    auto* shown = MakeObjectWith<Part>("Child", second);
+
+    EXPECT_EQ(Tolvane::ObjectUtils::GetSceneObjectOfType<Part>(), hidden);
+    EXPECT_EQ(Tolvane::ObjectUtils::GetSceneObjectsOfType<Part>(), (std::vector<Part*>{hidden, shown}));
+    EXPECT_EQ(Tolvane::ObjectUtils::GetSceneObjectOfType<Tracked>(), nullptr);
+}
+
+TEST_F(HierarchyTest, BoundsUniteTheBoxesOfLiveEnabledParts) {
+    Engine::SceneObject* root = MakeObject("Root");
+    auto* a = root->AddComponent<Part>();
+    auto* b = MakeObjectWith<Part>("B", root);
+    auto* off = MakeObjectWith<Part>("Off", root);
+    off->SetEnabled(false);
+    const std::function<Engine::Bounds(Part*)> box = [&](Part* part) {
+        if (part == a) return Engine::Bounds({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+        if (part == b) return Engine::Bounds({4.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+        return Engine::Bounds({-20.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+    };
+
+    const Engine::Bounds enabled = Tolvane::ObjectUtils::GetBounds<Part>(root, false, box);
+    EXPECT_EQ(enabled.min(), Engine::Vector3(-1.0f, -1.0f, -1.0f));
+    EXPECT_EQ(enabled.max(), Engine::Vector3(5.0f, 1.0f, 1.0f));
+    const Engine::Bounds all = Tolvane::ObjectUtils::GetBounds<Part>(root, true, box);
+    EXPECT_EQ(all.min(), Engine::Vector3(-21.0f, -1.0f, -1.0f));
+    const Engine::Bounds none = Tolvane::ObjectUtils::GetBounds<Tracked>(root);
+    EXPECT_EQ(none.center, Engine::Vector3::zero());
+    EXPECT_EQ(none.extents, Engine::Vector3::zero());
+}
+
+class CaptureRoomTest : public TestSupport::EngineFixture {
+protected:
+    void TearDown() override {
+        Engine::Screen::ResetForTests();
+        Engine::RenderTexture::ResetForTests();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(CaptureRoomTest, RendersScaledIntoAScreenSizedPictureAndRestoresTheCamera) {
+    Engine::Screen::SetResolution(8, 4);
+    auto* cam = MakeObjectWith<Engine::Camera>("RoomCamera");
+    cam->orthographicSize = 4.0f;
+    cam->rect = Engine::Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    cam->backgroundColor = Engine::Color(1.0f, 0.0f, 0.0f, 0.0f);
+    auto ownTarget = std::make_shared<Engine::RenderTexture>(2, 2, 0);
+    cam->targetTexture = ownTarget;
+    auto screenTarget = std::make_shared<Engine::RenderTexture>(3, 3, 0);
+    Engine::RenderTexture::SetActive(screenTarget);
+
+    std::unique_ptr<Engine::Texture2D> picture = Tolvane::ObjectExtensions::CaptureRoom(cam, 1.5f);
+
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 8);
+    EXPECT_EQ(picture->height(), 4);
+    EXPECT_EQ(picture->format(), Engine::TextureFormat::RGB24);
+    EXPECT_FALSE(picture->mipChain());
+    EXPECT_TRUE(picture->applied());
+    EXPECT_EQ(picture->GetPixel(0, 0), Engine::Color32(255, 0, 0, 255)) << "the whole target, without alpha";
+    EXPECT_EQ(picture->GetPixel(7, 3), Engine::Color32(255, 0, 0, 255));
+
+    EXPECT_EQ(cam->renderCount(), 1);
+    EXPECT_FLOAT_EQ(cam->lastRender().orthographicSize, 6.0f);
+    EXPECT_EQ(cam->lastRender().rect.width, 1.0f);
+    ASSERT_NE(cam->lastRender().target, nullptr);
+    EXPECT_EQ(cam->lastRender().target->depth(), 24);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 4.0f);
+    EXPECT_EQ(cam->rect.x, 0.5f);
+    EXPECT_EQ(cam->targetTexture, ownTarget);
+    EXPECT_EQ(Engine::RenderTexture::active(), screenTarget);
+    EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), 0);
+
+    cam->orthographic = false;
+    cam->fieldOfView = 40.0f;
+    Tolvane::ObjectExtensions::CaptureRoom(cam, 0.5f);
+    EXPECT_FLOAT_EQ(cam->lastRender().fieldOfView, 20.0f);
+    EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
+}
+
+}  // namespace

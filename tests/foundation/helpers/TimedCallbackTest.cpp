@@ -152,19 +152,23 @@ Engine::Routine Frames(int frames, int* finished) {
 }
 
 TEST_F(TimedCallbackTest, BoolRoutineRestartStopsTheFirstRunAndStaysRunningUntilTheSecondEnds) {
-    Brisquel::Utils::BoolCoroutine tracker;
-    int finished = 0;
-    host->StartCoroutine(tracker.BoolRoutine(host, Frames(3, &finished)));
-    EXPECT_TRUE(tracker.IsRunning());
-    Step();
-    host->StartCoroutine(tracker.BoolRoutine(host, Frames(3, &finished)));
-    RunFrames(2);
-    EXPECT_TRUE(tracker.IsRunning()) << "the stopped first run must not clear the flag of the second";
-    EXPECT_EQ(finished, 0);
-    RunFrames(2);
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(tracker.IsRunning());
-    EXPECT_EQ(tracker.currentMono(), host);
+    // The restart comes in the same frame as the first start, or a frame later: a stopped run's
+    // waiter resumes at a different moment in each case.
+    for (int gap : {0, 1}) {
+        Brisquel::Utils::BoolCoroutine tracker;
+        int finished = 0;
+        host->StartCoroutine(tracker.BoolRoutine(host, Frames(3, &finished)));
+        EXPECT_TRUE(tracker.IsRunning());
+        RunFrames(gap);
+        host->StartCoroutine(tracker.BoolRoutine(host, Frames(3, &finished)));
+        RunFrames(2);
+        EXPECT_TRUE(tracker.IsRunning()) << "gap " << gap << ": the stopped first run must not clear the flag";
+        EXPECT_EQ(finished, 0) << "gap " << gap;
+        RunFrames(2);
+        EXPECT_EQ(finished, 1) << "gap " << gap;
+        EXPECT_FALSE(tracker.IsRunning()) << "gap " << gap;
+        EXPECT_EQ(tracker.currentMono(), host);
+    }
 }
 
 TEST_F(TimedCallbackTest, BoolRoutineStopsOnTheHostItStartedOnAndKeepsItsFirstLiveHost) {

@@ -1,0 +1,35 @@
+#pragma once
+// ContentCheck: the rules that authored data assets must keep, checked on loaded assets.
+//
+// LoadAll(root) loads every JSON file below the resources root by its resource name and returns
+// the error lines the loading wrote (broken references, malformed or unknown fields).
+// The rule checks return one text per broken rule (empty when the content is sound):
+// - a world: its parts are present (three aspects, booster manager, power-up manager, living life
+//   with at least one environment); every record key (aspect, generator, booster, living life,
+//   environment, item and power-up identifiers) is a lower-case 8-4-4-4-12 GUID, unique within
+//   the world's file; generators have c1 > 0; boosters have maxLevel >= 1 and a target;
+//   every selector names a node of the world's graph; the cost power-up's defaultFactor is 0; a
+//   plain (non-evaluator) node is the target of at most one power-up.
+// - the catalogue: the ids the code names exist; subscription products carry no timed bonus
+//   (time travel, x10 or x50 gold), which would be granted again at every store start.
+// - the VIP configuration: a remind interval above 0.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class Inventory;
+class Universe;
+class VIPConfig;
+namespace Vesk {
+class World;
+}
+
+namespace ContentCheck {
+
+std::vector<std::string> LoadAll(const std::filesystem::path& root);
+std::vector<std::string> CheckWorld(const Vesk::World& world);
+std::vector<std::string> CheckUniverse(const Universe& universe);
+std::vector<std::string> CheckInventory(const Inventory& inventory);
+std::vector<std::string> CheckVip(const VIPConfig& config);
+
+}  // namespace ContentCheck

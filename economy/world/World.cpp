@@ -6,6 +6,7 @@
 #include "economy/items/BoosterManager.h"
 #include "economy/items/Generator.h"
 #include "economy/items/LivingLife.h"
+#include "economy/items/PowerUpManager.h"
 #include "economy/storage/AbstractDataStorage.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
@@ -26,6 +27,7 @@ ENGINE_REFLECT(Vesk::World) {
     reflect.Implements<IDMeta>();
     reflect.Implements<IUniversalIntervalUpdate>();
     Engine::SerializeField(reflect, "dataName", &R::dataName);
+    Engine::SerializeField(reflect, "powerUpManager", &R::powerUpManager);
     Engine::SerializeField(reflect, "boosterManager", &R::boosterManager);
     Engine::SerializeField(reflect, "offerManager", &R::offerManager);
     Engine::SerializeField(reflect, "aspectHealth", &R::aspectHealth);
@@ -67,6 +69,7 @@ World* World::Current() {
 Aspect* World::AspectHealth() const { return aspectHealth.Get(); }
 Aspect* World::AspectCareer() const { return aspectCareer.Get(); }
 Aspect* World::AspectSocial() const { return aspectSocial.Get(); }
+Vesk::PowerUpManager* World::PowerUpManager() const { return powerUpManager.Get(); }
 ::BoosterManager* World::BoosterManager() const { return boosterManager.Get(); }
 ::OfferManager* World::OfferManager() const { return offerManager.Get(); }
 ::LivingLife* World::LivingLife() const { return livingLife.Get(); }
@@ -223,6 +226,15 @@ void World::HandleBuyPack(const Inventory::Product& product) {
         const SecuredDouble perSecond = SecuredDouble::Max(SecuredDouble(1.0), rate ? rate->Value() : SecuredDouble(0.0));
         AddGold(perSecond * SecuredDouble(static_cast<double>(seconds)));
     }
+    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) {
+        // A running power-up keeps its start and only lasts longer.
+        if (const std::int32_t seconds = product.X50GoldDuration(); seconds > 0 && powerUps->VideoGoldX50()) {
+            powerUps->VideoGoldX50()->ExtendDuration(SecuredDouble(static_cast<double>(seconds)));
+        }
+        if (const std::int32_t seconds = product.X10GoldDuration(); seconds > 0 && powerUps->VideoGoldX10()) {
+            powerUps->VideoGoldX10()->ExtendDuration(SecuredDouble(static_cast<double>(seconds)));
+        }
+    }
     if (std::shared_ptr<Parameter> multiplier = product.PermanentGoldMultiplier()) {
         if (const auto& product_ = parameters->IncomeMultiplierProduct()) product_->AddParameter(multiplier);
     }
@@ -240,10 +252,17 @@ void World::Bootstrap() {
 
 void World::InjectParts() {
     const auto aspects = Aspects();
+    Vesk::PowerUpManager* powerUps = PowerUpManager();
+    if (powerUps) parameters->Inject(*powerUps);
     for (Aspect* aspect : aspects) {
         if (aspect) parameters->Inject(*aspect);
     }
     if (::LivingLife* living = LivingLife()) parameters->Inject(*living);
+    if (powerUps) {
+        for (PowerUp* p : powerUps->PowerUps()) {
+            if (p) parameters->Inject(*p);
+        }
+    }
     for (Aspect* aspect : aspects) {
         if (!aspect) continue;
         for (const auto& g : aspect->generators) {
@@ -291,6 +310,7 @@ void World::Wakeup() {
     }
 
     const Engine::Ref<World> self(this);
+    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->SetWorld(self);
     if (::BoosterManager* boosters = BoosterManager()) boosters->SetWorld(self);
     if (::OfferManager* offers = OfferManager()) offers->SetWorld(self);
     for (std::size_t i = 0; i < aspects.size(); ++i) {
@@ -303,6 +323,7 @@ void World::Wakeup() {
 
     InjectParts();
 
+    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Wakeup();
     for (Aspect* aspect : aspects) {
         if (aspect) aspect->Wakeup();
     }
@@ -331,6 +352,7 @@ void World::Wakeup() {
 void World::Load() {
     IGameSettings& file = DataStorage();
     if (!file.HasData(AbstractDataStorage::KeyGold)) SetGold(SecuredDouble(100.0));
+    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Load(file);
     if (::BoosterManager* boosters = BoosterManager()) boosters->Load(file);
     for (Aspect* aspect : Aspects()) {
         if (aspect) aspect->Load(file);
@@ -344,6 +366,7 @@ void World::Load() {
 
 void World::Begin() {
     dynamicData->OnWorldBegin();
+    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->ResumeAndPenaltyPowerUps(TimeCheatDetected());
     if (::BoosterManager* boosters = BoosterManager()) boosters->Begin();
     for (Aspect* aspect : Aspects()) {
         if (aspect) aspect->Begin();
@@ -360,6 +383,7 @@ void World::Begin() {
 void World::Save() {
     if (currentState == State::None) return;
     IGameSettings& file = DataStorage();
+    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Save();
     if (::BoosterManager* boosters = BoosterManager()) boosters->Save();
     for (Aspect* aspect : Aspects()) {
         if (aspect) aspect->Save();
@@ -387,6 +411,7 @@ std::vector<IDMeta::Entry> World::Meta() const {
     for (std::size_t i = 0; i < aspects.size(); ++i) {
         meta.emplace_back(kAspectIds[i], Engine::Ref<Engine::Object>(aspects[i]));
     }
+    meta.emplace_back("PowerUpManager", Engine::Ref<Engine::Object>(PowerUpManager()));
     meta.emplace_back("BoosterManager", Engine::Ref<Engine::Object>(BoosterManager()));
     meta.emplace_back("OfferManager", Engine::Ref<Engine::Object>(OfferManager()));
     meta.emplace_back("LivingLife", Engine::Ref<Engine::Object>(LivingLife()));

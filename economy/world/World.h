@@ -81,6 +81,7 @@ class PlayerAppearanceResource;
 namespace Vesk {
 
 class UpgradableManager;
+class PowerUpManager;
 
 class World : public Engine::Asset, public IDMeta, public IUniversalIntervalUpdate, public ISelector<Aspect> {
 public:
@@ -93,6 +94,7 @@ public:
 
     // Authored.
     std::string dataName;
+    Engine::Ref<Vesk::PowerUpManager> powerUpManager;
     Engine::Ref<::BoosterManager> boosterManager;
     Engine::Ref<::OfferManager> offerManager;
     Engine::Ref<Aspect> aspectHealth;
@@ -106,6 +108,7 @@ public:
     Aspect* AspectHealth() const;
     Aspect* AspectCareer() const;
     Aspect* AspectSocial() const;
+    Vesk::PowerUpManager* PowerUpManager() const;
     ::BoosterManager* BoosterManager() const;
     ::OfferManager* OfferManager() const;
     ::LivingLife* LivingLife() const;

@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/items/PowerUp.h"
+#include "economy/items/PowerUpManager.h"
+#include "economy/storage/DataStorage.h"
+#include "economy/time/TimeUtils.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "tests/economy/world/WorldFixture.h"
+
+namespace {
+
+using Vesk::SecuredDouble;
+using WorldTests::WorldFixture;
+
+Inventory::Product MakeProduct(const std::string& id, std::vector<Inventory::Bonus> bonuses, int worldIndex = 0,
+                               Inventory::ProductType type = Inventory::ProductType::Consumable) {
+    Inventory::Product p;
+    p.id = id;
+    p.worldIndex = worldIndex;
+    p.productType = type;
+    p.bonuses = std::move(bonuses);
+    return p;
+}
+
+Inventory::Bonus B(Inventory::BonusType type, int amount) { return Inventory::Bonus{type, amount, {}}; }
+
+// ---- start world --------------------------------------------------------------------------
+
+struct StartCase {
+    const char* name;
+    int savedIndex;  // -100: no saved record
+    GameMode mode;
+    int gender;
+    int expected;
+};
+
+class StartWorldTest : public WorldFixture, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartWorldTest, PicksTheSavedWorldElseTheChosenCharacterElseTheFirst) {
+    const StartCase& c = GetParam();
+    if (c.savedIndex != -100) {
+        Universe::PersistentData record;
+        record.worldIndex = c.savedIndex;
+        struct Saver : IDataPersistent {
+            Universe::PersistentData record;
+            std::string Key() const override { return Universe::PersistentKey; }
+            std::unique_ptr<AbstractPersistentData> GetPersistentData() override {
+                return std::make_unique<Universe::PersistentData>(record);
+            }
+            void BindPersistentData(const AbstractPersistentData*) override {}
+        } saver;
+        saver.record = record;
+        BinaryDataStorage file(FileUtils::GetDocumentPath("universe.dat"));
+        file.Store(saver);
+        file.Save();
+    }
+    Configuration::SetGameMode(c.mode);
+    Configuration::SetSelectedGender(c.gender);
+    AddWorld("man.dat");
+    AddWorld("woman.dat");
+    MakeUniverse();
+    std::vector<Vesk::World*> announced;
+    universe->PreInit();
+    Universe::OnWorldChanged.Add(this, "seen", [&announced](Vesk::World* w) { announced.push_back(w); });
+    universe->Init();
+
+    EXPECT_EQ(universe->World(), &W(static_cast<std::size_t>(c.expected)));
+    EXPECT_EQ(announced, (std::vector<Vesk::World*>{&W(static_cast<std::size_t>(c.expected))}));
+    EXPECT_TRUE(W(static_cast<std::size_t>(c.expected)).PersistentData()->HasVisited());
+    EXPECT_FALSE(W(static_cast<std::size_t>(1 - c.expected)).PersistentData()->HasVisited());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartWorldTest,
+    ::testing::Values(StartCase{"FirstLaunch", -100, GameMode::None, -1, 0},
+                      StartCase{"SelectiveNoneChosen", -100, GameMode::Selective, -1, 0},
+                      StartCase{"SelectiveWoman", -100, GameMode::Selective, 1, 1},
+                      StartCase{"BothIgnoresGender", -100, GameMode::Both, 1, 0},
+                      StartCase{"UnknownModeIsNotSelective", -100, static_cast<GameMode>(7), 1, 0},
+                      StartCase{"SavedWins", 0, GameMode::Selective, 1, 0},
+                      StartCase{"SavedBeyondIsLast", 5, GameMode::Man, -1, 1},
+                      StartCase{"SavedNegativeIsFirst", -3, GameMode::Man, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- switching, diamonds, saving --------------------------------------------------------
+
+class UniverseTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        AddWorld("man.dat", 2.0);
+        AddWorld("woman.dat", 3.0);
+        MakeUniverse();
+    }
+};
+
+TEST_F(UniverseTest, SwitchingSavesTheWorldLeftAndKeepsGoldApartAndDiamondsShared) {
+    Boot();
+    W(0).AddGold(SecuredDouble(50.0));
+    W(0).AddDiamond(SecuredDouble(7.4));
+    int leftNotices = 0;
+    W(0).OnDeactivated.Add(this, "left", [&leftNotices] { ++leftNotices; });
+
+    universe->SetWorld(&W(1));
+    EXPECT_EQ(leftNotices, 1);
+    EXPECT_TRUE(FileExists("man.dat"));
+    EXPECT_FALSE(FileExists("woman.dat"));
+    EXPECT_EQ(Vesk::World::Current(), &W(1));
+    EXPECT_DOUBLE_EQ(W(1).Gold().Value(), 100.0);
+    EXPECT_DOUBLE_EQ(W(1).Diamond().Value(), 7.0);
+    W(1).SpendDiamond(SecuredDouble(2.0));
+    EXPECT_DOUBLE_EQ(W(0).Diamond().Value(), 5.0);
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value(), 150.0);
+
+    universe->SetWorld(&W(1));  // already current: nothing
+    EXPECT_EQ(leftNotices, 1);
+}
+
+TEST_F(UniverseTest, DiamondsOfOlderWorldFilesMoveIntoTheUniverseOnce) {
+    {
+        BinaryDataStorage man(FileUtils::GetDocumentPath("man.dat"));
+        man.SetGold(SecuredDouble(5.0));
+        man.SetDiamond(SecuredDouble(12.0));
+        man.Save();
+        BinaryDataStorage woman(FileUtils::GetDocumentPath("woman.dat"));
+        woman.SetGold(SecuredDouble(5.0));
+        woman.SetDiamond(SecuredDouble(3.0));
+        woman.Save();
+    }
+    Boot();
+    EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 15.0);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Info, "Saving post diamond transfer"));
+    EXPECT_DOUBLE_EQ(BinaryDataStorage(FileUtils::GetDocumentPath("man.dat")).Diamond().Value(), 0.0);
+    EXPECT_DOUBLE_EQ(BinaryDataStorage(FileUtils::GetDocumentPath("woman.dat")).Diamond().Value(), 0.0);
+
+    Restart({{"man.dat", 2.0}, {"woman.dat", 3.0}});
+    Logs().Clear();
+    Boot();
+    EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 15.0);
+    EXPECT_FALSE(Logs().Contains(Engine::LogLevel::Info, "Transferring diamond"));
+}
+
+TEST_F(UniverseTest, TheOldLastActivePreferenceMovesIntoTheFirstWorldOnce) {
+    Vesk::Settings::PrefsSetDouble(Universe::LastActivePrefKey, 1234.5);
+    Boot();
+    EXPECT_DOUBLE_EQ(W(0).PersistentData()->LastActiveTime(), 1234.5);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Universe::LastActivePrefKey));
+}
+
+TEST_F(UniverseTest, AFailingWorldFileDoesNotKeepTheOthersFromBeingWritten) {
+    Boot();
+    SaveFileSequence::InjectFaultForTests(SaveStep::WriteTemporary);
+    universe->Save(true, nullptr);
+    EXPECT_FALSE(FileExists("man.dat"));
+    EXPECT_TRUE(FileExists("woman.dat"));
+    EXPECT_TRUE(FileExists("universe.dat"));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "man.dat not written"));
+    universe->Save(false, nullptr);  // the fault was for one write only
+    EXPECT_TRUE(FileExists("man.dat"));
+}
+
+TEST_F(UniverseTest, DirtyAndTargetedWorldsAreSavedWithTheCurrentOne) {
+    Boot();
+    universe->Save(false, &W(1));
+    EXPECT_TRUE(FileExists("woman.dat"));
+    std::filesystem::remove(std::filesystem::path(Documents().Path()) / "woman.dat");
+    universe->Save(false, nullptr);
+    EXPECT_FALSE(FileExists("woman.dat"));
+    W(1).MarkDataDirty();
+    universe->Save(false, nullptr);
+    EXPECT_TRUE(FileExists("woman.dat"));
+    EXPECT_FALSE(W(1).DataDirty());
+}
+
+TEST_F(UniverseTest, IdentifiersNameTheWorldsFromOne) {
+    EXPECT_EQ(universe->GetIdentifiers(), (std::vector<std::string>{"World1", "World2"}));
+    EXPECT_EQ(universe->Select("World2"), &W(1));
+    EXPECT_EQ(universe->Select("World0"), nullptr);
+    EXPECT_EQ(W(0).Select("AspectCareer"), worlds[0].career.get());
+    EXPECT_EQ(W(0).GetAspect(AspectType::Social), worlds[0].social.get());
+    EXPECT_EQ(W(0).GetAspect(AspectType::None), nullptr);
+}
+
+// ---- purchases ---------------------------------------------------------------------------
+
+class PurchaseTest : public UniverseTest {
+protected:
+    void SetUp() override {
+        UniverseTest::SetUp();
+        for (auto* p : {&x10, &x50}) {
+            p->factor = 10;
+            p->parameter.name = "VideoGoldMultiplier";
+        }
+        x10.id = "00000000-0000-4000-8000-000000000901";
+        x10.name = "x10";
+        x50.id = "00000000-0000-4000-8000-000000000902";
+        x50.name = "x50";
+        x50.factor = 50;
+        powerUps.goldPowerUpX10 = &x10;
+        powerUps.goldPowerUpX50 = &x50;
+        W(0).powerUpManager = &powerUps;
+    }
+    void TearDown() override {
+        DropAssets();
+        UniverseTest::TearDown();
+    }
+
+    Vesk::PowerUp x10;
+    Vesk::PowerUp x50;
+    Vesk::PowerUpManager powerUps;
+};
+
+TEST_F(PurchaseTest, TimeTravelGrantsWhatTheShopShows) {
+    Boot();
+    const auto travel = MakeProduct("travel", {B(Inventory::BonusType::TimeTravel, 3600)});
+    universe->HandleBuyPack(travel);  // no income yet: one gold per second
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value(), 100.0 + 3600.0);
+
+    G(0).BulkUpgrades(10);  // 20 gold per second
+    ASSERT_DOUBLE_EQ(W(0).Parameters()->FinalIncomeNoVideo()->Value().Value(), 20.0);
+    const double before = W(0).Gold().Value();
+    universe->HandleBuyPack(travel);
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value() - before, 72000.0);
+}
+
+TEST_F(PurchaseTest, GoldPowerUpsStartOrLastLonger) {
+    Boot();
+    const double now = TimeUtils::CurrentSeconds();
+    universe->HandleBuyPack(MakeProduct("x10", {B(Inventory::BonusType::X10GoldDuration, 600)}));
+    EXPECT_TRUE(x10.Activated());
+    EXPECT_DOUBLE_EQ(x10.EndTime().Value(), now + 600.0);
+    universe->HandleBuyPack(MakeProduct("x10", {B(Inventory::BonusType::X10GoldDuration, 300)}));
+    EXPECT_DOUBLE_EQ(x10.EndTime().Value(), now + 900.0);
+    EXPECT_FALSE(x50.Activated());
+    universe->HandleBuyPack(MakeProduct("x50", {B(Inventory::BonusType::X50GoldDuration, 60)}));
+    EXPECT_DOUBLE_EQ(x50.EndTime().Value(), now + 60.0);
+}
+
+TEST_F(PurchaseTest, PermanentMultiplierJoinsTheIncomeOnce) {
+    Boot();
+    G(0).Upgrade();
+    auto doubler = MakeProduct("doubler", {B(Inventory::BonusType::PermanentGoldMultiplier, 2)});
+    universe->HandleBuyPack(doubler);
+    EXPECT_DOUBLE_EQ(W(0).FinalIncomeParam()->Value().Value(), 4.0);
+    universe->HandleBuyPack(doubler);
+    EXPECT_DOUBLE_EQ(W(0).FinalIncomeParam()->Value().Value(), 4.0);
+    EXPECT_EQ(doubler.PermanentGoldMultiplier()->Name(), "doubler PermanentGoldMultiplier");
+}
+
+TEST_F(PurchaseTest, GemsGoToTheUniverseOnceAndTheRestToTheTargetWorld) {
+    Boot();
+    universe->HandleBuyPack(MakeProduct("pack", {B(Inventory::BonusType::Gem, 25), B(Inventory::BonusType::TimeTravel, 10)}, 2));
+    EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 25.0);
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value(), 100.0);
+    EXPECT_DOUBLE_EQ(W(1).Gold().Value(), 110.0);
+
+    universe->HandleBuyPack(
+        MakeProduct("sub", {B(Inventory::BonusType::Gem, 5), B(Inventory::BonusType::TimeTravel, 10)}, 1,
+                    Inventory::ProductType::Subscription));
+    EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 30.0);
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value(), 110.0);
+    EXPECT_DOUBLE_EQ(W(1).Gold().Value(), 120.0);
+
+    universe->HandleBuyPack(MakeProduct("nowhere", {B(Inventory::BonusType::TimeTravel, 10)}, 3));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "HandleBuyPack: No world 3"));
+}
+
+TEST_F(PurchaseTest, BeforeStartUpGemsStillCountButWorldsGrantNothing) {
+    universe->PreInit();
+    universe->HandleBuyPack(MakeProduct("pack", {B(Inventory::BonusType::Gem, 4)}));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "HandleBuyPack: Universe is not yet initialized"));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "HandleBuyPack: No world is activated"));
+    EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 4.0);
+
+    W(0).HandleBuyPack(MakeProduct("travel", {B(Inventory::BonusType::TimeTravel, 10)}));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "World 0: HandleBuyPack refused, state None"));
+
+    universe->HandlePurchasedProducts();
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "HandlePurchasedProducts: Universe is not yet initialized"));
+}
+
+TEST_F(PurchaseTest, TheClockSetBackEndsRunningPowerUpsOneSecondAfterBegin) {
+    Boot();
+    universe->HandleBuyPack(MakeProduct("x10", {B(Inventory::BonusType::X10GoldDuration, 3600)}));
+    universe->Save(false, nullptr);
+
+    SetDeviceUtcNow(Engine::DateTime(2024, 1, 1, 11, 0, 0, Engine::DateTimeKind::Utc));
+    powerUps.UnRegisterAdEvents();
+    Restart({{"man.dat", 2.0}, {"woman.dat", 3.0}});
+    W(0).powerUpManager = &powerUps;
+    Boot();
+    EXPECT_TRUE(W(0).TimeCheatDetected());
+    EXPECT_TRUE(x10.Activated());
+    EXPECT_DOUBLE_EQ(x10.EndTime().Value(), TimeUtils::CurrentSeconds() + 1.0);
+}
+
+}  // namespace

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Texture.h"
+#include "platform/native/NativePlugin.h"
+#include "platform/runtime/SystemLanguage.h"
 #include "platform/pool/Pool.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/storage/DocumentFolder.h"
@@ -12,11 +16,24 @@
 
 namespace TestSupport {
 
+namespace {
+
+// Device state that tests may set and that outlives any one scene.
+void ResetProcessWideStandIns() {
+    Engine::DeviceLanguage::SetForTests(std::nullopt);
+    Engine::Screen::ResetForTests();
+    Engine::RenderTexture::ResetForTests();
+    Engine::NativePlugin::ResetForTests();
+}
+
+}  // namespace
+
 void EngineFixture::SetUp() {
     Engine::ResetForTests();
     // The asset registry and the pools live outside the core's reset: start them fresh too.
     Engine::Pool::ResetForTests();
     Engine::Resources::ResetForTests();
+    ResetProcessWideStandIns();
     logs_ = std::make_unique<LogCapture>();
     documents_ = std::make_unique<TempDir>();
     Engine::DocumentFolder::SetForTests(documents_->Path());
@@ -31,6 +48,7 @@ void EngineFixture::TearDown() {
     Engine::Pool::ResetForTests();
     Engine::ResetForTests();
     Engine::Resources::ResetForTests();
+    ResetProcessWideStandIns();
     Engine::DeviceClock::UseSystemClock();
     Engine::PlayerPrefs::ResetForTests();
     Engine::DocumentFolder::Reset();

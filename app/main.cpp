@@ -1,10 +1,23 @@
-// The game's executable. It starts the engine (document folder, signal handling, the frame loop),
-// runs one frame and shuts down cleanly; the game scene runs here once the economy and its scene
-// exist.
+// The game's executable, headless for now: it starts the engine (document folder, signal
+// handling), runs the first scene and the configuration as the device's start-up does, then the
+// game scene: both worlds boot from their save files, income is added every second and a status
+// line is logged every few seconds.
+//
+//   idle-life [--data-dir <folder>] [--seconds <n>]
+//
+// Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
+// saves) and quit. With --seconds it runs n seconds of game time as fast as it can, then pauses
+// (saving) and quits.
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "content/scenes/GameScene.h"
+#include "economy/settings/Settings.h"
+#include "economy/world/Configuration.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
@@ -13,19 +26,36 @@
 namespace {
 
 int Usage(bool error) {
-    (error ? Engine::Log::Error : Engine::Log::Info)("usage: idle-life [--data-dir <folder>]", nullptr);
+    (error ? Engine::Log::Error : Engine::Log::Info)("usage: idle-life [--data-dir <folder>] [--seconds <n>]",
+                                                    nullptr);
     return error ? 2 : 0;
+}
+
+// A positive number of seconds, or a negative value when the text is not one.
+double ParseSeconds(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(seconds > 0.0) || seconds > 1e9) return -1.0;
+    return seconds;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Engine::SetCurrentThreadName("main");
+    double seconds = 0.0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(false);
         if (arg == "--data-dir" && i + 1 < argc) {
             Engine::DocumentFolder::SetFromCommandLine(argv[++i]);
+        } else if (arg == "--seconds" && i + 1 < argc) {
+            seconds = ParseSeconds(argv[++i]);
+            if (seconds < 0.0) {
+                Engine::Log::Error("--seconds takes a positive number: " + std::string(argv[i]));
+                return Usage(true);
+            }
         } else {
             Engine::Log::Error("unknown argument: " + std::string(arg));
             return Usage(true);
@@ -34,8 +64,23 @@ int main(int argc, char** argv) {
     Engine::Resources::SetRoot(IDLE_RESOURCES_DIR);
     Engine::Application::InstallSignalHandlers();
     Engine::Log::Info("Idle Life: engine started");
-    Engine::HeadlessRunner::Step();
-    Engine::Log::Info("Idle Life: nothing to play yet, exiting");
-    Engine::Application::Shutdown();
+
+    GameScene::Register();
+    Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+    Vesk::Settings::Initialize();
+    Configuration::Initialize();
+    Engine::SceneManager::LoadScene(GameScene::Name);
+
+    if (seconds > 0.0) {
+        Engine::HeadlessRunner::RunSeconds(seconds);
+        if (!Engine::Application::isQuitRequested()) {
+            // Leaving the way the device leaves: the pause saves, then the shutdown.
+            Engine::Application::Pause(true);
+            Engine::Application::Shutdown();
+        }
+    } else {
+        Engine::RealTimeRunner::Run();
+    }
+    Engine::Log::Info("Idle Life: saved and stopped");
     return 0;
 }

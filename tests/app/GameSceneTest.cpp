@@ -1,0 +1,111 @@
+// The game scene run headless on the shipped content: start-up, income, saving on pause and the
+// status line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/scenes/GameScene.h"
+#include "content/scenes/HeadlessStatus.h"
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
+#include "economy/settings/Settings.h"
+#include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/FileUtils.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/time/Application.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Engine::LogLevel;
+
+class GameSceneTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Configuration::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        UniverseController::ResetForTests();
+        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
+        GameScene::Register();
+        Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+        Configuration::Initialize();
+        Engine::SceneManager::LoadScene(GameScene::Name);
+    }
+    void TearDown() override {
+        UniverseController::ResetForTests();
+        Configuration::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        EngineFixture::TearDown();
+    }
+
+    static Vesk::World& CurrentWorld() {
+        Vesk::World* world = Universe::Instance() ? Universe::Instance()->World() : nullptr;
+        if (!world) throw std::runtime_error("no current world");
+        return *world;
+    }
+
+    // The purchase as the generator view makes it: a plan within the gold, spend, then upgrade.
+    static void BuyFirstHealthGenerator(Vesk::World& world) {
+        Generator* first = world.AspectHealth()->SortedGenerators().at(0).Get();
+        const auto [count, cost] = first->GetUpgrades(world.Gold(), 1);
+        ASSERT_EQ(count, 1);
+        world.SpendGold(first->BulkUpgrades(static_cast<std::int32_t>(count)));
+        EXPECT_DOUBLE_EQ(cost.Value(), 10.0);
+    }
+};
+
+TEST_F(GameSceneTest, BothWorldsBootAndTheManWorldStartsWithItsFirstLaunchGold) {
+    Universe* universe = Universe::Instance();
+    ASSERT_NE(universe, nullptr);
+    ASSERT_EQ(universe->allWorlds.size(), 2u);
+    for (const auto& world : universe->allWorlds) EXPECT_EQ(world->CurrentState(), Vesk::World::State::Operating);
+    Vesk::World& world = CurrentWorld();
+    EXPECT_EQ(world.dataName, "man.dat");
+    EXPECT_DOUBLE_EQ(world.Gold().Value(), 100.0);
+    EXPECT_TRUE(world.AspectHealth()->IsUnlocked().value());
+    EXPECT_FALSE(world.AspectCareer()->IsUnlocked().value());
+    // Booting writes nothing: the first file appears with the first save.
+    EXPECT_FALSE(std::filesystem::exists(FileUtils::GetDocumentPath("man.dat")));
+}
+
+TEST_F(GameSceneTest, IncomeArrivesEverySecondAndThePauseSavesIt) {
+    Vesk::World& world = CurrentWorld();
+    BuyFirstHealthGenerator(world);
+    const double afterPurchase = world.Gold().Value();
+    RunSeconds(10.0, 0.05);
+    const double earned = world.Gold().Value() - afterPurchase;
+    EXPECT_GE(earned, 9.0);
+    EXPECT_LE(earned, 11.0);
+
+    Engine::Application::Pause(true);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[HeadlessStatus] Application Paused"));
+    BinaryDataStorage saved(FileUtils::GetDocumentPath("man.dat"));
+    EXPECT_DOUBLE_EQ(saved.Gold().Value(), world.Gold().Value());
+    EXPECT_TRUE(std::filesystem::exists(FileUtils::GetDocumentPath("universe.dat")));
+}
+
+TEST_F(GameSceneTest, TheStatusLineNamesTheWorldItsGoldIncomeAndDiamonds) {
+    Vesk::World& world = CurrentWorld();
+    BuyFirstHealthGenerator(world);
+    EXPECT_EQ(HeadlessStatus::StatusLine(), "Status: man.dat | gold 90 | income 1/s | diamonds 0");
+    Logs().Clear();
+    RunSeconds(5.5, 0.05);
+    std::vector<std::string> status;
+    for (const auto& line : Logs().Messages(LogLevel::Info)) {
+        if (line.rfind("[HeadlessStatus] Status: ", 0) == 0) status.push_back(line);
+    }
+    ASSERT_EQ(status.size(), 1u);  // one every five seconds
+    EXPECT_EQ(status[0].rfind("[HeadlessStatus] Status: man.dat | gold ", 0), 0u);
+    // A new world is away for no time: nothing on offer.
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[HeadlessStatus] No offline income (0 s away)"));
+}
+
+}  // namespace

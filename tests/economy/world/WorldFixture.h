@@ -42,7 +42,10 @@ inline void ResetStatics() {
     Vesk::Settings::ResetForTests();
     Store::ResetForTests();
     Vesk::EventDispatcher::Instance().RemoveAllListeners();
+    // Items a test left waiting point at that test's products: drop them.
+    PurchaseHandler::PurchasesQueue.SetHandler([](Inventory::Product* const&) {});
     PurchaseHandler::PurchasesQueue.SetHandler(nullptr);
+    PurchaseHandler::InitializedQueue.SetHandler([](const Engine::Any&) {});
     PurchaseHandler::InitializedQueue.SetHandler(nullptr);
 }
 

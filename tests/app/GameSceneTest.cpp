@@ -19,6 +19,8 @@
 #include "economy/world/World.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/time/EngineReset.h"
 #include "platform/time/Application.h"
 #include "tests/support/EngineFixture.h"
 
@@ -30,15 +32,30 @@ class GameSceneTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Launch();
+    }
+
+    // One start of the game: the first scene, the configuration, the game scene.
+    void Launch() {
         Configuration::ResetForTests();
         Vesk::Settings::ResetForTests();
         UniverseController::ResetForTests();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         GameScene::Register();
         Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+        // The remote value of an installation that plays both worlds.
+        Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
         Configuration::Initialize();
         Engine::SceneManager::LoadScene(GameScene::Name);
     }
+    // The process ends (its scenes, assets and caches go) and starts again on the same files.
+    void Relaunch() {
+        Engine::ResetForTests();
+        Engine::Resources::ResetForTests();
+        Engine::PlayerPrefs::ResetForTests();
+        Launch();
+    }
+
     void TearDown() override {
         UniverseController::ResetForTests();
         Configuration::ResetForTests();
@@ -72,6 +89,9 @@ TEST_F(GameSceneTest, BothWorldsBootAndTheManWorldStartsWithItsFirstLaunchGold) 
     EXPECT_DOUBLE_EQ(world.Gold().Value(), 100.0);
     EXPECT_TRUE(world.AspectHealth()->IsUnlocked().value());
     EXPECT_FALSE(world.AspectCareer()->IsUnlocked().value());
+    // The shipped content boots without a complaint.
+    EXPECT_EQ(Logs().Messages(LogLevel::Error), std::vector<std::string>{});
+    EXPECT_EQ(Logs().Messages(LogLevel::Warning), std::vector<std::string>{});
     // Booting writes nothing: the first file appears with the first save.
     EXPECT_FALSE(std::filesystem::exists(FileUtils::GetDocumentPath("man.dat")));
 }
@@ -90,6 +110,30 @@ TEST_F(GameSceneTest, IncomeArrivesEverySecondAndThePauseSavesIt) {
     BinaryDataStorage saved(FileUtils::GetDocumentPath("man.dat"));
     EXPECT_DOUBLE_EQ(saved.Gold().Value(), world.Gold().Value());
     EXPECT_TRUE(std::filesystem::exists(FileUtils::GetDocumentPath("universe.dat")));
+}
+
+TEST_F(GameSceneTest, TheNextStartLoadsTheSaveAndOffersTheIncomeOfTheTimeAway) {
+    Vesk::World& world = CurrentWorld();
+    BuyFirstHealthGenerator(world);
+    RunSeconds(3.0, 0.05);
+    Engine::Application::Pause(true);
+    const double saved = world.Gold().Value();
+
+    SetDeviceUtcNow(Engine::DateTime(2024, 1, 1, 13, 0, 0, Engine::DateTimeKind::Utc));
+    Relaunch();
+    Vesk::World& again = CurrentWorld();
+    // The tick fires as soon as the controller is enabled: one second of income on top.
+    EXPECT_DOUBLE_EQ(again.Gold().Value(), saved + 1.0);
+    EXPECT_EQ(again.AspectHealth()->SortedGenerators().at(0)->CurrentLevel(), 1);
+    Logs().Clear();
+    Step();
+    std::vector<std::string> offers;
+    for (const auto& line : Logs().Messages(LogLevel::Info)) {
+        if (line.find("Offline income") != std::string::npos) offers.push_back(line);
+    }
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].rfind("[HeadlessStatus] Offline income on offer: ", 0), 0u) << offers[0];
+    EXPECT_NE(offers[0].find("for 3600 s away"), std::string::npos) << offers[0];
 }
 
 TEST_F(GameSceneTest, TheStatusLineNamesTheWorldItsGoldIncomeAndDiamonds) {

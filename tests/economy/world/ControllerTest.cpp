@@ -198,3 +198,28 @@ TEST_F(ControllerTest, PurchasesWaitAgainOnceTheControllerIsGone) {
 }
 
 }  // namespace
+
+#include "economy/world/WorldDataProvider.h"
+#include "foundation/BindableObjects.h"
+
+namespace {
+
+TEST_F(ControllerTest, WorldProviderPublishesTheChangesOfTheWorldCurrentWhenEnabled) {
+    StartController();
+    auto* provider = MakeObjectWith<Vesk::WorldDataProvider>("Provider");
+    std::vector<std::int32_t> masks;
+    provider->AddOnDataChangedEvent(DataChangedHandler(this, "seen", [&masks](IDataProvider*, std::int32_t mask, const Engine::Any&) {
+        masks.push_back(mask);
+    }));
+    W(0).AddGold(SecuredDouble(5.0));
+    W(0).PersistentData()->SwitchUpgradeRepeats();
+    W(1).AddGold(SecuredDouble(5.0));  // not current: not heard
+    EXPECT_EQ(masks, (std::vector<std::int32_t>{1 << 0, 1 << 5}));
+
+    provider->SetEnabled(false);
+    W(0).AddGold(SecuredDouble(5.0));
+    EXPECT_EQ(masks.size(), 2u);
+    EXPECT_EQ(provider->GetData().Type(), BindableObjects::Box(&W(0)).Type());
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "economy/storage/CommonDataStorageExtension.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -37,6 +39,43 @@ bool FromFloating(double value, I& out) {
     return true;
 }
 
+// Integral target from any stored number, boolean or text: an integer outside the target's
+// range, a floating value that does not round into it, or an unreadable text fails.
+template <class I, class Parse>
+bool IntegerFrom(const StorageValue& v, I& out, Parse parse) {
+    const auto fromInteger = [&out](auto value) {
+        if (!std::in_range<I>(value)) return false;
+        out = static_cast<I>(value);
+        return true;
+    };
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return fromInteger(*i);
+    if (const auto* l = std::get_if<std::int64_t>(&v)) return fromInteger(*l);
+    if (const auto* f = std::get_if<float>(&v)) return FromFloating(*f, out);
+    if (const auto* d = std::get_if<double>(&v)) return FromFloating(*d, out);
+    if (const auto* b = std::get_if<bool>(&v)) {
+        out = *b ? 1 : 0;
+        return true;
+    }
+    if (const auto* s = std::get_if<std::string>(&v)) return parse(*s, out);
+    return false;
+}
+
+// Floating target from any stored number (the nearest value of the target), boolean or text.
+template <class F, class Parse>
+bool FloatingFrom(const StorageValue& v, F& out, Parse parse) {
+    const auto fromNumber = [&out](auto value) {
+        out = static_cast<F>(value);
+        return true;
+    };
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return fromNumber(*i);
+    if (const auto* l = std::get_if<std::int64_t>(&v)) return fromNumber(*l);
+    if (const auto* f = std::get_if<float>(&v)) return fromNumber(*f);
+    if (const auto* d = std::get_if<double>(&v)) return fromNumber(*d);
+    if (const auto* b = std::get_if<bool>(&v)) return fromNumber(*b ? 1 : 0);
+    if (const auto* s = std::get_if<std::string>(&v)) return parse(*s, out);
+    return false;
+}
+
 }  // namespace
 
 StorageConversionError CommonDataStorageExtension::Mismatch(const StorageValue& v, std::string_view target) {
@@ -56,64 +95,26 @@ std::string CommonDataStorageExtension::Convert(const StorageValue& v, Tag<std::
 }
 
 std::int32_t CommonDataStorageExtension::Convert(const StorageValue& v, Tag<std::int32_t>) {
-    if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
     std::int32_t out = 0;
-    if (const auto* l = std::get_if<std::int64_t>(&v)) {
-        if (*l >= std::numeric_limits<std::int32_t>::min() && *l <= std::numeric_limits<std::int32_t>::max()) {
-            return static_cast<std::int32_t>(*l);
-        }
-    } else if (const auto* f = std::get_if<float>(&v)) {
-        if (FromFloating(*f, out)) return out;
-    } else if (const auto* d = std::get_if<double>(&v)) {
-        if (FromFloating(*d, out)) return out;
-    } else if (const auto* b = std::get_if<bool>(&v)) {
-        return *b ? 1 : 0;
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-        if (Engine::TryParseInt32(*s, out)) return out;
-    }
+    if (IntegerFrom(v, out, [](std::string_view s, std::int32_t& o) { return Engine::TryParseInt32(s, o); })) return out;
     throw Mismatch(v, "Int32");
 }
 
 std::int64_t CommonDataStorageExtension::Convert(const StorageValue& v, Tag<std::int64_t>) {
-    if (const auto* l = std::get_if<std::int64_t>(&v)) return *l;
     std::int64_t out = 0;
-    if (const auto* i = std::get_if<std::int32_t>(&v)) {
-        return *i;
-    } else if (const auto* f = std::get_if<float>(&v)) {
-        if (FromFloating(*f, out)) return out;
-    } else if (const auto* d = std::get_if<double>(&v)) {
-        if (FromFloating(*d, out)) return out;
-    } else if (const auto* b = std::get_if<bool>(&v)) {
-        return *b ? 1 : 0;
-    } else if (const auto* s = std::get_if<std::string>(&v)) {
-        if (Engine::TryParseInt64(*s, out)) return out;
-    }
+    if (IntegerFrom(v, out, [](std::string_view s, std::int64_t& o) { return Engine::TryParseInt64(s, o); })) return out;
     throw Mismatch(v, "Int64");
 }
 
 float CommonDataStorageExtension::Convert(const StorageValue& v, Tag<float>) {
-    if (const auto* f = std::get_if<float>(&v)) return *f;
-    if (const auto* i = std::get_if<std::int32_t>(&v)) return static_cast<float>(*i);
-    if (const auto* l = std::get_if<std::int64_t>(&v)) return static_cast<float>(*l);
-    if (const auto* d = std::get_if<double>(&v)) return static_cast<float>(*d);
-    if (const auto* b = std::get_if<bool>(&v)) return *b ? 1.0f : 0.0f;
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        float out = 0;
-        if (Engine::TryParseFloat(*s, out)) return out;
-    }
+    float out = 0;
+    if (FloatingFrom(v, out, [](std::string_view s, float& o) { return Engine::TryParseFloat(s, o); })) return out;
     throw Mismatch(v, "Single");
 }
 
 double CommonDataStorageExtension::Convert(const StorageValue& v, Tag<double>) {
-    if (const auto* d = std::get_if<double>(&v)) return *d;
-    if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
-    if (const auto* l = std::get_if<std::int64_t>(&v)) return static_cast<double>(*l);
-    if (const auto* f = std::get_if<float>(&v)) return *f;
-    if (const auto* b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        double out = 0;
-        if (Engine::TryParseDouble(*s, out)) return out;
-    }
+    double out = 0;
+    if (FloatingFrom(v, out, [](std::string_view s, double& o) { return Engine::TryParseDouble(s, o); })) return out;
     throw Mismatch(v, "Double");
 }
 

@@ -92,8 +92,7 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 std::string Color::ToString() const { return ToString("F3"); }
 
 std::string Color::ToString(std::string_view format) const {
-    return "RGBA(" + MathText::Number(r, format) + ", " + MathText::Number(g, format) + ", " +
-           MathText::Number(b, format) + ", " + MathText::Number(a, format) + ")";
+    return "RGBA" + MathText::Tuple({r, g, b, a}, format);
 }
 
 namespace {

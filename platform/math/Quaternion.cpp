@@ -198,8 +198,7 @@ Quaternion Quaternion::Normalize(const Quaternion& q) {
 std::string Quaternion::ToString() const { return ToString("F5"); }
 
 std::string Quaternion::ToString(std::string_view format) const {
-    return "(" + MathText::Number(x, format) + ", " + MathText::Number(y, format) + ", " +
-           MathText::Number(z, format) + ", " + MathText::Number(w, format) + ")";
+    return MathText::Tuple({x, y, z, w}, format);
 }
 
 }  // namespace Engine

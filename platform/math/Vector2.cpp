@@ -6,6 +6,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/NumberText.h"
+#include "platform/math/VectorMath.h"
 
 namespace Engine {
 
@@ -30,11 +31,7 @@ Vector2 Vector2::normalized() const {
     return v;
 }
 
-void Vector2::Normalize() {
-    const float mag = magnitude();
-    if (mag > 1e-5f) *this = *this / mag;
-    else *this = zero();
-}
+void Vector2::Normalize() { VectorMath::Normalize(*this); }
 
 float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
 
@@ -43,21 +40,11 @@ Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
 }
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
-    const Vector2 to = target - current;
-    const float sqDist = to.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
-        return target;
-    const float dist = std::sqrt(sqDist);
-    return current + to / dist * maxDistanceDelta;
+    return VectorMath::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector2 Vector2::ClampMagnitude(const Vector2& vector, float maxLength) {
-    const float sqr = vector.sqrMagnitude();
-    if (sqr > maxLength * maxLength) {
-        const float mag = std::sqrt(sqr);
-        return vector / mag * maxLength;
-    }
-    return vector;
+    return VectorMath::ClampMagnitude(vector, maxLength);
 }
 
 Vector2 Vector2::Reflect(const Vector2& inDirection, const Vector2& inNormal) {
@@ -65,12 +52,7 @@ Vector2 Vector2::Reflect(const Vector2& inDirection, const Vector2& inNormal) {
     return {factor * inNormal.x + inDirection.x, factor * inNormal.y + inDirection.y};
 }
 
-float Vector2::Angle(const Vector2& from, const Vector2& to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < kEpsilonNormalSqrt) return 0.0f;
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(dot) * Mathf::Rad2Deg;
-}
+float Vector2::Angle(const Vector2& from, const Vector2& to) { return VectorMath::Angle(from, to); }
 
 float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
     const float unsignedAngle = Angle(from, to);
@@ -80,30 +62,13 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector2 change = current - target;
-    const Vector2 originalTo = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqr = change.sqrMagnitude();
-    if (sqr > maxChange * maxChange) change = change / std::sqrt(sqr) * maxChange;
-    target = current - change;
-    const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * decay;
-    Vector2 output = target + (change + temp) * decay;
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = deltaTime > 0.0f ? (output - originalTo) / deltaTime : zero();
-    }
-    return output;
+    return VectorMath::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 std::string Vector2::ToString() const { return ToString("F2"); }
 
 std::string Vector2::ToString(std::string_view format) const {
-    return "(" + MathText::Number(x, format) + ", " + MathText::Number(y, format) + ")";
+    return MathText::Tuple({x, y}, format);
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/NumberText.h"
+#include "platform/math/VectorMath.h"
 
 namespace Engine {
 
@@ -32,11 +33,7 @@ Vector3 Vector3::normalized() const {
     return v;
 }
 
-void Vector3::Normalize() {
-    const float mag = magnitude();
-    if (mag > 1e-5f) *this = *this / mag;
-    else *this = zero();
-}
+void Vector3::Normalize() { VectorMath::Normalize(*this); }
 
 float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
 
@@ -74,21 +71,11 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 }
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
-    const Vector3 to = target - current;
-    const float sqDist = to.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
-        return target;
-    const float dist = std::sqrt(sqDist);
-    return current + to / dist * maxDistanceDelta;
+    return VectorMath::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {
-    const float sqr = vector.sqrMagnitude();
-    if (sqr > maxLength * maxLength) {
-        const float mag = std::sqrt(sqr);
-        return vector / mag * maxLength;
-    }
-    return vector;
+    return VectorMath::ClampMagnitude(vector, maxLength);
 }
 
 Vector3 Vector3::Project(const Vector3& vector, const Vector3& onNormal) {
@@ -112,12 +99,7 @@ Vector3 Vector3::Reflect(const Vector3& inDirection, const Vector3& inNormal) {
             factor * inNormal.z + inDirection.z};
 }
 
-float Vector3::Angle(const Vector3& from, const Vector3& to) {
-    const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-    if (denominator < kEpsilonNormalSqrt) return 0.0f;
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(dot) * Mathf::Rad2Deg;
-}
+float Vector3::Angle(const Vector3& from, const Vector3& to) { return VectorMath::Angle(from, to); }
 
 float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     const float unsignedAngle = Angle(from, to);
@@ -128,32 +110,13 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
-    const Vector3 originalTo = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float sqr = change.sqrMagnitude();
-    if (sqr > maxChange * maxChange) change = change / std::sqrt(sqr) * maxChange;
-    target = current - change;
-    const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * decay;
-    Vector3 output = target + (change + temp) * decay;
-    // Never overshoot the original target.
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = deltaTime > 0.0f ? (output - originalTo) / deltaTime : zero();
-    }
-    return output;
+    return VectorMath::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 std::string Vector3::ToString() const { return ToString("F2"); }
 
 std::string Vector3::ToString(std::string_view format) const {
-    return "(" + MathText::Number(x, format) + ", " + MathText::Number(y, format) + ", " +
-           MathText::Number(z, format) + ")";
+    return MathText::Tuple({x, y, z}, format);
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/math/NumberText.h"
+#include "platform/math/VectorMath.h"
 
 namespace Engine {
 
@@ -28,11 +29,7 @@ Vector4 Vector4::normalized() const {
     return v;
 }
 
-void Vector4::Normalize() {
-    const float mag = magnitude();
-    if (mag > 1e-5f) *this = *this / mag;
-    else *this = zero();
-}
+void Vector4::Normalize() { VectorMath::Normalize(*this); }
 
 float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
 
@@ -41,11 +38,7 @@ Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
 }
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
-    const Vector4 to = target - current;
-    const float sqDist = to.sqrMagnitude();
-    if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
-        return target;
-    return current + to / std::sqrt(sqDist) * maxDistanceDelta;
+    return VectorMath::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector4 Vector4::Project(const Vector4& a, const Vector4& b) {
@@ -57,8 +50,7 @@ Vector4 Vector4::Project(const Vector4& a, const Vector4& b) {
 std::string Vector4::ToString() const { return ToString("F2"); }
 
 std::string Vector4::ToString(std::string_view format) const {
-    return "(" + MathText::Number(x, format) + ", " + MathText::Number(y, format) + ", " +
-           MathText::Number(z, format) + ", " + MathText::Number(w, format) + ")";
+    return MathText::Tuple({x, y, z, w}, format);
 }
 
 }  // namespace Engine

@@ -38,7 +38,7 @@ Vector2Int Vector2Int::CeilToInt(const Vector2& v) { return {Mathf::CeilToInt(v.
 std::string Vector2Int::ToString() const { return ToString(""); }
 
 std::string Vector2Int::ToString(std::string_view format) const {
-    return "(" + MathText::Number(x, format) + ", " + MathText::Number(y, format) + ")";
+    return MathText::Tuple({x, y}, format);
 }
 
 int& Vector3Int::operator[](int index) {
@@ -78,8 +78,7 @@ Vector3Int Vector3Int::CeilToInt(const Vector3& v) {
 std::string Vector3Int::ToString() const { return ToString(""); }
 
 std::string Vector3Int::ToString(std::string_view format) const {
-    return "(" + MathText::Number(x, format) + ", " + MathText::Number(y, format) + ", " +
-           MathText::Number(z, format) + ")";
+    return MathText::Tuple({x, y, z}, format);
 }
 
 }  // namespace Engine

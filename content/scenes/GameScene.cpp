@@ -2,6 +2,7 @@
 
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
+#include "economy/world/MiscController.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "platform/assets/Resources.h"
@@ -13,6 +14,8 @@
 #include "services/executors/Executor.h"
 #include "services/executors/MainThreadExecutor.h"
 #include "ui/main/UIViewsController.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/RatingPopup.h"
 #include "ui/tutorial/TutorialUI.h"
 
 namespace GameScene {
@@ -39,6 +42,19 @@ void BuildGame(Engine::Scene&) {
     interface->AddComponent<UIViewsController>();
     Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", interface->transform());
     tutorial->AddComponent<TutorialUI>();
+    Engine::SceneObject* popups = Engine::SceneObject::Create("Popups", interface->transform());
+    popups->AddComponent<PopupController>();
+    Engine::SceneObject* rating = Engine::SceneObject::Create("Rating Popup", popups->transform());
+    rating->AddComponent<RatingPopup>();
+    rating->SetActive(false);
+
+    // The rating question comes once the third Career generator (the shoe factory, or the
+    // jewellery for a chosen woman) reaches level 10: a few minutes in, when the game has shown
+    // what it is.
+    Engine::SceneObject* misc = Engine::SceneObject::Create("Misc");
+    auto* rate = misc->AddComponent<MiscController>();
+    rate->selectors = {{GeneratorSelector{"World1", "AspectCareer", "Generator3"}, 10}};
+    rate->forceFemaleSelectors = {{GeneratorSelector{"World2", "AspectCareer", "Generator3"}, 10}};
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "presentation/world/GeneratorSelector.h"
+
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
+#include "economy/world/Universe.h"
+#include "economy/world/World.h"
+#include "platform/assets/AssetValues.h"
+
+ENGINE_REFLECT(GeneratorSelector) {
+    Engine::SerializeField(reflect, "world", &GeneratorSelector::world);
+    Engine::SerializeField(reflect, "aspect", &GeneratorSelector::aspect);
+    Engine::SerializeField(reflect, "generator", &GeneratorSelector::generator);
+}
+
+Vesk::World* GeneratorSelector::World() const {
+    const Universe* universe = Universe::Instance();
+    return universe ? universe->Select(world) : nullptr;
+}
+
+Aspect* GeneratorSelector::Aspect() const {
+    const Vesk::World* found = World();
+    return found ? found->Select(aspect) : nullptr;
+}
+
+Generator* GeneratorSelector::Generator() const {
+    const ::Aspect* found = Aspect();
+    return found ? found->Select(generator) : nullptr;
+}

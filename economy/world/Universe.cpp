@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "economy/items/PowerUpSelector.h"
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
@@ -55,6 +56,10 @@ void Universe::PreInit() {
     Vesk::ParameterSelector::SetCurrentParametersResolver([]() -> const Vesk::BaseParameters* {
         Vesk::World* current = Vesk::World::Current();
         return current ? current->Parameters() : nullptr;
+    });
+    Vesk::PowerUpSelector::SetCurrentManagerResolver([]() -> Vesk::PowerUpManager* {
+        Vesk::World* current = Vesk::World::Current();
+        return current ? current->PowerUpManager() : nullptr;
     });
 }
 
@@ -254,4 +259,5 @@ void Universe::ResetForTests() {
     instance = nullptr;
     OnWorldChanged.Clear();
     Vesk::ParameterSelector::SetCurrentParametersResolver(nullptr);
+    Vesk::PowerUpSelector::SetCurrentManagerResolver(nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "economy/items/PowerUp.h"
 #include "economy/items/PowerUpManager.h"
+#include "economy/items/PowerUpSelector.h"
 #include "economy/storage/DataStorage.h"
 #include "economy/time/TimeUtils.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -296,6 +297,19 @@ TEST_F(PurchaseTest, TheClockSetBackEndsRunningPowerUpsOneSecondAfterBegin) {
     EXPECT_TRUE(W(0).TimeCheatDetected());
     EXPECT_TRUE(x10.Activated());
     EXPECT_DOUBLE_EQ(x10.EndTime().Value(), TimeUtils::CurrentSeconds() + 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PurchaseTest, PowerUpSelectorsReadTheCurrentWorldsManagerOnceTheUniverseStarts) {
+    Vesk::PowerUpSelector x10Selector("VideoGoldX10");
+    EXPECT_EQ(x10Selector.Value(), nullptr);
+    Boot();
+    EXPECT_EQ(x10Selector.Value(), &x10);
+    universe->SetWorld(&W(1));  // the second world has no power-up manager
+    EXPECT_EQ(x10Selector.Value(), nullptr);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "economy/parameters/Parameters.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
+#include "foundation/Keys.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"
@@ -245,6 +246,49 @@ std::vector<std::string> CheckInventory(const Inventory& inventory) {
     }
     for (const char* required : {"vip", "starter_pack", "gem_pack_1"}) {
         if (!ids.count(required)) problems.push_back(std::string("the catalogue lacks ") + required);
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckTexts(const Universe& universe, const Keys& keys) {
+    std::vector<std::string> problems;
+    auto need = [&](const std::string& key, const Engine::Asset& owner) {
+        if (!key.empty() && !keys.Contains(key)) {
+            problems.push_back(NameOf(&owner) + " names the text \"" + key + "\" that the localisation lacks");
+        }
+    };
+    for (const auto& worldRef : universe.allWorlds) {
+        const Vesk::World* world = worldRef.Get();
+        if (!world) continue;
+        for (const Aspect* aspect : world->Aspects()) {
+            if (!aspect) continue;
+            need(aspect->displayNameKey, *aspect);
+            need(aspect->defaultStatusKey, *aspect);
+            need(aspect->upgradeCongratzKey, *aspect);
+            for (const auto& generator : aspect->generators) {
+                if (!generator) continue;
+                need(generator->nameKey, *generator);
+                need(generator->shortNameKey, *generator);
+                need(generator->statusKey, *generator);
+            }
+        }
+        if (const BoosterManager* boosters = world->BoosterManager()) {
+            for (const auto& booster : boosters->aspectBoosters) {
+                if (booster) need(booster->nameKey, *booster);
+            }
+            for (const auto& booster : boosters->boosters) {
+                if (booster) need(booster->nameKey, *booster);
+            }
+        }
+        if (const LivingLife* living = world->LivingLife()) {
+            for (const auto& env : living->livingEnvs) {
+                if (!env) continue;
+                need(env->titleKey, *env);
+                for (const auto& item : env->items) {
+                    if (item) need(item->nameKey, *item);
+                }
+            }
+        }
     }
     return problems;
 }

@@ -13,11 +13,14 @@
 // - the catalogue: the ids the code names exist; subscription products carry no timed bonus
 //   (time travel, x10 or x50 gold), which would be granted again at every store start.
 // - the VIP configuration: a remind interval above 0.
+// - texts: every text key an item of a world names (names, short names, aspect texts,
+//   environment titles) is in the key list of the localisation.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 class Inventory;
+class Keys;
 class Universe;
 class VIPConfig;
 namespace Vesk {
@@ -31,5 +34,6 @@ std::vector<std::string> CheckWorld(const Vesk::World& world);
 std::vector<std::string> CheckUniverse(const Universe& universe);
 std::vector<std::string> CheckInventory(const Inventory& inventory);
 std::vector<std::string> CheckVip(const VIPConfig& config);
+std::vector<std::string> CheckTexts(const Universe& universe, const Keys& keys);
 
 }  // namespace ContentCheck

@@ -17,6 +17,7 @@
 #include "economy/world/GlobalConfig.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
+#include "foundation/Keys.h"
 #include "platform/assets/Resources.h"
 #include "services/store/Inventory.h"
 #include "tests/content/ContentCheck.h"
@@ -119,6 +120,9 @@ TEST_F(ContentRulesTest, ShippedContentLoadsCleanlyAndKeepsEveryRule) {
     EXPECT_EQ(universe->allWorlds[0]->dataName, "man.dat");
     EXPECT_EQ(universe->allWorlds[1]->dataName, "woman.dat");
     EXPECT_EQ(ContentCheck::CheckUniverse(*universe), std::vector<std::string>{});
+    const Keys* keys = Keys::Instance();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(ContentCheck::CheckTexts(*universe, *keys), std::vector<std::string>{});
 
     const Inventory* inventory = Engine::Resources::Load<Inventory>("Inventory");
     ASSERT_NE(inventory, nullptr);
@@ -192,6 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char* c = info.param.fault; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+TEST_F(ContentRulesTest, ATextKeyMissingFromTheLocalisationIsReported) {
+    Files files = SoundWorld();
+    Fields(files, "W/Health/Gen")["nameKey"] = "Health/Walk";
+    Fields(files, "W/Career/Gen")["nameKey"] = "Career/Desk";
+    files["Localization/Keys"] = Asset("Keys", {{"keys", {"Health/Walk"}}});
+    Write(files);
+    const Keys* keys = Engine::Resources::Load<Keys>("Localization/Keys");
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(ContentCheck::CheckTexts(*Engine::Resources::Load<Universe>("Universe"), *keys),
+              std::vector<std::string>{"W/Career/Gen names the text \"Career/Desk\" that the localisation lacks"});
+}
 
 TEST_F(ContentRulesTest, CatalogueAndVipRulesCatchTimedSubscriptionsAndEmptyIntervals) {
     Write({{"Inventory",

@@ -1,7 +1,5 @@
 #include "economy/world/GlobalConfig.h"
 
-#include <memory>
-
 #include "economy/settings/Settings.h"
 #include "economy/world/Global.h"
 #include "foundation/Logger.h"
@@ -14,11 +12,11 @@ namespace {
 
 std::string RatedKey(std::int32_t level) { return Engine::Format("_has_rated_{0}", level); }
 
-// The stand-in when the content has no "GlobalConfig": kept for the process like a loaded asset.
+// The stand-in when the content has no "GlobalConfig": made once and kept for the whole process
+// (never destroyed, so that no engine object outlives the engine at exit).
 GlobalConfig* DefaultConfig() {
-    static std::unique_ptr<GlobalConfig> fallback;
-    if (!fallback) fallback = std::make_unique<GlobalConfig>();
-    return fallback.get();
+    static GlobalConfig* const fallback = new GlobalConfig();
+    return fallback;
 }
 
 }  // namespace
@@ -43,19 +41,18 @@ ENGINE_REFLECT(GlobalConfig) {
 GlobalConfig::GlobalConfig() = default;
 
 GlobalConfig* GlobalConfig::Instance() {
-    if (!instanceLoaded) {
-        instance = Engine::Resources::Load<GlobalConfig>(PATH);
-        instanceLoaded = true;
-        if (!instance) {
-            Logger::Error("GlobalConfig", "No asset \"{0}\" in the resources folder: built-in values", PATH);
-        }
+    if (!instance) instance = Engine::Resources::Load<GlobalConfig>(PATH);
+    if (GlobalConfig* loaded = instance.Get()) return loaded;
+    if (!missingReported) {
+        missingReported = true;
+        Logger::Error("GlobalConfig", "No asset \"{0}\" in the resources folder: built-in values", PATH);
     }
-    return instance ? instance : DefaultConfig();
+    return DefaultConfig();
 }
 
 void GlobalConfig::ResetForTests() {
-    instance = nullptr;
-    instanceLoaded = false;
+    instance = Engine::Ref<GlobalConfig>();
+    missingReported = false;
 }
 
 std::string GlobalConfig::ShareMessage() const { return Engine::Format(shareMessage, Global::AppStoreLink()); }

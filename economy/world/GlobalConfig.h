@@ -4,8 +4,9 @@
 //
 // Contract:
 // - Instance() loads the asset named PATH ("GlobalConfig") from the resources folder on first use
-//   and keeps it; when the content is missing, a default asset (the constructor's values) stands
-//   in, so that callers never meet a null configuration.
+//   and keeps it (loading again once the resources registry has let it go); when the content is
+//   missing, an error is logged once and a default asset (the constructor's values) stands in,
+//   so that callers never meet a null configuration.
 // - HasRated(level) / SetRated(level, rated): the boolean preference "_has_rated_{level}" through
 //   the Settings facade (default false). ShouldShowRate(level) is !HasRated(level).
 // - ShowRatePopup(level) logs "Show Rate {level}" and opens the app's store page through the
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/core/Ref.h"
 #include "platform/math/AnimationCurve.h"
 
 class GlobalConfig : public Engine::Asset {
@@ -54,6 +56,6 @@ public:
     static void ResetForTests();
 
 private:
-    static inline GlobalConfig* instance = nullptr;
-    static inline bool instanceLoaded = false;
+    static inline Engine::Ref<GlobalConfig> instance;
+    static inline bool missingReported = false;
 };

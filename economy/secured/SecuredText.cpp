@@ -83,53 +83,12 @@ bool ParseDigitPattern(std::string_view pattern, DigitPattern& out) {
     return true;
 }
 
-// |value| as 0.d1 d2 ... x 10^scale with at most 15 significant digits, no trailing zeros.
-struct Digits {
-    std::string digits;
-    int scale = 0;
-};
-
-Digits FifteenDigits(double magnitude) {
-    Digits d;
-    if (magnitude == 0) return d;
+// |value| with at most 15 significant digits, as the engine's decimal digits.
+Engine::Detail::Decimal FifteenDigits(double magnitude) {
+    if (magnitude == 0) return {};
     char text[40];
     std::snprintf(text, sizeof text, "%.14e", magnitude);
-    const std::string_view view(text);
-    const auto e = view.find('e');
-    for (char c : view.substr(0, e)) {
-        if (c >= '0' && c <= '9') d.digits.push_back(c);
-    }
-    d.scale = std::atoi(text + e + 1) + 1;
-    const auto end = d.digits.find_last_not_of('0');
-    d.digits.resize(end == std::string::npos ? 0 : end + 1);
-    return d;
-}
-
-// Keeps `maxFrac` decimals, rounding half away from zero on the digits themselves.
-void RoundDigits(Digits& d, int maxFrac) {
-    const int keep = d.scale + maxFrac;
-    if (keep >= static_cast<int>(d.digits.size())) return;
-    if (keep < 0) {
-        d.digits.clear();
-        return;
-    }
-    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-            d.digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++d.digits[static_cast<std::size_t>(i)];
-        } else {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.scale;
-        }
-    }
-    const auto end = d.digits.find_last_not_of('0');
-    d.digits.resize(end == std::string::npos ? 0 : end + 1);
+    return Engine::Detail::FromScientificText(text, false);
 }
 
 std::string Group(const std::string& integer, const Engine::NumberFormatInfo& info) {
@@ -166,8 +125,8 @@ std::string FormatPattern(double value, std::string_view pattern, const Engine::
     if (!ParseDigitPattern(pattern, p)) {
         return Engine::FormatNumber(value, pattern, info);
     }
-    Digits d = FifteenDigits(std::fabs(value));
-    RoundDigits(d, p.maxFrac);
+    Engine::Detail::Decimal d = FifteenDigits(std::fabs(value));
+    Engine::Detail::RoundToDigits(d, d.scale + p.maxFrac);
 
     const int length = static_cast<int>(d.digits.size());
     std::string integer;

@@ -11,15 +11,7 @@ namespace Engine {
 
 namespace {
 
-// A non-negative decimal: 0.d1 d2 d3 ... x 10^scale, without trailing zeros. No digits is zero.
-// The sign is kept apart because rounding may turn a negative value into zero.
-struct Decimal {
-    std::string digits;
-    int scale = 0;
-    bool negative = false;
-
-    bool IsZero() const { return digits.empty(); }
-};
+using Detail::Decimal;
 
 void Normalise(Decimal& d) {
     const auto last = d.digits.find_last_not_of('0');
@@ -36,7 +28,11 @@ void Normalise(Decimal& d) {
     }
 }
 
-// Reads the "d.ddddde+XX" text of std::to_chars' scientific form.
+}  // namespace
+
+namespace Detail {
+
+// Reads the "d.ddddde+XX" text of std::to_chars' (or printf's) scientific form.
 Decimal FromScientificText(std::string_view text, bool negative) {
     Decimal d;
     d.negative = negative;
@@ -56,6 +52,42 @@ Decimal FromScientificText(std::string_view text, bool negative) {
     Normalise(d);
     return d;
 }
+
+// Keeps the first `keep` digits, rounding half away from zero on the digits dropped. The digits
+// are exact, so looking at the first dropped digit decides the rounding.
+void RoundToDigits(Decimal& d, int keep) {
+    if (keep >= static_cast<int>(d.digits.size())) {
+        return;
+    }
+    if (keep < 0) {
+        d.digits.clear();
+        d.scale = 0;
+        return;
+    }
+    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+            d.digits[static_cast<std::size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            d.scale += 1;
+        } else {
+            d.digits[static_cast<std::size_t>(i)] += 1;
+        }
+    }
+    Normalise(d);
+}
+
+}  // namespace Detail
+
+namespace {
+
+using Detail::FromScientificText;
+using Detail::RoundToDigits;
 
 // Every binary double m x 2^e has a finite decimal expansion: -e decimals when e < 0, at most
 // 767 significant digits. Asking std::to_chars for at least that many digits gives it exactly;
@@ -102,35 +134,6 @@ Decimal IntegerDecimal(const Detail::IntegerArgument& value) {
     d.scale = static_cast<int>(d.digits.size());
     Normalise(d);
     return d;
-}
-
-// Keeps the first `keep` digits, rounding half away from zero on the digits dropped. The digits
-// are exact, so looking at the first dropped digit decides the rounding.
-void RoundToDigits(Decimal& d, int keep) {
-    if (keep >= static_cast<int>(d.digits.size())) {
-        return;
-    }
-    if (keep < 0) {
-        d.digits.clear();
-        d.scale = 0;
-        return;
-    }
-    const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<std::size_t>(keep));
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-            d.digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            d.scale += 1;
-        } else {
-            d.digits[static_cast<std::size_t>(i)] += 1;
-        }
-    }
-    Normalise(d);
 }
 
 void RoundToDecimals(Decimal& d, int decimals) {

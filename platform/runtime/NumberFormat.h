@@ -86,6 +86,24 @@ IntegerArgument MakeIntegerArgument(T value) {
 std::optional<std::string> TryFormatInteger(const IntegerArgument& value, std::string_view format,
                                             const NumberFormatInfo& info);
 
+// A non-negative decimal: 0.d1 d2 d3 ... x 10^scale, without trailing zeros. No digits is zero.
+// The sign is kept apart because rounding may turn a negative value into zero. Open to the game's
+// own number texts that prepare their digits differently but round them the same way.
+struct Decimal {
+    std::string digits;
+    int scale = 0;
+    bool negative = false;
+
+    bool IsZero() const { return digits.empty(); }
+};
+
+// Reads the "d.ddddde+XX" text of std::to_chars' (or printf's) scientific form.
+Decimal FromScientificText(std::string_view text, bool negative);
+
+// Keeps the first `keep` digits, rounding half away from zero on the digits dropped (all of them
+// when keep is negative); the result has no trailing zeros, and zero has scale 0.
+void RoundToDigits(Decimal& d, int keep);
+
 }  // namespace Detail
 
 // Integer types that format as numbers: every standard integer type except bool and the

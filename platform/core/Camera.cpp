@@ -1,22 +1,8 @@
 #include "platform/core/Camera.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace Engine {
-
-namespace {
-
-// A pixel edge from a viewport coordinate: truncated toward zero, NaN as 0, saturated.
-int PixelEdge(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 void Camera::Render() {
     ++renderCount_;

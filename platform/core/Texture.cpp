@@ -24,15 +24,14 @@ void CheckSize(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("texture sizes must be positive");
 }
 
-// A pixel edge from a float coordinate: truncated toward zero, NaN as 0, saturated at the int range.
+}  // namespace
+
 int PixelEdge(float value) {
     if (std::isnan(value)) return 0;
     if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
-
-}  // namespace
 
 // ---- RenderTexture ----
 

@@ -23,6 +23,10 @@
 
 namespace Engine {
 
+// A whole-pixel edge from a float coordinate (a ReadPixels source edge, a viewport edge in
+// pixels): truncated toward zero, NaN as 0, saturated at the int range.
+int PixelEdge(float value);
+
 enum class TextureFormat { RGB24, RGBA32 };
 
 class RenderTexture {

@@ -4,23 +4,15 @@
 
 namespace Tolvane {
 
-namespace {
-
 // Adds the scaled frame time and answers from the time gathered before this question.
-bool Advance(float& waitedTime, float duration, float frameDelta, const std::function<float()>& scale) {
+bool ScaledWait::Advance(float frameDelta) {
     const float before = waitedTime;
-    waitedTime += frameDelta * (scale ? scale() : 1.0f);
+    waitedTime += frameDelta * (timeScaleGetter ? timeScaleGetter() : 1.0f);
     return before < duration;
 }
 
-}  // namespace
+bool WaitForSecondsScaled::keepWaiting() { return Advance(Engine::Time::deltaTime()); }
 
-bool WaitForSecondsScaled::keepWaiting() {
-    return Advance(waitedTime, duration, Engine::Time::deltaTime(), timeScaleGetter);
-}
-
-bool WaitForSecondsRealtimeScaled::keepWaiting() {
-    return Advance(waitedTime, duration, Engine::Time::unscaledDeltaTime(), timeScaleGetter);
-}
+bool WaitForSecondsRealtimeScaled::keepWaiting() { return Advance(Engine::Time::unscaledDeltaTime()); }
 
 }  // namespace Tolvane

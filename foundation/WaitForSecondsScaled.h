@@ -22,32 +22,34 @@
 
 namespace Tolvane {
 
-class WaitForSecondsScaled : public Engine::CustomYieldInstruction {
+// What the two waits share: the duration, the scale getter and the time gathered so far.
+class ScaledWait : public Engine::CustomYieldInstruction {
 public:
     using ScaleGetter = std::function<float()>;
 
-    explicit WaitForSecondsScaled(float t, ScaleGetter timeScale = {})
-        : duration(t), timeScaleGetter(std::move(timeScale)) {}
-
-    bool keepWaiting() override;
+    explicit ScaledWait(float t, ScaleGetter timeScale = {}) : duration(t), timeScaleGetter(std::move(timeScale)) {}
 
     float duration;
     ScaleGetter timeScaleGetter;
     float waitedTime = 0.0f;
+
+protected:
+    // Steps 1 to 3 above with this frame's delta.
+    bool Advance(float frameDelta);
 };
 
-class WaitForSecondsRealtimeScaled : public Engine::CustomYieldInstruction {
+class WaitForSecondsScaled : public ScaledWait {
 public:
-    using ScaleGetter = std::function<float()>;
-
-    explicit WaitForSecondsRealtimeScaled(float t, ScaleGetter timeScale = {})
-        : duration(t), timeScaleGetter(std::move(timeScale)) {}
+    using ScaledWait::ScaledWait;
 
     bool keepWaiting() override;
+};
 
-    float duration;
-    ScaleGetter timeScaleGetter;
-    float waitedTime = 0.0f;
+class WaitForSecondsRealtimeScaled : public ScaledWait {
+public:
+    using ScaledWait::ScaledWait;
+
+    bool keepWaiting() override;
 };
 
 }  // namespace Tolvane

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TypeName.h"
+#include "platform/runtime/TypeTable.h"
 
 namespace Engine {
 
@@ -33,10 +34,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-struct EnumTable {
-    std::shared_mutex mutex;
-    std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> byType;
-};
+using EnumTable = TypeTable<EnumInfo>;
 
 EnumTable& Table() {
     static EnumTable table;
@@ -133,19 +131,11 @@ const EnumInfo& Register(EnumInfo info) {
 }
 
 const EnumInfo* Find(std::type_index type) {
-    auto& table = Table();
-    std::shared_lock lock(table.mutex);
-    auto found = table.byType.find(type);
-    return found == table.byType.end() ? nullptr : found->second.get();
+    return Table().Find(type);
 }
 
 const EnumInfo* FindByName(std::string_view fullName) {
-    auto& table = Table();
-    std::shared_lock lock(table.mutex);
-    for (const auto& [type, info] : table.byType) {
-        if (TypeNameOf(type) == fullName) return info.get();
-    }
-    return nullptr;
+    return Table().FindByName(fullName);
 }
 
 void InstallFormatterNames() {

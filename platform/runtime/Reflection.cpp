@@ -5,14 +5,13 @@
 #include <shared_mutex>
 #include <unordered_map>
 
+#include "platform/runtime/TypeTable.h"
+
 namespace Engine {
 
 namespace {
 
-struct ClassTable {
-    std::shared_mutex mutex;
-    std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> byType;
-};
+using ClassTable = TypeTable<ClassInfo>;
 
 ClassTable& Table() {
     static ClassTable table;
@@ -194,19 +193,11 @@ const ClassInfo& Add(std::unique_ptr<ClassInfo> info) {
 }
 
 const ClassInfo* Find(std::type_index type) {
-    auto& table = Table();
-    std::shared_lock lock(table.mutex);
-    auto found = table.byType.find(type);
-    return found == table.byType.end() ? nullptr : found->second.get();
+    return Table().Find(type);
 }
 
 const ClassInfo* FindByName(std::string_view fullName) {
-    auto& table = Table();
-    std::shared_lock lock(table.mutex);
-    for (const auto& [type, info] : table.byType) {
-        if (TypeNameOf(type) == fullName) return info.get();
-    }
-    return nullptr;
+    return Table().FindByName(fullName);
 }
 
 const ClassInfo* TypeOf(const InstancePtr& object) {

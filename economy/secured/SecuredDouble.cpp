@@ -73,17 +73,30 @@ const std::vector<SecuredDouble::Unit>& Unit1Table() {
 
 }  // namespace
 
-SecuredDouble SecuredDouble::Round() const {
-    const double v = Value();
-    if (!std::isfinite(v)) return SecuredDouble(v);
-    // floor and the fraction are exact for every double (values from 2^52 on are integers), so
-    // the tie test sees the true fraction and no addition can round.
-    const double down = std::floor(v);
-    const double fraction = v - down;
-    double result = down;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0)) result = down + 1;
-    return SecuredDouble(std::copysign(result, v));
+namespace Detail {
+
+namespace {
+
+template <class F>
+F RoundHalfToEvenOf(F v) {
+    if (!std::isfinite(v)) return v;
+    // floor and the fraction are exact for every value (values from 2^52, or 2^23 for floats, on
+    // are integers), so the tie test sees the true fraction and no addition can round.
+    const F down = std::floor(v);
+    const F fraction = v - down;
+    F result = down;
+    if (fraction > F(0.5) || (fraction == F(0.5) && std::fmod(down, F(2)) != 0)) result = down + 1;
+    return std::copysign(result, v);
 }
+
+}  // namespace
+
+double RoundHalfToEven(double value) { return RoundHalfToEvenOf(value); }
+float RoundHalfToEven(float value) { return RoundHalfToEvenOf(value); }
+
+}  // namespace Detail
+
+SecuredDouble SecuredDouble::Round() const { return SecuredDouble(Detail::RoundHalfToEven(Value())); }
 
 SecuredDouble SecuredDouble::Floor() const { return SecuredDouble(std::floor(Value())); }
 SecuredDouble SecuredDouble::Ceiling() const { return SecuredDouble(std::ceil(Value())); }

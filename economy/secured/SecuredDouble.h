@@ -39,6 +39,12 @@ namespace Vesk {
 template <class T>
 concept PlainNumber = std::is_arithmetic_v<T> && !std::same_as<T, bool>;
 
+namespace Detail {
+// The nearest integer, ties to even, exact for every finite value; infinities and NaN as they are.
+double RoundHalfToEven(double value);
+float RoundHalfToEven(float value);
+}  // namespace Detail
+
 class SecuredDouble {
 public:
     // The power of ten a value is divided by for its text, and the suffix written after it.

@@ -77,6 +77,23 @@ std::int64_t CheckedCount(double estimate, double money, const Cost& cost) {
 
 using Vesk::SecuredDouble;
 
+namespace {
+
+// The purchase plan of either cost model: all the requested levels when they fit, else as many as
+// the money buys, with what they cost.
+template <class BulkCost, class MaxCount>
+UpgradeUtils::Plan PlanWith(BulkCost bulkCost, MaxCount maxCount, SecuredDouble a, SecuredDouble b,
+                            std::int32_t currentLevel, SecuredDouble money, std::int32_t maxLvls, double discount) {
+    maxLvls = std::max(0, maxLvls);
+    SecuredDouble cost = bulkCost(a, b, currentLevel, maxLvls, discount);
+    if (cost <= money) return {maxLvls, cost};
+    const std::int64_t n = std::min<std::int64_t>(maxCount(a, b, currentLevel, money, discount), maxLvls);
+    if (n != 0) cost = bulkCost(a, b, currentLevel, static_cast<std::int32_t>(n), discount);
+    return {n, cost};
+}
+
+}  // namespace
+
 SecuredDouble UpgradeUtils::GetBulkCost_Linear(SecuredDouble a, SecuredDouble b, std::int32_t currentLevel,
                                                std::int32_t levelCount, double discount) {
     return SecuredDouble(LinearBulk(a.Value(), b.Value(), currentLevel, levelCount, discount));
@@ -100,12 +117,7 @@ std::int64_t UpgradeUtils::GetMaxUpgrades_Linear(SecuredDouble a, SecuredDouble 
 
 UpgradeUtils::Plan UpgradeUtils::GetUpgrades_Linear(SecuredDouble a, SecuredDouble b, std::int32_t currentLevel,
                                                     SecuredDouble money, std::int32_t maxLvls, double discount) {
-    maxLvls = std::max(0, maxLvls);
-    SecuredDouble cost = GetBulkCost_Linear(a, b, currentLevel, maxLvls, discount);
-    if (cost <= money) return {maxLvls, cost};
-    const std::int64_t n = std::min<std::int64_t>(GetMaxUpgrades_Linear(a, b, currentLevel, money, discount), maxLvls);
-    if (n != 0) cost = GetBulkCost_Linear(a, b, currentLevel, static_cast<std::int32_t>(n), discount);
-    return {n, cost};
+    return PlanWith(GetBulkCost_Linear, GetMaxUpgrades_Linear, a, b, currentLevel, money, maxLvls, discount);
 }
 
 SecuredDouble UpgradeUtils::GetBulkCost(SecuredDouble a, SecuredDouble b, std::int32_t currentLevel,
@@ -127,10 +139,5 @@ std::int64_t UpgradeUtils::GetMaxUpgrades(SecuredDouble a, SecuredDouble b, std:
 
 UpgradeUtils::Plan UpgradeUtils::GetUpgrades(SecuredDouble a, SecuredDouble b, std::int32_t currentLevel,
                                              SecuredDouble money, std::int32_t maxLvls, double discount) {
-    maxLvls = std::max(0, maxLvls);
-    SecuredDouble cost = GetBulkCost(a, b, currentLevel, maxLvls, discount);
-    if (cost <= money) return {maxLvls, cost};
-    const std::int64_t n = std::min<std::int64_t>(GetMaxUpgrades(a, b, currentLevel, money, discount), maxLvls);
-    if (n != 0) cost = GetBulkCost(a, b, currentLevel, static_cast<std::int32_t>(n), discount);
-    return {n, cost};
+    return PlanWith(GetBulkCost, GetMaxUpgrades, a, b, currentLevel, money, maxLvls, discount);
 }

@@ -21,6 +21,10 @@ namespace Vesk {
 
 class TwoParamsEvaluator : public IParameter {
 public:
+    // Public so that the kinds below can inherit them; the class itself stays abstract.
+    explicit TwoParamsEvaluator(std::string name);
+    TwoParamsEvaluator(std::string name, ParameterPtr a, ParameterPtr b);
+    TwoParamsEvaluator(std::string name, double a, double b);
     ~TwoParamsEvaluator() override;
 
     ChangedEvent& Changed() override { return changed; }
@@ -38,10 +42,6 @@ public:
     void SetB(ParameterPtr node);
 
 protected:
-    explicit TwoParamsEvaluator(std::string name);
-    TwoParamsEvaluator(std::string name, ParameterPtr a, ParameterPtr b);
-    TwoParamsEvaluator(std::string name, double a, double b);
-
     virtual SecuredDouble Combine(SecuredDouble a, SecuredDouble b) const = 0;
 
 private:
@@ -57,10 +57,7 @@ private:
 
 class MinEvaluator : public TwoParamsEvaluator {
 public:
-    explicit MinEvaluator(std::string name) : TwoParamsEvaluator(std::move(name)) {}
-    MinEvaluator(std::string name, ParameterPtr a, ParameterPtr b)
-        : TwoParamsEvaluator(std::move(name), std::move(a), std::move(b)) {}
-    MinEvaluator(std::string name, double a, double b) : TwoParamsEvaluator(std::move(name), a, b) {}
+    using TwoParamsEvaluator::TwoParamsEvaluator;
 
 protected:
     SecuredDouble Combine(SecuredDouble a, SecuredDouble b) const override;
@@ -68,10 +65,7 @@ protected:
 
 class MaxEvaluator : public TwoParamsEvaluator {
 public:
-    explicit MaxEvaluator(std::string name) : TwoParamsEvaluator(std::move(name)) {}
-    MaxEvaluator(std::string name, ParameterPtr a, ParameterPtr b)
-        : TwoParamsEvaluator(std::move(name), std::move(a), std::move(b)) {}
-    MaxEvaluator(std::string name, double a, double b) : TwoParamsEvaluator(std::move(name), a, b) {}
+    using TwoParamsEvaluator::TwoParamsEvaluator;
 
 protected:
     SecuredDouble Combine(SecuredDouble a, SecuredDouble b) const override;
@@ -79,10 +73,7 @@ protected:
 
 class SubtractEvaluator : public TwoParamsEvaluator {
 public:
-    explicit SubtractEvaluator(std::string name) : TwoParamsEvaluator(std::move(name)) {}
-    SubtractEvaluator(std::string name, ParameterPtr a, ParameterPtr b)
-        : TwoParamsEvaluator(std::move(name), std::move(a), std::move(b)) {}
-    SubtractEvaluator(std::string name, double a, double b) : TwoParamsEvaluator(std::move(name), a, b) {}
+    using TwoParamsEvaluator::TwoParamsEvaluator;
 
 protected:
     SecuredDouble Combine(SecuredDouble a, SecuredDouble b) const override;
@@ -90,10 +81,7 @@ protected:
 
 class DivEvaluator : public TwoParamsEvaluator {
 public:
-    explicit DivEvaluator(std::string name) : TwoParamsEvaluator(std::move(name)) {}
-    DivEvaluator(std::string name, ParameterPtr a, ParameterPtr b)
-        : TwoParamsEvaluator(std::move(name), std::move(a), std::move(b)) {}
-    DivEvaluator(std::string name, double a, double b) : TwoParamsEvaluator(std::move(name), a, b) {}
+    using TwoParamsEvaluator::TwoParamsEvaluator;
 
 protected:
     SecuredDouble Combine(SecuredDouble a, SecuredDouble b) const override;
@@ -101,10 +89,7 @@ protected:
 
 class PowEvaluator : public TwoParamsEvaluator {
 public:
-    explicit PowEvaluator(std::string name) : TwoParamsEvaluator(std::move(name)) {}
-    PowEvaluator(std::string name, ParameterPtr a, ParameterPtr b)
-        : TwoParamsEvaluator(std::move(name), std::move(a), std::move(b)) {}
-    PowEvaluator(std::string name, double a, double b) : TwoParamsEvaluator(std::move(name), a, b) {}
+    using TwoParamsEvaluator::TwoParamsEvaluator;
 
 protected:
     SecuredDouble Combine(SecuredDouble a, SecuredDouble b) const override;

@@ -238,6 +238,45 @@ TEST_F(TimeControllerTest, StressTimesRequestsOnTheCallingThread) {
     EXPECT_EQ(server->calls.load(), 3);
 }
 
+TEST_F(TimeControllerTest, WithoutNetworkAnAttemptEndsNotSyncedAndARetryCanStart) {
+    // Bind and release a port so that nothing listens on it: every exchange is refused at once.
+    std::uint16_t port = 0;
+    {
+        TimeTests::LocalNtpServer placeholder(TimeTests::Reply::Silence, Utc(2031, 1, 1));
+        port = placeholder.port();
+    }
+    Vesk::NtpTimeServer::SetServer("127.0.0.1", port);
+    Vesk::TimeController real(std::make_shared<Vesk::NtpTimeServer>());
+    int realChanges = 0;
+    real.Changed().Add(this, "real", [&](Vesk::TimeController&) { ++realChanges; });
+    auto exchangeErrors = [&] {
+        std::size_t n = 0;
+        for (const auto& entry : Logs().Entries()) {
+            if (entry.level == LogLevel::Error && entry.message.rfind("[Vesk.NtpTimeServer] ", 0) == 0) ++n;
+        }
+        return n;
+    };
+
+    real.Synchronize();
+    StepUntil([&] { return real.CurrentState() != State::Synching; });
+    EXPECT_EQ(real.CurrentState(), State::NotSynced);
+    EXPECT_FALSE(real.Synced());
+    EXPECT_EQ(realChanges, 1);
+    EXPECT_EQ(exchangeErrors(), 1u);
+    EXPECT_EQ(Lines(LogLevel::Error, "[Vesk.TimeController] Cannot get server time"), 1u);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u);
+
+    real.OptionalSynchronize();
+    EXPECT_EQ(real.CurrentState(), State::Synching);
+    real.Synchronize();
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Synching is in progress"), 1u);
+    StepUntil([&] { return real.CurrentState() != State::Synching; });
+    EXPECT_EQ(real.CurrentState(), State::NotSynced);
+    EXPECT_EQ(realChanges, 2);
+    EXPECT_EQ(exchangeErrors(), 2u) << "the refused call started nothing of its own";
+    Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+}
+
 TEST_F(TimeControllerTest, SynchronisesWithALocalSntpServer) {
     TimeTests::LocalNtpServer ntp(TimeTests::Reply::Good, Utc(2032, 8, 9, 10, 11, 12));
     Vesk::NtpTimeServer::SetServer("127.0.0.1", ntp.port());

@@ -98,6 +98,38 @@ TEST_F(ExecutorTest, StoppedRoutinesRunNoneOfTheirCallbacksAgain) {
     EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 0u);
 }
 
+TEST_F(ExecutorTest, RoutinesEndWithTheirHost) {
+    struct Case {
+        const char* what;
+        bool destroy;  // else deactivated, and active again later
+    };
+    const std::vector<Case> cases = {
+        {"deactivated and later active again", false},
+        {"destroyed", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Frames delayed, repeated, completed;
+        executor->Delay(0.5f, MarkFrame(delayed));
+        executor->ScheduleRepeat([&] { repeated.push_back(Time::frameCount()); }, 10.0f, 0.5f, false,
+                                 MarkFrame(completed));
+        Step(kStep);
+        if (c.destroy) {
+            Engine::Object::DestroyImmediate(executor->sceneObject());
+        } else {
+            executor->sceneObject()->SetActive(false);
+        }
+        RunFrames(4, kStep);
+        if (!c.destroy) executor->sceneObject()->SetActive(true);
+        RunFrames(60, kStep);
+        EXPECT_TRUE(delayed.empty());
+        EXPECT_TRUE(completed.empty());
+        EXPECT_EQ(repeated, Frames{0}) << "only the call made at once";
+    }
+}
+
 TEST_F(ExecutorTest, RepeatWithoutEndPassesTheNominalPeriod) {
     struct Case {
         const char* what;

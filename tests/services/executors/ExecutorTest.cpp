@@ -283,6 +283,23 @@ TEST_F(ExecutorTest, AMissingFunctionEndsOnlyItsOwnRoutine) {
     EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "callback failed"));
 }
 
+TEST_F(ExecutorTest, ARepeatWhoseFunctionThrowsLaterEndsThereWithoutCompleting) {
+    Frames calls, completion, others;
+    executor->RunUpdate(MarkFrame(others), kStep);
+    executor->ScheduleRepeat(
+        [&] {
+            calls.push_back(Time::frameCount());
+            if (calls.size() == 2) throw std::runtime_error("second call failed");
+        },
+        10.0f, 0.5f, false, MarkFrame(completion));
+    RunFrames(60, kStep);
+    EXPECT_EQ(calls, (Frames{0, 2})) << "no call after the failing one";
+    EXPECT_TRUE(completion.empty());
+    EXPECT_EQ(others.size(), 61u) << "the other routine kept its pace";
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "second call failed"));
+}
+
 TEST_F(ExecutorTest, TheFirstExecutorIsTheInstanceUntilItIsDestroyed) {
     EXPECT_EQ(Executor::Instance(), executor);
     auto* second = MakeObjectWith<Executor>("Second");

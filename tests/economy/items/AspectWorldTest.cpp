@@ -194,6 +194,37 @@ TEST_F(AspectWorldTest, UnlocksSelectAnnounceAndTriggerOffers) {
     EXPECT_EQ(aspect->GetConditionValue(0), 2);
 }
 
+struct SelectionRecountCase {
+    const char* name;
+    int levels[4];  // cheap, twin, mid, big: the sorted order
+    int selected;   // position in that order, -1 for none
+    int expected;
+};
+
+class SelectionRecount : public AspectWorldTest, public ::testing::WithParamInterface<SelectionRecountCase> {};
+
+// Only mid and big are selectable; a recount announces the selection even when it stays.
+TEST_P(SelectionRecount, FallsBackToTheLastOwnedSelectableGenerator) {
+    const SelectionRecountCase c = GetParam();
+    Boot();
+    Generator* const sorted[] = {cheap.get(), twin.get(), mid.get(), big.get()};
+    for (int i = 0; i < 4; ++i) sorted[i]->SetCurrentLevel(c.levels[i]);
+    aspect->SelectedGenerator().SilentSet(Engine::Ref<Generator>(c.selected < 0 ? nullptr : sorted[c.selected]));
+    int raised = 0;
+    aspect->SelectedGenerator().OnValueChanged.Add(this, "recount", [&raised] { ++raised; });
+    aspect->RefreshSelectedGenerator();
+    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), c.expected < 0 ? nullptr : sorted[c.expected]);
+    EXPECT_EQ(raised, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SelectionRecount,
+                         ::testing::Values(SelectionRecountCase{"UnownedSelectionFallsToTheLastOwned", {3, 0, 0, 2}, 2, 3},
+                                           SelectionRecountCase{"SkipsOwnedButUnselectable", {3, 4, 5, 0}, 3, 2},
+                                           SelectionRecountCase{"NothingOwnedAndSelectableGivesNone", {3, 4, 0, 0}, 2, -1},
+                                           SelectionRecountCase{"OwnedSelectionStays", {0, 0, 1, 2}, 2, 2},
+                                           SelectionRecountCase{"NoSelectionStaysNone", {3, 0, 1, 2}, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AspectWorldTest, RecordsRoundTripThroughTheWorldFile) {
     Boot();
     cheap->BulkUpgrades(7);
@@ -347,6 +378,40 @@ TEST_F(AspectWorldTest, CummulatedUpgradeRaisesPrerequisitesFirst) {
     big->CummulatedUpgrade(500);
     EXPECT_EQ(big->CurrentLevel(), 100);
 }
+
+struct CummulatedCase {
+    const char* name;
+    int from;
+    int until;
+    int level;
+    int prerequisiteLevel;
+};
+
+class CummulatedUpgradeBounds : public AspectWorldTest, public ::testing::WithParamInterface<CummulatedCase> {};
+
+// mid needs cheap at level 3; the raise is free and announced even when the level stays.
+TEST_P(CummulatedUpgradeBounds, NeverLowersAndRaisesPrerequisitesOnlyForALevel) {
+    const CummulatedCase c = GetParam();
+    mid->availableConditions.type = AvailableConditions::Type::Generators;
+    mid->availableConditions.generators = {{cheap.get(), 3}};
+    Boot();
+    mid->SetCurrentLevel(c.from);
+    int upgraded = 0;
+    mid->OnUpgraded.Add(this, "up", [&upgraded](Vesk::Upgradable&) { ++upgraded; });
+    const double gold = world->Gold().Value();
+    mid->CummulatedUpgrade(c.until);
+    EXPECT_EQ(mid->CurrentLevel(), c.level);
+    EXPECT_EQ(cheap->CurrentLevel(), c.prerequisiteLevel);
+    EXPECT_EQ(upgraded, 1);
+    EXPECT_DOUBLE_EQ(world->Gold().Value(), gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CummulatedUpgradeBounds,
+                         ::testing::Values(CummulatedCase{"Raises", 0, 4, 4, 3},
+                                           CummulatedCase{"BelowTheCurrentLevelKeepsIt", 6, 2, 6, 3},
+                                           CummulatedCase{"ZeroRaisesNoPrerequisite", 0, 0, 0, 0},
+                                           CummulatedCase{"CappedAtTheMaximum", 99, 250, 100, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AspectWorldTest, SelectorReadsTheHealthAspectOfTheCurrentWorld) {
     Vesk::UpgradableSelector selector("Anything");

@@ -166,6 +166,18 @@ TEST_F(UpgradableTest, WakeupStartsAtLevelZeroAndBeginBindsTheValue) {
     EXPECT_DOUBLE_EQ(item->valueNode->Value().Value(), 24.0);
 }
 
+TEST_F(UpgradableTest, ASecondWakeupHoldsEachNoticeOnce) {
+    auto reducer = std::make_shared<Vesk::Parameter>("VideoCostReducer", 0.0);
+    item->SetCostReduceParameter(reducer);
+    item->Wakeup();
+    item->Wakeup();
+    reducer->SetValue(0.2);
+    EXPECT_EQ(events, (std::vector<std::string>{"changed"}));
+    events.clear();
+    item->availableConditions.SetIsAvailable(!item->IsAvailable().value());
+    EXPECT_EQ(events, (std::vector<std::string>{"changed"}));
+}
+
 struct RecordCase {
     std::int32_t saved;
     std::int32_t loaded;

@@ -182,6 +182,31 @@ TEST_F(LivingLifeTest, SelectingAnUngroupedItemDeselectsNothing) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(LivingLifeTest, OnlyASelectionThatAsksForItClearsTheGroup) {
+    struct Case {
+        bool sel;
+        bool deselectOthers;
+        bool otherStaysSelected;
+        int changes;  // clearing the group also runs the item's own deselection
+    };
+    const Case cases[] = {{true, false, true, 1}, {false, true, true, 1}, {true, true, false, 2}};
+    for (const Case& c : cases) {
+        life = MakeLife();
+        envs.clear();
+        items.clear();
+        BuildRoom();
+        life->Wakeup();
+        sofaA->SetIsSelected(true);
+        sofaB->SetIsSelected(!c.sel);
+        int changed = 0;
+        sofaB->OnChanged.Add(this, "changed", [&changed](Vesk::Upgradable&) { ++changed; });
+        sofaB->Select(c.sel, c.deselectOthers);
+        EXPECT_EQ(sofaB->IsSelected(), c.sel) << c.sel << c.deselectOthers;
+        EXPECT_EQ(sofaA->IsSelected(), c.otherStaysSelected) << c.sel << c.deselectOthers;
+        EXPECT_EQ(changed, c.changes) << c.sel << c.deselectOthers;
+    }
+}
+
 TEST_F(LivingLifeTest, PreboughtItemsAreOwnedAndPreselectedUnlessTheirGroupHasASelection) {
     struct Case {
         bool preselect;

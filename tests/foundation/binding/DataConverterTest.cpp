@@ -65,6 +65,7 @@ const Case kCases[] = {
     {"int truncates a negative default toward zero", Type::Int, Any(std::string("")), Any(std::int32_t{-3}), -3.9},
     {"int keeps an int", Type::Int, Any(std::int32_t{7}), Any(std::int32_t{7})},
     {"int of a double is not its text", Type::Int, Any(2.5), Any(std::int32_t{0})},
+    {"int of a double gives the default, not the truncated number", Type::Int, Any(2.5), Any(std::int32_t{6}), 6.0},
     {"int of a long within range goes through its text", Type::Int, Any(std::int64_t{40}), Any(std::int32_t{40})},
     {"int of a text out of range falls back", Type::Int, Any(std::string("3000000000")), Any(std::int32_t{1}), 1.0},
     {"int clamps an out-of-range default", Type::Int, Any(), Any(std::numeric_limits<std::int32_t>::max()), 1e12},

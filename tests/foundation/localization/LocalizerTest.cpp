@@ -191,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Text", "Text", "Hello", Engine::Any(std::string("Hello"))},
         ValueCase{"BoolOne", "Bool", "1", Engine::Any(true)},
         ValueCase{"BoolTrueWordIsFalse", "Bool", "true", Engine::Any(false)},
+        ValueCase{"BoolOtherNumberIsFalse", "Bool", "2", Engine::Any(false)},
         ValueCase{"Float", "Float", "0.8", Engine::Any(0.8f)},
         ValueCase{"FloatUnreadable", "Float", "abc", Engine::Any(0.0f)},
         ValueCase{"Int", "Int", "-42", Engine::Any(std::int32_t{-42})},
@@ -205,9 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizerTest, AnAssetEntryGivesItsMediaAsValueAndItsTextAsText) {
-    WriteTables({{"English", {{"Assets/Font", "Asset", "", "Fonts/Main"}}}});
+    WriteTables({{"English",
+                  {{"Assets/Font", "Asset", "", "Fonts/Main"}, {"Assets/Logo", "Asset", "Logo", "Images/Logo"}}}});
     EXPECT_EQ(T::D("Assets/Font"), Engine::Any(Engine::MediaRef{"Fonts/Main"}));
     EXPECT_EQ(T::_("Assets/Font"), std::string());
+    // The text of an asset entry is its own, never a name taken from the asset it points at.
+    EXPECT_EQ(T::_("Assets/Logo"), std::string("Logo"));
+    EXPECT_EQ(T::D("Assets/Logo"), Engine::Any(Engine::MediaRef{"Images/Logo"}));
 }
 
 TEST(BindingDataTest, CopiesAndClonesAreIndependent) {

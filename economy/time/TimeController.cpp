@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <thread>
 
 #include "economy/time/NtpTimeServer.h"
 #include "foundation/Logger.h"
@@ -61,7 +62,7 @@ Engine::Routine TimeController::SyncRoutine(TimeController* self, std::shared_pt
     std::future<Engine::DateTime> worker;
     bool started = true;
     try {
-        worker = std::async(std::launch::async, [server]() -> Engine::DateTime {
+        std::packaged_task<Engine::DateTime()> task([server]() -> Engine::DateTime {
             try {
                 return server ? server->GetTime() : Engine::DateTime();
             } catch (...) {
@@ -69,6 +70,11 @@ Engine::Routine TimeController::SyncRoutine(TimeController* self, std::shared_pt
                 return Engine::DateTime();
             }
         });
+        worker = task.get_future();
+        // Detached rather than std::async: a routine stopped mid-exchange drops its future, and an
+        // async future would then hold the main thread until the exchange ends (seconds, or as
+        // long as name resolution takes). The worker keeps the server alive by itself.
+        std::thread(std::move(task)).detach();
     } catch (const std::exception&) {
         started = false;  // no thread could be had: a failed attempt
     }

@@ -230,6 +230,28 @@ TEST_F(TimeControllerTest, AnAttemptWhoseHostDiedNoLongerCountsAsRunning) {
     EXPECT_EQ(controller->TimeStamp().SyncedServerTime, Utc(2029, 2, 2));
 }
 
+TEST_F(TimeControllerTest, EndingAnAttemptEarlyDoesNotWaitForItsWorker) {
+    controller->Synchronize();
+    StepUntil([&] { return server->calls.load() > 0; });
+    ASSERT_EQ(server->calls.load(), 1);
+
+    // The worker stays in its exchange; a safety net answers it should the main thread wait on it.
+    std::atomic<bool> returned{false};
+    std::atomic<bool> rescued{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !returned.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!returned.load()) {
+            rescued = true;
+            server->Close();
+        }
+    });
+    Engine::Object::DestroyImmediate(executor->sceneObject());
+    returned = true;
+    watchdog.join();
+    EXPECT_FALSE(rescued.load()) << "ending the routine blocked the main thread until the exchange ended";
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(TimeControllerTest, StressTimesRequestsOnTheCallingThread) {
     for (int i = 0; i < 3; ++i) server->Answer(Utc(2029, 1, 1));
     EXPECT_EQ(controller->Stress(3), 1.0);

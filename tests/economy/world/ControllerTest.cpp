@@ -186,6 +186,24 @@ TEST_F(ControllerTest, SwitchingCyclesWorldsAndRefreshesTheInterface) {
     EXPECT_EQ(rooms->CurrentRoom()->roomType(), RoomType::Living);
 }
 
+TEST_F(ControllerTest, WithOneWorldTheSwitchOnlyRefreshesTheInterface) {
+    universe->allWorlds.pop_back();
+    StartController();
+    int left = 0;
+    W(0).OnDeactivated.Add(this, "left", [&left] { ++left; });
+    std::vector<Vesk::World*> announced;
+    Universe::OnWorldChanged.Add(this, "seen", [&announced](Vesk::World* w) { announced.push_back(w); });
+    const int enablesBefore = view->enables;
+
+    controller->SwitchWorld();
+
+    EXPECT_EQ(Vesk::World::Current(), &W(0));
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_FALSE(FileExists("man.dat"));
+    EXPECT_GT(view->enables, enablesBefore);
+}
+
 TEST_F(ControllerTest, PurchasesWaitAgainOnceTheControllerIsGone) {
     StartController();
     Engine::Object::DestroyImmediate(controller->sceneObject());

@@ -87,6 +87,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"SavedNegativeIsFirst", -3, GameMode::Man, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WorldFixture, AForeignUniverseRecordLeavesTheStartToTheChosenCharacter) {
+    struct Saver : IDataPersistent {
+        std::string Key() const override { return Universe::PersistentKey; }
+        std::unique_ptr<AbstractPersistentData> GetPersistentData() override {
+            return std::make_unique<WorldPersistentData::Data>();
+        }
+        void BindPersistentData(const AbstractPersistentData*) override {}
+    } saver;
+    {
+        BinaryDataStorage file(FileUtils::GetDocumentPath("universe.dat"));
+        file.Store(saver);
+        file.Save();
+    }
+    {
+        PersistentRecord stored = BinaryDataStorage(FileUtils::GetDocumentPath("universe.dat")).GetData(Universe::PersistentKey);
+        ASSERT_NE(stored, nullptr);
+        ASSERT_EQ(dynamic_cast<const Universe::PersistentData*>(stored.get()), nullptr);
+    }
+    Configuration::SetGameMode(GameMode::Selective);
+    Configuration::SetSelectedGender(1);
+    AddWorld("man.dat");
+    AddWorld("woman.dat");
+    MakeUniverse();
+    Boot();
+    EXPECT_EQ(universe->World(), &W(1));
+}
+
 // ---- switching, diamonds, saving --------------------------------------------------------
 
 class UniverseTest : public WorldFixture {

@@ -285,4 +285,98 @@ TEST_F(WorldMoneyTest, UpgradeRepeatsCycleAndLoadAsAtLeastOne) {
     }
 }
 
+TEST_F(WorldMoneyTest, LevelAndExperienceBelongToEachWorldAndComeBackAtTheNextLaunch) {
+    AddWorld("man.dat");
+    AddWorld("woman.dat");
+    MakeUniverse();
+    Boot();
+    const int manLevel = W(0).Level().Value();
+    const int womanLevel = W(1).Level().Value();
+    const double womanXp = W(1).XP().Value();
+    std::vector<std::string> notices;
+    for (auto type : {Vesk::EventType::LevelChanged, Vesk::EventType::XpChanged}) {
+        Vesk::EventDispatcher::Instance().AddListener(
+            type, Vesk::EventDispatcher::Handler(this, "bus", [&notices](Vesk::EventType t, const Engine::Any&) {
+                notices.push_back(t == Vesk::EventType::LevelChanged ? "LevelChanged" : "XpChanged");
+            }));
+    }
+    W(0).OnChanged.Add(this, "w", [&notices](Vesk::World&, const std::string& w) { notices.push_back("OnChanged " + w); });
+
+    W(0).LevelUp();
+    W(0).AddXp(SecuredDouble(2.5));  // rounds half to even
+    W(0).AddXp(SecuredDouble(3.5));
+    W(0).AddXp(SecuredDouble(0.0));
+    W(0).AddXp(SecuredDouble(-4.0));
+
+    EXPECT_EQ(notices, (std::vector<std::string>{"LevelChanged", "OnChanged level", "XpChanged", "OnChanged xp", "XpChanged",
+                                                 "OnChanged xp"}));
+    EXPECT_EQ(W(0).Level().Value(), manLevel + 1);
+    EXPECT_DOUBLE_EQ(W(0).XP().Value(), 6.0);
+    EXPECT_EQ(W(1).Level().Value(), womanLevel);
+    EXPECT_DOUBLE_EQ(W(1).XP().Value(), womanXp);
+    universe->Save(true, nullptr);
+
+    Restart({{"man.dat", 1.0}, {"woman.dat", 1.0}});
+    Boot();
+    EXPECT_EQ(W(0).Level().Value(), manLevel + 1);
+    EXPECT_DOUBLE_EQ(W(0).XP().Value(), 6.0);
+    EXPECT_EQ(W(1).Level().Value(), womanLevel);
+    W(0).Reset();
+    EXPECT_DOUBLE_EQ(W(0).XP().Value(), 0.0);
+    EXPECT_EQ(W(0).Level().Value(), manLevel + 1);
+}
+
+TEST_F(WorldMoneyTest, TheWayBackToOneStepIsAnnouncedTwice) {
+    AddWorld("man.dat");
+    MakeUniverse();
+    Boot();
+    WorldPersistentData& data = *W(0).PersistentData();
+    std::vector<std::size_t> changesPerSwitch;
+    std::size_t changes = 0;
+    W(0).OnChanged.Add(this, "w", [&changes](Vesk::World&, const std::string& w) {
+        if (w == "simpleChanges") ++changes;
+    });
+    for (int i = 0; i < 3; ++i) {
+        changes = 0;
+        data.SwitchUpgradeRepeats();
+        changesPerSwitch.push_back(changes);
+    }
+    EXPECT_EQ(changesPerSwitch, (std::vector<std::size_t>{1, 1, 2}));
+}
+
+TEST_F(WorldMoneyTest, AForeignRecordLeavesThePersistentDataAsItWas) {
+    AddWorld("man.dat");
+    MakeUniverse();
+    Boot();
+    WorldPersistentData& data = *W(0).PersistentData();
+    data.SwitchUpgradeRepeats();
+    data.SetSkinColor(SkinColor::White);
+    const double lastActive = data.LastActiveTime();
+    Universe::PersistentData foreign;
+    foreign.worldIndex = 0;
+    data.BindPersistentData(&foreign);
+    data.BindPersistentData(nullptr);
+    EXPECT_EQ(data.UpgradeRepeats().value(), 10);
+    EXPECT_EQ(data.SkinColor().value(), SkinColor::White);
+    EXPECT_TRUE(data.HasVisited());
+    EXPECT_DOUBLE_EQ(data.LastActiveTime(), lastActive);
+}
+
+TEST_F(WorldBootTest, NothingIsSavedBeforeTheWorldsHaveBegun) {
+    AddWorld("man.dat");
+    MakeUniverse();
+    universe->PreInit();
+    universe->Save(true, nullptr);  // before the universe started
+    EXPECT_FALSE(FileExists("man.dat"));
+    EXPECT_FALSE(FileExists("universe.dat"));
+
+    W(0).Wakeup();
+    W(0).Load();
+    W(0).Save();  // woken and loaded, but not begun
+    EXPECT_FALSE(FileExists("man.dat"));
+    W(0).Begin();
+    W(0).Save();
+    EXPECT_TRUE(FileExists("man.dat"));
+}
+
 }  // namespace

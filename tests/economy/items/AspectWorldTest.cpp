@@ -8,6 +8,7 @@
 
 #include "economy/items/Aspect.h"
 #include "economy/items/Generator.h"
+#include "economy/items/LivingLife.h"
 #include "economy/items/UpgradableSelector.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
@@ -217,13 +218,14 @@ TEST_P(SelectionRecount, FallsBackToTheLastOwnedSelectableGenerator) {
     EXPECT_EQ(raised, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SelectionRecount,
-                         ::testing::Values(SelectionRecountCase{"UnownedSelectionFallsToTheLastOwned", {3, 0, 0, 2}, 2, 3},
-                                           SelectionRecountCase{"SkipsOwnedButUnselectable", {3, 4, 5, 0}, 3, 2},
-                                           SelectionRecountCase{"NothingOwnedAndSelectableGivesNone", {3, 4, 0, 0}, 2, -1},
-                                           SelectionRecountCase{"OwnedSelectionStays", {0, 0, 1, 2}, 2, 2},
-                                           SelectionRecountCase{"NoSelectionStaysNone", {3, 0, 1, 2}, -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SelectionRecount,
+    ::testing::Values(SelectionRecountCase{"UnownedSelectionFallsToTheLastOwned", {3, 0, 0, 2}, 2, 3},
+                      SelectionRecountCase{"SkipsOwnedButUnselectable", {3, 4, 5, 0}, 3, 2},
+                      SelectionRecountCase{"NothingOwnedAndSelectableGivesNone", {3, 4, 0, 0}, 2, -1},
+                      SelectionRecountCase{"OwnedSelectionStays", {0, 0, 1, 2}, 2, 2},
+                      SelectionRecountCase{"NoSelectionStaysNone", {3, 0, 1, 2}, -1, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AspectWorldTest, RecordsRoundTripThroughTheWorldFile) {
     Boot();
@@ -412,6 +414,20 @@ INSTANTIATE_TEST_SUITE_P(Table, CummulatedUpgradeBounds,
                                            CummulatedCase{"ZeroRaisesNoPrerequisite", 0, 0, 0, 0},
                                            CummulatedCase{"CappedAtTheMaximum", 99, 250, 100, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AspectWorldTest, AGeneratorOutsideAnAspectIsAProgrammingError) {
+    LivingLife notAnAspect;
+    Vesk::UpgradableManager* const owners[] = {nullptr, &notAnAspect};
+    for (Vesk::UpgradableManager* owner : owners) {
+        Generator orphan;
+        orphan.id = "orphan";
+        orphan.SetManager(Engine::Ref<Vesk::UpgradableManager>(owner));
+        EXPECT_THROW(orphan.Wakeup(), std::logic_error);
+        EXPECT_THROW(orphan.Select(), std::logic_error);
+        EXPECT_FALSE(orphan.IsSelected());
+        EXPECT_FALSE(orphan.CanBuyNextUpgrade());
+    }
+}
 
 TEST_F(AspectWorldTest, SelectorReadsTheHealthAspectOfTheCurrentWorld) {
     Vesk::UpgradableSelector selector("Anything");

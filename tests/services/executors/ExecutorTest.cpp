@@ -62,6 +62,8 @@ TEST_F(ExecutorTest, DelayEndsOnTheFirstFrameAtWhichItsClockHasRun) {
     };
     const std::vector<Case> cases = {
         {"zero delay still waits for the next frame", 0.0f, false, 1.0f, {1}},
+        {"negative delay likewise", -1.0f, false, 1.0f, {1}},
+        {"negative real-time delay likewise", -1.0f, true, 1.0f, {1}},
         {"scaled", 0.25f, false, 1.0f, {3}},
         {"scaled at double speed", 0.25f, false, 2.0f, {2}},
         {"scaled while game time stands still", 0.25f, false, 0.0f, {}},

@@ -155,6 +155,8 @@ std::unique_ptr<AbstractPersistentData> Aspect::GetPersistentData() {
 void Aspect::Begin() {
     for (const auto& g : generators) {
         if (!g) continue;
+        // Removed first: a repeated begin must not unlock the generator twice on its purchase.
+        g->OnUpgraded.Remove<&Aspect::OnUpgradableUnlocked>(this);
         if (g->CurrentLevel() > 0) {
             OnGeneratorUnlocked(*g);
         } else {

@@ -260,6 +260,22 @@ TEST_F(AspectWorldTest, RecordsRoundTripThroughTheWorldFile) {
     EXPECT_DOUBLE_EQ(world->Parameters()->BaseIncome()->Value().Value(), (2 + 7) + (7 + 3));
 }
 
+TEST_F(AspectWorldTest, ARepeatedBeginStillUnlocksAGeneratorOnce) {
+    Boot();
+    aspect->Begin();
+    std::vector<std::string> unlocked;
+    aspect->OnNewGeneratorUnlocked.Add(this, "new", [&unlocked](Generator& g) { unlocked.push_back(g.ID()); });
+    int offers = 0;
+    aspect->AddConditionChanged(
+        IOfferTrigger::ConditionEvent::Handler(this, "offer", [&offers](std::int32_t, std::int32_t) { ++offers; }));
+    cheap->Upgrade();
+    cheap->Upgrade();
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"cheap"}));
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(aspect->GeneratorsIncome()->Parameters().size(), 1u);
+    EXPECT_FALSE(Logs().Contains(Engine::LogLevel::Error, "already contains"));
+}
+
 TEST_F(AspectWorldTest, UnknownSelectionLoadsAsNoneAndForeignRecordIsIgnored) {
     Aspect::PersistentData record;
     record.isUnlocked = true;

@@ -204,6 +204,26 @@ TEST_F(UniverseTest, DirtyAndTargetedWorldsAreSavedWithTheCurrentOne) {
     EXPECT_FALSE(W(1).DataDirty());
 }
 
+TEST_F(UniverseTest, RepeatedStartCallsNeitherDoubleTheTickNorBootTheWorldsAgain) {
+    int heardBefore = 0;
+    Universe::OnWorldChanged.Add(this, "early", [&heardBefore](Vesk::World*) { ++heardBefore; });
+    universe->PreInit();
+    universe->PreInit();
+    universe->Init();
+    EXPECT_EQ(heardBefore, 0);  // listeners from before the start are dropped
+    G(0).Upgrade();             // 2 gold per tick
+    W(0).SpendGold(SecuredDouble(40.0));
+    const double gold = W(0).Gold().Value();
+
+    UniverseController::OnIntervalUpdate.Invoke(1.0f);
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value() - gold, 2.0);
+
+    universe->Init();  // the worlds keep their run-time state: no new grant, no reset of the parts
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value() - gold, 2.0);
+    EXPECT_EQ(G(0).CurrentLevel(), 1);
+    EXPECT_EQ(universe->World(), &W(0));
+}
+
 TEST_F(UniverseTest, IdentifiersNameTheWorldsFromOne) {
     EXPECT_EQ(universe->GetIdentifiers(), (std::vector<std::string>{"World1", "World2"}));
     EXPECT_EQ(universe->Select("World2"), &W(1));

@@ -159,6 +159,19 @@ TEST_F(PowerUpTest, TwoPowerUpsOnOneEvaluatorBothFeedItAndEachTakesOnlyItsOwnFac
     EXPECT_DOUBLE_EQ(sum->Value().Value(), baseline);
 }
 
+TEST_F(PowerUpTest, APowerUpWithoutATargetNodeStillRunsItsCourse) {
+    PowerUp* loose = Make("Loose", "NoSuchNode", 3.0, 1.0);
+    graph->Inject(*loose);
+    loose->Wakeup();
+    ASSERT_EQ(loose->parameter.Parameter(), nullptr);
+    loose->Activate(SecuredDouble(1.0));
+    EXPECT_TRUE(loose->Activated());
+    EXPECT_DOUBLE_EQ(loose->FinalFactor().Value(), 3.0);
+    Advance(2.0);
+    EXPECT_FALSE(loose->Activated());
+    EXPECT_DOUBLE_EQ(loose->EndTime().Value(), 0.0);
+}
+
 TEST_F(PowerUpTest, ASecondActivationIsRefusedWhileExtendingAddsTime) {
     Gold()->Activate(SecuredDouble(60.0));
     const double end = Gold()->EndTime().Value();

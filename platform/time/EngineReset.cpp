@@ -6,13 +6,25 @@
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
 
+#include <vector>
+
 namespace Engine {
 
 namespace Detail {
 void ResetFrameLoop();
 }
 
+namespace {
+std::vector<std::function<void()>>& ResetHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+}  // namespace
+
+void AddResetHandler(std::function<void()> handler) { ResetHandlers().push_back(std::move(handler)); }
+
 void ResetForTests() {
+    for (std::size_t i = 0; i < ResetHandlers().size(); ++i) ResetHandlers()[i]();
     Detail::RoutineScheduler::Instance().Reset();
     Detail::ResetCoreState();
     SceneRegistry::Clear();

@@ -1,6 +1,7 @@
 #include "platform/time/FrameLoop.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/time/RoutineScheduler.h"
@@ -10,8 +11,17 @@ namespace Engine {
 
 namespace {
 
+struct PhaseHook {
+    std::uint64_t id = 0;
+    FramePhase phase = FramePhase::Update;
+    std::string name;
+    std::function<void()> hook;
+};
+
 struct LoopState {
     bool inFrame = false;
+    std::vector<PhaseHook> phaseHooks;
+    std::uint64_t nextHookId = 1;
     std::function<void()> inputHook;
     std::function<void()> renderHook;
 };
@@ -24,6 +34,18 @@ LoopState& Loop() {
 void RunHook(const std::function<void()>& hook, std::string_view name) {
     if (!hook) return;
     Detail::Guarded(nullptr, name, hook);
+}
+
+void RunPhaseHooks(FramePhase phase) {
+    // By index over the count at entry: a hook added or removed by another hook takes effect
+    // from the next frame without invalidating this pass.
+    auto& hooks = Loop().phaseHooks;
+    const std::size_t count = hooks.size();
+    for (std::size_t i = 0; i < count && i < hooks.size(); ++i) {
+        if (hooks[i].phase != phase || !hooks[i].hook) continue;
+        std::function<void()> hook = hooks[i].hook;
+        Detail::Guarded(nullptr, hooks[i].name, hook);
+    }
 }
 
 class FrameGuard {
@@ -48,14 +70,18 @@ void FrameLoop::Step(double unscaledDelta) {
     while (Detail::TimeFixedStepDue()) {
         Detail::TimeBeginFixedStep();
         Detail::DispatchPhase("FixedUpdate", &Detail::BehaviourAccess::FixedUpdate);
+        RunPhaseHooks(FramePhase::FixedUpdate);
         routines.ResumePass(Detail::RoutinePhase::FixedStep);
         Detail::TimeEndFixedSteps();
     }
 
     RunHook(Loop().inputHook, "Input");
     Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
+    RunPhaseHooks(FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
+    RunPhaseHooks(FramePhase::Animation);
     Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
+    RunPhaseHooks(FramePhase::LateUpdate);
     RunHook(Loop().renderHook, "Render");
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();
@@ -65,6 +91,22 @@ bool FrameLoop::InFrame() { return Loop().inFrame; }
 
 void FrameLoop::SetInputHook(std::function<void()> hook) { Loop().inputHook = std::move(hook); }
 void FrameLoop::SetRenderHook(std::function<void()> hook) { Loop().renderHook = std::move(hook); }
+
+std::uint64_t FrameLoop::AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook) {
+    const std::uint64_t id = Loop().nextHookId++;
+    Loop().phaseHooks.push_back(PhaseHook{id, phase, std::move(name), std::move(hook)});
+    return id;
+}
+
+void FrameLoop::RemovePhaseHook(std::uint64_t id) {
+    // Cleared in place rather than erased, so that a pass running over the list stays valid.
+    for (auto& hook : Loop().phaseHooks) {
+        if (hook.id == id) hook.hook = nullptr;
+    }
+    if (!Loop().inFrame) {
+        std::erase_if(Loop().phaseHooks, [](const PhaseHook& h) { return !h.hook; });
+    }
+}
 
 namespace Detail {
 void ResetFrameLoop() {

@@ -5,23 +5,32 @@
 //  1. Clocks: frameCount + 1, game and real time advance (see Time.h).
 //  2. Scene operations: background scene loads advance and activate (AsyncOperation.h).
 //  3. Start of every behaviour that became active and enabled since the last frame.
-//  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, then the
-//     routines waiting for a fixed step.
+//  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, the
+//     FixedUpdate phase hooks, then the routines waiting for a fixed step.
 //  5. Input (hook; none headless).
-//  6. Update of all behaviours.
+//  6. Update of all behaviours, then the Update phase hooks (tweens).
 //  7. Routines: next-frame, time, condition, custom, operation and routine waits resume.
-//  8. LateUpdate of all behaviours.
+//     Then the Animation phase hooks (animators).
+//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks.
 //  9. Rendering (hook; nothing headless).
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
 // Phases 3, 4, 6 and 8 go through behaviours in phase order (Behaviour.h); a behaviour gets
 // them only when active, enabled and started. Objects created during a frame join from the
 // next frame on. Hooks that throw are logged and the frame goes on.
+// Phase hooks let engine modules (tweens, animators, layout) run once per phase without the frame
+// loop knowing them: within a phase they run in the order they were added. Unlike the input and
+// render hooks they survive ResetForTests, because modules register them once per process and
+// reset their own state through AddResetHandler (EngineReset.h).
 // Step is not reentrant: calling it from inside a frame throws std::logic_error; a negative
 // delta throws std::invalid_argument.
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Engine {
+
+enum class FramePhase { FixedUpdate, Update, Animation, LateUpdate };
 
 class FrameLoop {
 public:
@@ -32,6 +41,10 @@ public:
 
     static void SetInputHook(std::function<void()> hook);
     static void SetRenderHook(std::function<void()> hook);
+
+    // Returns an id for RemovePhaseHook; `name` is the log text of an exception the hook throws.
+    static std::uint64_t AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
+    static void RemovePhaseHook(std::uint64_t id);
 };
 
 }  // namespace Engine

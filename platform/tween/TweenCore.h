@@ -1,0 +1,97 @@
+#pragma once
+// Engine-internal: the timing machine shared by value tweens, timers and sequences.
+//
+// A core keeps one clock, `elapsed`, in its own time (delay included, loops included), and every
+// state follows from it: AdvanceTo(t) moves the clock forward, firing the callbacks it crosses in
+// order (start once after the delay; update; step complete per finished cycle; complete; kill).
+// Seek(t) puts the clock anywhere without callbacks (sequences rewinding their children, Goto).
+// Subclasses say how long one cycle is and what a position inside a cycle looks like (Render).
+// A core nested in a sequence is driven by its parent only and never kills itself.
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenId.h"
+
+namespace Engine::Tween::Detail {
+
+using Callback = std::function<void()>;
+
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
+public:
+    virtual ~TweenCore();
+
+    TweenId id;
+    Ref<Object> target;
+    bool hasTarget = false;
+    double delay = 0.0;
+    int loops = 1;  // -1: forever
+    LoopType loopType = LoopType::Restart;
+    UpdateType updateType = UpdateType::Normal;
+    bool unscaled = false;
+    double timeScale = 1.0;
+    Ease ease = kDefaultEase;
+    std::shared_ptr<const AnimationCurve> curve;
+
+    bool playing = true;
+    bool started = false;      // onStart has fired
+    bool startupDone = false;  // start values captured
+    bool complete = false;
+    bool killed = false;
+    bool nested = false;
+    bool suppress = false;  // Seek: no callbacks
+    int completedLoops = 0;
+    double elapsed = 0.0;
+    double position = 0.0;      // inside the current cycle
+    bool loopRendered = false;  // the current cycle has been rendered at least once
+    double externalRuns = 0.0;  // whole runs of this core that an incremental parent has completed
+
+    std::vector<Callback> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // One cycle, in seconds of the tween's own time.
+    virtual double Duration() const = 0;
+    bool Infinite() const { return loops < 0; }
+    double FullDuration() const;
+    double EaseAt(double t) const;
+    // How many value changes a whole run adds up to: an incremental run of n cycles n, a yoyo run
+    // of an even count 0, anything else 1 (what an incremental parent shifts the next run by).
+    double RunUnits() const;
+    bool ReversedCycle(int cycle) const { return loopType == LoopType::Yoyo && (cycle % 2) == 1; }
+    bool TargetLost() const { return hasTarget && !target.alive(); }
+    // A sequence may take the core only before it has ever run.
+    bool Pristine() const { return !startupDone && !started && elapsed == 0.0; }
+
+    void AdvanceTo(double t);
+    void Advance(double dt) { AdvanceTo(elapsed + dt); }
+    void Seek(double t);
+    // Ends the tween; onKill fires once. Safe from inside any of its callbacks.
+    void Kill();
+    // Jumps to the end of the last cycle (of the current one when looping forever), fires
+    // onComplete and, unless nested, kills.
+    void Complete();
+    void Restart();
+
+    virtual void SetExternalRuns(double runs) { externalRuns = runs; }
+    // Reads the start values from the target (first run after the delay).
+    virtual void Startup() {}
+    // Shows the cycle position `to` (coming from `from`); `fresh` when this is the first render of
+    // the cycle.
+    virtual void Render(double from, double to, bool reversed, bool fresh) = 0;
+    // A new cycle begins (completedLoops already counts the finished one).
+    virtual void BeginCycle() {}
+    // Back to the very beginning, start values kept (Seek and Restart).
+    virtual void ResetToStart() {}
+    virtual void MakeFrom(bool relative);
+    virtual void MakeRelative();
+
+    void Fire(std::vector<Callback>& list, std::string_view name);
+
+private:
+    void Finish();
+};
+
+}  // namespace Engine::Tween::Detail

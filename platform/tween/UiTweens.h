@@ -1,0 +1,13 @@
+#pragma once
+// Tweens of UI widgets. Each sets the widget as the tween's target.
+//
+// - Fade: the alpha of a graphic's colour to a value; red, green and blue stay as they are at
+//   each step (another tween may animate them meanwhile).
+#include "platform/tween/Tween.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine::Tween {
+
+Tween Fade(UI::Graphic& graphic, float alpha, float duration);
+
+}  // namespace Engine::Tween

@@ -30,8 +30,9 @@ struct AnimatorSystem {
 };
 
 AnimatorSystem& System() {
-    static AnimatorSystem system;
-    return system;
+    // Never destroyed: animators still alive when the process exits unregister from it.
+    static AnimatorSystem* system = new AnimatorSystem;
+    return *system;
 }
 
 void AdvanceAll() {

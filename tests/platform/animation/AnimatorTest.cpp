@@ -196,6 +196,13 @@ TEST_F(AnimatorTest, CrossFadeReportsBothStatesAndEndsOnTheNextOne) {
     animator->Update(0.0f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-6);
+
+    animator->CrossFade("Walk", 0.25f, 0, 0.0f);  // a quarter of Idle's one-second length
+    animator->Update(0.1f);
+    EXPECT_TRUE(animator->IsInTransition(0));
+    animator->Update(0.2f);
+    EXPECT_FALSE(animator->IsInTransition(0));
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
 }
 
 TEST_F(AnimatorTest, LayerWeightsAndBlendingOfTransformCurves) {

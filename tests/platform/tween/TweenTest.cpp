@@ -238,6 +238,15 @@ TEST_F(TweenTest, DestroyedTargetKillsTheTweenWithoutTouchingIt) {
     EXPECT_EQ(log, std::vector<std::string>{"killed"});
 }
 
+TEST_F(TweenTest, HiddenTargetKeepsRunning) {
+    auto* object = MakeObject("Hidden");
+    float value = 0.0f;
+    FloatTween(value, 1, 1).SetEase(Ease::Linear).SetTarget(object->transform());
+    object->SetActive(false);
+    Step(0.5);
+    EXPECT_NEAR(value, 0.5f, 1e-4);
+}
+
 TEST_F(TweenTest, RestartGotoAndPauseByHandle) {
     float value = 0.0f;
     Tween tween = FloatTween(value, 10, 1).SetEase(Ease::Linear).OnStart(Note("start"));

@@ -13,7 +13,8 @@
 // - Order among equal priorities follows PriorityList's insertion rule (PriorityList.h).
 // - Dispatch does nothing while Paused or when the key has no list; otherwise it calls the
 //   handlers over a copy of the key's list: a listener removed during the dispatch is still called
-//   if not yet reached, one added is first called by the next dispatch.
+//   if not yet reached, one added is first called by the next dispatch. A listener whose engine
+//   object has died (before the dispatch or during it) is skipped.
 // - Exceptions from handlers are not caught: the dispatch ends at once and the exception reaches
 //   the caller; the registrations are unchanged.
 // - RemoveListener removes every listener of that key with the same handler; unknown keys and
@@ -97,7 +98,9 @@ public:
         if (found == NameToEvent().end()) return;
         // The handlers may change the registrations (even clear the map) while we walk.
         const PriorityList<Listener> snapshot = found->second.Copy();
-        for (const Listener& listener : snapshot) listener.GetHandler()(key, data);
+        for (const Listener& listener : snapshot) {
+            if (listener.GetHandler().TargetAlive()) listener.GetHandler()(key, data);
+        }
     }
 
     // The registrations of a key in call order, for inspection; null when the key has no list.

@@ -50,7 +50,9 @@ void EventDispatcher::Dispatch(const std::string& evt, const Engine::Any& data) 
     auto found = dict.find(evt);
     if (found == dict.end()) return;
     const std::vector<Action> snapshot = found->second;
-    for (const Action& action : snapshot) action(evt, data);
+    for (const Action& action : snapshot) {
+        if (action.TargetAlive()) action(evt, data);
+    }
 }
 
 std::size_t EventDispatcher::ListenerCount(const std::string& evt) const {

@@ -11,7 +11,8 @@
 //   delegate's object, or a functor's owner pointer), from that key only or, without a key, from
 //   every key; entries left empty are deleted.
 // - Dispatch(evt, data) calls the key's actions in the order added, over a snapshot, when the key
-//   has any. Exceptions from actions reach the caller.
+//   has any; an action whose engine object has died (before or during the dispatch) is skipped.
+//   Exceptions from actions reach the caller.
 // Main thread only.
 #include <map>
 #include <optional>

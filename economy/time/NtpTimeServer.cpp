@@ -34,6 +34,16 @@ struct ServerSetting {
     std::mutex mutex;
     std::string host = NtpTimeServer::NtpServer;
     std::uint16_t port = NtpTimeServer::DefaultPort;
+    int receiveTimeout = NtpTimeServer::Timeout;
+    int attemptLimit = NtpTimeServer::AttemptLimit;
+};
+
+// One attempt's view of the setting, taken at its start.
+struct AttemptSetting {
+    std::string host;
+    std::uint16_t port = 0;
+    int receiveTimeout = 0;
+    int attemptLimit = 0;
 };
 
 ServerSetting& Setting() {
@@ -45,6 +55,25 @@ class AttemptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The text of an errno value. std::strerror may share one buffer between threads and the exchange
+// runs on a worker beside the main thread, so the reentrant form is used: glibc gives the GNU
+// variant (returning the text), other C libraries the POSIX one (filling the buffer).
+[[maybe_unused]] std::string ErrorTextFrom(const char* text, const char*) { return text; }
+[[maybe_unused]] std::string ErrorTextFrom(int status, const char* buffer) {
+    return status == 0 ? std::string(buffer) : std::string("unknown error");
+}
+
+std::string ErrorText(int error) {
+    char buffer[256] = {};
+    return ErrorTextFrom(strerror_r(error, buffer, sizeof(buffer)), buffer);
+}
+
+// "<what>: <the text of the current errno>", errno read before anything else can change it.
+std::string SystemError(const char* what) {
+    const int error = errno;
+    return std::string(what) + ": " + ErrorText(error);
+}
 
 std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
@@ -116,7 +145,7 @@ sockaddr_in Resolve(const std::string& host, std::uint16_t port, SteadyClock::ti
 class Socket {
 public:
     Socket() : fd_(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP)) {
-        if (fd_ < 0) throw AttemptError(std::string("Cannot open socket: ") + std::strerror(errno));
+        if (fd_ < 0) throw AttemptError(SystemError("Cannot open socket"));
     }
     ~Socket() { ::close(fd_); }
     Socket(const Socket&) = delete;
@@ -134,22 +163,22 @@ std::uint64_t RandomTransmit() {
     return value;
 }
 
-Engine::DateTime Exchange(const std::string& host, std::uint16_t port) {
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(NtpTimeServer::AttemptLimit);
-    if (host.empty()) throw AttemptError("No time server configured");
-    sockaddr_in address = Resolve(host, port, deadline);
+Engine::DateTime Exchange(const AttemptSetting& setting) {
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(setting.attemptLimit);
+    if (setting.host.empty()) throw AttemptError("No time server configured");
+    sockaddr_in address = Resolve(setting.host, setting.port, deadline);
 
     Socket socket;
     if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        throw AttemptError(std::string("Cannot connect: ") + std::strerror(errno));
+        throw AttemptError(SystemError("Cannot connect"));
     }
-    int waitMs = std::min(NtpTimeServer::Timeout, RemainingMs(deadline));
+    int waitMs = std::min(setting.receiveTimeout, RemainingMs(deadline));
     if (waitMs <= 0) throw AttemptError("Time server did not answer in time");
     timeval timeout{};
     timeout.tv_sec = waitMs / 1000;
     timeout.tv_usec = (waitMs % 1000) * 1000;
     if (::setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) != 0) {
-        throw AttemptError(std::string("Cannot set the receive time-out: ") + std::strerror(errno));
+        throw AttemptError(SystemError("Cannot set the receive time-out"));
     }
 
     std::array<std::uint8_t, NtpTimeServer::PacketSize> request{};
@@ -157,7 +186,7 @@ Engine::DateTime Exchange(const std::string& host, std::uint16_t port) {
     const std::uint64_t transmit = RandomTransmit();
     WriteBigEndian64(request.data() + 40, transmit);
     if (::send(socket.fd(), request.data(), request.size(), 0) != static_cast<ssize_t>(request.size())) {
-        throw AttemptError(std::string("Cannot send the request: ") + std::strerror(errno));
+        throw AttemptError(SystemError("Cannot send the request"));
     }
 
     // Room for a longer reply (extension fields), so that its size is seen rather than cut.
@@ -165,7 +194,7 @@ Engine::DateTime Exchange(const std::string& host, std::uint16_t port) {
     ssize_t received = ::recv(socket.fd(), reply.data(), reply.size(), 0);
     if (received < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK) throw AttemptError("Time server did not answer in time");
-        throw AttemptError(std::string("Cannot receive the reply: ") + std::strerror(errno));
+        throw AttemptError(SystemError("Cannot receive the reply"));
     }
     std::string problem;
     auto time = NtpTimeServer::DecodeReply(reply.data(), static_cast<std::size_t>(received), transmit, &problem);
@@ -194,6 +223,37 @@ std::uint16_t NtpTimeServer::ServerPort() {
     return setting.port;
 }
 
+void NtpTimeServer::SetTimeouts(int receiveTimeout, int attemptLimit) {
+    if (receiveTimeout < 1 || receiveTimeout > Timeout) {
+        throw std::invalid_argument("NtpTimeServer::SetTimeouts: the receive time-out must be 1 to 3000 ms");
+    }
+    if (attemptLimit < 1 || attemptLimit > AttemptLimit) {
+        throw std::invalid_argument("NtpTimeServer::SetTimeouts: the attempt limit must be 1 to 5000 ms");
+    }
+    ServerSetting& setting = Setting();
+    std::lock_guard lock(setting.mutex);
+    setting.receiveTimeout = receiveTimeout;
+    setting.attemptLimit = attemptLimit;
+}
+
+int NtpTimeServer::ReceiveTimeout() {
+    ServerSetting& setting = Setting();
+    std::lock_guard lock(setting.mutex);
+    return setting.receiveTimeout;
+}
+
+int NtpTimeServer::AttemptTimeLimit() {
+    ServerSetting& setting = Setting();
+    std::lock_guard lock(setting.mutex);
+    return setting.attemptLimit;
+}
+
+Engine::DateTime NtpTimeServer::EarliestTime() { return Engine::DateTime(2024, 1, 1, Engine::DateTimeKind::Utc); }
+
+Engine::DateTime NtpTimeServer::LatestTime() {
+    return Engine::DateTime(2104, 2, 26, 9, 42, 23, 999, Engine::DateTimeKind::Utc);
+}
+
 std::optional<Engine::DateTime> NtpTimeServer::DecodeReply(const std::uint8_t* data, std::size_t size,
                                                            std::uint64_t requestTransmit, std::string* problem) {
     auto reject = [&](const char* why) -> std::optional<Engine::DateTime> {
@@ -220,16 +280,24 @@ std::optional<Engine::DateTime> NtpTimeServer::DecodeReply(const std::uint8_t* d
     if ((seconds & 0x80000000u) == 0) totalSeconds += std::uint64_t{1} << 32;
     const std::uint64_t milliseconds = totalSeconds * 1000u + (std::uint64_t{fraction} * 1000u >> 32);
     const Engine::DateTime era0(1900, 1, 1, Engine::DateTimeKind::Utc);
-    return era0.AddTicks(static_cast<std::int64_t>(milliseconds) * Engine::TimeSpan::TicksPerMillisecond);
+    const Engine::DateTime time =
+        era0.AddTicks(static_cast<std::int64_t>(milliseconds) * Engine::TimeSpan::TicksPerMillisecond);
+    if (time < EarliestTime()) return reject("time before 2024-01-01: outside the era window (or wrapped from after 2104)");
+    return time;
 }
 
 Engine::DateTime NtpTimeServer::GetTime() {
-    const std::string host = ServerHost();
-    const std::uint16_t port = ServerPort();
+    AttemptSetting attempt;
+    {
+        ServerSetting& setting = Setting();
+        std::lock_guard lock(setting.mutex);
+        attempt = {setting.host, setting.port, setting.receiveTimeout, setting.attemptLimit};
+    }
     try {
-        return Exchange(host, port);
+        return Exchange(attempt);
     } catch (const std::exception& error) {
-        Logger::Error<NtpTimeServer>("{0}\n  server: {1}:{2}", std::string(error.what()), host, static_cast<int>(port));
+        Logger::Error<NtpTimeServer>("{0}\n  server: {1}:{2}", std::string(error.what()), attempt.host,
+                                     static_cast<int>(attempt.port));
     }
     return Engine::DateTime(0, Engine::DateTimeKind::Utc);
 }

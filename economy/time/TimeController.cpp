@@ -20,10 +20,33 @@ TimeController& TimeController::Instance() {
 
 TimeController::TimeController(std::shared_ptr<ITimeServer> timeServer) : timeServer_(std::move(timeServer)) {}
 
+// Lives in the routine's frame: when the frame is destroyed before the attempt took its answer
+// (the host died or went inactive, the engine was reset), the attempt ends there as a failed one.
+struct TimeController::AttemptGuard {
+    explicit AttemptGuard(TimeController* controller) : self(controller) {}
+    AttemptGuard(const AttemptGuard&) = delete;
+    AttemptGuard& operator=(const AttemptGuard&) = delete;
+    ~AttemptGuard() {
+        if (!self) return;
+        // Changed handlers run from the engine's teardown here, where nothing may escape.
+        try {
+            self->Abandon();
+        } catch (const std::exception& error) {
+            Logger::Error<TimeController>("A Changed handler failed: {0}", std::string(error.what()));
+        } catch (...) {
+            Logger::Error<TimeController>("A Changed handler failed");
+        }
+    }
+
+    TimeController* self;
+};
+
 TimeController::~TimeController() {
-    // The routine points at this controller; it must not resume after it is gone.
+    // The routine points at this controller; it must not resume after it is gone, and stopping it
+    // must not report to handlers of a controller being destroyed.
+    closing_ = true;
     if (AttemptRunning()) {
-        if (Executor* executor = Executor::Instance()) executor->StopCoroutine(routine_);
+        if (Executor* host = host_.Get()) host->StopCoroutine(routine_);
     }
 }
 
@@ -43,6 +66,7 @@ void TimeController::Synchronize() {
         return;
     }
     const std::uint64_t finishedBefore = finished_;
+    host_ = executor;
     routine_ = executor->StartCoroutine(SyncRoutine(this, timeServer_));
     if (!routine_ && finished_ == finishedBefore) {
         // The host refused the routine (its object is inactive): the attempt ends as a failed one.
@@ -59,6 +83,7 @@ void TimeController::OptionalSynchronize() {
 Engine::Routine TimeController::SyncRoutine(TimeController* self, std::shared_ptr<ITimeServer> server) {
     Logger::Log<TimeController>("Start Synching..");
     self->CurrentState_ = State::Synching;
+    AttemptGuard guard{self};
     std::future<Engine::DateTime> worker;
     bool started = true;
     try {
@@ -85,12 +110,27 @@ Engine::Routine TimeController::SyncRoutine(TimeController* self, std::shared_pt
         } while (worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
         result = worker.get();
     }
+    guard.self = nullptr;
     self->Finish(result);
+}
+
+void TimeController::Abandon() {
+    if (closing_ || CurrentState_ != State::Synching) return;
+    Logger::Log<TimeController>("Synching ended before the server answered");
+    Finish(Engine::DateTime());
 }
 
 void TimeController::Finish(Engine::DateTime result) {
     ++finished_;
-    if (result.Year() < 1000) {
+    bool answered = result.Year() >= 1000;
+    if (answered && (result < NtpTimeServer::EarliestTime() || result > NtpTimeServer::LatestTime())) {
+        // The SNTP seconds field wraps: an answer outside the window is a wrong clock, not "now".
+        Logger::Error<TimeController>("Server time {0} is outside {1} to {2}", result.ToString("o"),
+                                      NtpTimeServer::EarliestTime().ToString("o"),
+                                      NtpTimeServer::LatestTime().ToString("o"));
+        answered = false;
+    }
+    if (!answered) {
         Logger::Error<TimeController>("Cannot get server time");
         result = Engine::DeviceClock::UtcNow();
         CurrentState_ = State::NotSynced;

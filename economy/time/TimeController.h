@@ -10,12 +10,16 @@
 // - Synchronize(): while an attempt runs, logs "Synching is in progress" and returns; otherwise
 //   starts the synchronisation routine on Executor::Instance(): "Start Synching..", state
 //   Synching, the exchange on a worker thread, polled once per following frame (the exchange
-//   bounds itself); then a result of year 1000 or later gives Synced, anything earlier logs the
-//   error "Cannot get server time" and gives NotSynced with the device's UTC time in its place;
-//   the stamp is replaced, Changed is raised with the controller and "Finish Synching.." logged.
+//   bounds itself); then a result inside the client's era window (NtpTimeServer::EarliestTime()
+//   to LatestTime()) gives Synced; a year below 1000 (no answer) or a time outside the window
+//   (refused with an error line naming it) logs the error "Cannot get server time" and gives
+//   NotSynced with the device's UTC time in its place; the stamp is replaced, Changed is raised
+//   with the controller and "Finish Synching.." logged.
 //   Without an Executor the attempt cannot run: that is logged and the attempt ends at once as
 //   a failed one (NotSynced, Changed raised), so that whatever waits for the first attempt goes
-//   on. An attempt whose routine died with its host counts as no longer running.
+//   on. An attempt whose routine ends before its answer (the hosting Executor is destroyed or
+//   deactivated, or the engine is reset) ends the same way at that moment, so that waiters go on
+//   and the next OptionalSynchronize retries; its worker's answer is never taken up.
 // - OptionalSynchronize(): only in NotSynced, logs "Try to resync" and synchronises.
 // Log lines carry the tag Vesk.TimeController.
 //
@@ -32,8 +36,11 @@
 #include "economy/time/ITimeServer.h"
 #include "economy/time/TimeStamp.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
 #include "platform/time/Routine.h"
+
+class Executor;
 
 namespace Vesk {
 
@@ -74,8 +81,11 @@ public:
     ChangedEvent& Changed() { return changed_; }
 
 private:
+    struct AttemptGuard;
+
     static Engine::Routine SyncRoutine(TimeController* self, std::shared_ptr<ITimeServer> server);
     void Finish(Engine::DateTime result);
+    void Abandon();
     bool AttemptRunning() const;
 
     std::shared_ptr<ITimeServer> timeServer_;
@@ -83,7 +93,9 @@ private:
     Vesk::TimeStamp TimeStamp_;
     ChangedEvent changed_;
     Engine::RoutineHandle routine_;
+    Engine::Ref<Executor> host_;  // the routine's host
     std::uint64_t finished_ = 0;  // attempts ended so far
+    bool closing_ = false;        // set by the destructor: nothing is raised any more
 };
 
 }  // namespace Vesk

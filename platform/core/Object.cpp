@@ -18,7 +18,24 @@ Detail::ObjectAnchor* NewAnchor(Object* target, InstanceId id) {
     anchor->id = id;
     return anchor;
 }
+
+Detail::ObjectAnchor* AnchorOf(const void* cell) {
+    return const_cast<Detail::ObjectAnchor*>(static_cast<const Detail::ObjectAnchor*>(cell));
+}
+
+const TargetLife::Kind anchorLife{
+    [](const void* cell) { return AnchorOf(cell)->target != nullptr; },
+    [](const void* cell) { return static_cast<std::uint64_t>(AnchorOf(cell)->id); },
+    [](const void* cell) { Detail::Retain(AnchorOf(cell)); },
+    [](const void* cell) { Detail::Release(AnchorOf(cell)); },
+};
+
 }  // namespace
+
+TargetLife DelegateTargetLife(const Object* object) {
+    if (!object) return {};
+    return TargetLife(Detail::ObjectAccess::Anchor(*object), &anchorLife);
+}
 
 Object::Object(std::string name)
     : name_(std::move(name)), id_(nextInstanceId.fetch_add(1)), anchor_(NewAnchor(this, id_)) {}

@@ -26,6 +26,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/TargetLife.h"
 
 namespace Engine {
 
@@ -146,5 +147,9 @@ struct ObjectAccess {
 };
 
 }  // namespace Detail
+
+// Delegates bound to an engine object (or keyed by one as owner) hold it through its anchor, so
+// that events skip it once it is destroyed (platform/runtime/TargetLife.h).
+TargetLife DelegateTargetLife(const Object* object);
 
 }  // namespace Engine

@@ -27,7 +27,8 @@
 // code listeners only, never the bound handlers.
 //
 // Invoke runs the bound handlers first, then the code listeners, each in the order added, over
-// the lists as they were when the invocation began. Raising an event without handlers does
+// the lists as they were when the invocation began; a code listener whose engine object has died
+// (before the invocation or during it) is skipped, as in Event. Raising an event without handlers does
 // nothing. An exception thrown by a handler leaves the invocation and reaches the caller.
 //
 // Copying (which Instantiate does with the components that hold events) copies the bound

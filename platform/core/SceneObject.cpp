@@ -184,10 +184,9 @@ Vector3 DivideScale(const Vector3& a, const Vector3& b) {
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
 }
 
-}  // namespace
-
-SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool worldSpace, const Vector3* position,
-                            const Quaternion* rotation) {
+// The copy of `original`, and of `wanted` (an object inside it) in *wantedCopy when asked for.
+SceneObject* Clone(const SceneObject& original, Transform* parent, bool worldSpace, const Vector3* position,
+                   const Quaternion* rotation, const Object* wanted, Ref<Object>* wantedCopy) {
     if (!original.IsAlive()) throw std::logic_error("Instantiate: the original has been destroyed");
     Ref<SceneObject> result;
     {
@@ -206,6 +205,11 @@ SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool
             auto it = map.find(target);
             if (it != map.end()) RefRemap::Retarget(*ref, *it->second);
         }
+        if (wanted && wantedCopy) {
+            // Looked up, not counted: the copy leaves out hidden components, so positions differ.
+            auto it = map.find(wanted);
+            *wantedCopy = it != map.end() ? it->second : nullptr;
+        }
         SceneObject* copy = root.get();
         copy->SetName(original.name() + " (Clone)");
         SceneObject* parentObject = parent && parent->IsAlive() ? parent->sceneObject() : nullptr;
@@ -223,6 +227,26 @@ SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool
         if (copy->activeInHierarchy()) ActivateSubtrees({copy});
     }
     return result.Get();
+}
+
+}  // namespace
+
+SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool worldSpace, const Vector3* position,
+                            const Quaternion* rotation) {
+    return Clone(original, parent, worldSpace, position, rotation, nullptr, nullptr);
+}
+
+Component* CloneComponentHierarchy(const Component& original, Transform* parent, bool worldSpace,
+                                   const Vector3* position, const Quaternion* rotation) {
+    if (!original.IsAlive() || CA::IsDying(original)) {
+        throw std::logic_error("Instantiate: the component has been destroyed");
+    }
+    if (CA::IsHidden(original)) throw std::logic_error("Instantiate: the component is being destroyed");
+    const SceneObject* source = original.sceneObject();
+    if (!source) throw std::logic_error("Instantiate: the component has no scene object");
+    Ref<Object> copy;
+    Clone(*source, parent, worldSpace, position, rotation, &original, &copy);
+    return dynamic_cast<Component*>(copy.Get());
 }
 
 }  // namespace Detail

@@ -40,7 +40,9 @@
 //   values) and children, in the same order; activity, layer, tag and hide flags are copied. The
 //   copy of the root is named "<name> (Clone)" and placed as the last child of parent (or last
 //   root of the creation scene). With a component as original, the copy of its object is made and
-//   the matching component of the copy is returned.
+//   the copy of that component is returned (null only when the copy's own Awake/OnEnable destroyed
+//   it); a component that is destroyed or being destroyed makes Instantiate throw
+//   std::logic_error before anything is copied, since it would have no copy.
 // - Pose: the local pose of the original under the new parent; with instantiateInWorldSpace the
 //   world pose of the original; with a position and rotation, that world pose (local scale from
 //   the original).
@@ -74,6 +76,10 @@ struct SceneObjectAccess;
 void AttachNewComponent(SceneObject& object, std::unique_ptr<Component> component, CloneFn clone);
 SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool worldSpace,
                             const Vector3* position, const Quaternion* rotation);
+// Clones the component's scene object and returns the copy of that very component (found through
+// the clone's map of originals to copies), or null when the copy's own start-up destroyed it.
+Component* CloneComponentHierarchy(const Component& original, Transform* parent, bool worldSpace,
+                                   const Vector3* position, const Quaternion* rotation);
 int IndexOfComponent(const SceneObject& object, const Component& component);
 Component* ComponentAt(const SceneObject& object, int index);
 std::vector<const SceneObject*> SearchRoots();
@@ -314,11 +320,8 @@ T* Object::Instantiate(const T& original, Transform* parent, bool instantiateInW
         return Detail::CloneHierarchy(original, parent, instantiateInWorldSpace, nullptr, nullptr);
     } else {
         static_assert(std::is_base_of_v<Component, T>, "Instantiate copies scene objects and components");
-        const SceneObject* source = original.sceneObject();
-        if (!source) throw std::logic_error("Instantiate: the component has no scene object");
-        int index = Detail::IndexOfComponent(*source, original);
-        SceneObject* copy = Detail::CloneHierarchy(*source, parent, instantiateInWorldSpace, nullptr, nullptr);
-        return copy ? dynamic_cast<T*>(Detail::ComponentAt(*copy, index)) : nullptr;
+        return dynamic_cast<T*>(
+            Detail::CloneComponentHierarchy(original, parent, instantiateInWorldSpace, nullptr, nullptr));
     }
 }
 
@@ -328,11 +331,7 @@ T* Object::Instantiate(const T& original, const Vector3& position, const Quatern
         return Detail::CloneHierarchy(original, parent, false, &position, &rotation);
     } else {
         static_assert(std::is_base_of_v<Component, T>, "Instantiate copies scene objects and components");
-        const SceneObject* source = original.sceneObject();
-        if (!source) throw std::logic_error("Instantiate: the component has no scene object");
-        int index = Detail::IndexOfComponent(*source, original);
-        SceneObject* copy = Detail::CloneHierarchy(*source, parent, false, &position, &rotation);
-        return copy ? dynamic_cast<T*>(Detail::ComponentAt(*copy, index)) : nullptr;
+        return dynamic_cast<T*>(Detail::CloneComponentHierarchy(original, parent, false, &position, &rotation));
     }
 }
 

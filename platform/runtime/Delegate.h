@@ -6,14 +6,19 @@
 // - from an object and a member function (`Delegate<void(int)>::Bind<&Hero::OnTap>(hero)` or the
 //   deducing `Engine::Bind<&Hero::OnTap>(hero)`): the object's address, taken as the class that
 //   declares the member (so a derived pointer and its base pointer name the same target), and the
-//   member function. The delegate keeps only the address: the caller removes it before the object
-//   dies, as components do when they are disabled or destroyed.
+//   member function. When the object is an engine object the delegate holds it weakly (through
+//   the object's liveness, platform/runtime/TargetLife.h): a handler whose object has died is
+//   skipped by every event and dispatcher, and calling it directly throws std::logic_error
+//   instead of touching freed memory. Other objects are held by address only: the caller removes
+//   the delegate before the object dies.
 // - from a free or static function (`Bind<&Func>()` or the plain function pointer): the function.
 // - from a lambda or other functor: an explicit owner key (any pointer or integer) and a method key
 //   (a text or a pointer); the functor itself plays no part in the identity. Two delegates with the
 //   same keys are equal even when their functors differ, which is what lets code remove a lambda
-//   handler it can no longer name.
-// Equality compares identity only. An empty (default) delegate reads false, equals only another
+//   handler it can no longer name. An owner that is an engine object is held weakly like a
+//   member's object: the functor usually captures it.
+// Equality compares identity only; for engine objects the identity includes the object's id, so a
+// dead registration never matches a new object that happens to reuse the address. An empty (default) delegate reads false, equals only another
 // empty one and throws std::bad_function_call when called.
 //
 // ToString() gives a "Target.Method" text for log lines: the dotted type name of the target and the
@@ -29,6 +34,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/runtime/TargetLife.h"
 #include "platform/runtime/TypeName.h"
 
 namespace Engine {
@@ -40,6 +46,7 @@ struct DelegateIdentity {
 
     Kind kind = Kind::None;
     std::uint64_t target = 0;             // object address, owner address or owner integer
+    std::uint64_t instance = 0;           // the engine object's id when the target is one
     std::array<unsigned char, 16> code{};  // bits of the member/function pointer or pointer key
     bool textKey = false;                 // method key is `text` rather than `code`
     std::string text;
@@ -55,6 +62,7 @@ public:
         : integer_(false), value_(reinterpret_cast<std::uintptr_t>(owner)) {
         if constexpr (!std::is_void_v<std::remove_cv_t<T>>) {
             typeName_ = &TypeName<std::remove_cv_t<T>>;
+            life_ = TargetLifeDetail::Of(static_cast<const T*>(owner));
         }
     }
     template <std::integral I>
@@ -65,11 +73,14 @@ public:
     std::uint64_t Value() const { return value_; }
     // Dotted type name of a typed pointer owner; empty for integers and void pointers.
     std::string TypeText() const { return typeName_ ? typeName_() : std::string(); }
+    // The owner's liveness when it is an engine object.
+    const TargetLife& Life() const { return life_; }
 
 private:
     bool integer_;
     std::uint64_t value_;
     std::string (*typeName_)() = nullptr;
+    TargetLife life_;
 };
 
 // The method key of a functor handler: a text ("OnTap") or any object pointer.
@@ -170,6 +181,8 @@ public:
             identity_.code = DelegateDetail::CodeBits(method.Pointer());
         }
         ownerText_ = owner.TypeText();
+        life_ = owner.Life();
+        identity_.instance = life_.Id();
         call_ = std::forward<F>(functor);
     }
 
@@ -189,6 +202,8 @@ public:
         const auto* declaring = static_cast<const Declaring*>(object);
         d.identity_.target = reinterpret_cast<std::uintptr_t>(static_cast<const void*>(declaring));
         d.identity_.code = DelegateDetail::CodeBits(Method);
+        d.life_ = TargetLifeDetail::Of(static_cast<const C*>(object));
+        d.identity_.instance = d.life_.Id();
         d.targetName_ = &TypeName<std::remove_cv_t<C>>;
         d.methodName_ = &DelegateDetail::MemberNameText<Method>;
         d.call_ = [object](Args... args) -> R {
@@ -214,8 +229,13 @@ public:
     explicit operator bool() const { return static_cast<bool>(call_); }
     bool Empty() const { return !call_; }
 
+    // False once the engine object the delegate is bound to (or keyed by) has been destroyed;
+    // true for every other delegate. Events and dispatchers skip handlers that read false.
+    bool TargetAlive() const { return life_.Alive(); }
+
     R operator()(Args... args) const {
         if (!call_) throw std::bad_function_call();
+        if (!life_.Alive()) throw std::logic_error("Delegate: the target object has been destroyed: " + ToString());
         return call_(std::forward<Args>(args)...);
     }
     R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
@@ -236,6 +256,7 @@ private:
     std::string (*targetName_)() = nullptr;
     std::string (*methodName_)() = nullptr;
     std::string ownerText_;
+    TargetLife life_;
 };
 
 namespace DelegateDetail {

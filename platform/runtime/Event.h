@@ -6,6 +6,9 @@
 // - an invocation runs over the handler list as it was when the invocation began: a handler added
 //   or removed meanwhile (even by a handler of this event) counts from the next invocation on, and
 //   the event object itself may be destroyed by one of its handlers;
+// - a handler whose engine object has died (Delegate::TargetAlive) is skipped, whether it died
+//   before the invocation or during it (destroyed by an earlier handler); dead handlers still
+//   count in Count() until they are removed;
 // - an exception thrown by a handler leaves the invocation at once: the handlers before it have
 //   run, the ones after it do not, and the exception reaches the caller;
 // - adding an empty delegate does nothing.
@@ -84,7 +87,9 @@ public:
         // this event.
         std::shared_ptr<const std::vector<Handler>> snapshot = list_;
         if (!snapshot) return;
-        for (const Handler& handler : *snapshot) handler(args...);
+        for (const Handler& handler : *snapshot) {
+            if (handler.TargetAlive()) handler(args...);
+        }
     }
     void operator()(Args... args) const { Invoke(args...); }
 

@@ -10,7 +10,7 @@
 namespace {
 
 struct ActionQueue {
-    std::recursive_mutex lock;
+    std::mutex lock;
     std::deque<std::function<void()>> actions;
 };
 
@@ -47,11 +47,14 @@ void MainThreadExecutor::Awake() {
 
 void MainThreadExecutor::Update() {
     ActionQueue& queue = SharedQueue();
-    std::lock_guard guard(queue.lock);
-    if (queue.actions.empty()) return;
-    std::function<void()> action = std::move(queue.actions.front());
-    queue.actions.pop_front();
-    // Runs under the lock; an exception unwinds through the guard, so it leaves unlocked.
+    std::function<void()> action;
+    {
+        std::lock_guard guard(queue.lock);
+        if (queue.actions.empty()) return;
+        action = std::move(queue.actions.front());
+        queue.actions.pop_front();
+    }
+    // Outside the lock: an action may wait for a thread that is itself posting to this queue.
     action();
 }
 

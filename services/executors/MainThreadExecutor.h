@@ -7,11 +7,12 @@
 // and runs it: at most one action per frame and component, so a burst of N posted actions drains
 // over N frames and outside callbacks cannot pile their work into one frame.
 //
-// The queue's lock is the only lock of the game. Queue holds it for one append; the per-frame
-// step holds it while it removes and runs one action, so a thread posting while an action runs
-// waits until that action returns. The lock is re-entrant: an action that posts from the main
-// thread does not block, and the new action runs in a later frame. An exception from an action
-// leaves the step after the lock is released (the engine logs it as the Update's error); that
+// The queue's lock guards the queue only: Queue holds it for one append, and the per-frame step
+// holds it while it takes the oldest action off the queue, then runs the action without it. So a
+// thread may post while an action runs (its action runs in a later frame, after those queued
+// before it), an action may post from the main thread, and an action may wait for a worker that
+// posts here without a deadlock. Each producer's actions run in the order it posted them. An
+// exception from an action leaves the step (the engine logs it as the Update's error); that
 // action is gone and not retried, and later ones run in later frames. An empty action is queued
 // like any other and throws in the frame that would run it.
 //

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,8 @@ TEST(NtpReplyDecoding, ReadsTheFractionToTheMillisecondAndBothEras) {
         // The seconds field wraps to 0 at 06:28:16, whose all-zero timestamp means "no time".
         {Utc(2036, 2, 7, 6, 28, 17), 0, Utc(2036, 2, 7, 6, 28, 17)},
         {Utc(2040, 3, 4, 5, 6, 7), 0, Utc(2040, 3, 4, 5, 6, 7)},
-        {Utc(1990, 1, 1), 1, Utc(1990, 1, 1)},  // a non-zero fraction alone is a valid timestamp
+        {Utc(2104, 2, 26, 9, 42, 23), 0, Utc(2104, 2, 26, 9, 42, 23)},  // the last second read
+        {Utc(2050, 1, 1), 1, Utc(2050, 1, 1)},  // a non-zero fraction alone is a valid timestamp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.instant.ToString("o"));
@@ -83,9 +85,42 @@ TEST(NtpReplyDecoding, ReadsTheFractionToTheMillisecondAndBothEras) {
     }
 }
 
+TEST(NtpReplyDecoding, TimesOutsideTheEraWindowAreRefused) {
+    struct Case {
+        DateTime instant;  // what the server's clock says; the wire keeps its seconds modulo 2^32
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {Utc(2110, 1, 1), false},                // arrives as 1973
+        {Utc(2104, 2, 26, 9, 42, 24), false},    // arrives as 1968-01-20, the first second of the wrap
+        {Utc(2023, 12, 31, 23, 59, 59), false},  // a server clock set back before this client
+        {Utc(1973, 12, 24), false},
+        {Utc(2024, 1, 1), true},
+        {Utc(2104, 2, 26, 9, 42, 23), true},
+    };
+    EXPECT_EQ(NtpTimeServer::EarliestTime(), Utc(2024, 1, 1));
+    EXPECT_EQ(NtpTimeServer::LatestTime(), Utc(2104, 2, 26, 9, 42, 23, 999));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instant.ToString("o"));
+        auto packet = TimeTests::ServerPacket(kRequest, NtpTimestamp(c.instant));
+        std::string problem;
+        auto time = NtpTimeServer::DecodeReply(packet.data(), packet.size(), kRequest, &problem);
+        if (c.accepted) {
+            ASSERT_TRUE(time.has_value()) << problem;
+            EXPECT_EQ(*time, c.instant);
+        } else {
+            EXPECT_FALSE(time.has_value()) << (time ? time->ToString("o") : std::string());
+            EXPECT_NE(problem.find("era window"), std::string::npos) << problem;
+        }
+    }
+}
+
 class NtpExchange : public ::testing::Test {
 protected:
-    void TearDown() override { NtpTimeServer::SetServer(NtpTimeServer::NtpServer, NtpTimeServer::DefaultPort); }
+    void TearDown() override {
+        NtpTimeServer::SetServer(NtpTimeServer::NtpServer, NtpTimeServer::DefaultPort);
+        NtpTimeServer::SetTimeouts(NtpTimeServer::Timeout, NtpTimeServer::AttemptLimit);
+    }
     TestSupport::LogCapture logs;
 };
 
@@ -101,20 +136,24 @@ TEST_F(NtpExchange, GetsTheTimeFromALocalServer) {
 TEST_F(NtpExchange, EveryBadOrMissingAnswerIsOneErrorLineAndNoTime) {
     struct Case {
         Reply reply;
+        DateTime answer;
         const char* problem;
     };
     const std::vector<Case> cases = {
-        {Reply::Short, "shorter than 48 bytes"},
-        {Reply::ZeroTransmit, "transmit timestamp is zero"},
-        {Reply::WrongMode, "mode"},
-        {Reply::Stratum0, "stratum"},
-        {Reply::WrongOriginate, "originate"},
-        {Reply::Silence, "did not answer in time"},
+        {Reply::Short, Utc(2031, 1, 1), "shorter than 48 bytes"},
+        {Reply::ZeroTransmit, Utc(2031, 1, 1), "transmit timestamp is zero"},
+        {Reply::WrongMode, Utc(2031, 1, 1), "mode"},
+        {Reply::Stratum0, Utc(2031, 1, 1), "stratum"},
+        {Reply::WrongOriginate, Utc(2031, 1, 1), "originate"},
+        {Reply::Good, Utc(2110, 6, 1), "era window"},
+        {Reply::Silence, Utc(2031, 1, 1), "did not answer in time"},
     };
+    // A server on this machine answers at once or never: a short wait is enough.
+    NtpTimeServer::SetTimeouts(150, 1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
         TestSupport::LogCapture capture;
-        TimeTests::LocalNtpServer server(c.reply, Utc(2031, 1, 1));
+        TimeTests::LocalNtpServer server(c.reply, c.answer);
         NtpTimeServer::SetServer("127.0.0.1", server.port());
         DateTime time = NtpTimeServer().GetTime();
         EXPECT_EQ(time, DateTime());
@@ -123,6 +162,20 @@ TEST_F(NtpExchange, EveryBadOrMissingAnswerIsOneErrorLineAndNoTime) {
         EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, c.problem));
         EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "127.0.0.1:" + std::to_string(server.port())));
     }
+}
+
+TEST_F(NtpExchange, TimeOutsMayBeShortenedButNotLengthenedPastTheGamesBound) {
+    EXPECT_EQ(NtpTimeServer::ReceiveTimeout(), 3000);
+    EXPECT_EQ(NtpTimeServer::AttemptTimeLimit(), 5000);
+    EXPECT_THROW(NtpTimeServer::SetTimeouts(3001, 5000), std::invalid_argument);
+    EXPECT_THROW(NtpTimeServer::SetTimeouts(3000, 5001), std::invalid_argument);
+    EXPECT_THROW(NtpTimeServer::SetTimeouts(0, 5000), std::invalid_argument);
+    EXPECT_THROW(NtpTimeServer::SetTimeouts(3000, 0), std::invalid_argument);
+    EXPECT_EQ(NtpTimeServer::ReceiveTimeout(), 3000) << "a refused setting changes nothing";
+
+    NtpTimeServer::SetTimeouts(100, 400);
+    EXPECT_EQ(NtpTimeServer::ReceiveTimeout(), 100);
+    EXPECT_EQ(NtpTimeServer::AttemptTimeLimit(), 400);
 }
 
 TEST_F(NtpExchange, AnEmptyHostDisablesSyncingWithoutTouchingTheNetwork) {

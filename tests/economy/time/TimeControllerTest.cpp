@@ -46,6 +46,11 @@ public:
         answers_.push_back(time);
         ready_.notify_all();
     }
+    // True once every answer handed out has been taken by a request.
+    bool AllTaken() {
+        std::lock_guard lock(mutex_);
+        return answers_.empty();
+    }
     // Lets any waiting attempt end, so that no worker outlives the test.
     void Close() {
         std::lock_guard lock(mutex_);
@@ -83,6 +88,7 @@ protected:
         controller.reset();
         EngineFixture::TearDown();
         Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+        Vesk::NtpTimeServer::SetTimeouts(Vesk::NtpTimeServer::Timeout, Vesk::NtpTimeServer::AttemptLimit);
     }
     // The worker is a real thread: give it real time to finish between frames (bounded).
     static void StepUntil(const std::function<bool()>& done) {
@@ -215,19 +221,79 @@ TEST_F(TimeControllerTest, WithoutAnExecutorTheAttemptFailsAtOnceSoThatWaitersGo
     EXPECT_TRUE(Logs().Contains(LogLevel::Error, "No Executor instance"));
 }
 
-TEST_F(TimeControllerTest, AnAttemptWhoseHostDiedNoLongerCountsAsRunning) {
+TEST_F(TimeControllerTest, AnAttemptWhoseHostIsDestroyedEndsNotSyncedAndIsRetriedOnResume) {
+    SetDeviceUtcNow(Utc(2025, 4, 5, 6, 7, 8));
     controller->Synchronize();
     StepUntil([&] { return server->calls.load() > 0; });
-    server->Answer(Utc(2029, 1, 1));  // the worker ends; its result is never taken up
-    Engine::Object::DestroyImmediate(executor->sceneObject());
-    MakeObjectWith<Executor>("NewExecutors");
+    ASSERT_EQ(controller->CurrentState(), State::Synching);
 
-    controller->Synchronize();
-    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Synching is in progress"), 0u);
+    Engine::Object::DestroyImmediate(executor->sceneObject());  // mid-exchange
+    EXPECT_EQ(controller->CurrentState(), State::NotSynced);
+    EXPECT_EQ(changes, 1) << "whatever waits for the attempt goes on";
+    EXPECT_EQ(statesSeen, std::vector<State>{State::NotSynced});
+    EXPECT_EQ(controller->TimeStamp().SyncedServerTime, Utc(2025, 4, 5, 6, 7, 8));
+    EXPECT_EQ(Lines(LogLevel::Error, "[Vesk.TimeController] Cannot get server time"), 1u);
+    // The abandoned worker's answer is taken by nobody.
+    server->Answer(Utc(2029, 1, 1));
+    StepUntil([&] { return server->AllTaken(); });
+    RunFrames(3);
+    EXPECT_EQ(controller->CurrentState(), State::NotSynced);
+    EXPECT_EQ(changes, 1);
+
+    // What resume calls starts a new attempt on the new host.
+    MakeObjectWith<Executor>("NewExecutors");
+    controller->OptionalSynchronize();
+    EXPECT_EQ(controller->CurrentState(), State::Synching);
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Try to resync"), 1u);
+    StepUntil([&] { return server->calls.load() >= 2; });
     server->Answer(Utc(2029, 2, 2));
     StepUntilSettled();
     EXPECT_EQ(controller->CurrentState(), State::Synced);
     EXPECT_EQ(controller->TimeStamp().SyncedServerTime, Utc(2029, 2, 2));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(TimeControllerTest, AnAttemptEndsWhenItsHostIsDeactivatedOrTheControllerGoes) {
+    controller->Synchronize();
+    StepUntil([&] { return server->calls.load() > 0; });
+    executor->sceneObject()->SetActive(false);
+    EXPECT_EQ(controller->CurrentState(), State::NotSynced);
+    EXPECT_EQ(changes, 1);
+
+    // A controller destroyed during an attempt stops it without reporting to anyone.
+    executor->sceneObject()->SetActive(true);
+    controller->Synchronize();
+    ASSERT_EQ(controller->CurrentState(), State::Synching);
+    controller.reset();
+    EXPECT_EQ(changes, 1);
+    RunFrames(3);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(TimeControllerTest, AServerTimeOutsideTheEraWindowIsRefused) {
+    struct Case {
+        DateTime answer;
+        State after;
+    };
+    const std::vector<Case> cases = {
+        {Utc(2110, 1, 1), State::NotSynced},
+        {Utc(2104, 2, 26, 9, 42, 24), State::NotSynced},
+        {Utc(2023, 12, 31, 23, 59, 59), State::NotSynced},
+        {Utc(2024, 1, 1), State::Synced},
+        {Utc(2104, 2, 26, 9, 42, 23), State::Synced},
+    };
+    SetDeviceUtcNow(Utc(2025, 1, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.ToString("o"));
+        Logs().Clear();
+        controller->Synchronize();
+        server->Answer(c.answer);
+        StepUntilSettled();
+        EXPECT_EQ(controller->CurrentState(), c.after);
+        const bool refused = c.after == State::NotSynced;
+        EXPECT_EQ(controller->TimeStamp().SyncedServerTime, refused ? Utc(2025, 1, 1) : c.answer);
+        EXPECT_EQ(Logs().Contains(LogLevel::Error, "Server time " + c.answer.ToString("o") + " is outside"), refused);
+    }
 }
 
 TEST_F(TimeControllerTest, EndingAnAttemptEarlyDoesNotWaitForItsWorker) {
@@ -249,7 +315,7 @@ TEST_F(TimeControllerTest, EndingAnAttemptEarlyDoesNotWaitForItsWorker) {
     returned = true;
     watchdog.join();
     EXPECT_FALSE(rescued.load()) << "ending the routine blocked the main thread until the exchange ended";
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(controller->CurrentState(), State::NotSynced);
 }
 
 TEST_F(TimeControllerTest, StressTimesRequestsOnTheCallingThread) {
@@ -299,14 +365,24 @@ TEST_F(TimeControllerTest, WithoutNetworkAnAttemptEndsNotSyncedAndARetryCanStart
     Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
 }
 
-TEST_F(TimeControllerTest, SynchronisesWithALocalSntpServer) {
-    TimeTests::LocalNtpServer ntp(TimeTests::Reply::Good, Utc(2032, 8, 9, 10, 11, 12));
-    Vesk::NtpTimeServer::SetServer("127.0.0.1", ntp.port());
-    Vesk::TimeController real(std::make_shared<Vesk::NtpTimeServer>());
-    real.Synchronize();
-    StepUntil([&] { return real.CurrentState() != State::Synching; });
-    EXPECT_EQ(real.CurrentState(), State::Synced);
-    EXPECT_EQ(real.TimeStamp().SyncedServerTime, Utc(2032, 8, 9, 10, 11, 12));
+TEST_F(TimeControllerTest, SynchronisesWithALocalSntpServerWithinTheEraWindow) {
+    struct Case {
+        DateTime serverClock;
+        State after;
+    };
+    // 2110 reaches the client as 1973 (the seconds field wraps every 2^32 s).
+    const std::vector<Case> cases = {{Utc(2032, 8, 9, 10, 11, 12), State::Synced}, {Utc(2110, 3, 4), State::NotSynced}};
+    SetDeviceUtcNow(Utc(2025, 1, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverClock.ToString("o"));
+        TimeTests::LocalNtpServer ntp(TimeTests::Reply::Good, c.serverClock);
+        Vesk::NtpTimeServer::SetServer("127.0.0.1", ntp.port());
+        Vesk::TimeController real(std::make_shared<Vesk::NtpTimeServer>());
+        real.Synchronize();
+        StepUntil([&] { return real.CurrentState() != State::Synching; });
+        EXPECT_EQ(real.CurrentState(), c.after);
+        EXPECT_EQ(real.TimeStamp().SyncedServerTime, c.after == State::Synced ? c.serverClock : Utc(2025, 1, 1));
+    }
 }
 
 }  // namespace

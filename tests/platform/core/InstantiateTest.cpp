@@ -118,6 +118,65 @@ TEST_F(InstantiateTest, PlacesTheCopyAndReturnsTheMatchingComponent) {
     EXPECT_EQ(root->scene(), Engine::SceneManager::GetActiveScene());
 }
 
+TEST_F(InstantiateTest, AComponentsCopyIsThatComponentsOwnWhateverTheCopyLeavesOut) {
+    // Template components: a, b1, b2 (repeated type) and a Wiring between them. Each case takes
+    // some out before cloning; hidden ones (destroyed at the end of the frame) are left out of the
+    // copy, so counting positions would land on the wrong component or past the end.
+    struct Case {
+        const char* what;
+        std::vector<std::string> hidden;     // Destroy
+        std::vector<std::string> destroyed;  // DestroyImmediate
+    };
+    const std::vector<Case> cases = {
+        {"nothing removed", {}, {}},
+        {"an earlier one of the same type is hidden", {"a"}, {}},
+        {"an earlier one of another type is hidden", {"wiring"}, {}},
+        {"earlier ones of both types are hidden", {"a", "wiring"}, {}},
+        {"an earlier one was destroyed at once", {}, {"a"}},
+        {"hidden and destroyed together", {"wiring"}, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* original = MakeTemplate("Shop");
+        std::map<std::string, Engine::Component*> parts;
+        parts["a"] = original->AddComponent<Probe>("a");
+        parts["wiring"] = original->AddComponent<Wiring>();
+        auto* b1 = original->AddComponent<Probe>("b1");
+        auto* b2 = original->AddComponent<Probe>("b2");
+        for (const auto& name : c.hidden) Object::Destroy(parts[name]);
+        for (const auto& name : c.destroyed) Object::DestroyImmediate(parts[name]);
+
+        for (Probe* wanted : {b1, b2}) {
+            Probe* copy = Object::Instantiate(*wanted);
+            ASSERT_NE(copy, nullptr) << wanted->label_;
+            EXPECT_EQ(copy->label_, wanted->label_);
+            EXPECT_NE(copy, wanted);
+            EXPECT_NE(copy->sceneObject(), original);
+            EXPECT_EQ(copy->sceneObject()->name(), "Shop (Clone)");
+        }
+        Transform* transformCopy = Object::Instantiate(*original->transform());
+        ASSERT_NE(transformCopy, nullptr);
+        EXPECT_NE(transformCopy, original->transform());
+        EXPECT_EQ(transformCopy->sceneObject()->name(), "Shop (Clone)");
+        Step();  // the hidden ones go
+    }
+}
+
+TEST_F(InstantiateTest, ADestroyedComponentHasNoCopyAndNothingIsCloned) {
+    SceneObject* original = MakeTemplate("Shop");
+    auto* hidden = original->AddComponent<Probe>("hidden");
+    original->AddComponent<Probe>("kept");
+    Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
+    const int rootsBefore = scene->rootCount();
+    const int childrenBefore = original->transform()->parent()->childCount();
+
+    Object::Destroy(hidden);
+    EXPECT_THROW(Object::Instantiate(*hidden), std::logic_error);
+    EXPECT_THROW(Object::Instantiate(*hidden, Vector3{1, 2, 3}, Quaternion::identity()), std::logic_error);
+    EXPECT_EQ(scene->rootCount(), rootsBefore);
+    EXPECT_EQ(original->transform()->parent()->childCount(), childrenBefore);
+}
+
 TEST_F(InstantiateTest, ComponentsThatCannotBeCopiedMakeInstantiateThrow) {
     SceneObject* original = MakeTemplate("Odd");
     original->AddComponent<Uncopyable>();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -74,29 +74,31 @@ TEST_F(MainThreadExecutorTest, ActionsFromWorkerThreadsAllRunOnTheMainThreadInEa
     for (auto [t, i] : ran) EXPECT_EQ(i, next[t]++) << "thread " << t;
 }
 
-TEST_F(MainThreadExecutorTest, APostFromAnotherThreadWaitsUntilTheRunningActionReturns) {
-    std::mutex journalLock;
-    std::vector<std::string> journal;
-    auto note = [&](const char* what) {
-        std::lock_guard guard(journalLock);
-        journal.push_back(what);
-    };
-    std::atomic<bool> running{false};
-    std::thread poster([&] {
-        while (!running.load()) std::this_thread::yield();
-        MainThreadExecutor::Queue([&] { note("second ran"); });
-        note("posted");
-    });
+TEST_F(MainThreadExecutorTest, AnActionMayWaitForAWorkerThatPostsToTheQueue) {
+    std::mutex lock;
+    std::condition_variable postedSignal;
+    bool posted = false;
+    bool waited = false;
+    std::vector<std::string> ran;  // main thread only
+    std::thread worker;
     MainThreadExecutor::Queue([&] {
-        running = true;
-        // Long enough for the poster to reach the lock; the order below is what is asserted.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        note("first returns");
+        worker = std::thread([&] {
+            MainThreadExecutor::Queue([&] { ran.push_back("worker's action"); });
+            std::lock_guard guard(lock);
+            posted = true;
+            postedSignal.notify_all();
+        });
+        // Bounded, so that a deadlock shows as a failed wait instead of a hung test.
+        std::unique_lock guard(lock);
+        waited = postedSignal.wait_for(guard, std::chrono::seconds(5), [&] { return posted; });
+        ran.push_back("waiting action");
     });
     Step();
-    poster.join();
+    worker.join();
+    EXPECT_TRUE(waited) << "the worker could not post while the action ran";
+    EXPECT_EQ(ran, (std::vector<std::string>{"waiting action"})) << "one action per frame";
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"first returns", "posted", "second ran"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"waiting action", "worker's action"}));
 }
 
 TEST_F(MainThreadExecutorTest, AnActionPostingFromTheMainThreadDoesNotBlockAndRunsLater) {

@@ -198,7 +198,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
     // One or three channels in the file: no alpha; grey with alpha and RGBA keep theirs.
     format_ = (fileChannels == 1 || fileChannels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     pixels_ = std::move(loaded);
-    applied_ = true;
+    Apply();
     return true;
 }
 

@@ -13,7 +13,8 @@
 // - format RGB24 keeps no alpha: every pixel written reads back with alpha 255.
 // - ReadPixels(source, destX, destY) copies the source rectangle of the active target (whole
 //   pixels: each edge truncated toward zero, the rectangle clipped to both images) to destX, destY;
-//   with no active target it copies nothing. Apply() marks the pixels as uploaded.
+//   with no active target it copies nothing. Apply() marks the pixels as uploaded; applyCount()
+//   tells how many uploads there were.
 // - GetRawTextureData() is the pixel buffer itself (width * height Color32, row by row from the
 //   bottom, index x + y * width), for code that reads or writes every pixel; GetPixels32 copies it
 //   and SetPixels32 replaces it (std::invalid_argument unless it holds exactly width * height
@@ -82,7 +83,11 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
     void ReadPixels(const Rect& source, int destX, int destY);
-    void Apply() { applied_ = true; }
+    int applyCount() const { return applyCount_; }
+    void Apply() {
+        applied_ = true;
+        ++applyCount_;
+    }
 
     std::span<Color32> GetRawTextureData() { return pixels_; }
     std::span<const Color32> GetRawTextureData() const { return pixels_; }
@@ -100,6 +105,7 @@ private:
     TextureFormat format_;
     bool mipChain_;
     bool applied_ = false;
+    int applyCount_ = 0;
     std::vector<Color32> pixels_;
 };
 

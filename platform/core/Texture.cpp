@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace Engine {
 
@@ -78,7 +81,7 @@ Color32 Texture2D::Stored(Color32 color) const {
 Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return Stored(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 color) {
@@ -105,6 +108,98 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
             SetPixel(static_cast<int>(destX + dx), static_cast<int>(destY + dy), target->pixels()[index]);
         }
     }
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    std::vector<Color32> out;
+    out.reserve(pixels_.size());
+    for (const Color32& pixel : pixels_) out.push_back(Stored(pixel));
+    return out;
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> colors) {
+    if (colors.size() != pixels_.size()) {
+        throw std::invalid_argument("SetPixels32: " + std::to_string(colors.size()) + " colours for a " +
+                                    std::to_string(width_) + " x " + std::to_string(height_) + " texture");
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i) pixels_[i] = Stored(colors[i]);
+}
+
+namespace {
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+struct StbImage {
+    explicit StbImage(unsigned char* p) : pixels(p) {}
+    ~StbImage() { stbi_image_free(pixels); }
+    StbImage(const StbImage&) = delete;
+    StbImage& operator=(const StbImage&) = delete;
+    unsigned char* pixels;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    const int channels = format_ == TextureFormat::RGB24 ? 3 : 4;
+    const auto w = static_cast<std::size_t>(width_);
+    const auto h = static_cast<std::size_t>(height_);
+    const auto stride = w * static_cast<std::size_t>(channels);
+    // The file's first row is the picture's top row, the buffer's first row its bottom one.
+    std::vector<unsigned char> rows(stride * h);
+    for (std::size_t y = 0; y < h; ++y) {
+        unsigned char* row = rows.data() + (h - 1 - y) * stride;
+        for (std::size_t x = 0; x < w; ++x) {
+            const Color32& pixel = pixels_[y * w + x];
+            unsigned char* out = row + x * static_cast<std::size_t>(channels);
+            out[0] = pixel.r;
+            out[1] = pixel.g;
+            out[2] = pixel.b;
+            if (channels == 4) out[3] = pixel.a;
+        }
+    }
+    std::vector<std::uint8_t> png;
+    if (stbi_write_png_to_func(&AppendBytes, &png, width_, height_, channels, rows.data(),
+                               static_cast<int>(stride)) == 0) {
+        throw std::runtime_error("EncodeToPNG: the encoder failed");
+    }
+    return png;
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
+    if (data.empty() || data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
+    const int length = static_cast<int>(data.size());
+    int w = 0;
+    int h = 0;
+    int fileChannels = 0;
+    // The header alone tells the size: a file that claims a huge picture is refused before any
+    // memory is set aside for it.
+    if (stbi_info_from_memory(bytes, length, &w, &h, &fileChannels) == 0) return false;
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
+    StbImage image(stbi_load_from_memory(bytes, length, &w, &h, &fileChannels, 4));
+    if (image.pixels == nullptr || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return false;
+
+    const auto uw = static_cast<std::size_t>(w);
+    const auto uh = static_cast<std::size_t>(h);
+    std::vector<Color32> loaded(uw * uh);
+    for (std::size_t y = 0; y < uh; ++y) {
+        const unsigned char* row = image.pixels + (uh - 1 - y) * uw * 4;
+        for (std::size_t x = 0; x < uw; ++x) {
+            const unsigned char* in = row + x * 4;
+            loaded[y * uw + x] = Color32(in[0], in[1], in[2], in[3]);
+        }
+    }
+    width_ = w;
+    height_ = h;
+    // One or three channels in the file: no alpha; grey with alpha and RGBA keep theirs.
+    format_ = (fileChannels == 1 || fileChannels == 3) ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    pixels_ = std::move(loaded);
+    Apply();
+    return true;
 }
 
 }  // namespace Engine

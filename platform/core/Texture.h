@@ -13,9 +13,21 @@
 // - format RGB24 keeps no alpha: every pixel written reads back with alpha 255.
 // - ReadPixels(source, destX, destY) copies the source rectangle of the active target (whole
 //   pixels: each edge truncated toward zero, the rectangle clipped to both images) to destX, destY;
-//   with no active target it copies nothing. Apply() marks the pixels as uploaded.
+//   with no active target it copies nothing. Apply() marks the pixels as uploaded; applyCount()
+//   tells how many uploads there were.
+// - GetRawTextureData() is the pixel buffer itself (width * height Color32, row by row from the
+//   bottom, index x + y * width), for code that reads or writes every pixel; GetPixels32 copies it
+//   and SetPixels32 replaces it (std::invalid_argument unless it holds exactly width * height
+//   colours). An RGB24 picture reads every alpha as 255, whatever the buffer holds.
+// - EncodeToPNG() gives the bytes of a standard PNG file of the picture (top row first, as the
+//   file format has it): four channels for RGBA32, three for RGB24.
+// - LoadImage(bytes) decodes an image file (PNG, and the other common formats the decoder knows):
+//   the picture takes the image's size and pixels, RGB24 for an image without an alpha channel,
+//   RGBA32 otherwise, and counts as uploaded. Bytes that are not an image, or an image wider or
+//   taller than kMaxImageSide, give false and leave the picture unchanged.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -57,6 +69,9 @@ private:
 
 class Texture2D {
 public:
+    // The largest side a device texture may have; larger image files are refused.
+    static constexpr int kMaxImageSide = 16384;
+
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
 
     int width() const { return width_; }
@@ -68,7 +83,19 @@ public:
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
     void ReadPixels(const Rect& source, int destX, int destY);
-    void Apply() { applied_ = true; }
+    int applyCount() const { return applyCount_; }
+    void Apply() {
+        applied_ = true;
+        ++applyCount_;
+    }
+
+    std::span<Color32> GetRawTextureData() { return pixels_; }
+    std::span<const Color32> GetRawTextureData() const { return pixels_; }
+    std::vector<Color32> GetPixels32() const;
+    void SetPixels32(std::span<const Color32> colors);
+
+    std::vector<std::uint8_t> EncodeToPNG() const;
+    bool LoadImage(std::span<const std::uint8_t> data);
 
 private:
     Color32 Stored(Color32 color) const;
@@ -78,6 +105,7 @@ private:
     TextureFormat format_;
     bool mipChain_;
     bool applied_ = false;
+    int applyCount_ = 0;
     std::vector<Color32> pixels_;
 };
 

@@ -9,7 +9,8 @@
 // - An Enumerator pulls elements from a "next" function that answers the following element or
 //   nothing at the end. MoveNext advances and tells whether there is a current element; once it
 //   has answered false it keeps answering false without calling the function again. Current is
-//   valid only after a MoveNext that answered true (otherwise std::logic_error).
+//   valid only after a MoveNext that answered true (otherwise std::logic_error). A cursor cannot
+//   rewind: Reset always throws std::logic_error (a producer may already have consumed its input).
 // - An Enumerable holds a factory of enumerators: every GetEnumerator (and every begin()) starts
 //   a new pass by calling the factory. Whether two passes see the same elements is the
 //   producer's business (a sequence over a stored list does; a single-use one does not).
@@ -54,6 +55,8 @@ public:
         if (!current_) throw std::logic_error("Enumerator: no current element");
         return *current_;
     }
+
+    [[noreturn]] void Reset() { throw std::logic_error("Enumerator: reset is not supported"); }
 
 private:
     NextFunction next_;

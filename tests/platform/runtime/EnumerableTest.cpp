@@ -55,4 +55,15 @@ TEST(Enumerable, DefaultIsEmptyAndAFinishedEnumeratorStaysFinished) {
     EXPECT_THROW(once.Current(), std::logic_error);
 }
 
+TEST(Enumerable, AResetIsRefusedAndLeavesTheCursorWhereItWas) {
+    auto counting = Enumerable<int>::FromRange(std::vector<int>{1, 2, 3});
+    auto cursor = counting.GetEnumerator();
+    ASSERT_TRUE(cursor.MoveNext());
+    ASSERT_TRUE(cursor.MoveNext());
+    EXPECT_THROW(cursor.Reset(), std::logic_error);
+    EXPECT_EQ(cursor.Current(), 2);
+    ASSERT_TRUE(cursor.MoveNext());
+    EXPECT_EQ(cursor.Current(), 3);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev
+  librecast-dev
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #include "platform/time/FrameLoop.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/time/RoutineScheduler.h"
@@ -14,6 +16,12 @@ struct LoopState {
     bool inFrame = false;
     std::function<void()> inputHook;
     std::function<void()> renderHook;
+    struct PhaseHook {
+        FramePhase phase;
+        std::string name;
+        std::function<void()> hook;
+    };
+    std::vector<PhaseHook> phaseHooks;
 };
 
 LoopState& Loop() {
@@ -24,6 +32,17 @@ LoopState& Loop() {
 void RunHook(const std::function<void()>& hook, std::string_view name) {
     if (!hook) return;
     Detail::Guarded(nullptr, name, hook);
+}
+
+void RunPhaseHooks(FramePhase phase) {
+    // By index: a hook may register another one.
+    auto& hooks = Loop().phaseHooks;
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        if (hooks[i].phase != phase) continue;
+        const std::function<void()> hook = hooks[i].hook;
+        const std::string name = hooks[i].name;
+        RunHook(hook, name);
+    }
 }
 
 class FrameGuard {
@@ -48,12 +67,15 @@ void FrameLoop::Step(double unscaledDelta) {
     while (Detail::TimeFixedStepDue()) {
         Detail::TimeBeginFixedStep();
         Detail::DispatchPhase("FixedUpdate", &Detail::BehaviourAccess::FixedUpdate);
+        RunPhaseHooks(FramePhase::FixedStep);
         routines.ResumePass(Detail::RoutinePhase::FixedStep);
         Detail::TimeEndFixedSteps();
     }
 
     RunHook(Loop().inputHook, "Input");
+    RunPhaseHooks(FramePhase::Input);
     Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
+    RunPhaseHooks(FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
     Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
     RunHook(Loop().renderHook, "Render");
@@ -65,6 +87,16 @@ bool FrameLoop::InFrame() { return Loop().inFrame; }
 
 void FrameLoop::SetInputHook(std::function<void()> hook) { Loop().inputHook = std::move(hook); }
 void FrameLoop::SetRenderHook(std::function<void()> hook) { Loop().renderHook = std::move(hook); }
+
+void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook) {
+    for (auto& entry : Loop().phaseHooks) {
+        if (entry.phase == phase && entry.name == name) {
+            entry.hook = std::move(hook);
+            return;
+        }
+    }
+    Loop().phaseHooks.push_back({phase, std::move(name), std::move(hook)});
+}
 
 namespace Detail {
 void ResetFrameLoop() {

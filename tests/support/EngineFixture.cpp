@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"
 #include "platform/pool/Pool.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/TextMesh.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -24,6 +27,9 @@ void ResetProcessWideStandIns() {
     Engine::Screen::ResetForTests();
     Engine::RenderTexture::ResetForTests();
     Engine::NativePlugin::ResetForTests();
+    Engine::Camera::SetSceneDrawer(nullptr);
+    Engine::Render::QualitySettings::ResetForTests();
+    Engine::Render::TextMesh::SetMetricsProvider(nullptr);
 }
 
 }  // namespace

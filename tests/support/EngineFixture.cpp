@@ -8,6 +8,7 @@
 #include "platform/core/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"
+#include "platform/physics/Physics.h"
 #include "platform/pool/Pool.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/TextMesh.h"
@@ -30,6 +31,7 @@ void ResetProcessWideStandIns() {
     Engine::Camera::SetSceneDrawer(nullptr);
     Engine::Render::QualitySettings::ResetForTests();
     Engine::Render::TextMesh::SetMetricsProvider(nullptr);
+    Engine::Physics::ResetForTests();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/core/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/pool/Pool.h"
 #include "platform/render/QualitySettings.h"
@@ -32,6 +33,7 @@ void ResetProcessWideStandIns() {
     Engine::Render::QualitySettings::ResetForTests();
     Engine::Render::TextMesh::SetMetricsProvider(nullptr);
     Engine::Physics::ResetForTests();
+    Engine::Navigation::ResetNavigationForTests();
 }
 
 }  // namespace

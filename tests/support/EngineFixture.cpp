@@ -8,6 +8,8 @@
 #include "platform/core/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"
+#include "platform/input/Input.h"
+#include "platform/input/Touch.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/physics/Physics.h"
 #include "platform/pool/Pool.h"
@@ -34,6 +36,8 @@ void ResetProcessWideStandIns() {
     Engine::Render::TextMesh::SetMetricsProvider(nullptr);
     Engine::Physics::ResetForTests();
     Engine::Navigation::ResetNavigationForTests();
+    Engine::Input::ResetKeysForTests();
+    Engine::Input::Touch::ResetForTests();
 }
 
 }  // namespace

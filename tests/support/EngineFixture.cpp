@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Texture.h"
@@ -38,6 +39,7 @@ void ResetProcessWideStandIns() {
     Engine::Navigation::ResetNavigationForTests();
     Engine::Input::ResetKeysForTests();
     Engine::Input::Touch::ResetForTests();
+    Engine::Audio::AudioListener::ResetForTests();
 }
 
 }  // namespace

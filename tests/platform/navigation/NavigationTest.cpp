@@ -79,6 +79,7 @@ TEST_F(NavigationTest, BuildsFromBoxesAndSamplesTheNearestWalkablePoint) {
 
 TEST_F(NavigationTest, AnAgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     auto instance = NavMesh::AddNavMeshData(BuildRoom());
+    ASSERT_TRUE(instance.valid());
     NavMeshAgent* agent = MakeAgent({-5, 0, 0});
     agent->stoppingDistance = 0.5f;
     agent->SetDestination({5, 0, 0});
@@ -98,6 +99,7 @@ TEST_F(NavigationTest, AnAgentWalksAroundTheWallAndStopsWithinItsStoppingDistanc
 
 TEST_F(NavigationTest, ADestinationOffTheMeshTakesTheAgentToTheNearestPoint) {
     auto instance = NavMesh::AddNavMeshData(BuildRoom());
+    ASSERT_TRUE(instance.valid());
     NavMeshAgent* agent = MakeAgent({-5, 0, 0});
     agent->SetDestination({-5, 0, 30});
     WalkUntilArrived(agent, 10.0);
@@ -108,6 +110,7 @@ TEST_F(NavigationTest, ADestinationOffTheMeshTakesTheAgentToTheNearestPoint) {
 
 TEST_F(NavigationTest, WarpPlacesTheAgentAndDropsItsPath) {
     auto instance = NavMesh::AddNavMeshData(BuildRoom());
+    ASSERT_TRUE(instance.valid());
     NavMeshAgent* agent = MakeAgent({-5, 0, 0});
     agent->SetDestination({5, 0, 0});
     RunFrames(10);
@@ -127,6 +130,7 @@ TEST_F(NavigationTest, AgentsWithoutDataKeepTheirDestinationUntilDataComesAndSto
     EXPECT_EQ(agent->transform()->position(), Vector3(-5, 0, 0));
 
     auto instance = NavMesh::AddNavMeshData(BuildRoom());
+    ASSERT_TRUE(instance.valid());
     RunFrames(20);
     EXPECT_TRUE(agent->hasPath());
     const Vector3 before = agent->transform()->position();
@@ -139,12 +143,14 @@ TEST_F(NavigationTest, AgentsWithoutDataKeepTheirDestinationUntilDataComesAndSto
     EXPECT_EQ(agent->transform()->position(), before) << "stopped where it was";
 
     auto again = NavMesh::AddNavMeshData(BuildRoom());
+    ASSERT_TRUE(again.valid());
     WalkUntilArrived(agent, 5.0);
     EXPECT_NEAR(agent->transform()->position().z, 8.0f, 0.1f) << "it resumes to the kept destination";
 }
 
 TEST_F(NavigationTest, IsStoppedHaltsTheAgentOnItsPath) {
     auto instance = NavMesh::AddNavMeshData(BuildRoom());
+    ASSERT_TRUE(instance.valid());
     NavMeshAgent* agent = MakeAgent({-5, 0, -8});
     agent->SetDestination({-5, 0, 8});
     RunFrames(10);

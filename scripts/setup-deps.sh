@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev
   libstb-dev
+  librecast-dev
 )
 
 missing=()

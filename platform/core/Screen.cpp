@@ -2,25 +2,56 @@
 
 #include <stdexcept>
 
+#include "platform/core/Lifecycle.h"
+
 namespace Engine {
 
 namespace {
-int screenWidth = 1080;
-int screenHeight = 1920;
+
+struct ScreenState {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 480.0f;
+    Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    Event<int, int> resolutionChanged;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+
 }  // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
 
 void Screen::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Screen::SetResolution: sizes must be positive");
-    screenWidth = width;
-    screenHeight = height;
+    ScreenState& s = State();
+    if (s.width == width && s.height == height) return;
+    s.width = width;
+    s.height = height;
+    s.safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    s.orientation = height >= width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    const Event<int, int> handlers = s.resolutionChanged;
+    Detail::Guarded(nullptr, "Screen.resolutionChanged", [&] { handlers.Invoke(width, height); });
 }
 
-void Screen::ResetForTests() {
-    screenWidth = 1080;
-    screenHeight = 1920;
+float Screen::dpi() { return State().dpi; }
+
+void Screen::SetDpi(float dpi) {
+    if (!(dpi > 0.0f)) throw std::invalid_argument("Screen::SetDpi: the density must be positive");
+    State().dpi = dpi;
 }
+
+Rect Screen::safeArea() { return State().safeArea; }
+void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
+ScreenOrientation Screen::orientation() { return State().orientation; }
+void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
+Event<int, int>& Screen::resolutionChanged() { return State().resolutionChanged; }
+
+void Screen::ResetForTests() { State() = ScreenState{}; }
 
 }  // namespace Engine

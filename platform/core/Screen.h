@@ -1,9 +1,19 @@
 #pragma once
-// Engine::Screen: the size of the screen (the window's drawing area) in pixels.
+// Engine::Screen: the device screen (the window's drawing area): size in pixels, density, safe
+// area and orientation.
 //
-// The headless runner has no window; it reports the portrait phone size 1080 x 1920 until the app
-// or a test sets another with SetResolution (both must be positive, else std::invalid_argument).
+// The headless runner has no window; it reports the portrait phone size 1080 x 1920 at 480 dpi,
+// the whole screen as safe area, until the app or a test sets others. SetResolution needs positive
+// sizes (else std::invalid_argument); a change of size resets the safe area to the whole screen,
+// sets the orientation from the shape (portrait when taller than wide) and then raises
+// resolutionChanged(width, height) (an exception from a handler is logged, not thrown). Setting
+// the same size again raises nothing.
+#include "platform/math/Rect.h"
+#include "platform/runtime/Event.h"
+
 namespace Engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 class Screen {
 public:
@@ -12,6 +22,14 @@ public:
     static int width();
     static int height();
     static void SetResolution(int width, int height);
+    static float dpi();
+    static void SetDpi(float dpi);  // must be positive
+    // The part of the screen not covered by notches and rounded corners, in pixels.
+    static Rect safeArea();
+    static void SetSafeArea(const Rect& area);
+    static ScreenOrientation orientation();
+    static void SetOrientation(ScreenOrientation orientation);
+    static Event<int, int>& resolutionChanged();
     static void ResetForTests();
 };
 

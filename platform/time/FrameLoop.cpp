@@ -76,6 +76,7 @@ void FrameLoop::Step(double unscaledDelta) {
     }
 
     RunHook(Loop().inputHook, "Input");
+    RunPhaseHooks(FramePhase::Input);
     Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
     RunPhaseHooks(FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
@@ -106,6 +107,16 @@ void FrameLoop::RemovePhaseHook(std::uint64_t id) {
     if (!Loop().inFrame) {
         std::erase_if(Loop().phaseHooks, [](const PhaseHook& h) { return !h.hook; });
     }
+}
+
+void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook) {
+    for (auto& entry : Loop().phaseHooks) {
+        if (entry.hook && entry.phase == phase && entry.name == name) {
+            entry.hook = std::move(hook);
+            return;
+        }
+    }
+    AddPhaseHook(phase, std::move(name), std::move(hook));
 }
 
 namespace Detail {

@@ -7,8 +7,8 @@
 //  3. Start of every behaviour that became active and enabled since the last frame.
 //  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, the
 //     FixedUpdate phase hooks, then the routines waiting for a fixed step.
-//  5. Input (hook; none headless).
-//  6. Update of all behaviours, then the Update phase hooks (tweens).
+//  5. Input (hook; none headless), then the Input phase hooks (gesture recognition).
+//  6. Update of all behaviours, then the Update phase hooks (tweens, navigation agents).
 //  7. Routines: next-frame, time, condition, custom, operation and routine waits resume.
 //     Then the Animation phase hooks (animators).
 //  8. LateUpdate of all behaviours, then the LateUpdate phase hooks.
@@ -21,7 +21,8 @@
 // Phase hooks let engine modules (tweens, animators, layout) run once per phase without the frame
 // loop knowing them: within a phase they run in the order they were added. Unlike the input and
 // render hooks they survive ResetForTests, because modules register them once per process and
-// reset their own state through AddResetHandler (EngineReset.h).
+// reset their own state through AddResetHandler (EngineReset.h). SetPhaseHook registers by name:
+// registering a name again replaces its function in place.
 // Step is not reentrant: calling it from inside a frame throws std::logic_error; a negative
 // delta throws std::invalid_argument.
 #include <cstdint>
@@ -30,7 +31,7 @@
 
 namespace Engine {
 
-enum class FramePhase { FixedUpdate, Update, Animation, LateUpdate };
+enum class FramePhase { FixedUpdate, Input, Update, Animation, LateUpdate };
 
 class FrameLoop {
 public:
@@ -45,6 +46,7 @@ public:
     // Returns an id for RemovePhaseHook; `name` is the log text of an exception the hook throws.
     static std::uint64_t AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
     static void RemovePhaseHook(std::uint64_t id);
+    static void SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
 };
 
 }  // namespace Engine

@@ -3,11 +3,19 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Texture.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"
+#include "platform/input/Input.h"
+#include "platform/input/Touch.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/physics/Physics.h"
 #include "platform/pool/Pool.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/TextMesh.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -24,6 +32,14 @@ void ResetProcessWideStandIns() {
     Engine::Screen::ResetForTests();
     Engine::RenderTexture::ResetForTests();
     Engine::NativePlugin::ResetForTests();
+    Engine::Camera::SetSceneDrawer(nullptr);
+    Engine::Render::QualitySettings::ResetForTests();
+    Engine::Render::TextMesh::SetMetricsProvider(nullptr);
+    Engine::Physics::ResetForTests();
+    Engine::Navigation::ResetNavigationForTests();
+    Engine::Input::ResetKeysForTests();
+    Engine::Input::Touch::ResetForTests();
+    Engine::Audio::AudioListener::ResetForTests();
 }
 
 }  // namespace

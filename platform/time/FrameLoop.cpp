@@ -1,6 +1,7 @@
 #include "platform/time/FrameLoop.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/time/RoutineScheduler.h"
@@ -14,6 +15,8 @@ struct LoopState {
     bool inFrame = false;
     std::function<void()> inputHook;
     std::function<void()> renderHook;
+    std::vector<std::function<void()>> beforeUpdate;
+    std::vector<std::function<void()>> afterLateUpdate;
 };
 
 LoopState& Loop() {
@@ -24,6 +27,14 @@ LoopState& Loop() {
 void RunHook(const std::function<void()>& hook, std::string_view name) {
     if (!hook) return;
     Detail::Guarded(nullptr, name, hook);
+}
+
+void RunSteps(const std::vector<std::function<void()>>& steps, std::string_view name) {
+    // By index: a step may register another one.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::function<void()> step = steps[i];
+        RunHook(step, name);
+    }
 }
 
 class FrameGuard {
@@ -53,9 +64,11 @@ void FrameLoop::Step(double unscaledDelta) {
     }
 
     RunHook(Loop().inputHook, "Input");
+    RunSteps(Loop().beforeUpdate, "BeforeUpdate");
     Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
     Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
+    RunSteps(Loop().afterLateUpdate, "AfterLateUpdate");
     RunHook(Loop().renderHook, "Render");
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();
@@ -65,6 +78,11 @@ bool FrameLoop::InFrame() { return Loop().inFrame; }
 
 void FrameLoop::SetInputHook(std::function<void()> hook) { Loop().inputHook = std::move(hook); }
 void FrameLoop::SetRenderHook(std::function<void()> hook) { Loop().renderHook = std::move(hook); }
+
+void FrameLoop::AddModuleStep(ModulePhase phase, std::function<void()> step) {
+    auto& steps = phase == ModulePhase::BeforeUpdate ? Loop().beforeUpdate : Loop().afterLateUpdate;
+    steps.push_back(std::move(step));
+}
 
 namespace Detail {
 void ResetFrameLoop() {

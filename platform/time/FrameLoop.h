@@ -7,11 +7,12 @@
 //  3. Start of every behaviour that became active and enabled since the last frame.
 //  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, then the
 //     routines waiting for a fixed step.
-//  5. Input (hook; none headless).
+//  5. Input (hook; none headless), then the module steps before updates (the UI event system).
 //  6. Update of all behaviours.
 //  7. Routines: next-frame, time, condition, custom, operation and routine waits resume.
 //  8. LateUpdate of all behaviours.
-//  9. Rendering (hook; nothing headless).
+//  9. The module steps after late updates (the UI layout rebuild and draw list), then rendering
+//     (hook; nothing headless).
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
 // Phases 3, 4, 6 and 8 go through behaviours in phase order (Behaviour.h); a behaviour gets
@@ -23,6 +24,9 @@
 
 namespace Engine {
 
+// Where an engine module's own per-frame step runs.
+enum class ModulePhase { BeforeUpdate, AfterLateUpdate };
+
 class FrameLoop {
 public:
     FrameLoop() = delete;
@@ -32,6 +36,10 @@ public:
 
     static void SetInputHook(std::function<void()> hook);
     static void SetRenderHook(std::function<void()> hook);
+    // Engine modules (the UI toolkit) register their per-frame steps once, on first use; unlike
+    // the hooks, which the app and tests replace, the steps are kept across ResetForTests and run
+    // in registration order, each guarded like a hook.
+    static void AddModuleStep(ModulePhase phase, std::function<void()> step);
 };
 
 }  // namespace Engine

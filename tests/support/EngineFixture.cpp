@@ -13,6 +13,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/HeadlessRunner.h"
+#include "platform/ui/UISystem.h"
 
 namespace TestSupport {
 
@@ -24,6 +25,7 @@ void ResetProcessWideStandIns() {
     Engine::Screen::ResetForTests();
     Engine::RenderTexture::ResetForTests();
     Engine::NativePlugin::ResetForTests();
+    Engine::UI::ResetForTests();
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(PointerEventsTest, ADragInsideAScrollViewCancelsTheClickAndScrolls) {
     auto* rowRect = static_cast<Engine::UI::RectTransform*>(row->transform());
     rowRect->SetAnchorMin({0.5f, 1.0f});
     rowRect->SetAnchorMax({0.5f, 1.0f});
-    rowRect->SetAnchoredPosition({0, -100});
+    rowRect->SetAnchoredPosition({0, -300});
     Frame();
     ASSERT_TRUE(EventSystem::Raycast(CenterOf(row)).isValid()) << DumpUI();
     const float startY = scroll->content()->anchoredPosition().y;

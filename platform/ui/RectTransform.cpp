@@ -201,6 +201,7 @@ void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
 
 ENGINE_REFLECT(Engine::UI::RectTransform) {
     using R = Engine::UI::RectTransform;
+    reflect.Base<Engine::Transform>();
     reflect.Property("anchoredPosition", &R::GetAnchoredPosition, &R::SetAnchoredPosition);
     reflect.Property("sizeDelta", &R::GetSizeDelta, &R::SetSizeDelta);
 }

@@ -3,6 +3,11 @@
 namespace Engine::UI {
 
 namespace {
+int& Generation() {
+    static int generation = 0;
+    return generation;
+}
+
 std::shared_ptr<IFontMetricsProvider>& Installed() {
     static std::shared_ptr<IFontMetricsProvider> provider;
     return provider;
@@ -29,6 +34,11 @@ const IFontMetricsProvider& FontMetrics::Provider() {
     return headless;
 }
 
-void FontMetrics::SetProvider(std::shared_ptr<IFontMetricsProvider> provider) { Installed() = std::move(provider); }
+void FontMetrics::SetProvider(std::shared_ptr<IFontMetricsProvider> provider) {
+    Installed() = std::move(provider);
+    ++Generation();
+}
+
+int FontMetrics::generation() { return Generation(); }
 
 }  // namespace Engine::UI

@@ -47,6 +47,8 @@ public:
     static const IFontMetricsProvider& Provider();
     // Null puts the headless provider back.
     static void SetProvider(std::shared_ptr<IFontMetricsProvider> provider);
+    // Changes with every SetProvider, so that texts measure again.
+    static int generation();
 };
 
 }  // namespace Engine::UI

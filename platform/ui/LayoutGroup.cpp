@@ -116,9 +116,11 @@ std::vector<float> LayoutGroup::Signature() const {
         s.push_back(d.x);
         s.push_back(d.y);
         for (int axis = 0; axis < 2; ++axis) {
-            s.push_back(LayoutUtility::GetMinSize(*child, axis));
-            s.push_back(LayoutUtility::GetPreferredSize(*child, axis));
-            s.push_back(LayoutUtility::GetFlexibleSize(*child, axis));
+            float min = 0.0f;
+            float preferred = 0.0f;
+            float flexible = 0.0f;
+            LayoutUtility::GetSizes(*child, axis, min, preferred, flexible);
+            s.insert(s.end(), {min, preferred, flexible});
         }
     }
     return s;
@@ -137,9 +139,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (childForceExpand) flexible = std::max(flexible, 1.0f);
 }

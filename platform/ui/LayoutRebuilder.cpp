@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
@@ -21,20 +22,35 @@ bool IsLive(const Component* c) {
     return b ? b->isActiveAndEnabled() : true;
 }
 
+// Visits the live components of kind T on the object, in order, without allocating.
+template <class T, class F>
+void ForEachLive(const RectTransform& rt, F&& f) {
+    const SceneObject* object = rt.sceneObject();
+    if (!object) return;
+    const int count = object->componentCount();
+    for (int i = 1; i < count; ++i) {  // 0 is the transform
+        Component* c = Engine::Detail::ComponentAt(*object, i);
+        if (!c || Engine::Detail::ComponentAccess::IsHidden(*c)) continue;
+        T* t = dynamic_cast<T*>(c);
+        if (t && IsLive(c)) f(t);
+    }
+}
+
 template <class T>
 std::vector<T*> LiveComponents(const RectTransform& rt) {
     std::vector<T*> result;
-    for (T* c : rt.sceneObject()->GetComponents<T>()) {
-        if (IsLive(dynamic_cast<const Component*>(c))) result.push_back(c);
-    }
+    ForEachLive<T>(rt, [&](T* t) { result.push_back(t); });
     return result;
 }
 
-bool HasLiveGroup(const RectTransform& rt) { return !LiveComponents<ILayoutGroup>(rt).empty(); }
+bool HasLiveGroup(const RectTransform& rt) {
+    bool found = false;
+    ForEachLive<ILayoutGroup>(rt, [&](ILayoutGroup*) { found = true; });
+    return found;
+}
 
 void CalculateInputs(RectTransform& rt, int axis) {
     if (!rt.sceneObject()->activeInHierarchy()) return;
-    const auto elements = LiveComponents<ILayoutElement>(rt);
     // Only layout groups depend on their children's sizes; other subtrees have nothing to compute.
     if (HasLiveGroup(rt)) {
         const int count = rt.childCount();
@@ -42,51 +58,63 @@ void CalculateInputs(RectTransform& rt, int axis) {
             if (auto* child = dynamic_cast<RectTransform*>(rt.GetChild(i))) CalculateInputs(*child, axis);
         }
     }
-    for (ILayoutElement* e : elements) {
+    ForEachLive<ILayoutElement>(rt, [axis](ILayoutElement* e) {
         if (axis == 0) {
             e->CalculateLayoutInputHorizontal();
         } else {
             e->CalculateLayoutInputVertical();
         }
-    }
+    });
 }
 
 void Control(RectTransform& rt, int axis) {
     if (!rt.sceneObject()->activeInHierarchy()) return;
-    const auto controllers = LiveComponents<ILayoutController>(rt);
-    if (controllers.empty()) return;
+    bool any = false;
     // Own size first, then the children's places inside it.
-    for (ILayoutController* c : controllers) {
-        if (dynamic_cast<ILayoutSelfController*>(c)) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    }
-    for (ILayoutController* c : controllers) {
-        if (!dynamic_cast<ILayoutSelfController*>(c)) axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
-    }
+    ForEachLive<ILayoutSelfController>(rt, [&](ILayoutSelfController* c) {
+        any = true;
+        axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    });
+    ForEachLive<ILayoutGroup>(rt, [&](ILayoutGroup* c) {
+        any = true;
+        axis == 0 ? c->SetLayoutHorizontal() : c->SetLayoutVertical();
+    });
+    if (!any) return;
     const int count = rt.childCount();
     for (int i = 0; i < count; ++i) {
         if (auto* child = dynamic_cast<RectTransform*>(rt.GetChild(i))) Control(*child, axis);
     }
 }
 
-using Getter = float (ILayoutElement::*)() const;
+struct AxisSizes {
+    float min = 0.0f;
+    float preferred = 0.0f;
+    float flexible = 0.0f;
+};
 
-float LayoutProperty(const RectTransform& rt, Getter getter, float fallback) {
-    if (!rt.sceneObject()) return fallback;
-    float best = fallback;
-    int bestPriority = -2147483647;
-    for (ILayoutElement* e : LiveComponents<ILayoutElement>(rt)) {
-        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(e); ignorer && ignorer->ignoreLayout()) continue;
-        const float value = (e->*getter)();
-        if (value < 0.0f) continue;
-        const int priority = e->layoutPriority();
-        if (priority > bestPriority) {
-            bestPriority = priority;
-            best = value;
-        } else if (priority == bestPriority && value > best) {
-            best = value;
+// The winning min, preferred and flexible sizes of an element on one axis, in one pass.
+AxisSizes LayoutSizes(const RectTransform& rt, int axis) {
+    AxisSizes sizes;
+    int priority[3] = {INT_MIN, INT_MIN, INT_MIN};
+    ForEachLive<ILayoutElement>(rt, [&](ILayoutElement* e) {
+        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(e); ignorer && ignorer->ignoreLayout()) return;
+        const int p = e->layoutPriority();
+        const float values[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
+                                 axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+                                 axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
+        float* out[3] = {&sizes.min, &sizes.preferred, &sizes.flexible};
+        for (int k = 0; k < 3; ++k) {
+            if (values[k] < 0.0f) continue;
+            if (p > priority[k]) {
+                priority[k] = p;
+                *out[k] = values[k];
+            } else if (p == priority[k] && values[k] > *out[k]) {
+                *out[k] = values[k];
+            }
         }
-    }
-    return best;
+    });
+    sizes.preferred = std::max(sizes.min, sizes.preferred);
+    return sizes;
 }
 
 }  // namespace
@@ -132,18 +160,15 @@ int LayoutRebuilder::pendingCount() { return static_cast<int>(Pending().size());
 
 void LayoutRebuilder::ResetForTests() { Pending().clear(); }
 
-float LayoutUtility::GetMinSize(const RectTransform& rt, int axis) {
-    return LayoutProperty(rt, axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0.0f);
-}
+float LayoutUtility::GetMinSize(const RectTransform& rt, int axis) { return LayoutSizes(rt, axis).min; }
+float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) { return LayoutSizes(rt, axis).preferred; }
+float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) { return LayoutSizes(rt, axis).flexible; }
 
-float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) {
-    const float preferred =
-        LayoutProperty(rt, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0.0f);
-    return std::max(GetMinSize(rt, axis), preferred);
-}
-
-float LayoutUtility::GetFlexibleSize(const RectTransform& rt, int axis) {
-    return LayoutProperty(rt, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0.0f);
+void LayoutUtility::GetSizes(const RectTransform& rt, int axis, float& min, float& preferred, float& flexible) {
+    const AxisSizes sizes = LayoutSizes(rt, axis);
+    min = sizes.min;
+    preferred = sizes.preferred;
+    flexible = sizes.flexible;
 }
 
 }  // namespace Engine::UI

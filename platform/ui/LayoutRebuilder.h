@@ -37,6 +37,8 @@ public:
     static float GetMinSize(const RectTransform& rt, int axis);
     static float GetPreferredSize(const RectTransform& rt, int axis);
     static float GetFlexibleSize(const RectTransform& rt, int axis);
+    // All three at once (what layout groups read for each child).
+    static void GetSizes(const RectTransform& rt, int axis, float& min, float& preferred, float& flexible);
     static float GetMinWidth(const RectTransform& rt) { return GetMinSize(rt, 0); }
     static float GetPreferredWidth(const RectTransform& rt) { return GetPreferredSize(rt, 0); }
     static float GetMinHeight(const RectTransform& rt) { return GetMinSize(rt, 1); }

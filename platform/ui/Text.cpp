@@ -41,7 +41,15 @@ Text::~Text() = default;
 void Text::SetText(std::string text) {
     if (text_ == text) return;
     text_ = std::move(text);
+    measured_ = Measured{};
     SetAllDirty();
+}
+
+bool Text::MeasuredValid() const {
+    if (measured_.generation == FontMetrics::generation()) return true;
+    measured_ = Measured{};
+    measured_.generation = FontMetrics::generation();
+    return false;
 }
 
 FontRequest Text::Request(int size) const { return FontRequest{font_, size, fontStyle_}; }
@@ -115,17 +123,24 @@ std::vector<std::string> Text::lines() const {
 }
 
 float Text::preferredWidth() const {
+    if (MeasuredValid() && measured_.preferredWidth >= 0.0f) return measured_.preferredWidth;
     const IFontMetricsProvider& metrics = FontMetrics::Provider();
     float widest = 0.0f;
     const std::string plain = plainText();
     for (std::string_view line : SplitLines(plain)) widest = std::max(widest, metrics.LineWidth(line, Request(fontSize_)));
+    measured_.preferredWidth = widest;
     return widest;
 }
 
 float Text::preferredHeight() const {
     const RectTransform* rt = rectTransform();
-    const auto wrapped = Wrap(fontSize_, rt ? rt->rect().width : 0.0f, horizontalOverflow_ == HorizontalWrapMode::Wrap);
-    return static_cast<float>(wrapped.size()) * FontMetrics::Provider().LineHeight(Request(fontSize_)) * lineSpacing_;
+    const float width = rt ? rt->rect().width : 0.0f;
+    if (MeasuredValid() && measured_.heightForWidth == width) return measured_.preferredHeight;
+    const auto wrapped = Wrap(fontSize_, width, horizontalOverflow_ == HorizontalWrapMode::Wrap);
+    measured_.heightForWidth = width;
+    measured_.preferredHeight =
+        static_cast<float>(wrapped.size()) * FontMetrics::Provider().LineHeight(Request(fontSize_)) * lineSpacing_;
+    return measured_.preferredHeight;
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {

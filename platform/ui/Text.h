@@ -77,8 +77,17 @@ private:
     void Change(T& field, T value) {
         if (field == value) return;
         field = std::move(value);
+        measured_ = Measured{};
         SetAllDirty();
     }
+    // Measurements kept until the text, its font or the metrics provider change.
+    struct Measured {
+        int generation = -1;
+        float preferredWidth = -1.0f;
+        float heightForWidth = -1.0f;
+        float preferredHeight = -1.0f;
+    };
+    bool MeasuredValid() const;
     FontRequest Request(int size) const;
     std::vector<std::string> Wrap(int size, float width, bool wrap) const;
 
@@ -94,6 +103,7 @@ private:
     int bestFitMax_ = 40;
     float lineSpacing_ = 1.0f;
     bool richText_ = true;
+    mutable Measured measured_;
 };
 
 // The advanced text widget: the same members, drawn by the back end with its richer styling.

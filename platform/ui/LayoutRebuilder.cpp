@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <type_traits>
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
@@ -22,9 +24,13 @@ bool IsLive(const Component* c) {
     return b ? b->isActiveAndEnabled() : true;
 }
 
-// Visits the live components of kind T on the object, in order, without allocating.
+// While a rebuild runs, each element's layout components are looked up once and kept on it: the
+// passes visit every element several times and the lookups are casts across interfaces.
+std::uint64_t g_rebuild = 0;
+std::uint64_t g_lastRebuild = 0;
+
 template <class T, class F>
-void ForEachLive(const RectTransform& rt, F&& f) {
+void ForEachLiveUncached(const RectTransform& rt, F&& f) {
     const SceneObject* object = rt.sceneObject();
     if (!object) return;
     const int count = object->componentCount();
@@ -34,6 +40,75 @@ void ForEachLive(const RectTransform& rt, F&& f) {
         T* t = dynamic_cast<T*>(c);
         if (t && IsLive(c)) f(t);
     }
+}
+
+const Detail::LayoutComponents& Cached(const RectTransform& rt) {
+    Detail::LayoutComponents& cache = rt.layoutComponents();
+    if (cache.rebuild == g_rebuild) return cache;
+    cache.rebuild = g_rebuild;
+    const SceneObject* object = rt.sceneObject();
+    const int count = object ? object->componentCount() : 0;
+    // The casts are the expensive part: redo them only when the component list changed.
+    bool same = static_cast<int>(cache.entries.size()) == count - 1;
+    for (int i = 1; same && i < count; ++i) {
+        Component* c = Engine::Detail::ComponentAt(*object, i);
+        same = c && cache.entries[static_cast<std::size_t>(i - 1)].id == c->GetInstanceID();
+    }
+    if (!same) {
+        cache.entries.clear();
+        for (int i = 1; i < count; ++i) {
+            Component* c = Engine::Detail::ComponentAt(*object, i);
+            Detail::LayoutComponents::Entry entry;
+            entry.id = c->GetInstanceID();
+            entry.component = c;
+            entry.behaviour = dynamic_cast<Behaviour*>(c);
+            entry.element = dynamic_cast<ILayoutElement*>(c);
+            entry.selfController = dynamic_cast<ILayoutSelfController*>(c);
+            entry.group = dynamic_cast<ILayoutGroup*>(c);
+            entry.ignorer = dynamic_cast<ILayoutIgnorer*>(c);
+            cache.entries.push_back(entry);
+        }
+    }
+    cache.elements.clear();
+    cache.selfControllers.clear();
+    cache.groups.clear();
+    cache.ignored = false;
+    for (const auto& entry : cache.entries) {
+        if (Engine::Detail::ComponentAccess::IsHidden(*entry.component)) continue;
+        if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
+        const bool ignores = entry.ignorer && entry.ignorer->ignoreLayout();
+        cache.ignored = cache.ignored || ignores;
+        // An element that asks to be left out has no say in the sizes either.
+        if (entry.element && !ignores) cache.elements.push_back(entry.element);
+        if (entry.selfController) cache.selfControllers.push_back(entry.selfController);
+        if (entry.group) cache.groups.push_back(entry.group);
+    }
+    return cache;
+}
+
+template <class T>
+const std::vector<T*>* CachedList(const Detail::LayoutComponents& cache) {
+    if constexpr (std::is_same_v<T, ILayoutElement>) {
+        return &cache.elements;
+    } else if constexpr (std::is_same_v<T, ILayoutSelfController>) {
+        return &cache.selfControllers;
+    } else if constexpr (std::is_same_v<T, ILayoutGroup>) {
+        return &cache.groups;
+    } else {
+        return nullptr;
+    }
+}
+
+// Visits the live components of kind T on the object, in order, without allocating.
+template <class T, class F>
+void ForEachLive(const RectTransform& rt, F&& f) {
+    if (g_rebuild != 0) {
+        if (const std::vector<T*>* list = CachedList<T>(Cached(rt))) {
+            for (T* t : *list) f(t);
+            return;
+        }
+    }
+    ForEachLiveUncached<T>(rt, std::forward<F>(f));
 }
 
 template <class T>
@@ -97,7 +172,9 @@ AxisSizes LayoutSizes(const RectTransform& rt, int axis) {
     AxisSizes sizes;
     int priority[3] = {INT_MIN, INT_MIN, INT_MIN};
     ForEachLive<ILayoutElement>(rt, [&](ILayoutElement* e) {
-        if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(e); ignorer && ignorer->ignoreLayout()) return;
+        if (g_rebuild == 0) {
+            if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(e); ignorer && ignorer->ignoreLayout()) return;
+        }
         const int p = e->layoutPriority();
         const float values[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
                                  axis == 0 ? e->preferredWidth() : e->preferredHeight(),
@@ -139,6 +216,15 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rt) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     if (!rt || !rt->IsAlive()) return;
+    // Nested calls (a controller forcing a child's layout) share the outer rebuild's lookups.
+    const bool outer = g_rebuild == 0;
+    if (outer) g_rebuild = ++g_lastRebuild;
+    struct End {
+        bool outer;
+        ~End() {
+            if (outer) g_rebuild = 0;
+        }
+    } end{outer};
     CalculateInputs(*rt, 0);
     Control(*rt, 0);
     CalculateInputs(*rt, 1);

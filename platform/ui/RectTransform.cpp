@@ -27,11 +27,13 @@ RectTransform::RectTransform(const RectTransform& other)
       sizeDelta_(other.sizeDelta_),
       writtenLocal_(other.writtenLocal_),
       writtenParent_(other.writtenParent_),
+      size_(other.size_),
       hasChanged_(true) {
     other.Sync();
     anchoredPosition_ = other.anchoredPosition_;
     writtenLocal_ = other.writtenLocal_;
     writtenParent_ = other.writtenParent_;
+    size_ = other.size_;
 }
 
 Rect RectTransform::parentRect() const {
@@ -64,7 +66,9 @@ void RectTransform::Sync() const {
 
 void RectTransform::Place(bool rectChanged) const {
     auto* self = const_cast<RectTransform*>(this);
-    const Vector2 xy = ReferencePoint(parentRect()) + anchoredPosition_;
+    const Rect parent = parentRect();
+    if (rectChanged) size_ = SizeFor(parent);
+    const Vector2 xy = ReferencePoint(parent) + anchoredPosition_;
     const Vector3 local = localPosition();
     if (local.x != xy.x || local.y != xy.y) self->SetLocalPosition({xy.x, xy.y, local.z});
     writtenLocal_ = xy;
@@ -149,8 +153,7 @@ void RectTransform::SetAnchoredPosition3D(const Vector3& value) {
 
 Rect RectTransform::rect() const {
     Sync();
-    const Vector2 size = SizeFor(parentRect());
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {

@@ -30,8 +30,13 @@
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include "platform/core/Transform.h"
+
+namespace Engine {
+class Behaviour;
+}
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -72,6 +77,33 @@ private:
 };
 
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
+
+class ILayoutElement;
+class ILayoutSelfController;
+class ILayoutGroup;
+class ILayoutIgnorer;
+
+namespace Detail {
+// The layout components of an element as one rebuild found them (LayoutRebuilder.cpp).
+struct LayoutComponents {
+    // What each component is, by instance id, kept while the component list stays the same.
+    struct Entry {
+        std::int64_t id = 0;
+        Component* component = nullptr;
+        Behaviour* behaviour = nullptr;
+        ILayoutElement* element = nullptr;
+        ILayoutSelfController* selfController = nullptr;
+        ILayoutGroup* group = nullptr;
+        ILayoutIgnorer* ignorer = nullptr;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t rebuild = 0;
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutSelfController*> selfControllers;
+    std::vector<ILayoutGroup*> groups;
+    bool ignored = false;
+};
+}  // namespace Detail
 enum class RectEdge { Left, Right, Top, Bottom };
 
 class RectTransform : public Transform {
@@ -127,6 +159,9 @@ public:
     // read does it, the toolkit calls it for elements that code only reads through Transform.
     void Sync() const;
 
+    // Scratch space of the layout rebuild; not part of the element's state.
+    Detail::LayoutComponents& layoutComponents() const { return layoutComponents_; }
+
 private:
     template <RectField F>
     friend class RectValue;
@@ -147,6 +182,10 @@ private:
     // What the last placement wrote, to tell an outside move or a new parent from our own write.
     mutable Vector2 writtenLocal_{0.0f, 0.0f};
     mutable std::int64_t writtenParent_ = -1;
+    // The resolved size, refreshed by every placement that may change it (own writes, a new
+    // parent, the parent's resize), so that reading a rectangle does not walk up the hierarchy.
+    mutable Vector2 size_{0.0f, 0.0f};
+    mutable Detail::LayoutComponents layoutComponents_;
     mutable bool hasChanged_ = true;
 };
 

@@ -1,6 +1,6 @@
 // The engine members that bindings and scene events write by name, registered with the UI
-// toolkit, whose widgets are their writers' targets. Graphic.cpp references this file's anchor so
-// that the registrations are linked wherever the toolkit is.
+// toolkit, whose widgets are their writers' targets. The toolkit's frame-step registration calls
+// this file's anchor, so that the registrations are linked wherever the toolkit is used.
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"

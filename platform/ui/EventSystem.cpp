@@ -365,12 +365,7 @@ void EventSystem::ProcessFrame() {
     }
 }
 
-void EventSystem::ResetForTests() {
-    PointerState& s = State();
-    const float density = 1.0f;
-    s = PointerState{};
-    s.densityScale = density;
-}
+void EventSystem::ResetForTests() { State() = PointerState{}; }
 
 }  // namespace Engine::UI
 

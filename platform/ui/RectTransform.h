@@ -22,8 +22,10 @@
 // (tweens, SetPosition, a world-position-keeping SetParent) is adopted as the new
 // anchoredPosition at the next read; a move under another parent without keeping the world pose
 // (Instantiate, SetParent(p, false)) keeps anchoredPosition and sizeDelta, as authored templates
-// expect. Templates (inactive objects) resolve the same way. A rectangle under a parent that has
-// no rectangle hangs on a zero-sized rectangle at the parent's origin.
+// expect. Such a move is noticed at the element's next read, when one of its graphics is enabled
+// (a clone landing active), and in the frame's UI steps for everything under a canvas. Templates
+// (inactive objects) resolve the same way. A rectangle under a parent that has no rectangle hangs
+// on a zero-sized rectangle at the parent's origin.
 //
 // hasChanged turns true whenever the rectangle or its placement changes (nobody clears it but the
 // reader).

@@ -14,8 +14,8 @@ namespace Engine::UI {
 
 ScrollRect::ScrollRect() = default;
 ScrollRect::ScrollRect(const ScrollRect& other)
-    : Behaviour(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      Behaviour(other),
       onValueChanged(other.onValueChanged),
       content_(other.content_),
       viewport_(other.viewport_),

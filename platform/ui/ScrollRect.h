@@ -5,7 +5,8 @@
 // - horizontal / vertical: the axes that move.
 // - movementType: Unrestricted; Elastic (content dragged past an edge follows with growing
 //   resistance and springs back over about `elasticity` seconds once released); Clamped (content
-//   never leaves the viewport's edges).
+//   never leaves the viewport's edges). A content smaller than the viewport keeps to its top
+//   (vertically) or left (horizontally) edge.
 // - inertia: after a drag the content keeps the drag's velocity, slowed by decelerationRate per
 //   second (the velocity kept after one second), until it drops below 1 unit per second.
 //   StopMovement() ends it.

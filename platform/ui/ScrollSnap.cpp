@@ -13,8 +13,8 @@ namespace Engine::UI {
 
 ScrollSnap::ScrollSnap() = default;
 ScrollSnap::ScrollSnap(const ScrollSnap& other)
-    : Behaviour(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      Behaviour(other),
       onPageChanged(other.onPageChanged),
       pagination_(other.pagination_),
       startingPage_(other.startingPage_),

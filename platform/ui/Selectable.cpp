@@ -9,8 +9,8 @@ namespace Engine::UI {
 
 Selectable::Selectable() = default;
 Selectable::Selectable(const Selectable& other)
-    : Behaviour(other),
-      IEventSystemHandler(other),
+    : IEventSystemHandler(other),
+      Behaviour(other),
       interactable_(other.interactable_),
       transition_(other.transition_),
       colors_(other.colors_),

@@ -137,6 +137,33 @@ TEST_F(WidgetsTest, ImagesFillTheirPartAndKeepTheSpriteAspect) {
     EXPECT_EQ(image->sprite(), "Panels/Wide") << "the name stays";
 }
 
+// A dim layer with a hole, as the popup dim image draws it: its own triangles.
+class HoleGraphic : public Engine::UI::MaskableGraphic {
+public:
+    int populated = 0;
+
+protected:
+    void OnPopulateMesh(Engine::UI::VertexHelper& vh) override {
+        ++populated;
+        const Engine::Rect r = rectTransform()->rect();
+        vh.AddQuad(r.min(), {r.xMax(), r.center().y - 10}, color());
+        vh.AddQuad({r.xMin(), r.center().y + 10}, r.max(), color());
+    }
+};
+
+TEST_F(WidgetsTest, ACustomGraphicFillsItsOwnTrianglesWhenItsShapeChanges) {
+    auto* dim = MakeElement<HoleGraphic>("Dim", canvas, {100, 100});
+    EXPECT_EQ(dim->mesh().indices().size(), 12u);
+    EXPECT_FLOAT_EQ(dim->mesh().vertices()[2].position.y, -10.0f);
+    dim->mesh();
+    EXPECT_EQ(dim->populated, 1) << "kept while nothing changed";
+    dim->rectTransform()->SetSizeDelta({100, 300});
+    EXPECT_FLOAT_EQ(dim->mesh().vertices()[6].position.y, 150.0f) << "refilled for the new rectangle";
+    dim->SetColor({0, 0, 0, 0.6f});
+    EXPECT_FLOAT_EQ(dim->mesh().vertices()[0].color.a, 0.6f);
+    EXPECT_EQ(dim->populated, 3);
+}
+
 class WideFont : public Engine::UI::IFontMetricsProvider {
 public:
     float LineWidth(std::string_view line, const Engine::UI::FontRequest& font) const override {

@@ -795,7 +795,7 @@ void Painter::DrawParticles(Camera& camera, const Vector3&) {
             const float age = p.startLifetime > 0 ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
             const Vector2 dir = ParticleDirection(i);
             // A short burst: the dots fly out about half a world unit and fade as they age.
-            const float reach = std::min(1.0f, age * 3.0f) * 0.5f * pixelsPerWorld;
+            const float reach = std::min(1.0f, age * 3.0f) * 0.9f * pixelsPerWorld;
             const float x = s.x + dir.x * reach;
             const float y = static_cast<float>(height_) - (s.y + dir.y * reach);
             const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - age, 0.0f, 1.0f)));

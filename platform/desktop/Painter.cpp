@@ -181,6 +181,15 @@ FontFace FaceFor(UI::FontStyle base, const TextStyle& style) {
     return FontFace::Regular;
 }
 
+// Opaque colours replace what is below: no per-pixel blending, which the software renderer then
+// fills at memory speed.
+void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 SDL_Color ToSdlColor(const Color& color, float alpha) {
@@ -210,6 +219,8 @@ void Painter::Clear(const Color& color) {
     // Pictures nobody drew for a while are let go of.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.usedFrame > 600) {
+            // A new picture may come to live at the same address.
+            uniform_.clear();
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {
@@ -218,8 +229,9 @@ void Painter::Clear(const Color& color) {
     }
 }
 
+template <class PixelSource>
 SDL_Texture* Painter::Upload(const void* key, const std::shared_ptr<const void>& owner, int stamp, int width,
-                             int height, const std::vector<Color32>& pixels) {
+                             int height, PixelSource&& source) {
     CachedTexture& cached = textures_[key];
     if (cached.texture && (cached.owner.expired() || cached.owner.lock() != owner || cached.width != width ||
                            cached.height != height)) {
@@ -236,7 +248,8 @@ SDL_Texture* Painter::Upload(const void* key, const std::shared_ptr<const void>&
         cached.height = height;
     }
     cached.usedFrame = frame_;
-    if (cached.stamp != stamp && static_cast<int>(pixels.size()) >= width * height) {
+    if (cached.stamp != stamp) {
+        const auto& pixels = source();
         void* target = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(cached.texture, nullptr, &target, &pitch) == 0) {
@@ -255,15 +268,39 @@ SDL_Texture* Painter::Upload(const void* key, const std::shared_ptr<const void>&
 
 SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& texture) {
     if (!texture) return nullptr;
-    const auto pixels = texture->GetPixels32();
-    return Upload(texture.get(), texture, texture->applyCount(), texture->width(), texture->height(), pixels);
+    // Only Apply() uploads, as on the device.
+    return Upload(texture.get(), texture, texture->applyCount(), texture->width(), texture->height(),
+                  [&texture] { return texture->GetPixels32(); });
 }
 
 SDL_Texture* Painter::TextureOf(const std::shared_ptr<RenderTexture>& texture) {
     if (!texture) return nullptr;
     // A render target changes whenever a camera draws into it: it goes up once per frame.
     return Upload(texture.get(), texture, static_cast<int>(frame_), texture->width(), texture->height(),
-                  texture->pixels());
+                  [&texture]() -> const std::vector<Color32>& { return texture->pixels(); });
+}
+
+std::optional<Color32> Painter::UniformColor(const Texture2D& texture, const SDL_Rect& region) {
+    const auto key = std::make_tuple(static_cast<const void*>(&texture), texture.applyCount(), region.x, region.y, region.w, region.h);
+    if (auto it = uniform_.find(key); it != uniform_.end()) return it->second;
+    std::optional<Color32> result;
+    const int x0 = std::max(0, region.x), x1 = std::min(texture.width(), region.x + region.w);
+    // SDL rows from the top; the picture's from the bottom.
+    const int y0 = std::max(0, texture.height() - (region.y + region.h)), y1 = std::min(texture.height(), texture.height() - region.y);
+    if (x0 < x1 && y0 < y1) {
+        const Color32 first = texture.GetPixel(x0, y0);
+        bool same = first.a == 255;
+        for (int y = y0; same && y < y1; ++y) {
+            for (int x = x0; same && x < x1; ++x) {
+                const Color32 p = texture.GetPixel(x, y);
+                same = p.r == first.r && p.g == first.g && p.b == first.b && p.a == first.a;
+            }
+        }
+        if (same) result = first;
+    }
+    if (uniform_.size() > 4096) uniform_.clear();
+    uniform_.emplace(key, result);
+    return result;
 }
 
 const Painter::Glyph& Painter::GlyphOf(FontFace face, int size, char32_t codePoint) {
@@ -307,31 +344,50 @@ const Painter::Glyph& Painter::GlyphOf(FontFace face, int size, char32_t codePoi
     return glyphs_.emplace(key, glyph).first->second;
 }
 
-float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color) {
-    const int size = std::clamp(pixelSize, 1, Fonts::kMaxFontSize);
+const Painter::LineLayout& Painter::LayoutLine(std::string_view utf8, FontFace face, int size) {
+    std::string key;
+    key.reserve(utf8.size() + 8);
+    key.push_back(static_cast<char>('0' + static_cast<int>(face)));
+    key.append(std::to_string(size)).push_back(':');
+    key.append(utf8);
+    if (auto it = lines_.find(key); it != lines_.end()) return it->second;
+    // Texts change now and then (a counter every second): a bounded cache is plenty.
+    if (lines_.size() > 8192) lines_.clear();
     TTF_Font* font = Fonts::Instance().Get(face, size);
-    float pen = x;
+    LineLayout layout;
+    int pen = 0;
     char32_t previous = 0;
-    int colouredPage = -1;
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t cp = NextCodePoint(utf8, i);
-        if (previous != 0) pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, cp));
+        if (previous != 0) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
         previous = cp;
         const Glyph& glyph = GlyphOf(face, size, cp);
-        if (glyph.page >= 0) {
-            SDL_Texture* page = pages_[static_cast<std::size_t>(glyph.page)].texture;
-            if (colouredPage != glyph.page) {
-                SDL_SetTextureColorMod(page, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(page, color.a);
-                colouredPage = glyph.page;
-            }
-            const SDL_FRect dst{std::round(pen) + static_cast<float>(glyph.offsetX), std::round(y),
-                                static_cast<float>(glyph.source.w), static_cast<float>(glyph.source.h)};
-            SDL_RenderCopyF(renderer_, page, &glyph.source, &dst);
-        }
-        pen += static_cast<float>(glyph.advance);
+        if (glyph.page >= 0) layout.glyphs.push_back({&glyph, pen});
+        pen += glyph.advance;
     }
-    return pen - x;
+    layout.width = pen;
+    return lines_.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color) {
+    const int size = std::clamp(pixelSize, 1, Fonts::kMaxFontSize);
+    const LineLayout& layout = LayoutLine(utf8, face, size);
+    const float left = std::round(x);
+    const float top = std::round(y);
+    int colouredPage = -1;
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const Glyph& glyph = *placed.glyph;
+        SDL_Texture* page = pages_[static_cast<std::size_t>(glyph.page)].texture;
+        if (colouredPage != glyph.page) {
+            SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(page, color.a);
+            colouredPage = glyph.page;
+        }
+        const SDL_FRect dst{left + static_cast<float>(placed.x + glyph.offsetX), top, static_cast<float>(glyph.source.w),
+                            static_cast<float>(glyph.source.h)};
+        SDL_RenderCopyF(renderer_, page, &glyph.source, &dst);
+    }
+    return static_cast<float>(layout.width);
 }
 
 void Painter::DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color) {
@@ -392,6 +448,18 @@ void Painter::SetClip(const std::optional<Rect>& clip, const std::optional<SDL_R
 
 void Painter::DrawCanvases() {
     const auto& items = UI::UIDrawList::items();
+    // Renderers and particle systems under a canvas, drawn after that canvas's own items.
+    std::vector<Render::Renderer*> underCanvas;
+    for (Render::Renderer* renderer : Object::FindObjectsOfType<Render::Renderer>()) {
+        if (RootCanvasOf(*renderer)) underCanvas.push_back(renderer);
+    }
+    std::vector<Render::ParticleSystem*> particlesUnderCanvas;
+    for (Render::ParticleSystem* system : Object::FindObjectsOfType<Render::ParticleSystem>()) {
+        if (RootCanvasOf(*system)) particlesUnderCanvas.push_back(system);
+    }
+    const auto children = [&](UI::Canvas& canvas) {
+        if (!underCanvas.empty() || !particlesUnderCanvas.empty()) DrawCanvasChildren(canvas, underCanvas, particlesUnderCanvas);
+    };
     UI::Canvas* current = nullptr;
     for (const UI::DrawItem& item : items) {
         UI::Canvas* canvas = item.canvas.Get();
@@ -400,12 +468,12 @@ void Painter::DrawCanvases() {
         UI::Canvas* root = canvas->rootCanvas();
         if (root && root->renderMode() == UI::RenderMode::WorldSpace) continue;
         if (canvas != current) {
-            if (current) DrawCanvasChildren(*current, nullptr);
+            if (current) children(*current);
             current = canvas;
         }
         DrawItem(item, nullptr);
     }
-    if (current) DrawCanvasChildren(*current, nullptr);
+    if (current) children(*current);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -449,30 +517,31 @@ void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
             return;
         }
         if (sprite && sprite->texture()) {
-            DrawMesh(item, *graphic, corners, TextureOf(sprite->texture()), sprite->rect(), sprite->texture()->height(), tint);
+            DrawMesh(sprite->texture().get(), *graphic, corners, TextureOf(sprite->texture()), sprite->rect(),
+                     sprite->texture()->height(), tint);
         } else {
-            DrawMesh(item, *graphic, corners, nullptr, {}, 0, tint);
+            DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
         }
         return;
     }
     if (auto* raw = dynamic_cast<UI::RawImage*>(graphic)) {
         if (raw->renderTexture()) {
             const auto& t = raw->renderTexture();
-            DrawMesh(item, *graphic, corners, TextureOf(t), Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
+            DrawMesh(nullptr, *graphic, corners, TextureOf(t), Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
                      t->height(), tint);
         } else if (raw->texture()) {
             const auto& t = raw->texture();
-            DrawMesh(item, *graphic, corners, TextureOf(t), Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
+            DrawMesh(t.get(), *graphic, corners, TextureOf(t), Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
                      t->height(), tint);
         } else {
-            DrawMesh(item, *graphic, corners, nullptr, {}, 0, tint);
+            DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
         }
         return;
     }
-    DrawMesh(item, *graphic, corners, nullptr, {}, 0, tint);
+    DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
 }
 
-void Painter::DrawMesh(const UI::DrawItem&, UI::Graphic& graphic, const Vector2 corners[4], SDL_Texture* texture,
+void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 corners[4], SDL_Texture* texture,
                        const Rect& textureRect, int textureHeight, SDL_Color tint) {
     const UI::VertexHelper& mesh = graphic.mesh();
     const auto& verts = mesh.vertices();
@@ -518,14 +587,17 @@ void Painter::DrawMesh(const UI::DrawItem&, UI::Graphic& graphic, const Vector2 
                         const SDL_FPoint t2 = texel(q[2].uv);
                         SDL_Rect src{static_cast<int>(std::lround(t0.x)), static_cast<int>(std::lround(t2.y)),
                                      static_cast<int>(std::lround(t2.x - t0.x)), static_cast<int>(std::lround(t0.y - t2.y))};
-                        if (src.w > 0 && src.h > 0) {
+                        const std::optional<Color32> flat = source ? UniformColor(*source, src) : std::nullopt;
+                        if (flat && src.w > 0 && src.h > 0) {
+                            // The middle and edges of a sliced panel are one colour: a fill.
+                            FillRect(renderer_, dst, Multiply(SDL_Color{flat->r, flat->g, flat->b, flat->a}, c));
+                        } else if (src.w > 0 && src.h > 0) {
                             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                             SDL_SetTextureAlphaMod(texture, c.a);
                             SDL_RenderCopyF(renderer_, texture, &src, &dst);
                         }
                     } else {
-                        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                        SDL_RenderFillRectF(renderer_, &dst);
+                        FillRect(renderer_, dst, c);
                     }
                     i += 6;
                     continue;
@@ -599,7 +671,7 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 c
         std::size_t offset = plain.find(line, cursor);
         if (offset == std::string::npos) offset = cursor;
         cursor = offset + line.size();
-        const float drawnWidth = fonts.LineWidth(line, face, pixelSize);
+        const float drawnWidth = static_cast<float>(LayoutLine(line, face, std::clamp(pixelSize, 1, Fonts::kMaxFontSize)).width);
         const float leftLocal = r.xMin() + (r.width - drawnWidth / kx) * UI::HorizontalAlignment(text.alignment());
         const Vector2 origin = corners[0] + (corners[3] - corners[0]) * ((leftLocal - r.x) / r.width) +
                                (corners[1] - corners[0]) * ((top - r.y) / r.height);
@@ -636,8 +708,9 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
     SDL_RenderSetClipRect(renderer_, &viewport);
     const SDL_Color bg = ToSdlColor(camera.backgroundColor);
     if (firstOnTarget || bg.a > 0) {
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, firstOnTarget ? 255 : bg.a);
-        SDL_RenderFillRect(renderer_, &viewport);
+        const SDL_FRect area{static_cast<float>(viewport.x), static_cast<float>(viewport.y), static_cast<float>(viewport.w),
+                             static_cast<float>(viewport.h)};
+        FillRect(renderer_, area, SDL_Color{bg.r, bg.g, bg.b, firstOnTarget ? std::uint8_t{255} : bg.a});
     }
     const Projector project{&camera};
     struct Entry {
@@ -714,8 +787,7 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
             const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyExF(renderer_, texture, &src, &box, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &box);
+            FillRect(renderer_, box, c);
         }
         return;
     }
@@ -740,12 +812,39 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
             const SDL_Color c = ToSdlColor(colorOf(static_cast<std::size_t>(sub)));
             vertices_.clear();
             for (const SDL_FPoint& p : projected) vertices_.push_back(SDL_Vertex{p, c, {0.0f, 0.0f}});
-            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), tris.data(),
-                               static_cast<int>(tris.size()));
+            // One flat colour per sub-mesh: the triangles seen edge-on (a box's sides in a side
+            // view) or from behind add nothing to the shape, so they are left out.
+            indices_.clear();
+            float facing[2] = {0.0f, 0.0f};
+            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+            for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+                const SDL_FPoint& a = projected[static_cast<std::size_t>(tris[t])];
+                const SDL_FPoint& b = projected[static_cast<std::size_t>(tris[t + 1])];
+                const SDL_FPoint& d = projected[static_cast<std::size_t>(tris[t + 2])];
+                const float area = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+                if (std::fabs(area) < 0.5f) continue;
+                facing[area > 0 ? 0 : 1] += std::fabs(area) * 0.5f;
+                for (const SDL_FPoint* p : {&a, &b, &d}) {
+                    minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+                    minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+                }
+                indices_.insert(indices_.end(), {tris[t], tris[t + 1], tris[t + 2]});
+            }
+            if (indices_.empty()) continue;
+            // A closed box seen from the side: its faces towards the camera tile exactly its
+            // bounding rectangle, and so do those away from it. That shape is a plain fill.
+            const float boxArea = (maxX - minX) * (maxY - minY);
+            if (std::fabs(facing[0] - boxArea) <= boxArea * 0.001f && std::fabs(facing[1] - boxArea) <= boxArea * 0.001f) {
+                FillRect(renderer_, SDL_FRect{minX, minY, maxX - minX, maxY - minY}, c);
+                continue;
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
     } else {
-        SDL_SetRenderDrawColor(renderer_, first.r, first.g, first.b, first.a);
-        SDL_RenderFillRectF(renderer_, &box);
+        FillRect(renderer_, box, first);
     }
     const SDL_Color outline = Darker(first);
     SDL_SetRenderDrawColor(renderer_, outline.r, outline.g, outline.b, outline.a);
@@ -806,15 +905,15 @@ void Painter::DrawParticles(Camera& camera, const Vector3&) {
     }
 }
 
-void Painter::DrawCanvasChildren(UI::Canvas& canvas, const Camera*) {
+void Painter::DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,
+                                 const std::vector<Render::ParticleSystem*>& systems) {
     // Renderers and particle systems placed under a screen-space canvas live in its pixels.
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SceneObject* root = canvas.sceneObject();
-    if (!root) return;
     const Projector identity{};
-    for (Render::Renderer* renderer : root->GetComponentsInChildren<Render::Renderer>()) {
+    UI::Canvas* root = canvas.rootCanvas();
+    for (Render::Renderer* renderer : renderers) {
         SceneObject* object = renderer->sceneObject();
-        if (!renderer->enabled() || !object || !object->activeInHierarchy()) continue;
+        if (!renderer->enabled() || !object || !object->activeInHierarchy() || RootCanvasOf(*renderer) != root) continue;
         Rect screen;
         float distance = 0.0f;
         if (!ProjectBounds(identity, renderer->bounds(), screen, distance)) continue;
@@ -826,12 +925,10 @@ void Painter::DrawCanvasChildren(UI::Canvas& canvas, const Camera*) {
         Color color(0.8f, 0.8f, 0.8f, 1.0f);
         if (auto* sprite = dynamic_cast<Render::SpriteRenderer*>(renderer)) color = sprite->color();
         else if (!renderer->sharedMaterials().empty() && renderer->sharedMaterials().front()) color = renderer->sharedMaterials().front()->color();
-        const SDL_Color c = ToSdlColor(color);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &box);
+        FillRect(renderer_, box, ToSdlColor(color));
     }
-    for (Render::ParticleSystem* system : root->GetComponentsInChildren<Render::ParticleSystem>()) {
-        if (!system->sceneObject()->activeInHierarchy() || !system->IsAlive(false)) continue;
+    for (Render::ParticleSystem* system : systems) {
+        if (!system->sceneObject()->activeInHierarchy() || !system->IsAlive(false) || RootCanvasOf(*system) != root) continue;
         const auto& particles = system->GetParticles();
         for (std::size_t i = 0; i < particles.size(); ++i) {
             const auto& p = particles[i];

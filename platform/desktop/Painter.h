@@ -50,6 +50,7 @@ class Image;
 struct DrawItem;
 }  // namespace UI
 namespace Render {
+class ParticleSystem;
 class Renderer;
 class TextMesh;
 }  // namespace Render
@@ -112,18 +113,35 @@ private:
         long long usedFrame = 0;
     };
 
+    struct PlacedGlyph {
+        const Glyph* glyph;
+        int x;
+    };
+    struct LineLayout {
+        std::vector<PlacedGlyph> glyphs;
+        int width = 0;
+    };
     const Glyph& GlyphOf(FontFace face, int size, char32_t codePoint);
+    // A line's glyphs placed with kerning, kept by font, size and text.
+    const LineLayout& LayoutLine(std::string_view utf8, FontFace face, int size);
+    std::optional<Color32> UniformColor(const Texture2D& texture, const SDL_Rect& region);
+    // The cached texture of `key`, its pixels (bottom row first) copied in by `pixels()` only when
+    // the stamp changed since the last upload.
+    template <class PixelSource>
     SDL_Texture* Upload(const void* key, const std::shared_ptr<const void>& owner, int stamp, int width, int height,
-                        const std::vector<Color32>& bottomUpPixels);
+                        PixelSource&& pixels);
 
     void DrawItem(const UI::DrawItem& item, const Camera* throughCamera);
-    void DrawMesh(const UI::DrawItem& item, UI::Graphic& graphic, const Vector2 screenCorners[4], SDL_Texture* texture,
+    // `source` is the engine picture behind `texture` when there is one (it lets uniform parts of
+    // it be filled rather than copied).
+    void DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 screenCorners[4], SDL_Texture* texture,
                   const Rect& textureRect, int textureHeight, SDL_Color tint);
     void DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 screenCorners[4], SDL_Color tint);
     void DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box);
     void DrawSceneText(Render::TextMesh& text, const SDL_FRect& box);
     void DrawParticles(Camera& camera, const Vector3& offsetOrigin);
-    void DrawCanvasChildren(UI::Canvas& canvas, const Camera* throughCamera);
+    void DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,
+                            const std::vector<Render::ParticleSystem*>& particles);
     void SetClip(const std::optional<Rect>& clip, const std::optional<SDL_Rect>& extra);
 
     SDL_FPoint ToSdl(const Vector2& screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
@@ -134,7 +152,10 @@ private:
     long long frame_ = 0;
     std::map<std::tuple<int, int, char32_t>, Glyph> glyphs_;
     std::vector<Page> pages_;
+    std::unordered_map<std::string, LineLayout> lines_;
     std::unordered_map<const void*, CachedTexture> textures_;
+    // Whether a region of a picture is one opaque colour, by picture, upload count and region.
+    std::map<std::tuple<const void*, int, int, int, int, int>, std::optional<Color32>> uniform_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

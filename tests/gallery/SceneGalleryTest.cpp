@@ -72,7 +72,7 @@ TEST_F(SceneGalleryTest, ARoomIsDrawnAsASideViewUnderItsInterface) {
 
     // Near things are listed first: drawing must still go far to near.
     MeshRenderer* actor = Box("Actor", {2.0f, -3.5f, -1.0f}, {1.0f, 3.0f, 1.0f}, kActor);
-    MeshRenderer* sofa = Box("Sofa", {-2.0f, -4.5f, 0.0f}, {3.5f, 1.2f, 1.0f}, kSofa);
+    Box("Sofa", {-2.0f, -4.5f, 0.0f}, {3.5f, 1.2f, 1.0f}, kSofa);
     Box("Floor", {0.0f, -5.6f, 0.0f}, {9.0f, 1.0f, 3.0f}, kFloor);
     Box("Wall", {0.0f, -1.0f, 4.0f}, {8.0f, 8.0f, 0.5f}, kWall);
     // The actor's shirt colour comes from its property block.

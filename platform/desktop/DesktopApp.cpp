@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/Backend.h"
@@ -19,6 +20,7 @@
 #include "platform/time/Application.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/HeadlessRunner.h"
+#include "platform/ui/UIDrawList.h"
 
 namespace Engine::Desktop {
 
@@ -92,6 +94,21 @@ struct WindowSession {
         if (lastFrame) SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, lastFrame->pixels, lastFrame->pitch);
     }
 };
+
+void DrawNothingToShow(Painter& painter) {
+    const int size = std::max(12, painter.height() / 46);
+    const std::string_view lines[] = {"Idle Life", "The game scene has nothing to draw yet.", "Its state is logged in the console."};
+    Fonts& fonts = Fonts::Instance();
+    float y = static_cast<float>(painter.height()) * 0.45f;
+    for (std::string_view line : lines) {
+        const int lineSize = line == lines[0] ? size * 2 : size;
+        const FontFace face = line == lines[0] ? FontFace::Bold : FontFace::Regular;
+        const float width = fonts.LineWidth(line, face, lineSize);
+        painter.DrawTextLine(line, face, lineSize, (static_cast<float>(painter.width()) - width) * 0.5f, y,
+                             SDL_Color{200, 200, 210, 255});
+        y += fonts.LineHeight(face, lineSize) * 1.2f;
+    }
+}
 
 }  // namespace
 
@@ -206,6 +223,8 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     bool captureThisFrame = false;
     FrameLoop::SetRenderHook([&session, &options, &captureThisFrame] {
         Backend::DrawFrame(*session.painter);
+        // A black window looks broken: say that there is nothing to show yet.
+        if (Camera::allCameras().empty() && UI::UIDrawList::items().empty()) DrawNothingToShow(*session.painter);
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (options.screenshot || captureThisFrame) session.Capture();
     });

@@ -40,12 +40,16 @@ protected:
         return run;
     }
 
-    // The picture's size, or (0, 0) when the file is not an image.
-    static std::pair<int, int> PictureSize(const std::filesystem::path& file) {
+    static Engine::Texture2D Picture(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Engine::Texture2D picture(1, 1);
-        if (!picture.LoadImage(bytes)) return {0, 0};
+        if (!picture.LoadImage(bytes)) return Engine::Texture2D(1, 1);
+        return picture;
+    }
+    // The picture's size, or (1, 1) when the file is not an image.
+    static std::pair<int, int> PictureSize(const std::filesystem::path& file) {
+        const Engine::Texture2D picture = Picture(file);
         return {picture.width(), picture.height()};
     }
 
@@ -56,6 +60,14 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
+        // The game scene draws nothing yet: the window says so in light text on black.
+        const Engine::Texture2D picture = Picture(shot);
+        int light = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) light += picture.GetPixel(x, y).r > 120 ? 1 : 0;
+        }
+        EXPECT_GT(light, 2000);
+        EXPECT_LT(light, picture.width() * picture.height() / 10);
         // Leaving the window saved the game.
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;
         EXPECT_NE(run.output.find("saved and stopped"), std::string::npos) << run.output;

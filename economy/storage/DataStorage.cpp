@@ -172,14 +172,14 @@ std::string SaveFileSequence::MoveAside(const std::string& file) {
     return aside;
 }
 
-bool SaveFileSequence::HasIntactCopy(const std::string& path) {
-    for (const std::string& file : {TemporaryPath(path), path, BackupPath(path)}) {
-        try {
-            Candidate candidate = Read(file, BinarySerializer().MaxFileBytes());
-            if (candidate.state == Candidate::State::Read && BinarySerializer::PassesChecks(candidate.bytes)) {
-                return true;
-            }
-        } catch (const SaveFileUnreadable&) {
+bool SaveFileSequence::HasAnyCopy(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(Folder(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.rfind(name, 0) != 0) continue;
+        const std::string_view rest = std::string_view(entry).substr(name.size());
+        if (rest.empty() || rest.starts_with("-tmp") || rest.starts_with("-bak") || rest.starts_with(".damaged-")) {
             return true;
         }
     }

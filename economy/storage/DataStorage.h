@@ -19,6 +19,7 @@
 //   refuses every save (SaveRefusedError), so the file is never overwritten. ReadError() tells the
 //   owner, who stops the game.
 // Opening never rewrites a file; setting a damaged one aside is its only change to the folder.
+// It first waits for the SaveWriter, so that it reads what was last saved.
 //
 // Saving to a path (Save(), Save(path); SaveFileSequence::Write):
 //   0. The whole content is serialized in memory first (SnapshotBytes), so that a content that
@@ -50,6 +51,7 @@
 #include <fmt/format.h>
 
 #include "economy/storage/BinarySerializer.h"
+#include "economy/storage/SaveWriter.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/TypeName.h"
 
@@ -90,9 +92,10 @@ public:
     // returns the new name. Throws SaveFileUnreadable when it cannot be moved (saving over it
     // would destroy it).
     static std::string MoveAside(const std::string& file);
-    // Whether path, its "-tmp" or its "-bak" holds an intact file of the binary encoding (or one
-    // that cannot be read, which is not nothing either). No side effects.
-    static bool HasIntactCopy(const std::string& path);
+    // Whether anything of a save of path is in its folder: the file, its "-tmp" or "-bak"
+    // sibling, or a damaged copy set aside. The answer is the same before and after an opening
+    // recovers the file. No side effects.
+    static bool HasAnyCopy(const std::string& path);
 
     // Steps 1 to 5 of saving; throws SaveFileError. Safe on any one thread at a time per path.
     static void Write(const std::string& path, std::string_view bytes);
@@ -183,6 +186,9 @@ protected:
 
 private:
     void Load() {
+        // A snapshot still on its way to the disk is part of what this file holds, and a file
+        // caught halfway through its save sequence must not be judged.
+        SaveWriter::Instance().Wait();
         const std::string files[] = {SaveFileSequence::TemporaryPath(path_), path_,
                                      SaveFileSequence::BackupPath(path_)};
         try {

@@ -299,7 +299,6 @@ TEST_P(UnreadableFileTable, IsReportedAndNeverOverwritten) {
         EXPECT_EQ(ReadBytes(Path()), before);
     }
     EXPECT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", "man.dat-bak"}));
-    EXPECT_TRUE(SaveFileSequence::HasIntactCopy(Path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFileTable,
@@ -320,16 +319,21 @@ TEST_F(SaveFileSequenceTest, AFileLongerThanAnySaveIsDamagedWithoutBeingRead) {
     EXPECT_TRUE(Logs().Contains(LogLevel::Error, "a file of 104857600 bytes is longer than a save file can be"));
 }
 
-TEST_F(SaveFileSequenceTest, IntactCopiesAreFoundWithoutTouchingTheFolder) {
-    EXPECT_FALSE(SaveFileSequence::HasIntactCopy(Path()));
+TEST_F(SaveFileSequenceTest, AnyCopyOfASaveIsFoundBeforeAndAfterTheOpeningRecoversIt) {
+    EXPECT_FALSE(SaveFileSequence::HasAnyCopy(Path()));
+    WriteBytes(FileUtils::GetDocumentPath("man.dat.txt"), "another file");
+    WriteBytes(FileUtils::GetDocumentPath("woman.dat"), FileWithGold(5));
+    EXPECT_FALSE(SaveFileSequence::HasAnyCopy(Path()));
+    for (const std::string& sibling : {Backup(), Temp()}) {
+        WriteBytes(sibling, FileWithGold(5));
+        EXPECT_TRUE(SaveFileSequence::HasAnyCopy(Path())) << sibling;
+        fs::remove(sibling);
+    }
     WriteBytes(Path(), "damaged");
-    EXPECT_FALSE(SaveFileSequence::HasIntactCopy(Path()));
-    WriteBytes(Backup(), FileWithGold(5));
-    EXPECT_TRUE(SaveFileSequence::HasIntactCopy(Path()));
-    fs::remove(Backup());
-    WriteBytes(Temp(), FileWithGold(5));
-    EXPECT_TRUE(SaveFileSequence::HasIntactCopy(Path()));
-    EXPECT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", "man.dat-tmp"}));
+    EXPECT_TRUE(SaveFileSequence::HasAnyCopy(Path()));
+    { BinaryDataStorage storage(Path()); }  // sets the damaged file aside
+    EXPECT_FALSE(fs::exists(Path()));
+    EXPECT_TRUE(SaveFileSequence::HasAnyCopy(Path()));
 }
 
 TEST_F(SaveFileSequenceTest, NoFileGivesOnlyTheLevelSlot) {

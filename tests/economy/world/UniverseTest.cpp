@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,16 +181,35 @@ TEST_F(UniverseTest, TheOldLastActivePreferenceMovesIntoTheFirstWorldOnce) {
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Universe::LastActivePrefKey));
 }
 
-TEST_F(UniverseTest, AFailingWorldFileDoesNotKeepTheOthersFromBeingWritten) {
+TEST_F(UniverseTest, AFailingWorldFileDoesNotKeepTheOthersFromBeingWrittenAndIsReportedEachTime) {
     Boot();
+    W(1).SpendGold(SecuredDouble(1.0));
     SaveFileSequence::InjectFaultForTests(SaveStep::WriteTemporary);
     universe->Save(true, nullptr);
+    universe->FinishSaves();
     EXPECT_FALSE(FileExists("man.dat"));
     EXPECT_TRUE(FileExists("woman.dat"));
     EXPECT_TRUE(FileExists("universe.dat"));
-    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "man.dat not written"));
-    universe->Save(false, nullptr);  // the fault was for one write only
+    const std::string path = W(0).DataPath();
+    EXPECT_EQ(universe->FilesNotWritten(), std::set<std::string>{path});
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error, "[Universe] Save: man.dat not written: cannot create " + path +
+                                                        "-tmp: Input/output error"),
+              1u);
+    EXPECT_TRUE(universe->HasUnsavedChanges());
+    EXPECT_TRUE(W(0).DataDirty()) << "written again by the next save";
+    EXPECT_NE(Universe::UnsavedAtExit(), std::nullopt);
+
+    SaveFileSequence::InjectFaultForTests(SaveStep::SyncFolder);
+    universe->Save(false, nullptr);
+    universe->FinishSaves();
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error, "[Universe] Save: man.dat not written"), 2u);
+
+    universe->Save(false, nullptr);  // each fault was for one write only
+    universe->FinishSaves();
     EXPECT_TRUE(FileExists("man.dat"));
+    EXPECT_TRUE(universe->FilesNotWritten().empty());
+    EXPECT_FALSE(universe->HasUnsavedChanges());
+    EXPECT_EQ(Universe::UnsavedAtExit(), std::nullopt);
 }
 
 TEST_F(UniverseTest, DirtyAndTargetedWorldsAreSavedWithTheCurrentOne) {

@@ -16,6 +16,7 @@
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
@@ -118,6 +119,8 @@ protected:
     }
 
     void DropAssets() {
+        // A process that ends waits for its saves; the next launch reads them.
+        SaveWriter::Instance().Wait();
         universe.reset();
         worlds.clear();
     }
@@ -125,7 +128,9 @@ protected:
     Vesk::World& W(std::size_t i) { return *worlds.at(i).world; }
     Generator& G(std::size_t i) { return *worlds.at(i).generator; }
 
+    // What is on disk once the writer thread has written everything queued.
     bool FileExists(const std::string& name) {
+        SaveWriter::Instance().Wait();
         return std::filesystem::exists(std::filesystem::path(Documents().Path()) / name);
     }
 

@@ -58,10 +58,18 @@ std::size_t SaveWriter::Queued() const {
     return queue_.size();
 }
 
+void SaveWriter::HoldForTests(bool held) {
+    {
+        std::lock_guard guard(lock_);
+        held_ = held;
+    }
+    work_.notify_all();
+}
+
 void SaveWriter::Run() {
     std::unique_lock guard(lock_);
     for (;;) {
-        work_.wait(guard, [this] { return stopping_ || !queue_.empty(); });
+        work_.wait(guard, [this] { return stopping_ || (!held_ && !queue_.empty()); });
         if (queue_.empty()) return;  // stopping, and everything is written
         Job job = std::move(queue_.front());
         queue_.pop_front();

@@ -41,6 +41,8 @@ public:
     bool HasResults() const { return hasResults_.load(std::memory_order_acquire); }
     // Snapshots waiting, not counting the one being written.
     std::size_t Queued() const;
+    // Tests: while held, the thread takes no new snapshot (Wait must not be called meanwhile).
+    void HoldForTests(bool held);
 
 private:
     struct Job {
@@ -56,6 +58,7 @@ private:
     std::deque<Job> queue_;
     bool writing_ = false;
     bool stopping_ = false;
+    bool held_ = false;
     std::vector<Result> results_;
     std::atomic<bool> hasResults_{false};
     std::thread thread_;

@@ -100,6 +100,9 @@ void Universe::Init() {
     if (Vesk::World* saved = _worldToInit.Get()) start = saved;
     SetWorld(start);
     hasInit = true;
+    // What was just loaded is what the files hold (a new world's first file comes with its first
+    // save): the autosave waits for a change.
+    savedChanges = ChangeCount();
 
     MigrateDiamonds();
     MigrateLastActiveTime();

@@ -37,6 +37,9 @@ struct WorldParts {
 };
 
 inline void ResetStatics() {
+    // A fresh process has no write on its way and no outcome to hear of.
+    SaveWriter::Instance().Wait();
+    static_cast<void>(SaveWriter::Instance().TakeResults());
     Universe::ResetForTests();
     UniverseController::ResetForTests();
     Configuration::ResetForTests();

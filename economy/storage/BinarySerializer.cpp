@@ -81,6 +81,10 @@ public:
     struct Entry {
         const PersistentDataRegistry::RecordClass* info = nullptr;
         std::vector<const PersistentDataRegistry::FieldInfo*> fields;
+        // The record's tag, class name and field count, and each field's encoded name: the same
+        // bytes for every record of the class.
+        std::string head;
+        std::vector<std::string> names;
     };
 
     const Entry& For(const AbstractPersistentData& record) {
@@ -93,7 +97,18 @@ public:
             throw std::logic_error("cannot save a record of the unregistered class " +
                                    Engine::TypeNameOf(typeid(record)));
         }
-        cache_.emplace_back(type, Entry{info, PersistentDataRegistry::AllFields(*info)});
+        Entry entry{info, PersistentDataRegistry::AllFields(*info), {}, {}};
+        Writer head;
+        head.U8(TagRecord);
+        head.Text(info->name);
+        head.U32(static_cast<std::uint32_t>(entry.fields.size()));
+        entry.head = std::move(head.bytes);
+        for (const auto* field : entry.fields) {
+            Writer name;
+            name.Text(field->name);
+            entry.names.push_back(std::move(name.bytes));
+        }
+        cache_.emplace_back(type, std::move(entry));
         return cache_.back().second;
     }
 
@@ -106,11 +121,19 @@ void WriteValue(Writer& w, const StorageValue& value, bool insideRecord, RecordC
 
 void WriteRecord(Writer& w, const AbstractPersistentData& record, RecordClasses& classes) {
     const RecordClasses::Entry& entry = classes.For(record);
-    w.U8(TagRecord);
-    w.Text(entry.info->name);
-    w.U32(static_cast<std::uint32_t>(entry.fields.size()));
-    for (const auto* field : entry.fields) {
-        w.Text(field->name);
+    w.bytes.append(entry.head);
+    for (std::size_t i = 0; i < entry.fields.size(); ++i) {
+        const auto* field = entry.fields[i];
+        w.bytes.append(entry.names[i]);
+        if (field->text) {
+            if (const std::string* text = field->text(record)) {
+                w.U8(TagString);
+                w.Text(*text);
+            } else {
+                w.U8(TagNull);
+            }
+            continue;
+        }
         WriteValue(w, field->read(record), true, classes);
     }
 }
@@ -337,7 +360,9 @@ std::string BinarySerializer::Serialize(const StorageDictionary& data) const {
     if (data.size() > MaxEntries) throw std::length_error("too many entries for a save file");
     Writer w;
     RecordClasses classes;
-    w.bytes.reserve(4096);
+    // Files keep their size from save to save: start with room for the last one.
+    thread_local std::size_t sizeHint = 4096;
+    w.bytes.reserve(sizeHint);
     w.bytes.append(Magic);
     w.U32(FormatVersion);
     w.U32(0);  // body length, patched below
@@ -351,6 +376,7 @@ std::string BinarySerializer::Serialize(const StorageDictionary& data) const {
     w.PatchU32(8, static_cast<std::uint32_t>(body));
     const std::uint32_t crc = Crc32(w.bytes);
     AppendU32(w.bytes, crc);
+    sizeHint = std::max(sizeHint, w.bytes.size());
     return std::move(w.bytes);
 }
 

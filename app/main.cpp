@@ -12,10 +12,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/scenes/GameScene.h"
 #include "economy/settings/Settings.h"
 #include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/Log.h"
@@ -38,6 +40,16 @@ double ParseSeconds(const char* text) {
     const double seconds = std::strtod(text, &end);
     if (errno != 0 || end == text || *end != '\0' || !(seconds > 0.0) || seconds > 1e9) return -1.0;
     return seconds;
+}
+
+// A save file that exists but cannot be read stops the game before it starts: playing on would
+// sooner or later save over it.
+bool SaveFilesReadable() {
+    Universe* universe = Engine::Resources::Load<Universe>("Universe");
+    if (!universe) return true;
+    const std::vector<std::string> unreadable = universe->UnreadableSaveFiles();
+    for (const std::string& error : unreadable) Engine::Log::Error("Idle Life: cannot read the save file " + error);
+    return unreadable.empty();
 }
 
 }  // namespace
@@ -67,6 +79,7 @@ int main(int argc, char** argv) {
 
     GameScene::Register();
     Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+    if (!SaveFilesReadable()) return 1;
     Vesk::Settings::Initialize();
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
@@ -80,6 +93,10 @@ int main(int argc, char** argv) {
         }
     } else {
         Engine::RealTimeRunner::Run();
+    }
+    if (const auto unsaved = Universe::UnsavedAtExit()) {
+        Engine::Log::Error("Idle Life: stopped, " + *unsaved);
+        return 1;
     }
     Engine::Log::Info("Idle Life: saved and stopped");
     return 0;

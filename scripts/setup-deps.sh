@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev
+  libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev zlib1g-dev
   libstb-dev
   librecast-dev
 )

@@ -10,6 +10,7 @@
 #include "economy/storage/AbstractDataStorage.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/time/TimeUtils.h"
 #include "economy/world/Constants.h"
 #include "economy/world/Universe.h"
@@ -54,6 +55,9 @@ constexpr std::array<::AspectType, 3> kAspectTypes = {::AspectType::Health, ::As
                                                       ::AspectType::Social};
 
 void Dispatch(EventType type) { EventDispatcher::Instance().Dispatch(type, Engine::Any()); }
+
+// Built once: the change words go out on every income tick.
+const std::string kGoldWord = "gold";
 
 bool HasConditions(const Upgradable& u) { return u.availableConditions.type != AvailableConditions::Type::None; }
 }  // namespace
@@ -101,15 +105,21 @@ IGameSettings& World::DataStorage() {
     return *dataStorage;
 }
 
+std::optional<std::string> World::DataReadError() {
+    DataStorage();
+    return dataStorage->ReadError();
+}
+
 // ---- money -------------------------------------------------------------------------------
 
 SecuredDouble World::Gold() { return DataStorage().Gold(); }
 
 void World::SetGold(SecuredDouble value) {
     DataStorage().SetGold(value);
+    ++changes;
     OnGoldChanged.Invoke();
     Dispatch(EventType::GoldChanged);
-    OnChanged.Invoke(*this, "gold");
+    OnChanged.Invoke(*this, kGoldWord);
 }
 
 SecuredDouble World::Diamond() const {
@@ -136,6 +146,7 @@ SecuredInt World::Level() {
 
 void World::SetLevel(SecuredInt value) {
     DataStorage().SetLevel(value);
+    ++changes;
     levelCache = value;
     Dispatch(EventType::LevelChanged);
     OnChanged.Invoke(*this, "level");
@@ -148,6 +159,7 @@ SecuredDouble World::XP() {
 
 void World::SetXP(SecuredDouble value) {
     DataStorage().SetXP(value);
+    ++changes;
     xpCache = value;
     Dispatch(EventType::XpChanged);
     OnChanged.Invoke(*this, "xp");
@@ -209,13 +221,16 @@ SecuredDouble World::GetOfflineIncome(double period) const {
 }
 
 void World::OnUniversalIntervalUpdate(float) {
-    if (ParameterPtr income = FinalIncomeParam()) AddGold(income->Value());
+    // By reference: the tick runs every second for the whole session.
+    if (!parameters) return;
+    if (const ParameterPtr& income = parameters->FinalIncome()) AddGold(income->Value());
 }
 
 // ---- purchases ---------------------------------------------------------------------------
 
 void World::HandleBuyPack(const Inventory::Product& product) {
     Logger::Log<World>("World {0}: HandleBuyPack {1}", index, product.ID());
+    ++changes;
     if (currentState == State::None) {
         Logger::Error<World>("World {0}: HandleBuyPack refused, state {1}", index, Engine::Enums::Text(currentState));
         return;
@@ -390,9 +405,14 @@ void World::Save() {
     }
     if (::LivingLife* living = LivingLife()) living->Save();
     if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Save(file);
-    if (Current() == this) persistentData->SetLastActiveTime(TimeUtils::CurrentSeconds());
+    // The latest time ever saved: a clock set back for a session must not make the next honest
+    // launch look like a long absence.
+    if (Current() == this) {
+        persistentData->SetLastActiveTime(std::max(persistentData->LastActiveTime(), TimeUtils::CurrentSeconds()));
+    }
     file.Store(*persistentData);
-    file.Save();
+    // Serialised here, written by the writer thread; a failure comes back through the universe.
+    SaveWriter::Instance().Enqueue(DataPath(), dataStorage->SnapshotBytes());
     dataDirty = false;
 }
 

@@ -34,8 +34,10 @@
 //   living life and avatar begin; free aspects (unlock cost 0 or less) unlock; offers begin; state
 //   Operating. Only then do saves and purchase grants work.
 // - Save (nothing in state None): every part stores its records; LastActiveTime becomes now when
-//   this is the universe's current world; the persistent record is stored; the file is written and
-//   DataDirty cleared. A failing write is logged by the storage and leaves DataDirty set.
+//   this is the universe's current world (never earlier than it was: the latest time ever saved);
+//   the persistent record is stored; the file is serialised and handed to the SaveWriter, and
+//   DataDirty cleared. A file that could not be read is refused (SaveRefusedError) and nothing is
+//   queued; a failing write is reported back through the universe, which marks the world dirty.
 //
 // The tick (OnUniversalIntervalUpdate) adds Round(FinalIncome): the interval value is not used.
 // Offline income: nothing below 120 s; otherwise FinalIncomeNoVideo times min(period, 3600)
@@ -128,7 +130,13 @@ public:
     State CurrentState() const { return currentState; }
     bool DataDirty() const { return dataDirty; }
     void SetDataDirty(bool dirty) { dataDirty = dirty; }
-    void MarkDataDirty() { dataDirty = true; }
+    void MarkDataDirty() {
+        dataDirty = true;
+        ++changes;
+    }
+    // Grows with every change the world's file records (gold, level, experience, purchases,
+    // dirty marks): the universe's autosave compares it.
+    std::uint64_t ChangeCount() const { return changes; }
     // The graph built by Wakeup; null before.
     Vesk::Parameters* Parameters() const { return parameters.get(); }
     ParameterPtr FinalIncomeParam() const;
@@ -138,6 +146,9 @@ public:
 
     std::string DataPath() const;
     IGameSettings& DataStorage();
+    // Why the world's file could not be read (opening it when needed); none when it was read or
+    // absent. Such a file is never saved over.
+    std::optional<std::string> DataReadError();
 
     SecuredDouble Gold();
     void SetGold(SecuredDouble value);
@@ -205,6 +216,7 @@ private:
     std::int32_t index = 0;
     State currentState = State::None;
     bool dataDirty = false;
+    std::uint64_t changes = 0;
     std::optional<SecuredInt> levelCache;
     std::optional<SecuredDouble> xpCache;
 };

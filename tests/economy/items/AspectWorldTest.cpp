@@ -11,6 +11,7 @@
 #include "economy/items/LivingLife.h"
 #include "economy/items/UpgradableSelector.h"
 #include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/storage/FileUtils.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
@@ -297,9 +298,11 @@ TEST_F(AspectWorldTest, SavesAreIgnoredUntilTheUniverseHasStarted) {
     world->Bootstrap();
     cheap->Upgrade();  // a first unlock asks for a save
     universe->Save(true, nullptr);
+    SaveWriter::Instance().Wait();
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
     universe->Init();
     universe->Save(false, nullptr);
+    SaveWriter::Instance().Wait();
     EXPECT_TRUE(std::filesystem::exists(FilePath()));
 }
 

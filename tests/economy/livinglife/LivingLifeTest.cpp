@@ -10,6 +10,7 @@
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
 #include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "tests/support/EngineFixture.h"
@@ -90,6 +91,11 @@ protected:
     }
 
     std::string WorldFile() { return Documents().Path().string() + "/" + world->dataName; }
+    // Whether the world's file is on disk once the writer thread has written what was queued.
+    bool WorldFileWritten() {
+        SaveWriter::Instance().Wait();
+        return std::filesystem::exists(WorldFile());
+    }
 
     std::unique_ptr<Vesk::World> world;
     std::unique_ptr<Universe> universe;
@@ -267,16 +273,16 @@ TEST_F(LivingLifeTest, AFreeEnvironmentUnlocksAtBeginWithoutSavingButUnlocksAndP
     Boot(file);
     EXPECT_TRUE(open->IsUnlocked().value());
     EXPECT_FALSE(cheap->IsUnlocked().value());
-    EXPECT_FALSE(std::filesystem::exists(WorldFile()));
+    EXPECT_FALSE(WorldFileWritten());
 
     cheap->IsUnlocked().SetValue(true);
-    EXPECT_TRUE(std::filesystem::exists(WorldFile()));
+    EXPECT_TRUE(WorldFileWritten());
 
     std::filesystem::remove(WorldFile());
     sofaB->Select(true, true);
-    EXPECT_FALSE(std::filesystem::exists(WorldFile()));
+    EXPECT_FALSE(WorldFileWritten());
     sofaB->Upgrade();
-    EXPECT_TRUE(std::filesystem::exists(WorldFile()));
+    EXPECT_TRUE(WorldFileWritten());
 }
 
 TEST_F(LivingLifeTest, BeginPicksTheCheapestEnvironmentWhenNoneIsActive) {

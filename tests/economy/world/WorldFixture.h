@@ -16,6 +16,7 @@
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
@@ -36,6 +37,9 @@ struct WorldParts {
 };
 
 inline void ResetStatics() {
+    // A fresh process has no write on its way and no outcome to hear of.
+    SaveWriter::Instance().Wait();
+    static_cast<void>(SaveWriter::Instance().TakeResults());
     Universe::ResetForTests();
     UniverseController::ResetForTests();
     Configuration::ResetForTests();
@@ -118,6 +122,8 @@ protected:
     }
 
     void DropAssets() {
+        // A process that ends waits for its saves; the next launch reads them.
+        SaveWriter::Instance().Wait();
         universe.reset();
         worlds.clear();
     }
@@ -125,7 +131,9 @@ protected:
     Vesk::World& W(std::size_t i) { return *worlds.at(i).world; }
     Generator& G(std::size_t i) { return *worlds.at(i).generator; }
 
+    // What is on disk once the writer thread has written everything queued.
     bool FileExists(const std::string& name) {
+        SaveWriter::Instance().Wait();
         return std::filesystem::exists(std::filesystem::path(Documents().Path()) / name);
     }
 

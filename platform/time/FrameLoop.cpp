@@ -83,6 +83,7 @@ void FrameLoop::Step(double unscaledDelta) {
     RunPhaseHooks(FramePhase::Animation);
     Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
     RunPhaseHooks(FramePhase::LateUpdate);
+    RunPhaseHooks(FramePhase::Layout);
     RunHook(Loop().renderHook, "Render");
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();

@@ -7,11 +7,13 @@
 //  3. Start of every behaviour that became active and enabled since the last frame.
 //  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, the
 //     FixedUpdate phase hooks, then the routines waiting for a fixed step.
-//  5. Input (hook; none headless), then the Input phase hooks (gesture recognition).
+//  5. Input (hook; none headless), then the Input phase hooks (the UI event system, gesture
+//     recognition).
 //  6. Update of all behaviours, then the Update phase hooks (tweens, navigation agents).
 //  7. Routines: next-frame, time, condition, custom, operation and routine waits resume.
 //     Then the Animation phase hooks (animators).
-//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks.
+//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks, then the Layout phase hooks
+//     (the UI layout rebuild and draw list).
 //  9. Rendering (hook; nothing headless).
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
@@ -31,7 +33,7 @@
 
 namespace Engine {
 
-enum class FramePhase { FixedUpdate, Input, Update, Animation, LateUpdate };
+enum class FramePhase { FixedUpdate, Input, Update, Animation, LateUpdate, Layout };
 
 class FrameLoop {
 public:

@@ -37,7 +37,7 @@
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/secured/SecuredDouble.h"
 #include "economy/storage/AbstractPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"

@@ -29,7 +29,7 @@
 #include "economy/items/LivingItem.h"
 #include "economy/items/UpgradableManager.h"
 #include "economy/storage/AbstractPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 

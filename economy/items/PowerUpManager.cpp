@@ -1,7 +1,7 @@
 #include "economy/items/PowerUpManager.h"
 
-#include "foundation/IdentifierAttributes.h"
-#include "foundation/Logger.h"
+#include "foundation/reflection/IdentifierAttributes.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Log.h"
 

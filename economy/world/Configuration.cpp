@@ -4,7 +4,7 @@
 
 #include "economy/settings/CachedValue.h"
 #include "economy/settings/Settings.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/ads/Mediation.h"

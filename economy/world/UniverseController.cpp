@@ -1,7 +1,7 @@
 #include "economy/world/UniverseController.h"
 
 #include "economy/world/World.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "presentation/rooms/RoomType.h"
 #include "presentation/world/RoomController.h"

@@ -62,7 +62,7 @@
 #include "economy/world/IUniversalIntervalUpdate.h"
 #include "economy/world/WorldDynamicData.h"
 #include "economy/world/WorldPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/EnumInfo.h"

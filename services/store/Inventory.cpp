@@ -1,6 +1,6 @@
 #include "services/store/Inventory.h"
 
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
 

@@ -20,7 +20,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 #include "services/store/PurchaseHandler.h"
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
-#include "foundation/DataConverter.h"
+#include "foundation/binding/DataConverter.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Decimal.h"
 #include "tests/foundation/binding/BindingTestTypes.h"

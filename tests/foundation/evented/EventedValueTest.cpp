@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 
 namespace {
 

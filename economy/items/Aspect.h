@@ -28,8 +28,8 @@
 
 #include "economy/items/AspectType.h"
 #include "economy/items/IBoosterTarget.h"
-#include "economy/items/IDMeta.h"
-#include "economy/items/IOfferTrigger.h"
+#include "foundation/reflection/IDMeta.h"
+#include "services/offers/IOfferTrigger.h"
 #include "economy/items/ISelector.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/UpgradableManager.h"

@@ -17,7 +17,7 @@
 
 #include "economy/items/AspectBooster.h"
 #include "economy/items/Booster.h"
-#include "economy/items/IDMeta.h"
+#include "foundation/reflection/IDMeta.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/UpgradableManager.h"
 #include "platform/assets/MediaRef.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/items/IDMeta.h"
+#include "foundation/reflection/IDMeta.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingItem.h"

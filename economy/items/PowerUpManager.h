@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-#include "economy/items/IDMeta.h"
+#include "foundation/reflection/IDMeta.h"
 #include "economy/items/PowerUp.h"
 #include "economy/storage/IPersistentDataStorage.h"
 #include "platform/assets/Asset.h"

@@ -119,7 +119,9 @@ void Configuration::OnGameModeConfigured(bool oldUser, bool error) {
         return;
     }
     executor->WaitUntil([] { return Analytics::IsInitialized(); },
-                        [oldUser, error] { Analytics::OnGameModeConfigured(oldUser, error); });
+                        [oldUser, error] {
+                            Analytics::OnGameModeConfigured(oldUser, error, static_cast<std::int32_t>(GameMode()));
+                        });
 }
 
 void Configuration::ConfigureInterstitial() {

@@ -53,7 +53,7 @@
 #include <vector>
 
 #include "economy/items/AspectType.h"
-#include "economy/items/IDMeta.h"
+#include "foundation/reflection/IDMeta.h"
 #include "economy/items/ISelector.h"
 #include "economy/parameters/Parameters.h"
 #include "economy/secured/SecuredDouble.h"

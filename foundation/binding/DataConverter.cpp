@@ -4,11 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "economy/secured/SecuredDouble.h"
-#include "economy/secured/SecuredFloat.h"
-#include "economy/secured/SecuredInt.h"
-#include "economy/secured/SecuredLong.h"
 #include "foundation/binding/BindableObjects.h"
+#include "foundation/binding/DataTextFills.h"
 #include "platform/runtime/Decimal.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Format.h"
@@ -32,7 +29,9 @@ template <class... Types>
 std::string FillTyped(std::string_view format, const Any& data) {
     std::string result;
     const bool done = ((data.Is<Types>() ? (result = Engine::Format(format, data.Get<Types>()), true) : false) || ...);
-    return done ? result : Engine::Format(format, DefaultText{data});
+    if (done) return result;
+    if (DataTextFills::Fill fill = DataTextFills::Find(data.Type())) return fill(format, data);
+    return Engine::Format(format, DefaultText{data});
 }
 
 template <class... Types>
@@ -115,8 +114,7 @@ std::string MapCase(std::string_view text, char16_t (*map)(char16_t)) {
 
 std::string DataConverter::Fill(std::string_view format, const Any& data) {
     return FillTyped<bool, char, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
-                     std::int64_t, std::uint64_t, long long, unsigned long long, float, double, std::string,
-                     Vesk::SecuredDouble, Vesk::SecuredFloat, Vesk::SecuredInt, Vesk::SecuredLong>(format, data);
+                     std::int64_t, std::uint64_t, long long, unsigned long long, float, double, std::string>(format, data);
 }
 
 std::string DataConverter::TextOf(const Any& data) { return Fill("{0}", data); }

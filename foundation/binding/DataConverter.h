@@ -24,8 +24,9 @@
 // clamped to it, and NaN gives 0, so that a mis-authored default cannot produce an undefined value.
 //
 // Filling a format with data honours the format item's own format string for numbers ("{0:N0}",
-// "{0:0.#}"), texts, bools and the secured numbers; other values are written as their default text
-// (objects by their own text, see BindableObjects). A bad format gives the format text as it stands.
+// "{0:0.#}"), texts, bools and the types registered with DataTextFills (the economy's secured
+// numbers register themselves); other values are written as their default text (objects by their
+// own text, see BindableObjects). A bad format gives the format text as it stands.
 // Case mapping covers ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters; others are kept.
 #include <cstdint>
 #include <string>

@@ -5,9 +5,9 @@
 
 ENGINE_REFLECT(LanguageMenu) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Implements<MasterTool::IToolable>();
+    reflect.Implements<IToolable>();
     reflect.Field("tmpl", &LanguageMenu::tmpl);
-    MasterTool::MethodAttribute entry;
+    ToolMethodAttribute entry;
     entry.gui = true;
     reflect.Method("ShowInspectorMenu", &LanguageMenu::ShowInspectorMenu).Mark(entry);
 }

@@ -12,12 +12,12 @@
 // the buttons above are the menu.
 #include <string>
 
-#include "devtools/MasterTool.h"
+#include "foundation/reflection/ToolMarkers.h"
 #include "foundation/localization/LanguageButton.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
-class LanguageMenu : public Engine::Behaviour, public MasterTool::IToolable {
+class LanguageMenu : public Engine::Behaviour, public IToolable {
 public:
     Engine::Ref<LanguageButton> tmpl;
 

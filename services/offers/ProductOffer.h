@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/items/IOfferTrigger.h"
+#include "services/offers/IOfferTrigger.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 

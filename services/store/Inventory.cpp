@@ -1,5 +1,6 @@
 #include "services/store/Inventory.h"
 
+#include "economy/parameters/Parameter.h"
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "devtools/MasterTool.h"
 #include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/localization/LanguageButton.h"

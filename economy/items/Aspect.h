@@ -28,8 +28,6 @@
 
 #include "economy/items/AspectType.h"
 #include "economy/items/IBoosterTarget.h"
-#include "foundation/reflection/IDMeta.h"
-#include "services/offers/IOfferTrigger.h"
 #include "economy/items/ISelector.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/UpgradableManager.h"
@@ -38,9 +36,11 @@
 #include "economy/secured/SecuredDouble.h"
 #include "economy/storage/AbstractPersistentData.h"
 #include "foundation/events/EventedValue.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
+#include "services/offers/IOfferTrigger.h"
 
 class Generator;
 

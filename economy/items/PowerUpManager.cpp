@@ -1,8 +1,8 @@
 #include "economy/items/PowerUpManager.h"
 
-#include "foundation/reflection/IdentifierAttributes.h"
-#include "foundation/logging/Logger.h"
 #include "economy/world/World.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/reflection/IdentifierAttributes.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Log.h"
 

@@ -19,10 +19,10 @@
 #include <array>
 #include <vector>
 
-#include "foundation/reflection/IDMeta.h"
 #include "economy/items/PowerUp.h"
 #include "economy/storage/IPersistentDataStorage.h"
 #include "economy/world/IWorldPart.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "services/ads/Mediation.h"

@@ -56,7 +56,6 @@
 #include <vector>
 
 #include "economy/items/AspectType.h"
-#include "foundation/reflection/IDMeta.h"
 #include "economy/items/ISelector.h"
 #include "economy/parameters/Parameters.h"
 #include "economy/secured/SecuredDouble.h"
@@ -67,6 +66,7 @@
 #include "economy/world/WorldDynamicData.h"
 #include "economy/world/WorldPersistentData.h"
 #include "foundation/events/EventedValue.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/EnumInfo.h"

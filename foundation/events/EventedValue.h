@@ -28,7 +28,6 @@
 #include <utility>
 
 #include "foundation/math/SerializableDouble.h"
-#include "platform/runtime/BigInteger.h"
 #include "platform/runtime/Event.h"
 
 namespace Tolvane {
@@ -98,12 +97,6 @@ class EventedLong : public EventedValue<std::int64_t> {
 public:
     EventedLong() = default;
     explicit EventedLong(std::int64_t initial) : EventedValue(initial) {}
-};
-
-class EventedBigInt : public EventedValue<Engine::BigInteger> {
-public:
-    EventedBigInt() = default;
-    explicit EventedBigInt(Engine::BigInteger initial) : EventedValue(std::move(initial)) {}
 };
 
 class EventedFloat : public EventedValue<float> {

@@ -12,8 +12,8 @@
 // the buttons above are the menu.
 #include <string>
 
-#include "foundation/reflection/ToolMarkers.h"
 #include "foundation/localization/LanguageButton.h"
+#include "foundation/reflection/ToolMarkers.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/BigInteger.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Hashes.h"
 #include "platform/runtime/Utf.h"

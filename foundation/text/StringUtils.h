@@ -25,7 +25,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/BigInteger.h"
+// Only the callers that pass a big integer pay for its header (Boost's cpp_int).
+namespace Engine {
+class BigInteger;
+}
 
 namespace Tolvane {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/events/EventDispatcher.h"
 #include "foundation/containers/PriorityList.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/events/TolvaneEventDispatcher.h"
 #include "tests/support/LogCapture.h"
 

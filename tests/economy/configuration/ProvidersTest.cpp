@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "economy/world/Configuration.h"
 #include "economy/world/ConfigurationDataProvider.h"
 #include "economy/world/ConstantDataProvider.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/GlobalConfig.h"
 #include "economy/world/GlobalConfigDataProvider.h"
 #include "foundation/binding/DataBinder.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
+#include "foundation/events/EventedBigInt.h"
 #include "foundation/events/EventedValue.h"
 
 namespace {

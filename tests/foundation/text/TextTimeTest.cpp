@@ -7,6 +7,7 @@
 #include "foundation/text/StringUtils.h"
 #include "foundation/text/TimeInterval.h"
 #include "foundation/text/TolvaneTimeUtils.h"
+#include "platform/runtime/BigInteger.h"
 #include "platform/runtime/DeviceClock.h"
 #include "tests/support/LogCapture.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "foundation/containers/DoubleDictionary.h"
-#include "foundation/utils/PrimeHelper.h"
 #include "foundation/containers/SerializableDictionary.h"
 #include "foundation/containers/TwoWayConnection.h"
+#include "foundation/utils/PrimeHelper.h"
 
 using Tolvane::DoubleDictionary;
 using Tolvane::PrimeHelper;

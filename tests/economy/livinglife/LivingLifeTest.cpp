@@ -13,6 +13,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorldBuilder.h"
 
 namespace {
 
@@ -26,20 +27,17 @@ class LivingLifeTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        world = std::make_unique<Vesk::World>();
-        world->dataName = "living-world.dat";
-        universe = std::make_unique<Universe>();
-        universe->allWorlds.emplace_back(world.get());
-        universe->PreInit();
-        universe->Init();
+        built = std::make_unique<TestSupport::WorldBuilder>("living-world.dat");
+        world = &built->World();
+        built->MakeUniverse();
+        built->Boot();
         life = MakeLife();
     }
     void TearDown() override {
         life.reset();
         items.clear();
         envs.clear();
-        universe.reset();
-        world.reset();
+        built.reset();
         EngineFixture::TearDown();
     }
 
@@ -66,7 +64,7 @@ protected:
     std::unique_ptr<LivingLife> MakeLife() {
         auto made = std::make_unique<LivingLife>();
         made->guid = "life";
-        made->SetWorld(Engine::Ref<Vesk::World>(world.get()));
+        made->SetWorld(Engine::Ref<Vesk::World>(world));
         return made;
     }
 
@@ -91,8 +89,8 @@ protected:
 
     std::string WorldFile() { return Documents().Path().string() + "/" + world->dataName; }
 
-    std::unique_ptr<Vesk::World> world;
-    std::unique_ptr<Universe> universe;
+    std::unique_ptr<TestSupport::WorldBuilder> built;
+    Vesk::World* world = nullptr;
     std::unique_ptr<LivingLife> life;
     std::vector<std::unique_ptr<LivingEnv>> envs;
     std::vector<std::unique_ptr<LivingItem>> items;

@@ -1,7 +1,7 @@
 #include "economy/world/UniverseController.h"
 
 #include "economy/world/World.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/time/Application.h"
 #include "platform/time/Time.h"

@@ -25,7 +25,7 @@
 // When destroyed it clears the purchases queue's handler, so later purchases wait for the next
 // game scene. Main thread only.
 #include "economy/world/Universe.h"
-#include "foundation/SingletonMono.h"
+#include "foundation/scene/SingletonMono.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Event.h"

@@ -14,9 +14,9 @@
 #include "economy/time/TimeUtils.h"
 #include "economy/world/Constants.h"
 #include "economy/world/Universe.h"
-#include "foundation/EventDispatcher.h"
-#include "foundation/EventType.h"
-#include "foundation/Logger.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventType.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "presentation/avatar/PlayerAppearanceResource.h"
 #include "presentation/rooms/RoomResources.h"
@@ -60,6 +60,30 @@ void Dispatch(EventType type) { EventDispatcher::Instance().Dispatch(type, Engin
 const std::string kGoldWord = "gold";
 
 bool HasConditions(const Upgradable& u) { return u.availableConditions.type != AvailableConditions::Type::None; }
+
+// The offer manager sits in services, below the economy, so the world adapts it to its phases.
+class OfferPart final : public IWorldPart {
+public:
+    explicit OfferPart(::OfferManager* offers) : offers(offers) {}
+    bool Present() const { return offers != nullptr; }
+    void OnWorldAttach(const Engine::Ref<World>& world) override { offers->SetWorld(world); }
+    void OnWorldWakeup(World&) override { offers->Wakeup(); }
+    void OnWorldBegin(World&) override { offers->Begin(); }
+
+private:
+    ::OfferManager* offers;
+};
+
+// Aspects that cost nothing open once every part has begun.
+class FreeAspectsUnlock final : public IWorldPart {
+public:
+    void OnWorldAttach(const Engine::Ref<World>&) override {}
+    void OnWorldBegin(World& world) override {
+        for (Aspect* aspect : world.Aspects()) {
+            if (aspect && aspect->unlockCost <= 0.0) aspect->IsUnlocked().SetValue(true);
+        }
+    }
+};
 }  // namespace
 
 World::World() = default;
@@ -309,13 +333,41 @@ void World::InjectParts() {
     }
 }
 
+// Every phase walks this one list in order and takes the entries marked with it. A new part joins
+// with one line. The booster manager wakes after the living life yet loads, begins and saves before
+// the aspects; the offers wake before the appearance but begin last, once free aspects are open.
+void World::ForEachPart(unsigned phase, const std::function<void(IWorldPart&)>& run) {
+    OfferPart offers(OfferManager());
+    FreeAspectsUnlock freeAspects;
+    IWorldPart* const offerPart = offers.Present() ? &offers : nullptr;
+    struct Step {
+        IWorldPart* part;
+        unsigned phases;
+    };
+    std::vector<Step> steps;
+    steps.push_back({PowerUpManager(), kAllPhases});
+    steps.push_back({BoosterManager(), kAllPhases & ~kWakeupPhase});
+    for (Aspect* aspect : Aspects()) steps.push_back({aspect, kAllPhases});
+    steps.push_back({LivingLife(), kAllPhases});
+    steps.push_back({BoosterManager(), kWakeupPhase});
+    steps.push_back({offerPart, kAttachPhase | kWakeupPhase});
+    steps.push_back({dynamic_cast<IWorldPart*>(playerAppearanceResource.GetObject()), kAllPhases});
+    steps.push_back({&freeAspects, kBeginPhase});
+    steps.push_back({offerPart, kBeginPhase});
+    for (const Step& step : steps) {
+        if (step.part && (step.phases & phase) != 0) run(*step.part);
+    }
+}
+
 void World::Wakeup() {
     currentState = State::None;
     persistentData = std::make_unique<WorldPersistentData>(*this);
     dynamicData = std::make_unique<WorldDynamicData>(*this);
     const auto aspects = Aspects();
     for (std::size_t i = 0; i < aspects.size(); ++i) {
-        if (aspects[i]) aspects[i]->SetIndex(static_cast<std::int32_t>(i));
+        if (!aspects[i]) continue;
+        aspects[i]->SetIndex(static_cast<std::int32_t>(i));
+        aspects[i]->SetAspectType(kAspectTypes[i]);
     }
 
     parameters = std::make_unique<Vesk::Parameters>();
@@ -325,32 +377,15 @@ void World::Wakeup() {
     }
 
     const Engine::Ref<World> self(this);
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->SetWorld(self);
-    if (::BoosterManager* boosters = BoosterManager()) boosters->SetWorld(self);
-    if (::OfferManager* offers = OfferManager()) offers->SetWorld(self);
-    for (std::size_t i = 0; i < aspects.size(); ++i) {
-        if (!aspects[i]) continue;
-        aspects[i]->SetWorld(self);
-        aspects[i]->SetAspectType(kAspectTypes[i]);
-    }
-    if (::LivingLife* living = LivingLife()) living->SetWorld(self);
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->SetWorld(self);
-
+    ForEachPart(kAttachPhase, [&self](IWorldPart& part) { part.OnWorldAttach(self); });
     InjectParts();
-
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Wakeup();
-    for (Aspect* aspect : aspects) {
-        if (aspect) aspect->Wakeup();
-    }
-    if (::LivingLife* living = LivingLife()) living->Wakeup();
+    ForEachPart(kWakeupPhase, [this](IWorldPart& part) { part.OnWorldWakeup(*this); });
+    // The boosters join the graph once more in the order their wake-up sorted them.
     if (::BoosterManager* boosters = BoosterManager()) {
-        boosters->Wakeup();
         for (const auto& b : boosters->SortedBoosters()) {
             if (b) parameters->Inject(*b);
         }
     }
-    if (::OfferManager* offers = OfferManager()) offers->Wakeup();
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->WakeUp();
 
     // Each change of an amount in flight re-announces the amount, so displays that show the
     // amount minus what is still flying refresh.
@@ -367,13 +402,7 @@ void World::Wakeup() {
 void World::Load() {
     IGameSettings& file = DataStorage();
     if (!file.HasData(AbstractDataStorage::KeyGold)) SetGold(SecuredDouble(100.0));
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Load(file);
-    if (::BoosterManager* boosters = BoosterManager()) boosters->Load(file);
-    for (Aspect* aspect : Aspects()) {
-        if (aspect) aspect->Load(file);
-    }
-    if (::LivingLife* living = LivingLife()) living->Load(file);
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Load(file);
+    ForEachPart(kLoadPhase, [&file](IWorldPart& part) { part.OnWorldLoad(file); });
     if (PersistentRecord record = file.GetData(WorldPersistentData::PersistentKey)) {
         persistentData->BindPersistentData(record.get());
     }
@@ -381,30 +410,14 @@ void World::Load() {
 
 void World::Begin() {
     dynamicData->OnWorldBegin();
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->ResumeAndPenaltyPowerUps(TimeCheatDetected());
-    if (::BoosterManager* boosters = BoosterManager()) boosters->Begin();
-    for (Aspect* aspect : Aspects()) {
-        if (aspect) aspect->Begin();
-    }
-    if (::LivingLife* living = LivingLife()) living->Begin();
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Begin();
-    for (Aspect* aspect : Aspects()) {
-        if (aspect && aspect->unlockCost <= 0.0) aspect->IsUnlocked().SetValue(true);
-    }
-    if (::OfferManager* offers = OfferManager()) offers->Begin();
+    ForEachPart(kBeginPhase, [this](IWorldPart& part) { part.OnWorldBegin(*this); });
     currentState = State::Operating;
 }
 
 void World::Save() {
     if (currentState == State::None) return;
     IGameSettings& file = DataStorage();
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Save();
-    if (::BoosterManager* boosters = BoosterManager()) boosters->Save();
-    for (Aspect* aspect : Aspects()) {
-        if (aspect) aspect->Save();
-    }
-    if (::LivingLife* living = LivingLife()) living->Save();
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Save(file);
+    ForEachPart(kSavePhase, [&file](IWorldPart& part) { part.OnWorldSave(file); });
     // The latest time ever saved: a clock set back for a session must not make the next honest
     // launch look like a long absence.
     if (Current() == this) {

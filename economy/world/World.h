@@ -17,15 +17,17 @@
 // - Level ("__level__") and XP ("__xp__") read the file once and are cached; setting them
 //   dispatches LevelChanged / XpChanged and raises OnChanged with "level" / "xp".
 //
-// Phases (Bootstrap runs Wakeup, Load, Begin):
-// - Wakeup: state None; new persistent and dynamic data; aspect indices 0, 1, 2; a new graph that
-//   knows this world and whose CombinedSpeedMultiplier takes the universe's tap speed; every part
-//   learns this world, the aspects their AspectType 100, 200, 300; the graph is injected into the
+// Phases (Bootstrap runs Wakeup, Load, Begin). The parts (IWorldPart: power-up manager, aspects,
+// living life, booster manager, offers, avatar resource) go through them in one list, World.cpp's
+// ForEachPart, so each phase below names its parts in that list's order:
+// - Wakeup: state None; new persistent and dynamic data; aspect indices 0, 1, 2 and AspectType
+//   100, 200, 300; a new graph that knows this world and whose CombinedSpeedMultiplier takes the
+//   universe's tap speed; every part learns this world; the graph is injected into the
 //   power-up manager, the aspects, the living life, the power-ups, the generators and their
 //   conditions, the living items and their conditions, the boosters and their conditions; the
-//   parts wake (power-ups, aspects, living life, boosters); the sorted boosters are injected
-//   again; the offers and the avatar resource wake; FlyingGold and FlyingDiamond are made, each
-//   change re-announcing the amount so that displays refresh.
+//   parts wake (power-ups, aspects, living life, boosters, offers, avatar resource); the sorted
+//   boosters are injected again; FlyingGold and FlyingDiamond are made, each change
+//   re-announcing the amount so that displays refresh.
 // - Load: a file without "__gold__" (a new world) gets the first-launch grant of 100 gold with all
 //   its notices; then power-ups, boosters, aspects, living life and avatar load from the file; a
 //   stored WorldPersistentData record is bound.
@@ -48,6 +50,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,16 +58,17 @@
 #include <vector>
 
 #include "economy/items/AspectType.h"
-#include "economy/items/IDMeta.h"
 #include "economy/items/ISelector.h"
 #include "economy/parameters/Parameters.h"
 #include "economy/secured/SecuredDouble.h"
 #include "economy/secured/SecuredInt.h"
 #include "economy/storage/IPersistentDataStorage.h"
 #include "economy/world/IUniversalIntervalUpdate.h"
+#include "economy/world/IWorldPart.h"
 #include "economy/world/WorldDynamicData.h"
 #include "economy/world/WorldPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/EnumInfo.h"
@@ -204,6 +208,12 @@ public:
     Engine::Event<World&, const std::string&> OnChanged;
 
 private:
+    // The phases of the parts, as bits: each entry of the part list names the phases it takes.
+    static constexpr unsigned kAttachPhase = 1, kWakeupPhase = 2, kLoadPhase = 4, kBeginPhase = 8, kSavePhase = 16;
+    static constexpr unsigned kAllPhases = kAttachPhase | kWakeupPhase | kLoadPhase | kBeginPhase | kSavePhase;
+
+    // Runs `run` on every part that takes `phase`, in the world's one part order.
+    void ForEachPart(unsigned phase, const std::function<void(IWorldPart&)>& run);
     void InjectParts();
 
     Engine::Ref<::Universe> universe;

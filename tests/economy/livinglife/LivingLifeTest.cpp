@@ -14,6 +14,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorldBuilder.h"
 
 namespace {
 
@@ -27,20 +28,17 @@ class LivingLifeTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        world = std::make_unique<Vesk::World>();
-        world->dataName = "living-world.dat";
-        universe = std::make_unique<Universe>();
-        universe->allWorlds.emplace_back(world.get());
-        universe->PreInit();
-        universe->Init();
+        built = std::make_unique<TestSupport::WorldBuilder>("living-world.dat");
+        world = &built->World();
+        built->MakeUniverse();
+        built->Boot();
         life = MakeLife();
     }
     void TearDown() override {
         life.reset();
         items.clear();
         envs.clear();
-        universe.reset();
-        world.reset();
+        built.reset();
         EngineFixture::TearDown();
     }
 
@@ -67,7 +65,7 @@ protected:
     std::unique_ptr<LivingLife> MakeLife() {
         auto made = std::make_unique<LivingLife>();
         made->guid = "life";
-        made->SetWorld(Engine::Ref<Vesk::World>(world.get()));
+        made->SetWorld(Engine::Ref<Vesk::World>(world));
         return made;
     }
 
@@ -97,8 +95,8 @@ protected:
         return std::filesystem::exists(WorldFile());
     }
 
-    std::unique_ptr<Vesk::World> world;
-    std::unique_ptr<Universe> universe;
+    std::unique_ptr<TestSupport::WorldBuilder> built;
+    Vesk::World* world = nullptr;
     std::unique_ptr<LivingLife> life;
     std::vector<std::unique_ptr<LivingEnv>> envs;
     std::vector<std::unique_ptr<LivingItem>> items;

@@ -219,7 +219,7 @@ TEST_F(ControllerTest, PurchasesWaitAgainOnceTheControllerIsGone) {
 }  // namespace
 
 #include "economy/world/WorldDataProvider.h"
-#include "foundation/BindableObjects.h"
+#include "foundation/binding/BindableObjects.h"
 
 namespace {
 

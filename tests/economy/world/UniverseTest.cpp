@@ -250,8 +250,8 @@ TEST_F(UniverseTest, IdentifiersNameTheWorldsFromOne) {
     EXPECT_EQ(universe->GetIdentifiers(), (std::vector<std::string>{"World1", "World2"}));
     EXPECT_EQ(universe->Select("World2"), &W(1));
     EXPECT_EQ(universe->Select("World0"), nullptr);
-    EXPECT_EQ(W(0).Select("AspectCareer"), worlds[0].career.get());
-    EXPECT_EQ(W(0).GetAspect(AspectType::Social), worlds[0].social.get());
+    EXPECT_EQ(W(0).Select("AspectCareer"), worlds[0].career);
+    EXPECT_EQ(W(0).GetAspect(AspectType::Social), worlds[0].social);
     EXPECT_EQ(W(0).GetAspect(AspectType::None), nullptr);
 }
 

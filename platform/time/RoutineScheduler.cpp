@@ -126,33 +126,55 @@ bool RoutineScheduler::Ready(State& state, RoutinePhase phase) {
     }
     if (frame <= state.waitFrame) return false;
     if (phase == RoutinePhase::FixedStep) return wait.kind == WaitKind::FixedUpdate;
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::timeAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
+        case WaitKind::SecondsRealtime:
+            return Time::realtimeSinceStartupAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
+        case WaitKind::Until:
+        case WaitKind::While:
+        case WaitKind::Custom:
+            return Poll(state, wait);
+        case WaitKind::Operation:
+            return wait.operation.isDone();
+        case WaitKind::Child:
+            return state.child == 0;
+        case WaitKind::Handle:
+            return !IsRunning(wait.target);
+        default:
+            return false;
+    }
+}
+
+bool RoutineScheduler::Poll(State& state, WaitSlot& wait) {
+    // The question is game code: it may stop this very routine or deactivate or destroy its host.
+    // While it runs the routine counts as running, so such a stop is only noted and the frame
+    // that holds the predicate (or the custom wait) outlives the call; the stop is carried out
+    // once the answer is in, and the routine is not resumed.
+    state.running = true;
+    bool ready = false;
+    std::exception_ptr error;
     try {
         switch (wait.kind) {
-            case WaitKind::NextFrame:
-                return true;
-            case WaitKind::Seconds:
-                return Time::timeAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
-            case WaitKind::SecondsRealtime:
-                return Time::realtimeSinceStartupAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
-            case WaitKind::Until:
-                return wait.predicate();
-            case WaitKind::While:
-                return !wait.predicate();
-            case WaitKind::Custom:
-                return !wait.custom->keepWaiting();
-            case WaitKind::Operation:
-                return wait.operation.isDone();
-            case WaitKind::Child:
-                return state.child == 0;
-            case WaitKind::Handle:
-                return !IsRunning(wait.target);
-            default:
-                return false;
+            case WaitKind::Until: ready = wait.predicate(); break;
+            case WaitKind::While: ready = !wait.predicate(); break;
+            default: ready = !wait.custom->keepWaiting(); break;
         }
     } catch (...) {
-        Finish(state, std::current_exception());
+        error = std::current_exception();
+    }
+    state.running = false;
+    if (error) {
+        Finish(state, error);
         return false;
     }
+    if (state.stopRequested || !HostCanRun(state.host.Get())) {
+        Finish(state, nullptr);
+        return false;
+    }
+    return ready;
 }
 
 void RoutineScheduler::Finish(State& state, std::exception_ptr error) {

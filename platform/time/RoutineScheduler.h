@@ -53,6 +53,7 @@ private:
     void Step(State& state);
     void AfterStep(State& state);
     bool Ready(State& state, RoutinePhase phase);
+    bool Poll(State& state, WaitSlot& wait);
     void Finish(State& state, std::exception_ptr error);
     void WakeAfter(State& waiter);
     void Compact();

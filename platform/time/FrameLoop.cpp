@@ -47,15 +47,15 @@ void FrameLoop::Step(double unscaledDelta) {
 
     while (Detail::TimeFixedStepDue()) {
         Detail::TimeBeginFixedStep();
-        Detail::DispatchPhase("FixedUpdate", &Detail::BehaviourAccess::FixedUpdate);
+        Detail::DispatchFramePhase(Detail::FramePhase::FixedUpdate);
         routines.ResumePass(Detail::RoutinePhase::FixedStep);
         Detail::TimeEndFixedSteps();
     }
 
     RunHook(Loop().inputHook, "Input");
-    Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
+    Detail::DispatchFramePhase(Detail::FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
-    Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
+    Detail::DispatchFramePhase(Detail::FramePhase::LateUpdate);
     RunHook(Loop().renderHook, "Render");
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();

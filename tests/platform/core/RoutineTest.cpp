@@ -553,3 +553,70 @@ TEST_F(RoutineTest, AWaitWhoseQuestionEndsItsOwnRoutineEndsItCleanly) {
 
 }  // namespace
 }  // namespace CoreTests
+
+namespace CoreTests {
+namespace {
+
+Routine NoteAfterSeconds(std::string label, float seconds) {
+    co_await Engine::WaitForSeconds(seconds);
+    Journal().push_back(label);
+}
+Routine NoteAfterRealtime(std::string label, float seconds) {
+    co_await Engine::WaitForSecondsRealtime(seconds);
+    Journal().push_back(label);
+}
+Routine NoteEachFrame(std::string label) {
+    while (true) {
+        co_yield nullptr;
+        Journal().push_back(label);
+    }
+}
+
+TEST_F(RoutineTest, RoutinesWakingInOneFrameResumeInStartOrderWhateverTheyWaitFor) {
+    Host* a = MakeHost("A");
+    Host* b = MakeHost("B");
+    // Waits that end together in the frame after 1 s, started in an order unlike their lengths.
+    b->StartCoroutine(NoteAfterSeconds("game 1.0", 1.0f));
+    a->StartCoroutine(NoteAfterRealtime("real 0.9", 0.9f));
+    RunFrames(2, 0.25);
+    a->StartCoroutine(NoteEachFrame("every frame"));
+    b->StartCoroutine(NoteAfterSeconds("game 0.3", 0.3f));
+    a->StartCoroutine(NoteAfterRealtime("real 0.5", 0.5f));
+    Step(0.25);
+    EXPECT_EQ(TakeJournal(), Lines{"every frame"});
+    Step(0.25);
+    EXPECT_EQ(TakeJournal(), (Lines{"game 1.0", "real 0.9", "every frame", "game 0.3", "real 0.5"}));
+}
+
+TEST_F(RoutineTest, ARoutineWaitingForTimeEndsWithItsHostOrHandleAndNeverWakes) {
+    struct Case {
+        const char* name;
+        void (*act)(Host& host, const std::vector<RoutineHandle>& handles);
+    };
+    const std::vector<Case> cases = {
+        {"stopped by its handle",
+         [](Host& h, const std::vector<RoutineHandle>& handles) {
+             for (RoutineHandle handle : handles) h.StopCoroutine(handle);
+         }},
+        {"host deactivated", [](Host& h, const std::vector<RoutineHandle>&) { h.sceneObject()->SetActive(false); }},
+        {"host destroyed",
+         [](Host& h, const std::vector<RoutineHandle>&) { Engine::Object::DestroyImmediate(h.sceneObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host* host = MakeHost("Host");
+        // Many stopped long waits, so that the queue has to let go of them before their time.
+        std::vector<RoutineHandle> handles;
+        for (int i = 0; i < 100; ++i) handles.push_back(host->StartCoroutine(NoteAfterSeconds("woke", 2.0f + i)));
+        handles.push_back(host->StartCoroutine(NoteAfterRealtime("woke in real time", 0.5f)));
+        Step();
+        c.act(*host, handles);
+        for (RoutineHandle handle : handles) EXPECT_FALSE(handle.IsRunning());
+        RunSeconds(200.0, 1.0);
+        EXPECT_EQ(TakeJournal(), Lines{});
+        Engine::ResetForTests();
+    }
+}
+
+}  // namespace
+}  // namespace CoreTests

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   setup-deps.sh [--fuzz]    --fuzz: also clang 14 with libFuzzer, for the fuzz targets (fuzz/)
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -15,7 +15,8 @@
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
 // Phases 3, 4, 6 and 8 go through behaviours in phase order (Behaviour.h); a behaviour gets
-// them only when active, enabled and started. Objects created during a frame join from the
+// them only when active, enabled and started, and 4, 6 and 8 only when its class overrides that
+// callback. Phases 4, 7 and 10 look only at the routines that can wake in them. Objects created during a frame join from the
 // next frame on. Hooks that throw are logged and the frame goes on.
 // Step is not reentrant: calling it from inside a frame throws std::logic_error; a negative
 // delta throws std::invalid_argument.

@@ -7,12 +7,15 @@
 //
 // Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
 // saves) and quit. With --seconds it runs n seconds of game time as fast as it can, then pauses
-// (saving) and quits.
+// (saving) and quits. A wrong argument exits with status 2; a document folder that cannot be used
+// is named with the reason and the game exits with status 1 before touching anything.
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "content/scenes/GameScene.h"
 #include "economy/settings/Settings.h"
@@ -52,6 +55,10 @@ bool SaveFilesReadable() {
     return unreadable.empty();
 }
 
+bool IsOption(std::string_view text) {
+    return text == "--data-dir" || text == "--seconds" || text == "--help" || text == "-h";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,18 +67,33 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(false);
-        if (arg == "--data-dir" && i + 1 < argc) {
-            Engine::DocumentFolder::SetFromCommandLine(argv[++i]);
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            seconds = ParseSeconds(argv[++i]);
-            if (seconds < 0.0) {
-                Engine::Log::Error("--seconds takes a positive number: " + std::string(argv[i]));
-                return Usage(true);
-            }
-        } else {
+        if (arg != "--data-dir" && arg != "--seconds") {
             Engine::Log::Error("unknown argument: " + std::string(arg));
             return Usage(true);
         }
+        // The next argument is the value unless there is none or it is one of the options: a
+        // forgotten value must not turn "--seconds" into a folder name.
+        if (i + 1 >= argc || IsOption(argv[i + 1]) || argv[i + 1][0] == '\0') {
+            Engine::Log::Error(fmt::format("{} needs a value: {}", arg,
+                                           arg == "--data-dir" ? "the save folder" : "a positive number of seconds"));
+            return Usage(true);
+        }
+        const char* value = argv[++i];
+        if (arg == "--data-dir") {
+            Engine::DocumentFolder::SetFromCommandLine(value);
+        } else {
+            seconds = ParseSeconds(value);
+            if (seconds < 0.0) {
+                Engine::Log::Error("--seconds takes a positive number: " + std::string(value));
+                return Usage(true);
+            }
+        }
+    }
+    // Everything the game keeps lives in the document folder: without a usable one it would run
+    // and lose the player's progress, so it does not start.
+    if (auto problem = Engine::DocumentFolder::Problem()) {
+        Engine::Log::Error(*problem);
+        return 1;
     }
     Engine::Resources::SetRoot(IDLE_RESOURCES_DIR);
     Engine::Application::InstallSignalHandlers();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   setup-deps.sh [--fuzz]    --fuzz: also clang 14 with libFuzzer, for the fuzz targets (fuzz/)
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libstb-dev
   librecast-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -69,7 +69,7 @@ void FrameLoop::Step(double unscaledDelta) {
 
     while (Detail::TimeFixedStepDue()) {
         Detail::TimeBeginFixedStep();
-        Detail::DispatchPhase("FixedUpdate", &Detail::BehaviourAccess::FixedUpdate);
+        Detail::DispatchFramePhase(Detail::FramePhase::FixedUpdate);
         RunPhaseHooks(FramePhase::FixedUpdate);
         routines.ResumePass(Detail::RoutinePhase::FixedStep);
         Detail::TimeEndFixedSteps();
@@ -77,11 +77,11 @@ void FrameLoop::Step(double unscaledDelta) {
 
     RunHook(Loop().inputHook, "Input");
     RunPhaseHooks(FramePhase::Input);
-    Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
+    Detail::DispatchFramePhase(Detail::FramePhase::Update);
     RunPhaseHooks(FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
     RunPhaseHooks(FramePhase::Animation);
-    Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
+    Detail::DispatchFramePhase(Detail::FramePhase::LateUpdate);
     RunPhaseHooks(FramePhase::LateUpdate);
     RunPhaseHooks(FramePhase::Layout);
     RunHook(Loop().renderHook, "Render");

@@ -18,7 +18,8 @@
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
 // Phases 3, 4, 6 and 8 go through behaviours in phase order (Behaviour.h); a behaviour gets
-// them only when active, enabled and started. Objects created during a frame join from the
+// them only when active, enabled and started, and 4, 6 and 8 only when its class overrides that
+// callback. Phases 4, 7 and 10 look only at the routines that can wake in them. Objects created during a frame join from the
 // next frame on. Hooks that throw are logged and the frame goes on.
 // Phase hooks let engine modules (tweens, animators, layout) run once per phase without the frame
 // loop knowing them: within a phase they run in the order they were added. Unlike the input and

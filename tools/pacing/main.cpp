@@ -1,11 +1,12 @@
 // pacing: plays the shipped content with scripted players and prints how fast it goes.
 //
 //   pacing [--world man|woman|all] [--policy greedy|payback|saver|idle|all] [--hours <h>]
-//          [--video-gold] [--videos] [--starter-pack] [--resources <folder>]
+//          [--video-gold] [--videos] [--starter-pack] [--new] [--resources <folder>]
 //
 // One world and one player print the whole report: unlock times, gold and income at fixed
 // minutes, purchases per 10-minute window, the longest stretches with nothing affordable and the
-// time every generator reaches its maximum. With "all" for either, one summary row per run.
+// time every generator reaches its maximum; --new adds every new thing bought, with its time.
+// With "all" for either, one summary row per run.
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -28,7 +29,7 @@ constexpr std::int64_t kHour = 3600;
 int Usage(bool error) {
     (error ? std::cerr : std::cout)
         << "usage: pacing [--world man|woman|all] [--policy greedy|payback|saver|idle|all] [--hours <h>]\n"
-           "              [--video-gold] [--videos] [--starter-pack] [--resources <folder>]\n";
+           "              [--video-gold] [--videos] [--starter-pack] [--new] [--resources <folder>]\n";
     return error ? 2 : 0;
 }
 
@@ -76,6 +77,16 @@ void PrintReport(const Result& r) {
     }
 }
 
+void PrintNew(const Result& r) {
+    fmt::print("\n{:>10}  {:<10} {:<28} {:>10}\n", "time", "kind", "new", "cost");
+    static const char* const kinds[] = {"generator", "booster", "aspect", "room", "furniture"};
+    for (const auto& p : r.purchases) {
+        if (!p.fresh) continue;
+        fmt::print("{:>10}  {:<10} {:<28} {:>10}\n", FormatTime(p.second), kinds[static_cast<int>(p.kind)], p.item,
+                   FormatAmount(p.cost));
+    }
+}
+
 void PrintSummaryHeader() {
     fmt::print(
         "| world | player | Career | Social | second room | income x 1->10 min | dead, 1st hour | dead, hours 1-5 "
@@ -99,6 +110,7 @@ int main(int argc, char** argv) {
     std::vector<int> worlds{0};
     std::vector<Pacing::Player> players{Pacing::Player::Payback};
     Pacing::Options options;
+    bool listNew = false;
     options.resources = IDLE_RESOURCES_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -132,6 +144,8 @@ int main(int argc, char** argv) {
             options.videoBoosters = true;
         } else if (arg == "--starter-pack") {
             options.starterPack = true;
+        } else if (arg == "--new") {
+            listNew = true;
         } else if (arg == "--resources" && hasValue) {
             options.resources = argv[++i];
         } else {
@@ -150,6 +164,7 @@ int main(int argc, char** argv) {
                 PrintSummaryRow(result);
             } else {
                 PrintReport(result);
+                if (listNew) PrintNew(result);
             }
             std::fflush(stdout);
         }

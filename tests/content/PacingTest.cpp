@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,7 @@ TEST_P(PacingTest, TheFirstHalfHourOpensCareerAndSocialInTheirWindowsWithoutADea
     EXPECT_LE(*result.socialUnlock, kSocialTo) << result.world;
     EXPECT_LE(result.LongestDeadStretch(0, result.seconds), kLongestDead) << result.world;
     ASSERT_EQ(result.affordable.size(), 30u * 60u);
+    EXPECT_EQ(result.errors, std::vector<std::string>{});
 }
 
 TEST_P(PacingTest, TwoRunsBuyTheSameThingsAtTheSameSeconds) {

@@ -472,8 +472,21 @@ Result Run(const Options& options) {
     result.player = options.player;
     TempFolder documents;
     ResetEngine();
-    const bool console = true;
+    // The game's own lines would drown the report; its errors are kept in the result instead.
     Engine::Log::SetConsoleEnabled(false);
+    std::mutex errorsMutex;
+    const int sink = Engine::Log::AddSink([&](const Engine::LogEntry& entry) {
+        if (entry.level != Engine::LogLevel::Error) return;
+        const std::lock_guard<std::mutex> lock(errorsMutex);
+        result.errors.push_back(entry.message);
+    });
+    auto restore = [&] {
+        ResetEngine();
+        Engine::DeviceClock::UseSystemClock();
+        Engine::DocumentFolder::Reset();
+        Engine::Log::RemoveSink(sink);
+        Engine::Log::SetConsoleEnabled(true);
+    };
     Engine::DocumentFolder::SetFromCommandLine(documents.path);
     Engine::DeviceClock::SetLocalOffset(Engine::TimeSpan());
     Engine::DeviceClock::SetUtcNow(Engine::DateTime(2024, 1, 1, 12, 0, 0, Engine::DateTimeKind::Utc));
@@ -482,16 +495,10 @@ Result Run(const Options& options) {
         game.Boot();
         game.Play();
     } catch (...) {
-        ResetEngine();
-        Engine::DeviceClock::UseSystemClock();
-        Engine::DocumentFolder::Reset();
-        Engine::Log::SetConsoleEnabled(console);
+        restore();
         throw;
     }
-    ResetEngine();
-    Engine::DeviceClock::UseSystemClock();
-    Engine::DocumentFolder::Reset();
-    Engine::Log::SetConsoleEnabled(console);
+    restore();
     return result;
 }
 

@@ -97,6 +97,8 @@ struct Result {
     std::vector<bool> affordable;
     double finalGold = 0.0;
     double finalIncome = 0.0;
+    // Error lines the game logged during the run (the console is quiet while it runs).
+    std::vector<std::string> errors;
 
     // The longest run of seconds in [from, to) with nothing affordable.
     std::int64_t LongestDeadStretch(std::int64_t from, std::int64_t to) const;

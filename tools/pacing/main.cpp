@@ -58,7 +58,9 @@ void PrintReport(const Result& r) {
                FormatTime(r.LongestWaitForNew(0, kHour)), After(r, kHour, r.LongestWaitForNew(kHour, 5 * kHour)));
     fmt::print("Last generator opened  {}\n", FormatTime(r.LastGeneratorUnlock()));
     fmt::print("Every generator maxed  {}\n", FormatTime(r.AllMaxed()));
-    fmt::print("At the end             gold {}, income {}/s\n\n", FormatAmount(r.finalGold), FormatAmount(r.finalIncome));
+    fmt::print("At the end             gold {}, income {}/s\n", FormatAmount(r.finalGold), FormatAmount(r.finalIncome));
+    for (const auto& line : r.errors) fmt::print("Error logged           {}\n", line);
+    fmt::print("\n");
 
     fmt::print("{:>7} {:>10} {:>10}\n", "minute", "gold", "income/s");
     for (const auto& s : r.samples) fmt::print("{:>7} {:>10} {:>10}\n", s.minute, FormatAmount(s.gold), FormatAmount(s.income));

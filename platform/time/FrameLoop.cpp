@@ -24,6 +24,8 @@ struct LoopState {
     std::uint64_t nextHookId = 1;
     std::function<void()> inputHook;
     std::function<void()> renderHook;
+    std::vector<std::function<void()>> beforeUpdate;
+    std::vector<std::function<void()>> afterLateUpdate;
 };
 
 LoopState& Loop() {
@@ -45,6 +47,14 @@ void RunPhaseHooks(FramePhase phase) {
         if (hooks[i].phase != phase || !hooks[i].hook) continue;
         std::function<void()> hook = hooks[i].hook;
         Detail::Guarded(nullptr, hooks[i].name, hook);
+    }
+}
+
+void RunSteps(const std::vector<std::function<void()>>& steps, std::string_view name) {
+    // By index: a step may register another one.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::function<void()> step = steps[i];
+        RunHook(step, name);
     }
 }
 
@@ -77,12 +87,14 @@ void FrameLoop::Step(double unscaledDelta) {
 
     RunHook(Loop().inputHook, "Input");
     RunPhaseHooks(FramePhase::Input);
+    RunSteps(Loop().beforeUpdate, "BeforeUpdate");
     Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
     RunPhaseHooks(FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
     RunPhaseHooks(FramePhase::Animation);
     Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
     RunPhaseHooks(FramePhase::LateUpdate);
+    RunSteps(Loop().afterLateUpdate, "AfterLateUpdate");
     RunHook(Loop().renderHook, "Render");
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();
@@ -117,6 +129,11 @@ void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<v
         }
     }
     AddPhaseHook(phase, std::move(name), std::move(hook));
+}
+
+void FrameLoop::AddModuleStep(ModulePhase phase, std::function<void()> step) {
+    auto& steps = phase == ModulePhase::BeforeUpdate ? Loop().beforeUpdate : Loop().afterLateUpdate;
+    steps.push_back(std::move(step));
 }
 
 namespace Detail {

@@ -1,0 +1,70 @@
+#include "components/animation/EventCatchers.h"
+
+#include "platform/animation/ClipEvents.h"
+#include "platform/runtime/Reflection.h"
+
+namespace Tolvane {
+namespace {
+const bool receivers = [] {
+    using Engine::Animation::ClipEvents;
+    ClipEvents::Register<EventCatcherAnimation>("AnimEventString", &EventCatcherAnimation::AnimEventString);
+    ClipEvents::Register<EventCatcherAnimation>("AnimEventFloat", &EventCatcherAnimation::AnimEventFloat);
+    return true;
+}();
+}  // namespace
+}  // namespace Tolvane
+
+using namespace Tolvane;
+
+ENGINE_REFLECT(Tolvane::EventCatcherPointer) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("pointerEnter", &EventCatcherPointer::pointerEnter);
+    reflect.Field("pointerDown", &EventCatcherPointer::pointerDown);
+    reflect.Field("pointerClick", &EventCatcherPointer::pointerClick);
+    reflect.Field("pointerUp", &EventCatcherPointer::pointerUp);
+    reflect.Field("pointerExit", &EventCatcherPointer::pointerExit);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Tolvane::EventCatcherCollision) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("onCollisionEnter", &EventCatcherCollision::onCollisionEnter);
+    reflect.Field("onCollisionStay", &EventCatcherCollision::onCollisionStay);
+    reflect.Field("onCollisionExit", &EventCatcherCollision::onCollisionExit);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Tolvane::EventCatcherCollision2D) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("onCollisionEnter2D", &EventCatcherCollision2D::onCollisionEnter2D);
+    reflect.Field("onCollisionStay2D", &EventCatcherCollision2D::onCollisionStay2D);
+    reflect.Field("onCollisionExit2D", &EventCatcherCollision2D::onCollisionExit2D);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Tolvane::EventCatcherTrigger) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("onTriggerEnter", &EventCatcherTrigger::onTriggerEnter);
+    reflect.Field("onTriggerStay", &EventCatcherTrigger::onTriggerStay);
+    reflect.Field("onTriggerExit", &EventCatcherTrigger::onTriggerExit);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Tolvane::EventCatcherTrigger2D) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("onTriggerEnter2D", &EventCatcherTrigger2D::onTriggerEnter2D);
+    reflect.Field("onTriggerStay2D", &EventCatcherTrigger2D::onTriggerStay2D);
+    reflect.Field("onTriggerExit2D", &EventCatcherTrigger2D::onTriggerExit2D);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Tolvane::EventCatcherAnimation) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("stringEvents", &EventCatcherAnimation::stringEvents);
+    reflect.Field("floatEvents", &EventCatcherAnimation::floatEvents);
+    reflect.Field("stringFloatEvents", &EventCatcherAnimation::stringFloatEvents);
+    reflect.Method("AnimEventString", &EventCatcherAnimation::AnimEventString);
+    reflect.Method("AnimEventFloat", &EventCatcherAnimation::AnimEventFloat);
+    Engine::SceneMethod<&EventCatcherAnimation::AnimEventStringFloat>(reflect, "AnimEventStringFloat");
+    reflect.Factory();
+}

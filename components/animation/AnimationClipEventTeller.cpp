@@ -5,6 +5,8 @@
 
 namespace Tolvane {
 
+AnimationClipEventTeller::~AnimationClipEventTeller() = default;
+
 void AnimationClipEventTeller::OnEvent() {
     if (onEvent) onEvent->Invoke();
 }

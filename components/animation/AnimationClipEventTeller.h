@@ -18,6 +18,9 @@ public:
     class StringEvent : public Engine::SceneEvent<std::string> {};
     class ObjectEvent : public Engine::SceneEvent<Engine::Object*> {};
 
+    // Out of line, so that using the class keeps its clip-event receivers registered.
+    ~AnimationClipEventTeller() override;
+
     std::optional<Engine::SceneEvent<>> onEvent;
     std::optional<FloatEvent> onFloatEvent;
     std::optional<IntEvent> onIntEvent;

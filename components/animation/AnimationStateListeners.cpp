@@ -4,6 +4,13 @@
 
 namespace Tolvane {
 
+AbstractAnimationStateListener::~AbstractAnimationStateListener() = default;
+AnimationStateEnterListener::~AnimationStateEnterListener() = default;
+AnimationStateExitListener::~AnimationStateExitListener() = default;
+AnimationStateIKListener::~AnimationStateIKListener() = default;
+AnimationStateMoveListener::~AnimationStateMoveListener() = default;
+AnimationStateUpdateListener::~AnimationStateUpdateListener() = default;
+
 void AbstractAnimationStateListener::Listen(Engine::Animation::Animator* animator,
                                             const Engine::Animation::AnimatorStateInfo& stateInfo, int layerIndex) {
     onEvent.Invoke(animator, stateInfo, layerIndex);

@@ -10,8 +10,12 @@ namespace Tolvane {
 
 using AnimationStateEvent = Engine::SceneEvent<Engine::Animation::Animator*, Engine::Animation::AnimatorStateInfo, int>;
 
+// Each class's destructor lives in the .cpp, next to its registration, so that using the class
+// keeps the registration linked.
 class AbstractAnimationStateListener : public Engine::Behaviour {
 public:
+    ~AbstractAnimationStateListener() override;
+
     AnimationStateEvent onEvent;
 
     void Listen(Engine::Animation::Animator* animator, const Engine::Animation::AnimatorStateInfo& stateInfo,
@@ -22,10 +26,25 @@ protected:
     AbstractAnimationStateListener(const AbstractAnimationStateListener&) = default;
 };
 
-class AnimationStateEnterListener : public AbstractAnimationStateListener {};
-class AnimationStateExitListener : public AbstractAnimationStateListener {};
-class AnimationStateIKListener : public AbstractAnimationStateListener {};
-class AnimationStateMoveListener : public AbstractAnimationStateListener {};
-class AnimationStateUpdateListener : public AbstractAnimationStateListener {};
+class AnimationStateEnterListener : public AbstractAnimationStateListener {
+public:
+    ~AnimationStateEnterListener() override;
+};
+class AnimationStateExitListener : public AbstractAnimationStateListener {
+public:
+    ~AnimationStateExitListener() override;
+};
+class AnimationStateIKListener : public AbstractAnimationStateListener {
+public:
+    ~AnimationStateIKListener() override;
+};
+class AnimationStateMoveListener : public AbstractAnimationStateListener {
+public:
+    ~AnimationStateMoveListener() override;
+};
+class AnimationStateUpdateListener : public AbstractAnimationStateListener {
+public:
+    ~AnimationStateUpdateListener() override;
+};
 
 }  // namespace Tolvane

@@ -34,39 +34,30 @@ public:
     }
 };
 
+// The notifications are defined in the .cpp, next to the registrations that controllers need.
 class AnimationStateEnterTeller : public AbstractAnimationStateTeller<AnimationStateEnterListener> {
 public:
-    void OnStateEnter(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override {
-        Tell(a, s, l);
-    }
+    void OnStateEnter(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override;
 };
 
 class AnimationStateExitTeller : public AbstractAnimationStateTeller<AnimationStateExitListener> {
 public:
-    void OnStateExit(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override {
-        Tell(a, s, l);
-    }
+    void OnStateExit(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override;
 };
 
 class AnimationStateIKTeller : public AbstractAnimationStateTeller<AnimationStateIKListener> {
 public:
-    void OnStateIK(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override {
-        Tell(a, s, l);
-    }
+    void OnStateIK(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override;
 };
 
 class AnimationStateMoveTeller : public AbstractAnimationStateTeller<AnimationStateMoveListener> {
 public:
-    void OnStateMove(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override {
-        Tell(a, s, l);
-    }
+    void OnStateMove(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override;
 };
 
 class AnimationStateUpdateTeller : public AbstractAnimationStateTeller<AnimationStateUpdateListener> {
 public:
-    void OnStateUpdate(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override {
-        Tell(a, s, l);
-    }
+    void OnStateUpdate(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override;
 };
 
 }  // namespace Tolvane

@@ -1,7 +1,8 @@
 #pragma once
 // Tolvane's event catchers: components that turn engine notifications on their object into scene
 // events: pointer events of the UI toolkit, 3D and 2D collisions and triggers, and animation
-// events by name. The pointer data and colliders passed are valid during the call only.
+// events by name. The pointer data and colliders passed are valid during the call only. The
+// handlers are defined in the .cpp, next to the registrations.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -27,11 +28,11 @@ public:
     PointerEvent pointerUp;
     PointerEvent pointerExit;
 
-    void OnPointerDown(Engine::UI::PointerEventData& eventData) override { pointerDown.Invoke(&eventData); }
-    void OnPointerEnter(Engine::UI::PointerEventData& eventData) override { pointerEnter.Invoke(&eventData); }
-    void OnPointerClick(Engine::UI::PointerEventData& eventData) override { pointerClick.Invoke(&eventData); }
-    void OnPointerExit(Engine::UI::PointerEventData& eventData) override { pointerExit.Invoke(&eventData); }
-    void OnPointerUp(Engine::UI::PointerEventData& eventData) override { pointerUp.Invoke(&eventData); }
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerEnter(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerClick(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerExit(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
 };
 
 class EventCatcherCollision : public Engine::Behaviour, public Engine::Physics::ICollisionHandler {
@@ -42,9 +43,9 @@ public:
     CollisionEvent onCollisionStay;
     CollisionEvent onCollisionExit;
 
-    void OnCollisionEnter(const Engine::Physics::Collision& collision) override { onCollisionEnter.Invoke(collision); }
-    void OnCollisionStay(const Engine::Physics::Collision& collision) override { onCollisionStay.Invoke(collision); }
-    void OnCollisionExit(const Engine::Physics::Collision& collision) override { onCollisionExit.Invoke(collision); }
+    void OnCollisionEnter(const Engine::Physics::Collision& collision) override;
+    void OnCollisionStay(const Engine::Physics::Collision& collision) override;
+    void OnCollisionExit(const Engine::Physics::Collision& collision) override;
 };
 
 class EventCatcherCollision2D : public Engine::Behaviour, public Engine::Physics::ICollisionHandler2D {
@@ -55,9 +56,9 @@ public:
     CollisionEvent2D onCollisionStay2D;
     CollisionEvent2D onCollisionExit2D;
 
-    void OnCollisionEnter2D(const Engine::Physics::Collision2D& c) override { onCollisionEnter2D.Invoke(c); }
-    void OnCollisionStay2D(const Engine::Physics::Collision2D& c) override { onCollisionStay2D.Invoke(c); }
-    void OnCollisionExit2D(const Engine::Physics::Collision2D& c) override { onCollisionExit2D.Invoke(c); }
+    void OnCollisionEnter2D(const Engine::Physics::Collision2D& c) override;
+    void OnCollisionStay2D(const Engine::Physics::Collision2D& c) override;
+    void OnCollisionExit2D(const Engine::Physics::Collision2D& c) override;
 };
 
 class EventCatcherTrigger : public Engine::Behaviour, public Engine::Physics::ITriggerHandler {
@@ -68,9 +69,9 @@ public:
     TriggerEvent onTriggerStay;
     TriggerEvent onTriggerExit;
 
-    void OnTriggerEnter(Engine::Physics::Collider& other) override { onTriggerEnter.Invoke(&other); }
-    void OnTriggerStay(Engine::Physics::Collider& other) override { onTriggerStay.Invoke(&other); }
-    void OnTriggerExit(Engine::Physics::Collider& other) override { onTriggerExit.Invoke(&other); }
+    void OnTriggerEnter(Engine::Physics::Collider& other) override;
+    void OnTriggerStay(Engine::Physics::Collider& other) override;
+    void OnTriggerExit(Engine::Physics::Collider& other) override;
 };
 
 class EventCatcherTrigger2D : public Engine::Behaviour, public Engine::Physics::ITriggerHandler2D {
@@ -81,9 +82,9 @@ public:
     TriggerEvent2D onTriggerStay2D;
     TriggerEvent2D onTriggerExit2D;
 
-    void OnTriggerEnter2D(Engine::Physics::Collider2D& other) override { onTriggerEnter2D.Invoke(&other); }
-    void OnTriggerStay2D(Engine::Physics::Collider2D& other) override { onTriggerStay2D.Invoke(&other); }
-    void OnTriggerExit2D(Engine::Physics::Collider2D& other) override { onTriggerExit2D.Invoke(&other); }
+    void OnTriggerEnter2D(Engine::Physics::Collider2D& other) override;
+    void OnTriggerStay2D(Engine::Physics::Collider2D& other) override;
+    void OnTriggerExit2D(Engine::Physics::Collider2D& other) override;
 };
 
 // AnimEventString and AnimEventFloat are also clip-event receivers by those names.
@@ -93,13 +94,15 @@ public:
     class AnimEvtFl : public Engine::SceneEvent<float> {};
     class AnimEvtStrFl : public Engine::SceneEvent<std::string, float> {};
 
+    ~EventCatcherAnimation() override;
+
     AnimEvtStr stringEvents;
     AnimEvtFl floatEvents;
     AnimEvtStrFl stringFloatEvents;
 
-    void AnimEventString(const std::string& s) { stringEvents.Invoke(s); }
-    void AnimEventFloat(float f) { floatEvents.Invoke(f); }
-    void AnimEventStringFloat(const std::string& s, float f) { stringFloatEvents.Invoke(s, f); }
+    void AnimEventString(const std::string& s);
+    void AnimEventFloat(float f);
+    void AnimEventStringFloat(const std::string& s, float f);
 };
 
 }  // namespace Tolvane

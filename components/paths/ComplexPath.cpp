@@ -6,6 +6,14 @@
 using Tolvane::Pathing::ComplexControlPoint;
 using Tolvane::Pathing::ComplexPath;
 
+Engine::Vector3 ComplexControlPoint::PrevHandle() const {
+    return prevHandleType != HandleType::None ? _prevHandle : Engine::Vector3::zero();
+}
+
+Engine::Vector3 ComplexControlPoint::NextHandle() const {
+    return nextHandleType != HandleType::None ? _nextHandle : Engine::Vector3::zero();
+}
+
 ENGINE_REFLECT(Tolvane::Pathing::ComplexControlPoint) {
     Engine::Enums::Register<ComplexControlPoint::HandleType>(
         {{"None", ComplexControlPoint::HandleType::None}, {"Free", ComplexControlPoint::HandleType::Free}});

@@ -21,9 +21,9 @@ struct ComplexControlPoint {
 
     const Engine::Vector3& Position() const { return _position; }
     void SetPosition(const Engine::Vector3& v) { _position = v; }
-    Engine::Vector3 PrevHandle() const { return prevHandleType != HandleType::None ? _prevHandle : Engine::Vector3::zero(); }
+    Engine::Vector3 PrevHandle() const;
     void SetPrevHandle(const Engine::Vector3& v) { _prevHandle = v; }
-    Engine::Vector3 NextHandle() const { return nextHandleType != HandleType::None ? _nextHandle : Engine::Vector3::zero(); }
+    Engine::Vector3 NextHandle() const;
     void SetNextHandle(const Engine::Vector3& v) { _nextHandle = v; }
 };
 

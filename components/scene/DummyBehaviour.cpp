@@ -5,6 +5,8 @@
 
 namespace Tolvane {
 
+DummyBehaviour::~DummyBehaviour() = default;
+
 DummyBehaviour* DummyBehaviour::Add(Engine::SceneObject& go, std::string_view label) {
     DummyBehaviour* added = go.AddComponent<DummyBehaviour>();
     if (added) added->label = std::string(label);

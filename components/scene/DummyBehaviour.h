@@ -16,6 +16,8 @@ namespace Tolvane {
 
 class DummyBehaviour : public Engine::Behaviour {
 public:
+    ~DummyBehaviour() override;
+
     std::string label;
 
     const std::string& Label() const { return label; }

@@ -6,6 +6,8 @@ namespace Tolvane {
 
 class NavElement : public Engine::Behaviour {
 public:
+    ~NavElement() override;
+
     int area = 0;
 };
 

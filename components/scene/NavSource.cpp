@@ -10,6 +10,8 @@ namespace Tolvane {
 
 using Engine::Physics::BoxCollider;
 
+NavSource::~NavSource() = default;
+
 const std::vector<Engine::Ref<BoxCollider>>& NavSource::Colliders() {
     const bool lost = std::any_of(_Colliders.begin(), _Colliders.end(), [](const auto& c) { return !c; });
     if (!gathered_ || lost) {
@@ -58,12 +60,6 @@ Engine::Navigation::NavMeshBuildSource NavSource::GetSource(const BoxCollider& b
 }
 
 }  // namespace Tolvane
-
-ENGINE_REFLECT(Tolvane::NavElement) {
-    reflect.Base<Engine::Behaviour>();
-    reflect.Field("area", &Tolvane::NavElement::area);
-    reflect.Factory();
-}
 
 ENGINE_REFLECT(Tolvane::NavSource) {
     using Tolvane::NavSource;

@@ -20,6 +20,8 @@ namespace Tolvane {
 
 class NavSource : public Engine::Behaviour {
 public:
+    ~NavSource() override;
+
     int area = 0;
     bool requireNavElement = false;
     bool requireSameArea = false;

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+#   setup-deps.sh [--fuzz]    --fuzz: also clang 14 with libFuzzer, for the fuzz targets (fuzz/)
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev
+  libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev zlib1g-dev
   libstb-dev
   librecast-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig1-dev
   fonts-dejavu-core fonts-font-awesome
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libfuzzer-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

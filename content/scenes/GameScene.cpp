@@ -49,7 +49,7 @@ void BuildGame(Engine::Scene&) {
     rating->SetActive(false);
 
     // The rating question comes once the third Career generator (the shoe factory, or the
-    // jewellery for a chosen woman) reaches level 10: a few minutes in, when the game has shown
+    // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown
     // what it is.
     Engine::SceneObject* misc = Engine::SceneObject::Create("Misc");
     auto* rate = misc->AddComponent<MiscController>();

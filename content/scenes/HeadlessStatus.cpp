@@ -3,7 +3,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/Format.h"
 #include "platform/time/Time.h"
 

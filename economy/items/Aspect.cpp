@@ -7,7 +7,7 @@
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
-#include "foundation/T.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/AssetValues.h"
 
 [[maybe_unused]] static const bool aspectRecordRegistered = PersistentDataRegistry::Register<Aspect::PersistentData>(

@@ -28,8 +28,6 @@
 
 #include "economy/items/AspectType.h"
 #include "economy/items/IBoosterTarget.h"
-#include "economy/items/IDMeta.h"
-#include "economy/items/IOfferTrigger.h"
 #include "economy/items/ISelector.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/UpgradableManager.h"
@@ -37,10 +35,12 @@
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/secured/SecuredDouble.h"
 #include "economy/storage/AbstractPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
+#include "services/offers/IOfferTrigger.h"
 
 class Generator;
 

@@ -27,7 +27,7 @@
 #include "economy/parameters/IParameter.h"
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/secured/SecuredDouble.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
 

@@ -17,9 +17,9 @@
 
 #include "economy/items/AspectBooster.h"
 #include "economy/items/Booster.h"
-#include "economy/items/IDMeta.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/UpgradableManager.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 

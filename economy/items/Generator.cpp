@@ -6,7 +6,7 @@
 #include "economy/items/Aspect.h"
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/world/World.h"
-#include "foundation/T.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/AssetValues.h"
 
 [[maybe_unused]] static const bool generatorRecordRegistered = PersistentDataRegistry::Register<Generator::Data>(

@@ -19,7 +19,7 @@
 #include "economy/items/LivingItem.h"
 #include "economy/secured/SecuredDouble.h"
 #include "economy/storage/AbstractPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"

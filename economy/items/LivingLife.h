@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "economy/items/IDMeta.h"
 #include "economy/items/ITabPointerTarget.h"
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingItem.h"
 #include "economy/items/UpgradableManager.h"
 #include "economy/storage/AbstractPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 

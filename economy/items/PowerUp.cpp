@@ -4,7 +4,7 @@
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/time/TimeUtils.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Guid.h"

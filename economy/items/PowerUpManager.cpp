@@ -1,7 +1,8 @@
 #include "economy/items/PowerUpManager.h"
 
-#include "foundation/IdentifierAttributes.h"
-#include "foundation/Logger.h"
+#include "economy/world/World.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/reflection/IdentifierAttributes.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Log.h"
 
@@ -60,6 +61,8 @@ void PowerUpManager::Load(IPersistentDataStorage& file) {
         if (PersistentRecord record = file.GetData(p->Key())) p->BindPersistentData(record.get());
     }
 }
+
+void PowerUpManager::OnWorldBegin(Vesk::World& owner) { ResumeAndPenaltyPowerUps(owner.TimeCheatDetected()); }
 
 void PowerUpManager::ResumeAndPenaltyPowerUps(bool penalty) {
     for (PowerUp* p : PowerUps()) {

@@ -19,9 +19,10 @@
 #include <array>
 #include <vector>
 
-#include "economy/items/IDMeta.h"
 #include "economy/items/PowerUp.h"
 #include "economy/storage/IPersistentDataStorage.h"
+#include "economy/world/IWorldPart.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "services/ads/Mediation.h"
@@ -31,7 +32,7 @@ namespace Vesk {
 class World;
 class Parameters;
 
-class PowerUpManager : public Engine::Asset, public IDMeta {
+class PowerUpManager : public Engine::Asset, public IDMeta, public IWorldPart {
 public:
     // A power-up held during an advert: its remaining time when the advert began, and the seconds
     // granted to it while the advert was showing.
@@ -71,6 +72,13 @@ public:
     void Prestige();
     void BindParameters(Parameters&) {}
     void Verify() {}
+
+    void OnWorldAttach(const Engine::Ref<Vesk::World>& owner) override { SetWorld(owner); }
+    void OnWorldWakeup(Vesk::World&) override { Wakeup(); }
+    void OnWorldLoad(IPersistentDataStorage& file) override { Load(file); }
+    // Power-ups resume at the world's begin, and a detected time cheat costs their time.
+    void OnWorldBegin(Vesk::World& owner) override;
+    void OnWorldSave(IPersistentDataStorage&) override { Save(); }
 
     // Called by a power-up that was granted time (Activate, ExtendDuration).
     void OnGranted(const PowerUp& powerUp, SecuredDouble seconds);

@@ -11,7 +11,7 @@
 
 #include "economy/items/PowerUp.h"
 #include "economy/items/PowerUpManager.h"
-#include "foundation/PropertySelector.h"
+#include "foundation/reflection/PropertySelector.h"
 
 namespace Vesk {
 

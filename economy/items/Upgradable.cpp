@@ -7,7 +7,7 @@
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Parameter.h"
 #include "economy/storage/PersistentDataRegistry.h"
-#include "foundation/T.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Guid.h"

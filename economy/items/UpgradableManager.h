@@ -4,6 +4,7 @@
 // Begin, Save. The base only records the storage given to Load; BindParameters is an empty hook
 // nothing calls. World is set by the owning world before its wake-up.
 #include "economy/storage/IPersistentDataStorage.h"
+#include "economy/world/IWorldPart.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 
@@ -11,7 +12,7 @@ namespace Vesk {
 
 class World;
 
-class UpgradableManager : public Engine::Asset {
+class UpgradableManager : public Engine::Asset, public IWorldPart {
 public:
     UpgradableManager();
     ~UpgradableManager() override;
@@ -26,6 +27,13 @@ public:
     virtual void Load(IPersistentDataStorage& file) { storage = &file; }
     virtual void Begin() {}
     virtual void Save() {}
+
+    // The world's phases are the manager's own.
+    void OnWorldAttach(const Engine::Ref<Vesk::World>& owner) override { SetWorld(owner); }
+    void OnWorldWakeup(Vesk::World&) override { Wakeup(); }
+    void OnWorldLoad(IPersistentDataStorage& file) override { Load(file); }
+    void OnWorldBegin(Vesk::World&) override { Begin(); }
+    void OnWorldSave(IPersistentDataStorage&) override { Save(); }
 
 private:
     Engine::Ref<Vesk::World> world;

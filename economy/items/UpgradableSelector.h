@@ -5,7 +5,7 @@
 // null. The manager base marks no property, so only managers that mark one can be selected.
 #include "economy/items/Upgradable.h"
 #include "economy/items/UpgradableManager.h"
-#include "foundation/PropertySelector.h"
+#include "foundation/reflection/PropertySelector.h"
 
 namespace Vesk {
 

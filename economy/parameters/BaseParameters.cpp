@@ -8,8 +8,8 @@
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Names.h"
 #include "economy/parameters/ParameterSlot.h"
-#include "foundation/Logger.h"
-#include "foundation/ReflectionUtils.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/reflection/ReflectionUtils.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/Any.h"
 
 ENGINE_REFLECT(Vesk::ParameterBinder) {

@@ -19,8 +19,8 @@
 
 #include "economy/parameters/IParameter.h"
 #include "economy/parameters/ParameterSelector.h"
-#include "foundation/DataBinder.h"
-#include "foundation/DataConverter.h"
+#include "foundation/binding/DataBinder.h"
+#include "foundation/binding/DataConverter.h"
 #include "platform/core/Behaviour.h"
 
 namespace Vesk {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <typeindex>
 
-#include "foundation/BindableObjects.h"
-#include "foundation/Logger.h"
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/Any.h"
 
 namespace Vesk {

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "economy/parameters/IParameter.h"
-#include "foundation/DataBinder.h"
+#include "foundation/binding/DataBinder.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 

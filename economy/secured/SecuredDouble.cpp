@@ -6,6 +6,8 @@
 
 #include "economy/secured/SecuredText.h"
 #include "platform/math/Random.h"
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/NumberFormat.h"
 
 namespace Vesk {
@@ -182,6 +184,10 @@ std::int64_t SecuredDouble::RandomKey() {
         key |= byte << (8 * i);
     }
     return static_cast<std::int64_t>(key);
+}
+
+std::string Detail::FillSecuredDouble(std::string_view format, const Engine::Any& data) {
+    return Engine::Format(format, data.Get<SecuredDouble>());
 }
 
 }  // namespace Vesk

@@ -29,8 +29,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <type_traits>
 
+#include "foundation/binding/DataTextFills.h"
 #include "platform/runtime/NumberFormatInfo.h"
 
 namespace Vesk {
@@ -184,5 +186,11 @@ private:
     std::int64_t key;
     std::uint64_t masked;
 };
+
+namespace Detail {
+// Bindings write a secured number with the format item's own format string, as a plain one.
+std::string FillSecuredDouble(std::string_view format, const Engine::Any& data);
+inline const bool securedDoubleFillRegistered = DataTextFills::Register(typeid(SecuredDouble), &FillSecuredDouble);
+}  // namespace Detail
 
 }  // namespace Vesk

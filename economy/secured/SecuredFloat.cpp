@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/NumberFormat.h"
 
 namespace Vesk {
@@ -19,6 +21,10 @@ std::string SecuredFloat::ToString(const Engine::NumberFormatInfo& provider) con
 }
 std::string SecuredFloat::ToString(std::string_view format, const Engine::NumberFormatInfo& provider) const {
     return Engine::FormatNumber(Value(), format, provider);
+}
+
+std::string Detail::FillSecuredFloat(std::string_view format, const Engine::Any& data) {
+    return Engine::Format(format, data.Get<SecuredFloat>());
 }
 
 }  // namespace Vesk

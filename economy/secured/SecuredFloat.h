@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <type_traits>
 
 #include "economy/secured/SecuredDouble.h"
+#include "foundation/binding/DataTextFills.h"
 #include "platform/runtime/NumberFormatInfo.h"
 
 namespace Vesk {
@@ -130,5 +132,11 @@ private:
     std::int64_t key;
     std::uint32_t masked;
 };
+
+namespace Detail {
+// Bindings write a secured number with the format item's own format string, as a plain one.
+std::string FillSecuredFloat(std::string_view format, const Engine::Any& data);
+inline const bool securedFloatFillRegistered = DataTextFills::Register(typeid(SecuredFloat), &FillSecuredFloat);
+}  // namespace Detail
 
 }  // namespace Vesk

@@ -1,5 +1,7 @@
 #include "economy/secured/SecuredInt.h"
 
+#include "platform/runtime/Any.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Parse.h"
 
 namespace Vesk {
@@ -19,5 +21,9 @@ SecuredInt SecuredInt::Parse(std::string_view serialized) {
 }
 
 std::string SecuredInt::ToSerializedString() const { return std::to_string(Key()) + "@" + std::to_string(Masked()); }
+
+std::string Detail::FillSecuredInt(std::string_view format, const Engine::Any& data) {
+    return Engine::Format(format, data.Get<SecuredInt>());
+}
 
 }  // namespace Vesk

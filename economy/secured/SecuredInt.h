@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "economy/secured/SecuredInteger.h"
+#include "foundation/binding/DataTextFills.h"
 
 namespace Vesk {
 
@@ -35,5 +37,11 @@ public:
 private:
     static SecuredInt Parse(std::string_view serialized);
 };
+
+namespace Detail {
+// Bindings write a secured number with the format item's own format string, as a plain one.
+std::string FillSecuredInt(std::string_view format, const Engine::Any& data);
+inline const bool securedIntFillRegistered = DataTextFills::Register(typeid(SecuredInt), &FillSecuredInt);
+}  // namespace Detail
 
 }  // namespace Vesk

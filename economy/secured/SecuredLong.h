@@ -12,9 +12,11 @@
 // - Mixed with a plain integer the result stays secured (an unsigned 64-bit one excepted); mixed
 //   with a floating value the plain value takes part in ordinary arithmetic.
 #include <cstdint>
+#include <typeinfo>
 
 #include "economy/secured/SecuredInt.h"
 #include "economy/secured/SecuredInteger.h"
+#include "foundation/binding/DataTextFills.h"
 
 namespace Vesk {
 
@@ -32,5 +34,11 @@ public:
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^ static_cast<std::uint32_t>(bits >> 32));
     }
 };
+
+namespace Detail {
+// Bindings write a secured number with the format item's own format string, as a plain one.
+std::string FillSecuredLong(std::string_view format, const Engine::Any& data);
+inline const bool securedLongFillRegistered = DataTextFills::Register(typeid(SecuredLong), &FillSecuredLong);
+}  // namespace Detail
 
 }  // namespace Vesk

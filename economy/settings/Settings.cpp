@@ -102,9 +102,11 @@ std::string Settings::VersionName() { return S().versionName(); }
 std::string Settings::VersionString() { return fmt::format("{}-{}", VersionName(), VersionCode()); }
 
 bool Settings::HardCodedFirstLaunch() {
-    std::error_code ec;
-    return !std::filesystem::exists(FileUtils::GetDocumentPath("man.dat"), ec) &&
-           !std::filesystem::exists(FileUtils::GetDocumentPath("woman.dat"), ec);
+    // Not only the files themselves: a world that recovers from its "-tmp" or "-bak" copy, or
+    // whose damaged file was set aside, is an old player's. The same answer before and after the
+    // files are opened.
+    return !SaveFileSequence::HasAnyCopy(FileUtils::GetDocumentPath("man.dat")) &&
+           !SaveFileSequence::HasAnyCopy(FileUtils::GetDocumentPath("woman.dat"));
 }
 
 BinaryDataStorage& Settings::UniversalSettings() {

@@ -80,7 +80,9 @@ public:
     static std::string VersionName();
     // "{name}-{code}".
     static std::string VersionString();
-    // True when neither world file exists in the document folder.
+    // True when nothing of either world file is in the document folder: neither the file nor its
+    // "-tmp" or "-bak" sibling nor a damaged copy set aside (a save that opening recovers is not
+    // a first launch).
     static bool HardCodedFirstLaunch();
 
     static BinaryDataStorage& UniversalSettings();

@@ -2,7 +2,17 @@
 // AbstractDataStorage: a PersistentDataStorage with the secured slots of a game file (see
 // IGameSettings). Opening guarantees a level: when "__level__" reads 0 (missing, or stored as
 // 0), SecuredInt 1 is stored there, so a fresh storage holds exactly that one entry.
+//
+// A slot that holds a value of another kind (a damaged or foreign file that still passes the
+// format's checks) reads as the slot's default, with one error line per storage and key naming
+// the file and the key; it never throws.
+//
+// Gold is read and written on every income tick: the storage keeps a pointer to its entry in the
+// dictionary (the same entry the file is written from), refreshed only when entries may have been
+// erased, so a tick neither searches the dictionary nor builds a key.
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -35,4 +45,13 @@ public:
     void SetXP(Vesk::SecuredDouble value) override;
     Vesk::SecuredLong Taps() const override;
     void SetTaps(Vesk::SecuredLong value) override;
+
+private:
+    template <class T>
+    T Slot(std::string_view key, T defaultValue) const;
+    StorageValue* GoldEntry() const;
+
+    mutable std::set<std::string, std::less<>> reportedKeys_;
+    mutable StorageValue* goldEntry_ = nullptr;
+    mutable std::uint64_t goldGeneration_ = 0;
 };

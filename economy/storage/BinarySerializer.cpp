@@ -1,9 +1,16 @@
 #include "economy/storage/BinarySerializer.h"
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <set>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <zlib.h>
 
 #include <fmt/format.h>
 
@@ -30,31 +37,28 @@ enum Tag : std::uint8_t {
     TagRecord = 14,
 };
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr auto kCrcTable = MakeCrcTable();
+static_assert(std::endian::native == std::endian::little,
+              "the writer and reader copy little-endian integers as they are in memory");
 
 class Writer {
 public:
     std::string bytes;
 
     void U8(std::uint8_t v) { bytes.push_back(static_cast<char>(v)); }
-    void U32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
+    void U32(std::uint32_t v) { Raw(v); }
+    void U64(std::uint64_t v) { Raw(v); }
+    void I32(std::int32_t v) { Raw(v); }
+    void I64(std::int64_t v) { Raw(v); }
+    void F32(float v) { Raw(std::bit_cast<std::uint32_t>(v)); }
+    // A tag and its fixed-size payload in one append.
+    template <class... V>
+    void Tagged(std::uint8_t tag, V... values) {
+        char buffer[1 + (sizeof(V) + ... + 0)];
+        buffer[0] = static_cast<char>(tag);
+        std::size_t at = 1;
+        ((std::memcpy(buffer + at, &values, sizeof(V)), at += sizeof(V)), ...);
+        bytes.append(buffer, sizeof buffer);
     }
-    void U64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
-    void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
     void Text(std::string_view text) {
         if (text.size() > BinarySerializer::MaxTextBytes) {
             throw std::length_error(fmt::format("a text of {} bytes is beyond the save file's bound", text.size()));
@@ -62,29 +66,79 @@ public:
         U32(static_cast<std::uint32_t>(text.size()));
         bytes.append(text);
     }
-    void PatchU32(std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(static_cast<std::uint8_t>(v >> (8 * i)));
+    void PatchU32(std::size_t at, std::uint32_t v) { std::memcpy(bytes.data() + at, &v, sizeof v); }
+
+private:
+    template <class V>
+    void Raw(V v) {
+        bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
     }
 };
 
-void WriteValue(Writer& w, const StorageValue& value, bool insideRecord);
+// Record classes and their field lists, looked up once per class and save rather than per record.
+class RecordClasses {
+public:
+    struct Entry {
+        const PersistentDataRegistry::RecordClass* info = nullptr;
+        std::vector<const PersistentDataRegistry::FieldInfo*> fields;
+        // The record's tag, class name and field count, and each field's encoded name: the same
+        // bytes for every record of the class.
+        std::string head;
+        std::vector<std::string> names;
+    };
 
-void WriteRecord(Writer& w, const AbstractPersistentData& record) {
-    const auto* info = PersistentDataRegistry::FindByType(typeid(record));
-    if (info == nullptr) {
-        throw std::logic_error("cannot save a record of the unregistered class " + Engine::TypeNameOf(typeid(record)));
+    const Entry& For(const AbstractPersistentData& record) {
+        const std::type_index type(typeid(record));
+        for (const auto& [known, entry] : cache_) {
+            if (known == type) return entry;
+        }
+        const auto* info = PersistentDataRegistry::FindByType(type);
+        if (info == nullptr) {
+            throw std::logic_error("cannot save a record of the unregistered class " +
+                                   Engine::TypeNameOf(typeid(record)));
+        }
+        Entry entry{info, PersistentDataRegistry::AllFields(*info), {}, {}};
+        Writer head;
+        head.U8(TagRecord);
+        head.Text(info->name);
+        head.U32(static_cast<std::uint32_t>(entry.fields.size()));
+        entry.head = std::move(head.bytes);
+        for (const auto* field : entry.fields) {
+            Writer name;
+            name.Text(field->name);
+            entry.names.push_back(std::move(name.bytes));
+        }
+        cache_.emplace_back(type, std::move(entry));
+        return cache_.back().second;
     }
-    const auto fields = PersistentDataRegistry::AllFields(*info);
-    w.U8(TagRecord);
-    w.Text(info->name);
-    w.U32(static_cast<std::uint32_t>(fields.size()));
-    for (const auto* field : fields) {
-        w.Text(field->name);
-        WriteValue(w, field->read(record), true);
+
+private:
+    // Few classes per file: a short list beats a hash map.
+    std::deque<std::pair<std::type_index, Entry>> cache_;
+};
+
+void WriteValue(Writer& w, const StorageValue& value, bool insideRecord, RecordClasses& classes);
+
+void WriteRecord(Writer& w, const AbstractPersistentData& record, RecordClasses& classes) {
+    const RecordClasses::Entry& entry = classes.For(record);
+    w.bytes.append(entry.head);
+    for (std::size_t i = 0; i < entry.fields.size(); ++i) {
+        const auto* field = entry.fields[i];
+        w.bytes.append(entry.names[i]);
+        if (field->text) {
+            if (const std::string* text = field->text(record)) {
+                w.U8(TagString);
+                w.Text(*text);
+            } else {
+                w.U8(TagNull);
+            }
+            continue;
+        }
+        WriteValue(w, field->read(record), true, classes);
     }
 }
 
-void WriteValue(Writer& w, const StorageValue& value, bool insideRecord) {
+void WriteValue(Writer& w, const StorageValue& value, bool insideRecord, RecordClasses& classes) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -94,36 +148,24 @@ void WriteValue(Writer& w, const StorageValue& value, bool insideRecord) {
                 w.U8(TagString);
                 w.Text(v);
             } else if constexpr (std::is_same_v<T, std::int32_t>) {
-                w.U8(TagInt32);
-                w.I32(v);
+                w.Tagged(TagInt32, v);
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                w.U8(TagInt64);
-                w.I64(v);
+                w.Tagged(TagInt64, v);
             } else if constexpr (std::is_same_v<T, float>) {
-                w.U8(TagFloat);
-                w.F32(v);
+                w.Tagged(TagFloat, std::bit_cast<std::uint32_t>(v));
             } else if constexpr (std::is_same_v<T, double>) {
-                w.U8(TagDouble);
-                w.U64(std::bit_cast<std::uint64_t>(v));
+                w.Tagged(TagDouble, std::bit_cast<std::uint64_t>(v));
             } else if constexpr (std::is_same_v<T, bool>) {
                 w.U8(TagBool);
                 w.U8(v ? 1 : 0);
             } else if constexpr (std::is_same_v<T, Vesk::SecuredInt>) {
-                w.U8(TagSecuredInt);
-                w.I32(v.Key());
-                w.I32(v.Masked());
+                w.Tagged(TagSecuredInt, std::int32_t{v.Key()}, std::int32_t{v.Masked()});
             } else if constexpr (std::is_same_v<T, Vesk::SecuredLong>) {
-                w.U8(TagSecuredLong);
-                w.I64(v.Key());
-                w.I64(v.Masked());
+                w.Tagged(TagSecuredLong, std::int64_t{v.Key()}, std::int64_t{v.Masked()});
             } else if constexpr (std::is_same_v<T, Vesk::SecuredFloat>) {
-                w.U8(TagSecuredFloat);
-                w.I64(v.Key());
-                w.U32(v.MaskedBits());
+                w.Tagged(TagSecuredFloat, std::int64_t{v.Key()}, std::uint32_t{v.MaskedBits()});
             } else if constexpr (std::is_same_v<T, Vesk::SecuredDouble>) {
-                w.U8(TagSecuredDouble);
-                w.I64(v.Key());
-                w.U64(v.MaskedBits());
+                w.Tagged(TagSecuredDouble, std::int64_t{v.Key()}, std::uint64_t{v.MaskedBits()});
             } else if constexpr (std::is_same_v<T, Engine::Color>) {
                 w.U8(TagColor);
                 w.F32(v.r);
@@ -142,7 +184,7 @@ void WriteValue(Writer& w, const StorageValue& value, bool insideRecord) {
             } else if constexpr (std::is_same_v<T, PersistentRecord>) {
                 if (insideRecord) throw std::logic_error("a record field cannot hold a record");
                 if (v) {
-                    WriteRecord(w, *v);
+                    WriteRecord(w, *v, classes);
                 } else {
                     w.U8(TagNull);
                 }
@@ -161,20 +203,8 @@ public:
         Need(1);
         return static_cast<std::uint8_t>(bytes_[pos_++]);
     }
-    std::uint32_t U32() {
-        Need(4);
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[pos_ + i])) << (8 * i);
-        pos_ += 4;
-        return v;
-    }
-    std::uint64_t U64() {
-        Need(8);
-        std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[pos_ + i])) << (8 * i);
-        pos_ += 8;
-        return v;
-    }
+    std::uint32_t U32() { return Raw<std::uint32_t>(); }
+    std::uint64_t U64() { return Raw<std::uint64_t>(); }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
     std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
     float F32() { return std::bit_cast<float>(U32()); }
@@ -188,6 +218,15 @@ public:
     }
 
 private:
+    template <class V>
+    V Raw() {
+        Need(sizeof(V));
+        V v;
+        std::memcpy(&v, bytes_.data() + pos_, sizeof v);
+        pos_ += sizeof v;
+        return v;
+    }
+
     void Need(std::size_t n) const {
         if (bytes_.size() - pos_ < n) throw StorageFormatError("unexpected end of data");
     }
@@ -295,16 +334,22 @@ PersistentRecord ReadRecord(Reader& r, const std::string& key, std::vector<std::
     return record;
 }
 
-void AppendU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(static_cast<std::uint8_t>(v >> (8 * i))));
-}
+void AppendU32(std::string& out, std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
 
 }  // namespace
 
 std::uint32_t BinarySerializer::Crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib takes lengths as uInt: feed a very long span in pieces.
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    const std::uint8_t* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const auto piece = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
+        crc = ::crc32(crc, data, piece);
+        data += piece;
+        left -= piece;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::uint32_t BinarySerializer::Crc32(std::string_view bytes) {
@@ -314,36 +359,55 @@ std::uint32_t BinarySerializer::Crc32(std::string_view bytes) {
 std::string BinarySerializer::Serialize(const StorageDictionary& data) const {
     if (data.size() > MaxEntries) throw std::length_error("too many entries for a save file");
     Writer w;
+    RecordClasses classes;
+    // Files keep their size from save to save: start with room for the last one.
+    thread_local std::size_t sizeHint = 4096;
+    w.bytes.reserve(sizeHint);
     w.bytes.append(Magic);
     w.U32(FormatVersion);
     w.U32(0);  // body length, patched below
     w.U32(static_cast<std::uint32_t>(data.size()));
     for (const auto& [key, value] : data) {
         w.Text(key);
-        WriteValue(w, value, false);
+        WriteValue(w, value, false, classes);
     }
     const std::size_t body = w.bytes.size() - HeaderBytes;
     if (body > MaxBodyBytes) throw std::length_error("save file content beyond its bound");
     w.PatchU32(8, static_cast<std::uint32_t>(body));
     const std::uint32_t crc = Crc32(w.bytes);
     AppendU32(w.bytes, crc);
+    sizeHint = std::max(sizeHint, w.bytes.size());
     return std::move(w.bytes);
 }
 
-StorageDictionary BinarySerializer::Deserialize(std::string_view bytes) const {
-    if (bytes.size() < HeaderBytes + TrailerBytes) throw StorageFormatError("file too short");
-    if (bytes.substr(0, 4) != Magic) throw StorageFormatError("not a save file");
+namespace {
+// The reason the file as a whole is not intact, or nothing when it passes.
+std::optional<std::string> WholeFileFault(std::string_view bytes) {
+    if (bytes.size() < BinarySerializer::HeaderBytes + BinarySerializer::TrailerBytes) return "file too short";
+    if (bytes.substr(0, 4) != BinarySerializer::Magic) return "not a save file";
     Reader header(bytes.substr(4, 8));
     const std::uint32_t version = header.U32();
-    if (version != FormatVersion) throw StorageFormatError(fmt::format("unsupported format version {}", version));
+    if (version != BinarySerializer::FormatVersion) return fmt::format("unsupported format version {}", version);
     const std::uint32_t bodyLength = header.U32();
-    if (bodyLength > MaxBodyBytes || bytes.size() != HeaderBytes + bodyLength + TrailerBytes) {
-        throw StorageFormatError("length does not match the file");
+    if (bodyLength > BinarySerializer::MaxBodyBytes ||
+        bytes.size() != BinarySerializer::HeaderBytes + bodyLength + BinarySerializer::TrailerBytes) {
+        return "length does not match the file";
     }
-    Reader trailer(bytes.substr(HeaderBytes + bodyLength));
-    if (trailer.U32() != Crc32(bytes.substr(0, HeaderBytes + bodyLength))) {
-        throw StorageFormatError("checksum mismatch");
+    Reader trailer(bytes.substr(BinarySerializer::HeaderBytes + bodyLength));
+    if (trailer.U32() != BinarySerializer::Crc32(bytes.substr(0, BinarySerializer::HeaderBytes + bodyLength))) {
+        return "checksum mismatch";
     }
+    return std::nullopt;
+}
+}  // namespace
+
+bool BinarySerializer::PassesChecks(std::string_view bytes) { return !WholeFileFault(bytes); }
+
+StorageDictionary BinarySerializer::Deserialize(std::string_view bytes) const {
+    if (auto fault = WholeFileFault(bytes)) throw StorageFormatError(*fault);
+    Reader header(bytes.substr(4, 8));
+    header.U32();
+    const std::uint32_t bodyLength = header.U32();
 
     Reader r(bytes.substr(HeaderBytes, bodyLength));
     const std::uint32_t count = r.U32();

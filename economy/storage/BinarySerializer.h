@@ -3,7 +3,7 @@
 //
 //   header   "SAV1" | format version (u32) | body length (u32)
 //   body     entry count (u32) | entries, in ascending key order
-//   trailer  CRC-32 (IEEE, u32) over header and body
+//   trailer  CRC-32 (IEEE, u32; zlib's crc32) over header and body
 //
 // All integers are little-endian. An entry is its key (a text) and a tagged value; a text is its
 // byte length (u32) and its bytes. Values: 0 null, 1 text, 2 int32, 3 int64, 4 float (bits),
@@ -48,6 +48,9 @@ public:
     virtual std::string Serialize(const T& data) const = 0;
     // Throws (StorageFormatError or another std::exception) when the bytes are not a T.
     virtual T Deserialize(std::string_view bytes) const = 0;
+    // The largest file this encoding can have written: a longer file is damaged without being
+    // read.
+    virtual std::size_t MaxFileBytes() const { return static_cast<std::size_t>(-1); }
 };
 
 class BinarySerializer : public ISerializer<StorageDictionary> {
@@ -64,6 +67,11 @@ public:
 
     std::string Serialize(const StorageDictionary& data) const override;
     StorageDictionary Deserialize(std::string_view bytes) const override;
+    std::size_t MaxFileBytes() const override { return HeaderBytes + MaxBodyBytes + TrailerBytes; }
+
+    // The checks of the file as a whole (magic, version, length, checksum) without building its
+    // content: what tells an intact file from a damaged one without side effects.
+    static bool PassesChecks(std::string_view bytes);
 
     static std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
     static std::uint32_t Crc32(std::string_view bytes);

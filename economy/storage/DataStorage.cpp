@@ -1,99 +1,286 @@
 #include "economy/storage/DataStorage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
-#include "platform/storage/AtomicFile.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/DeviceClock.h"
 
 namespace {
 
-std::optional<SaveStep> injectedFault;
+constexpr std::size_t kDamagedCopiesKept = 3;
 
-void Checkpoint(SaveStep step, const std::string& path) {
-    if (injectedFault && *injectedFault == step) {
-        injectedFault.reset();
-        throw std::filesystem::filesystem_error("injected fault", path, std::make_error_code(std::errc::io_error));
-    }
+struct Faults {
+    std::mutex lock;
+    std::optional<std::pair<SaveStep, SaveFault>> save;
+    std::map<std::string, int, std::less<>> reads;
+};
+
+Faults& TheFaults() {
+    static auto* faults = new Faults();
+    return *faults;
 }
 
-// A rename is durable only once the folder that holds both names has reached the device.
-void SyncFolderOf(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        throw std::filesystem::filesystem_error("cannot open the folder", folder,
-                                                std::error_code(errno, std::generic_category()));
+std::atomic<std::uint64_t> syncCount{0};
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+// The fault the current save must simulate at `step`, if any (taken once).
+std::optional<SaveFault> FaultAt(std::optional<std::pair<SaveStep, SaveFault>>& pending, SaveStep step) {
+    if (pending && pending->first == step) {
+        const SaveFault fault = pending->second;
+        pending.reset();
+        return fault;
     }
-    const int rc = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (rc != 0) {
-        throw std::filesystem::filesystem_error("cannot flush the folder", folder,
-                                                std::error_code(error, std::generic_category()));
-    }
+    return std::nullopt;
 }
 
-bool Exists(const std::string& path) {
+std::optional<int> ReadFailureFor(const std::string& file) {
+    Faults& faults = TheFaults();
+    std::lock_guard guard(faults.lock);
+    auto it = faults.reads.find(file);
+    if (it == faults.reads.end()) return std::nullopt;
+    return it->second;
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int Get() const { return fd_; }
+    int Release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Unreadable(const std::string& file, int error) {
+    throw SaveFileUnreadable(fmt::format("{}: {}", file, ErrorText(error)));
+}
+
+[[noreturn]] void Failed(std::string_view what, const std::string& file, int error) {
+    throw SaveFileError(fmt::format("cannot {} {}: {}", what, file, ErrorText(error)));
+}
+
+struct SimulatedCrash : SaveFileError {
+    using SaveFileError::SaveFileError;
+};
+
+bool WriteFully(int fd, const char* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string Folder(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// "20240101T120000Z": sorts as it runs.
+std::string UtcStamp() {
+    const Engine::DateTime now = Engine::DeviceClock::UtcNow();
+    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(), now.Day(), now.Hour(),
+                       now.Minute(), now.Second());
+}
+
+void KeepNewestDamagedCopies(const std::string& file) {
+    const std::filesystem::path original(file);
+    const std::string prefix = original.filename().string() + ".damaged-";
+    std::vector<std::filesystem::path> copies;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (ec) throw std::filesystem::filesystem_error("cannot inspect", path, ec);
-    return exists;
+    for (std::filesystem::directory_iterator it(Folder(file), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) copies.push_back(it->path());
+    }
+    if (copies.size() <= kDamagedCopiesKept) return;
+    // Same stamp length for every copy; a suffix "-n" of a copy made in the same second sorts after.
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+    for (std::size_t i = 0; i + kDamagedCopiesKept < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
 }
 
 }  // namespace
 
-std::optional<std::string> SaveFileSequence::Open(const std::string& path) {
-    const std::string backup = BackupPath(path);
-    if (Exists(backup) && !Exists(path)) {
-        Engine::Log::Error(fmt::format("[DataStorage] Recover {} from {}", path, backup));
-        std::filesystem::rename(backup, path);
-        SyncFolderOf(path);
+SaveFileSequence::Candidate SaveFileSequence::Read(const std::string& file, std::size_t maxBytes) {
+    Candidate candidate;
+    FileHandle fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT) return candidate;
+        Unreadable(file, errno);
     }
-    if (!Exists(path)) return std::nullopt;
-    // Read here rather than through AtomicFile::ReadAll, which logs a failure of its own: an
-    // unreadable save file is reported by the one deserialize line of the caller.
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in) {
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0) Unreadable(file, errno);
+    if (S_ISDIR(info.st_mode)) Unreadable(file, EISDIR);
+    if (!S_ISREG(info.st_mode)) throw SaveFileUnreadable(fmt::format("{}: not a regular file", file));
+    candidate.size = static_cast<std::uintmax_t>(info.st_size);
+    // The length is known before a byte is read: a file the encoding cannot have written is not
+    // loaded into memory.
+    if (candidate.size > maxBytes) {
+        candidate.state = Candidate::State::TooLong;
+        return candidate;
     }
-    if (!in.good() && !in.eof()) {
-        throw std::runtime_error(fmt::format("cannot read the file: {}", std::strerror(errno)));
+    if (auto error = ReadFailureFor(file)) Unreadable(file, *error);
+    candidate.bytes.resize(static_cast<std::size_t>(candidate.size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == candidate.bytes.size()) {
+            // The file may have grown since fstat: read on, but never past the bound.
+            if (candidate.bytes.size() > maxBytes) {
+                candidate.state = Candidate::State::TooLong;
+                candidate.bytes.clear();
+                return candidate;
+            }
+            candidate.bytes.resize(candidate.bytes.size() + 4096);
+        }
+        const ssize_t n = ::read(fd.Get(), candidate.bytes.data() + done, candidate.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Unreadable(file, errno);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
     }
-    return bytes;
+    candidate.bytes.resize(done);
+    candidate.state = Candidate::State::Read;
+    return candidate;
+}
+
+std::string SaveFileSequence::MoveAside(const std::string& file) {
+    const std::string base = file + ".damaged-" + UtcStamp();
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        throw SaveFileUnreadable(
+            fmt::format("{}: damaged, and it cannot be set aside as {}: {}", file, aside, ErrorText(errno)));
+    }
+    KeepNewestDamagedCopies(file);
+    return aside;
+}
+
+bool SaveFileSequence::HasAnyCopy(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(Folder(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.rfind(name, 0) != 0) continue;
+        const std::string_view rest = std::string_view(entry).substr(name.size());
+        if (rest.empty() || rest.starts_with("-tmp") || rest.starts_with("-bak") || rest.starts_with(".damaged-")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SaveFileSequence::Write(const std::string& path, std::string_view bytes) {
     const std::string backup = BackupPath(path);
     const std::string temp = TemporaryPath(path);
+    std::optional<std::pair<SaveStep, SaveFault>> pending;
+    {
+        Faults& faults = TheFaults();
+        std::lock_guard guard(faults.lock);
+        pending = std::exchange(faults.save, std::nullopt);
+    }
+    // A simulated crash stops here and leaves everything as a killed process would.
+    const auto step = [&pending](SaveStep s) -> bool {
+        const auto fault = FaultAt(pending, s);
+        if (fault == SaveFault::Crash) throw SimulatedCrash("simulated crash");
+        if (fault == SaveFault::Fail) errno = EIO;
+        return fault.has_value();
+    };
 
-    if (Exists(path)) {
-        Checkpoint(SaveStep::MoveToBackup, path);
-        if (Exists(backup)) std::filesystem::remove(backup);
-        std::filesystem::rename(path, backup);
-        SyncFolderOf(path);
+    {
+        const bool crashMidWrite = pending && pending->first == SaveStep::WriteTemporary &&
+                                   pending->second == SaveFault::Crash;
+        if (crashMidWrite) pending.reset();
+        const bool failWrite = !crashMidWrite && step(SaveStep::WriteTemporary);
+        FileHandle fd(failWrite ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (fd.Get() < 0) Failed("create", temp, failWrite ? EIO : errno);
+        if (crashMidWrite) {
+            WriteFully(fd.Get(), bytes.data(), bytes.size() / 2);
+            throw SimulatedCrash("simulated crash while writing " + temp);
+        }
+        if (!WriteFully(fd.Get(), bytes.data(), bytes.size())) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            Failed("write", temp, error);
+        }
+        const bool failSync = step(SaveStep::SyncTemporary);
+        if (failSync || ::fsync(fd.Get()) != 0) {
+            const int error = failSync ? EIO : errno;
+            ::unlink(temp.c_str());
+            Failed("flush", temp, error);
+        }
+        ++syncCount;
+        if (::close(fd.Release()) != 0) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            Failed("close", temp, error);
+        }
     }
 
-    Checkpoint(SaveStep::WriteTemporary, temp);
-    if (!Engine::AtomicFile::WriteAll(temp, bytes)) {
-        throw std::runtime_error("cannot write " + temp);
+    const bool failBackup = step(SaveStep::MoveToBackup);
+    if (failBackup || ::rename(path.c_str(), backup.c_str()) != 0) {
+        const int error = failBackup ? EIO : errno;
+        if (error != ENOENT) {
+            // The previous file is still in place; the new one is dropped so the folder tells the
+            // truth about the failed save.
+            ::unlink(temp.c_str());
+            Failed("move aside", path, error);
+        }
     }
 
-    Checkpoint(SaveStep::MoveTemporary, temp);
-    std::filesystem::rename(temp, path);
-    SyncFolderOf(path);
+    const bool failMove = step(SaveStep::MoveTemporary);
+    if (failMove || ::rename(temp.c_str(), path.c_str()) != 0) {
+        // The previous file is the backup and the new one the complete "-tmp": opening finds both.
+        Failed("rename into place", temp, failMove ? EIO : errno);
+    }
 
-    Checkpoint(SaveStep::DeleteBackup, backup);
-    std::filesystem::remove(backup);
+    {
+        const bool failFolder = step(SaveStep::SyncFolder);
+        const std::string folder = Folder(path);
+        FileHandle dir(failFolder ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.Get() < 0) Failed("open the folder", folder, failFolder ? EIO : errno);
+        if (::fsync(dir.Get()) != 0) Failed("flush the folder", folder, errno);
+        ++syncCount;
+    }
+
+    // The new file is durable; a backup that stays (failure, crash) is only an older copy, which
+    // the next save replaces.
+    if (!step(SaveStep::DeleteBackup)) ::unlink(backup.c_str());
 }
 
-void SaveFileSequence::InjectFaultForTests(SaveStep step) { injectedFault = step; }
+void SaveFileSequence::InjectFaultForTests(SaveStep step, SaveFault fault) {
+    Faults& faults = TheFaults();
+    std::lock_guard guard(faults.lock);
+    faults.save = std::make_pair(step, fault);
+}
 
-void SaveFileSequence::ClearFaultForTests() { injectedFault.reset(); }
+void SaveFileSequence::InjectReadFailureForTests(const std::string& file, int error) {
+    Faults& faults = TheFaults();
+    std::lock_guard guard(faults.lock);
+    faults.reads[file] = error;
+}
+
+void SaveFileSequence::ClearFaultForTests() {
+    Faults& faults = TheFaults();
+    std::lock_guard guard(faults.lock);
+    faults.save.reset();
+    faults.reads.clear();
+}
+
+std::uint64_t SaveFileSequence::SyncCountForTests() { return syncCount.load(); }

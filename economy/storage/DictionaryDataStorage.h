@@ -38,6 +38,7 @@ public:
         auto it = this->data.find(key);
         if (it == this->data.end()) return false;
         this->data.erase(it);
+        ++this->generation_;
         return true;
     }
 
@@ -52,5 +53,8 @@ public:
     auto end() const { return this->data.end(); }
     std::size_t Count() const { return this->data.size(); }
 
-    void Clear() override { this->data.clear(); }
+    void Clear() override {
+        this->data.clear();
+        ++this->generation_;
+    }
 };

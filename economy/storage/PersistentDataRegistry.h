@@ -53,6 +53,8 @@ public:
         // Whether null is a valid value (optional texts).
         bool nullable = false;
         std::function<StorageValue(const AbstractPersistentData&)> read;
+        // Texts only: the text in place (null for none), so that writing a record copies nothing.
+        std::function<const std::string*(const AbstractPersistentData&)> text;
         // Called only with a value of `kind` (or null when nullable).
         std::function<void(AbstractPersistentData&, const StorageValue&)> write;
     };
@@ -106,6 +108,10 @@ public:
                     const auto& text = static_cast<const C&>(r).*member;
                     return text ? StorageValue(*text) : StorageValue();
                 };
+                field.text = [member](const AbstractPersistentData& r) -> const std::string* {
+                    const auto& text = static_cast<const C&>(r).*member;
+                    return text ? &*text : nullptr;
+                };
                 field.write = [member](AbstractPersistentData& r, const StorageValue& v) {
                     auto& text = static_cast<C&>(r).*member;
                     if (const auto* s = std::get_if<std::string>(&v)) {
@@ -124,6 +130,11 @@ public:
                 field.read = [member](const AbstractPersistentData& r) {
                     return StorageValue(std::in_place_type<M>, static_cast<const C&>(r).*member);
                 };
+                if constexpr (std::is_same_v<M, std::string>) {
+                    field.text = [member](const AbstractPersistentData& r) -> const std::string* {
+                        return &(static_cast<const C&>(r).*member);
+                    };
+                }
                 field.write = [member](AbstractPersistentData& r, const StorageValue& v) {
                     static_cast<C&>(r).*member = std::get<M>(v);
                 };

@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/TimeSpan.h"
 
 namespace Vesk {

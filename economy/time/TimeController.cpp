@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "economy/time/NtpTimeServer.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/time/Time.h"
 #include "services/executors/Executor.h"

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "economy/time/TimeUtils.h"
-#include "foundation/BindableObjects.h"
-#include "foundation/T.h"
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/localization/T.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/TimeSpan.h"

@@ -15,7 +15,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "foundation/IDataProvider.h"
+#include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 
 class TimeFormatter : public Engine::Behaviour, public IDataProvider {

@@ -4,7 +4,7 @@
 
 #include "economy/settings/CachedValue.h"
 #include "economy/settings/Settings.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/ads/Mediation.h"
@@ -119,7 +119,9 @@ void Configuration::OnGameModeConfigured(bool oldUser, bool error) {
         return;
     }
     executor->WaitUntil([] { return Analytics::IsInitialized(); },
-                        [oldUser, error] { Analytics::OnGameModeConfigured(oldUser, error); });
+                        [oldUser, error] {
+                            Analytics::OnGameModeConfigured(oldUser, error, static_cast<std::int32_t>(GameMode()));
+                        });
 }
 
 void Configuration::ConfigureInterstitial() {

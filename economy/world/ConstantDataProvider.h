@@ -2,7 +2,7 @@
 // ConstantDataProvider: lets the scene's binders show the fixed values of Constants (the offline
 // bonus factors and durations, the evolve bonus) as static members. No data object; never
 // raises its change event.
-#include "foundation/StaticDataProvider.h"
+#include "foundation/binding/StaticDataProvider.h"
 
 class ConstantDataProvider : public StaticDataProvider {
 public:

@@ -2,7 +2,7 @@
 
 #include "economy/settings/Settings.h"
 #include "economy/world/Global.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"

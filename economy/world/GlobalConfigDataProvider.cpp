@@ -1,7 +1,7 @@
 #include "economy/world/GlobalConfigDataProvider.h"
 
 #include "economy/world/GlobalConfig.h"
-#include "foundation/BindableObjects.h"
+#include "foundation/binding/BindableObjects.h"
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(GlobalConfigDataProvider) {

@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "foundation/IDataProvider.h"
+#include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 
 class GlobalConfigDataProvider : public Engine::Behaviour, public IDataProvider {

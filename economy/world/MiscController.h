@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/SingletonMono.h"
+#include "foundation/scene/SingletonMono.h"
 #include "platform/core/Ref.h"
 #include "presentation/world/GeneratorSelector.h"
 

@@ -7,13 +7,14 @@
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/PersistentDataRegistry.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "foundation/EventDispatcher.h"
-#include "foundation/EventType.h"
-#include "foundation/Logger.h"
-#include "economy/storage/PersistentDataRegistry.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventType.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
@@ -33,16 +34,17 @@ const bool registered = PersistentDataRegistry::Register<Universe::PersistentDat
 
 using Vesk::SecuredDouble;
 
-// Runs one file's save; a failure must not keep the other files from being written.
+}  // namespace
+
 template <class F>
-void SaveOne(const std::string& file, F&& save) {
+void Universe::SaveOne(const std::string& file, const std::string& path, F&& save) {
     try {
         save();
     } catch (const std::exception& e) {
         Logger::Error<Universe>("Save: {0} not written: {1}", file, std::string(e.what()));
+        notWritten.insert(path);
     }
 }
-}  // namespace
 
 Universe::Universe() = default;
 
@@ -61,6 +63,17 @@ void Universe::PreInit() {
         Vesk::World* current = Vesk::World::Current();
         return current ? current->PowerUpManager() : nullptr;
     });
+}
+
+std::vector<std::string> Universe::UnreadableSaveFiles() {
+    std::vector<std::string> unreadable;
+    if (const auto& error = Vesk::Settings::UniversalSettings().ReadError()) unreadable.push_back(*error);
+    for (const auto& ref : allWorlds) {
+        if (Vesk::World* w = ref.Get()) {
+            if (auto error = w->DataReadError()) unreadable.push_back(*error);
+        }
+    }
+    return unreadable;
 }
 
 void Universe::Init() {
@@ -87,6 +100,9 @@ void Universe::Init() {
     if (Vesk::World* saved = _worldToInit.Get()) start = saved;
     SetWorld(start);
     hasInit = true;
+    // What was just loaded is what the files hold (a new world's first file comes with its first
+    // save): the autosave waits for a change.
+    savedChanges = ChangeCount();
 
     MigrateDiamonds();
     MigrateLastActiveTime();
@@ -124,6 +140,7 @@ Vesk::World* Universe::World() const { return world.Get(); }
 
 void Universe::SetWorld(Vesk::World* w) {
     if (w == world.Get()) return;
+    ++changes;
     if (Vesk::World* current = world.Get()) current->Deactivate();
     world = Engine::Ref<Vesk::World>(w);
     if (w) w->Activate();
@@ -134,21 +151,80 @@ SecuredDouble Universe::Diamond() const { return Vesk::Settings::UniversalSettin
 
 void Universe::SetDiamond(SecuredDouble value) {
     Vesk::Settings::UniversalSettings().SetDiamond(value);
+    ++changes;
     Vesk::EventDispatcher::Instance().Dispatch(Vesk::EventType::DiamondChanged, Engine::Any());
 }
 
 void Universe::Save(bool saveAllWorlds, Vesk::World* targetWorld) {
     if (!hasInit) return;
+    CollectSaveResults();
+    // A save file that could not be read stops the game: while one is unreadable, nothing is
+    // written at all, so the player's files stay exactly as they were.
+    if (const auto unreadable = UnreadableSaveFiles(); !unreadable.empty()) {
+        Logger::Error<Universe>("Save: nothing written: {0} could not be read", unreadable.front());
+        notWritten.insert(unreadable.front());
+        return;
+    }
+    savedChanges = ChangeCount();
     for (const auto& ref : allWorlds) {
         Vesk::World* w = ref.Get();
         if (!w) continue;
-        if (saveAllWorlds || w == world.Get() || w == targetWorld || w->DataDirty()) SaveOne(w->dataName, [w] { w->Save(); });
+        if (saveAllWorlds || w == world.Get() || w == targetWorld || w->DataDirty()) {
+            SaveOne(w->dataName, w->DataPath(), [w] { w->Save(); });
+        }
     }
-    SaveOne(std::string(Vesk::Settings::UniversalFileName), [this] {
-        BinaryDataStorage& file = Vesk::Settings::UniversalSettings();
+    BinaryDataStorage& file = Vesk::Settings::UniversalSettings();
+    SaveOne(std::string(Vesk::Settings::UniversalFileName), file.Path(), [this, &file] {
         file.Store(*this);
-        file.Save();
+        SaveWriter::Instance().Enqueue(file.Path(), file.SnapshotBytes());
     });
+}
+
+void Universe::CollectSaveResults() {
+    SaveWriter& writer = SaveWriter::Instance();
+    if (!writer.HasResults()) return;
+    for (const SaveWriter::Result& result : writer.TakeResults()) {
+        if (!result.error) {
+            notWritten.erase(result.path);
+            continue;
+        }
+        notWritten.insert(result.path);
+        Engine::Log::Error(Engine::Format("[DataStorage] Saving {0} error {1}", result.path, *result.error));
+        Vesk::World* owner = nullptr;
+        for (const auto& ref : allWorlds) {
+            if (ref && ref->DataPath() == result.path) owner = ref.Get();
+        }
+        // Written again by the next save, whichever world is current then.
+        if (owner) owner->MarkDataDirty();
+        const std::string file = owner ? owner->dataName : std::string(Vesk::Settings::UniversalFileName);
+        Logger::Error<Universe>("Save: {0} not written: {1}", file, *result.error);
+        savedChanges = ~std::uint64_t{0};
+    }
+}
+
+void Universe::FinishSaves() {
+    SaveWriter::Instance().Wait();
+    CollectSaveResults();
+}
+
+std::uint64_t Universe::ChangeCount() const {
+    std::uint64_t count = changes;
+    for (const auto& ref : allWorlds) {
+        if (const Vesk::World* w = ref.Get()) count += w->ChangeCount();
+    }
+    return count;
+}
+
+bool Universe::HasUnsavedChanges() const { return hasInit && ChangeCount() != savedChanges; }
+
+std::optional<std::string> Universe::UnsavedAtExit() {
+    Universe* universe = Instance();
+    if (!universe || !universe->HasInit()) return std::string("the game did not start, nothing was saved");
+    universe->FinishSaves();
+    if (universe->FilesNotWritten().empty()) return std::nullopt;
+    std::string files;
+    for (const std::string& path : universe->FilesNotWritten()) files += (files.empty() ? "" : ", ") + path;
+    return "not saved: " + files;
 }
 
 void Universe::HandleBuyPack(const Inventory::Product& product) {

@@ -19,10 +19,18 @@
 //   its file), w becomes current and is activated (visited), and OnWorldChanged(w) is raised.
 // - Diamond: the "__diamond__" slot of "universe.dat"; setting it dispatches DiamondChanged.
 // - Save(saveAllWorlds, targetWorld): nothing before Init has finished (a booting world would
-//   write half-loaded state over its file, and booting must write no file). Then each world, in
-//   array order, saves its file when all are asked for, or it is current, targeted or dirty; the
-//   universe record is stored and "universe.dat" written. Each file is written on its own: a
-//   failing one is logged (by the storage) and the others are still written.
+//   write half-loaded state over its file, and booting must write no file), and nothing at all
+//   while a save file could not be read (UnreadableSaveFiles: writing would destroy it). Then
+//   each world, in array order, saves its file when all are asked for, or it is current,
+//   targeted or dirty; the universe record is stored and "universe.dat" queued. Serialising
+//   happens here, on the main thread; the SaveWriter thread writes the files in order. Each file
+//   is written on its own: a failing one is logged as "Save: {file} not written: {reason}" (once
+//   per failure, every time) and the others are still written.
+// - CollectSaveResults(): takes the writer's outcomes on the main thread: a failed file is
+//   logged, kept in FilesNotWritten and its world marked dirty; a later successful write of the
+//   same file takes it off the list. FinishSaves() waits for the writer first (pause, quit).
+// - ChangeCount() grows with every change the files record; HasUnsavedChanges() compares it with
+//   the count at the last save (a failed write counts as unsaved).
 // - HandleBuyPack(product): a gem bonus goes to the shared diamonds (once, whatever the target
 //   world); a subscription goes to every world, any other product to its target world (world
 //   index below 1: the current one; else allWorlds[index - 1]; an index beyond the array is
@@ -32,6 +40,8 @@
 // Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +84,17 @@ public:
     void Init();
     void SetWorld(Vesk::World* w);
     void Save(bool saveAllWorlds, Vesk::World* targetWorld);
+    void CollectSaveResults();
+    void FinishSaves();
+    // The paths whose last write failed (or was refused), as far as CollectSaveResults knows.
+    const std::set<std::string>& FilesNotWritten() const { return notWritten; }
+    // The read errors of "universe.dat" and of every world's file (each opened when needed).
+    std::vector<std::string> UnreadableSaveFiles();
+    std::uint64_t ChangeCount() const;
+    bool HasUnsavedChanges() const;
+    // At the end of a run, after the last save: waits for the writer and answers why the run
+    // cannot be called saved (no universe ever started, files not written), or none.
+    static std::optional<std::string> UnsavedAtExit();
 
     Vesk::World* World() const;
     bool HasInit() const { return hasInit; }
@@ -108,6 +129,8 @@ private:
     void MigrateDiamonds();
     void MigrateLastActiveTime();
     std::int32_t IndexOf(const Vesk::World* w) const;
+    template <class F>
+    void SaveOne(const std::string& file, const std::string& path, F&& save);
 
     static inline Engine::Ref<Universe> instance;
 
@@ -115,4 +138,7 @@ private:
     Engine::Ref<Vesk::World> world;
     bool hasInit = false;
     std::shared_ptr<Vesk::Parameter> tapSpeedMultiplier;
+    std::uint64_t changes = 0;
+    std::uint64_t savedChanges = 0;
+    std::set<std::string> notWritten;
 };

@@ -1,8 +1,10 @@
 #include "economy/world/UniverseController.h"
 
 #include "economy/world/World.h"
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/time/Application.h"
+#include "platform/time/Time.h"
 #include "presentation/rooms/RoomType.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
@@ -16,6 +18,7 @@ ENGINE_REFLECT(UniverseController) {
     using R = UniverseController;
     reflect.Base<Engine::Behaviour>();
     Engine::SerializeField(reflect, "universalUpdateInterval", &R::universalUpdateInterval);
+    Engine::SerializeField(reflect, "autosaveInterval", &R::autosaveInterval);
     Engine::SerializeField(reflect, "universe", &R::universe);
 }
 
@@ -98,7 +101,25 @@ void UniverseController::SwitchWorld(Vesk::World* world) {
 }
 
 void UniverseController::Save() {
-    if (Universe* model = universe.Get()) model->Save(false, nullptr);
+    Universe* model = universe.Get();
+    if (!model) return;
+    model->Save(false, nullptr);
+    model->FinishSaves();
+}
+
+void UniverseController::Update() {
+    Universe* model = universe.Get();
+    if (!model) return;
+    model->CollectSaveResults();
+    if (autosaveInterval <= 0.0f || Engine::Application::isPaused()) return;
+    sinceAutosave += Engine::Time::unscaledDeltaTime();
+    if (sinceAutosave < autosaveInterval) return;
+    sinceAutosave = 0.0f;
+    if (model->HasUnsavedChanges()) model->Save(false, nullptr);
+}
+
+void UniverseController::OnApplicationQuit() {
+    if (Universe* model = universe.Get()) model->FinishSaves();
 }
 
 void UniverseController::HandleBuyPack(const Inventory::Product& product) {

@@ -12,6 +12,12 @@
 // disabled (the engine keeps routines of a disabled component running), so a disable/enable cycle
 // never runs two ticks side by side.
 //
+// Autosave: while the game runs (not paused), every autosaveInterval seconds of real time
+// (unscaled: a time scale of 0 does not stop it) the universe is saved as the pause saves it, when
+// anything changed since the last save; 0 or less turns it off. The saves of a running game do not
+// wait for the disk; pause and quit wait for the writer thread, so nothing is lost when the
+// process ends. Every frame the writer's outcomes are taken on the main thread (failures logged).
+//
 // SwitchWorld(w) makes w current (none: the next world after the current one, cyclically), then
 // refreshes the interface, selects the living room and begins the tutorial again. Save() saves the
 // current world and the universe file (application pause, quit). HandleBuyPack grants a purchased
@@ -19,7 +25,7 @@
 // When destroyed it clears the purchases queue's handler, so later purchases wait for the next
 // game scene. Main thread only.
 #include "economy/world/Universe.h"
-#include "foundation/SingletonMono.h"
+#include "foundation/scene/SingletonMono.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Event.h"
@@ -33,10 +39,14 @@ class UniverseController : public Tolvane::SingletonMono<UniverseController> {
 public:
     UniverseController() = default;
     UniverseController(const UniverseController& other)
-        : SingletonMono(other), universalUpdateInterval(other.universalUpdateInterval), universe(other.universe) {}
+        : SingletonMono(other),
+          universalUpdateInterval(other.universalUpdateInterval),
+          autosaveInterval(other.autosaveInterval),
+          universe(other.universe) {}
 
     // Authored.
     float universalUpdateInterval = 1.0f;
+    float autosaveInterval = 60.0f;
     Engine::Ref<Universe> universe;
 
     ::VisualWorld* visualWorld();
@@ -60,6 +70,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
+    void OnApplicationQuit() override;
 
 private:
     static Engine::Routine IntervalUpdate(Engine::Ref<UniverseController> self);
@@ -68,4 +80,5 @@ private:
     Engine::Ref<::VisualWorld> _visualWorld;
     Engine::Ref<::UIViewsController> _uiViewsController;
     Engine::RoutineHandle tick;
+    float sinceAutosave = 0.0f;
 };

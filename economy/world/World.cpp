@@ -10,12 +10,13 @@
 #include "economy/storage/AbstractDataStorage.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/time/TimeUtils.h"
 #include "economy/world/Constants.h"
 #include "economy/world/Universe.h"
-#include "foundation/EventDispatcher.h"
-#include "foundation/EventType.h"
-#include "foundation/Logger.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventType.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "presentation/avatar/PlayerAppearanceResource.h"
 #include "presentation/rooms/RoomResources.h"
@@ -55,7 +56,34 @@ constexpr std::array<::AspectType, 3> kAspectTypes = {::AspectType::Health, ::As
 
 void Dispatch(EventType type) { EventDispatcher::Instance().Dispatch(type, Engine::Any()); }
 
+// Built once: the change words go out on every income tick.
+const std::string kGoldWord = "gold";
+
 bool HasConditions(const Upgradable& u) { return u.availableConditions.type != AvailableConditions::Type::None; }
+
+// The offer manager sits in services, below the economy, so the world adapts it to its phases.
+class OfferPart final : public IWorldPart {
+public:
+    explicit OfferPart(::OfferManager* offers) : offers(offers) {}
+    bool Present() const { return offers != nullptr; }
+    void OnWorldAttach(const Engine::Ref<World>& world) override { offers->SetWorld(world); }
+    void OnWorldWakeup(World&) override { offers->Wakeup(); }
+    void OnWorldBegin(World&) override { offers->Begin(); }
+
+private:
+    ::OfferManager* offers;
+};
+
+// Aspects that cost nothing open once every part has begun.
+class FreeAspectsUnlock final : public IWorldPart {
+public:
+    void OnWorldAttach(const Engine::Ref<World>&) override {}
+    void OnWorldBegin(World& world) override {
+        for (Aspect* aspect : world.Aspects()) {
+            if (aspect && aspect->unlockCost <= 0.0) aspect->IsUnlocked().SetValue(true);
+        }
+    }
+};
 }  // namespace
 
 World::World() = default;
@@ -101,15 +129,21 @@ IGameSettings& World::DataStorage() {
     return *dataStorage;
 }
 
+std::optional<std::string> World::DataReadError() {
+    DataStorage();
+    return dataStorage->ReadError();
+}
+
 // ---- money -------------------------------------------------------------------------------
 
 SecuredDouble World::Gold() { return DataStorage().Gold(); }
 
 void World::SetGold(SecuredDouble value) {
     DataStorage().SetGold(value);
+    ++changes;
     OnGoldChanged.Invoke();
     Dispatch(EventType::GoldChanged);
-    OnChanged.Invoke(*this, "gold");
+    OnChanged.Invoke(*this, kGoldWord);
 }
 
 SecuredDouble World::Diamond() const {
@@ -136,6 +170,7 @@ SecuredInt World::Level() {
 
 void World::SetLevel(SecuredInt value) {
     DataStorage().SetLevel(value);
+    ++changes;
     levelCache = value;
     Dispatch(EventType::LevelChanged);
     OnChanged.Invoke(*this, "level");
@@ -148,6 +183,7 @@ SecuredDouble World::XP() {
 
 void World::SetXP(SecuredDouble value) {
     DataStorage().SetXP(value);
+    ++changes;
     xpCache = value;
     Dispatch(EventType::XpChanged);
     OnChanged.Invoke(*this, "xp");
@@ -209,13 +245,16 @@ SecuredDouble World::GetOfflineIncome(double period) const {
 }
 
 void World::OnUniversalIntervalUpdate(float) {
-    if (ParameterPtr income = FinalIncomeParam()) AddGold(income->Value());
+    // By reference: the tick runs every second for the whole session.
+    if (!parameters) return;
+    if (const ParameterPtr& income = parameters->FinalIncome()) AddGold(income->Value());
 }
 
 // ---- purchases ---------------------------------------------------------------------------
 
 void World::HandleBuyPack(const Inventory::Product& product) {
     Logger::Log<World>("World {0}: HandleBuyPack {1}", index, product.ID());
+    ++changes;
     if (currentState == State::None) {
         Logger::Error<World>("World {0}: HandleBuyPack refused, state {1}", index, Engine::Enums::Text(currentState));
         return;
@@ -294,13 +333,41 @@ void World::InjectParts() {
     }
 }
 
+// Every phase walks this one list in order and takes the entries marked with it. A new part joins
+// with one line. The booster manager wakes after the living life yet loads, begins and saves before
+// the aspects; the offers wake before the appearance but begin last, once free aspects are open.
+void World::ForEachPart(unsigned phase, const std::function<void(IWorldPart&)>& run) {
+    OfferPart offers(OfferManager());
+    FreeAspectsUnlock freeAspects;
+    IWorldPart* const offerPart = offers.Present() ? &offers : nullptr;
+    struct Step {
+        IWorldPart* part;
+        unsigned phases;
+    };
+    std::vector<Step> steps;
+    steps.push_back({PowerUpManager(), kAllPhases});
+    steps.push_back({BoosterManager(), kAllPhases & ~kWakeupPhase});
+    for (Aspect* aspect : Aspects()) steps.push_back({aspect, kAllPhases});
+    steps.push_back({LivingLife(), kAllPhases});
+    steps.push_back({BoosterManager(), kWakeupPhase});
+    steps.push_back({offerPart, kAttachPhase | kWakeupPhase});
+    steps.push_back({dynamic_cast<IWorldPart*>(playerAppearanceResource.GetObject()), kAllPhases});
+    steps.push_back({&freeAspects, kBeginPhase});
+    steps.push_back({offerPart, kBeginPhase});
+    for (const Step& step : steps) {
+        if (step.part && (step.phases & phase) != 0) run(*step.part);
+    }
+}
+
 void World::Wakeup() {
     currentState = State::None;
     persistentData = std::make_unique<WorldPersistentData>(*this);
     dynamicData = std::make_unique<WorldDynamicData>(*this);
     const auto aspects = Aspects();
     for (std::size_t i = 0; i < aspects.size(); ++i) {
-        if (aspects[i]) aspects[i]->SetIndex(static_cast<std::int32_t>(i));
+        if (!aspects[i]) continue;
+        aspects[i]->SetIndex(static_cast<std::int32_t>(i));
+        aspects[i]->SetAspectType(kAspectTypes[i]);
     }
 
     parameters = std::make_unique<Vesk::Parameters>();
@@ -310,32 +377,15 @@ void World::Wakeup() {
     }
 
     const Engine::Ref<World> self(this);
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->SetWorld(self);
-    if (::BoosterManager* boosters = BoosterManager()) boosters->SetWorld(self);
-    if (::OfferManager* offers = OfferManager()) offers->SetWorld(self);
-    for (std::size_t i = 0; i < aspects.size(); ++i) {
-        if (!aspects[i]) continue;
-        aspects[i]->SetWorld(self);
-        aspects[i]->SetAspectType(kAspectTypes[i]);
-    }
-    if (::LivingLife* living = LivingLife()) living->SetWorld(self);
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->SetWorld(self);
-
+    ForEachPart(kAttachPhase, [&self](IWorldPart& part) { part.OnWorldAttach(self); });
     InjectParts();
-
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Wakeup();
-    for (Aspect* aspect : aspects) {
-        if (aspect) aspect->Wakeup();
-    }
-    if (::LivingLife* living = LivingLife()) living->Wakeup();
+    ForEachPart(kWakeupPhase, [this](IWorldPart& part) { part.OnWorldWakeup(*this); });
+    // The boosters join the graph once more in the order their wake-up sorted them.
     if (::BoosterManager* boosters = BoosterManager()) {
-        boosters->Wakeup();
         for (const auto& b : boosters->SortedBoosters()) {
             if (b) parameters->Inject(*b);
         }
     }
-    if (::OfferManager* offers = OfferManager()) offers->Wakeup();
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->WakeUp();
 
     // Each change of an amount in flight re-announces the amount, so displays that show the
     // amount minus what is still flying refresh.
@@ -352,13 +402,7 @@ void World::Wakeup() {
 void World::Load() {
     IGameSettings& file = DataStorage();
     if (!file.HasData(AbstractDataStorage::KeyGold)) SetGold(SecuredDouble(100.0));
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Load(file);
-    if (::BoosterManager* boosters = BoosterManager()) boosters->Load(file);
-    for (Aspect* aspect : Aspects()) {
-        if (aspect) aspect->Load(file);
-    }
-    if (::LivingLife* living = LivingLife()) living->Load(file);
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Load(file);
+    ForEachPart(kLoadPhase, [&file](IWorldPart& part) { part.OnWorldLoad(file); });
     if (PersistentRecord record = file.GetData(WorldPersistentData::PersistentKey)) {
         persistentData->BindPersistentData(record.get());
     }
@@ -366,33 +410,22 @@ void World::Load() {
 
 void World::Begin() {
     dynamicData->OnWorldBegin();
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->ResumeAndPenaltyPowerUps(TimeCheatDetected());
-    if (::BoosterManager* boosters = BoosterManager()) boosters->Begin();
-    for (Aspect* aspect : Aspects()) {
-        if (aspect) aspect->Begin();
-    }
-    if (::LivingLife* living = LivingLife()) living->Begin();
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Begin();
-    for (Aspect* aspect : Aspects()) {
-        if (aspect && aspect->unlockCost <= 0.0) aspect->IsUnlocked().SetValue(true);
-    }
-    if (::OfferManager* offers = OfferManager()) offers->Begin();
+    ForEachPart(kBeginPhase, [this](IWorldPart& part) { part.OnWorldBegin(*this); });
     currentState = State::Operating;
 }
 
 void World::Save() {
     if (currentState == State::None) return;
     IGameSettings& file = DataStorage();
-    if (Vesk::PowerUpManager* powerUps = PowerUpManager()) powerUps->Save();
-    if (::BoosterManager* boosters = BoosterManager()) boosters->Save();
-    for (Aspect* aspect : Aspects()) {
-        if (aspect) aspect->Save();
+    ForEachPart(kSavePhase, [&file](IWorldPart& part) { part.OnWorldSave(file); });
+    // The latest time ever saved: a clock set back for a session must not make the next honest
+    // launch look like a long absence.
+    if (Current() == this) {
+        persistentData->SetLastActiveTime(std::max(persistentData->LastActiveTime(), TimeUtils::CurrentSeconds()));
     }
-    if (::LivingLife* living = LivingLife()) living->Save();
-    if (::PlayerAppearanceResource* appearance = PlayerAppearanceResource()) appearance->Save(file);
-    if (Current() == this) persistentData->SetLastActiveTime(TimeUtils::CurrentSeconds());
     file.Store(*persistentData);
-    file.Save();
+    // Serialised here, written by the writer thread; a failure comes back through the universe.
+    SaveWriter::Instance().Enqueue(DataPath(), dataStorage->SnapshotBytes());
     dataDirty = false;
 }
 

@@ -17,15 +17,17 @@
 // - Level ("__level__") and XP ("__xp__") read the file once and are cached; setting them
 //   dispatches LevelChanged / XpChanged and raises OnChanged with "level" / "xp".
 //
-// Phases (Bootstrap runs Wakeup, Load, Begin):
-// - Wakeup: state None; new persistent and dynamic data; aspect indices 0, 1, 2; a new graph that
-//   knows this world and whose CombinedSpeedMultiplier takes the universe's tap speed; every part
-//   learns this world, the aspects their AspectType 100, 200, 300; the graph is injected into the
+// Phases (Bootstrap runs Wakeup, Load, Begin). The parts (IWorldPart: power-up manager, aspects,
+// living life, booster manager, offers, avatar resource) go through them in one list, World.cpp's
+// ForEachPart, so each phase below names its parts in that list's order:
+// - Wakeup: state None; new persistent and dynamic data; aspect indices 0, 1, 2 and AspectType
+//   100, 200, 300; a new graph that knows this world and whose CombinedSpeedMultiplier takes the
+//   universe's tap speed; every part learns this world; the graph is injected into the
 //   power-up manager, the aspects, the living life, the power-ups, the generators and their
 //   conditions, the living items and their conditions, the boosters and their conditions; the
-//   parts wake (power-ups, aspects, living life, boosters); the sorted boosters are injected
-//   again; the offers and the avatar resource wake; FlyingGold and FlyingDiamond are made, each
-//   change re-announcing the amount so that displays refresh.
+//   parts wake (power-ups, aspects, living life, boosters, offers, avatar resource); the sorted
+//   boosters are injected again; FlyingGold and FlyingDiamond are made, each change
+//   re-announcing the amount so that displays refresh.
 // - Load: a file without "__gold__" (a new world) gets the first-launch grant of 100 gold with all
 //   its notices; then power-ups, boosters, aspects, living life and avatar load from the file; a
 //   stored WorldPersistentData record is bound.
@@ -34,8 +36,10 @@
 //   living life and avatar begin; free aspects (unlock cost 0 or less) unlock; offers begin; state
 //   Operating. Only then do saves and purchase grants work.
 // - Save (nothing in state None): every part stores its records; LastActiveTime becomes now when
-//   this is the universe's current world; the persistent record is stored; the file is written and
-//   DataDirty cleared. A failing write is logged by the storage and leaves DataDirty set.
+//   this is the universe's current world (never earlier than it was: the latest time ever saved);
+//   the persistent record is stored; the file is serialised and handed to the SaveWriter, and
+//   DataDirty cleared. A file that could not be read is refused (SaveRefusedError) and nothing is
+//   queued; a failing write is reported back through the universe, which marks the world dirty.
 //
 // The tick (OnUniversalIntervalUpdate) adds Round(FinalIncome): the interval value is not used.
 // Offline income: nothing below 120 s; otherwise FinalIncomeNoVideo times min(period, 3600)
@@ -46,6 +50,7 @@
 // Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,16 +58,17 @@
 #include <vector>
 
 #include "economy/items/AspectType.h"
-#include "economy/items/IDMeta.h"
 #include "economy/items/ISelector.h"
 #include "economy/parameters/Parameters.h"
 #include "economy/secured/SecuredDouble.h"
 #include "economy/secured/SecuredInt.h"
 #include "economy/storage/IPersistentDataStorage.h"
 #include "economy/world/IUniversalIntervalUpdate.h"
+#include "economy/world/IWorldPart.h"
 #include "economy/world/WorldDynamicData.h"
 #include "economy/world/WorldPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/EnumInfo.h"
@@ -128,7 +134,13 @@ public:
     State CurrentState() const { return currentState; }
     bool DataDirty() const { return dataDirty; }
     void SetDataDirty(bool dirty) { dataDirty = dirty; }
-    void MarkDataDirty() { dataDirty = true; }
+    void MarkDataDirty() {
+        dataDirty = true;
+        ++changes;
+    }
+    // Grows with every change the world's file records (gold, level, experience, purchases,
+    // dirty marks): the universe's autosave compares it.
+    std::uint64_t ChangeCount() const { return changes; }
     // The graph built by Wakeup; null before.
     Vesk::Parameters* Parameters() const { return parameters.get(); }
     ParameterPtr FinalIncomeParam() const;
@@ -138,6 +150,9 @@ public:
 
     std::string DataPath() const;
     IGameSettings& DataStorage();
+    // Why the world's file could not be read (opening it when needed); none when it was read or
+    // absent. Such a file is never saved over.
+    std::optional<std::string> DataReadError();
 
     SecuredDouble Gold();
     void SetGold(SecuredDouble value);
@@ -193,6 +208,12 @@ public:
     Engine::Event<World&, const std::string&> OnChanged;
 
 private:
+    // The phases of the parts, as bits: each entry of the part list names the phases it takes.
+    static constexpr unsigned kAttachPhase = 1, kWakeupPhase = 2, kLoadPhase = 4, kBeginPhase = 8, kSavePhase = 16;
+    static constexpr unsigned kAllPhases = kAttachPhase | kWakeupPhase | kLoadPhase | kBeginPhase | kSavePhase;
+
+    // Runs `run` on every part that takes `phase`, in the world's one part order.
+    void ForEachPart(unsigned phase, const std::function<void(IWorldPart&)>& run);
     void InjectParts();
 
     Engine::Ref<::Universe> universe;
@@ -205,6 +226,7 @@ private:
     std::int32_t index = 0;
     State currentState = State::None;
     bool dataDirty = false;
+    std::uint64_t changes = 0;
     std::optional<SecuredInt> levelCache;
     std::optional<SecuredDouble> xpCache;
 };

@@ -1,8 +1,8 @@
 #include "economy/world/WorldDataProvider.h"
 
 #include "economy/world/World.h"
-#include "foundation/BindableObjects.h"
-#include "foundation/DataProviderExtension.h"
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/binding/DataProviderExtension.h"
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::WorldDataProvider) { reflect.Base<Engine::Behaviour>(); }

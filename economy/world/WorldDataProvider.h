@@ -12,7 +12,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "foundation/IDataProvider.h"
+#include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 
 namespace Vesk {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/core/Ref.h"
 
 class Generator;

@@ -15,7 +15,7 @@
 
 #include "economy/secured/SecuredDouble.h"
 #include "economy/storage/AbstractPersistentData.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedValue.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/EnumInfo.h"
 

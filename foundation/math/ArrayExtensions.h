@@ -47,7 +47,7 @@
 #include <vector>
 
 #include "foundation/math/MathUtils.h"
-#include "foundation/math/StringUtils.h"
+#include "foundation/text/StringUtils.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Enumerable.h"
 

@@ -6,6 +6,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Random.h"
 #include "platform/math/Vector4.h"
+#include "platform/runtime/BigInteger.h"
 
 namespace Tolvane {
 
@@ -301,6 +302,11 @@ Engine::BigInteger MathExtensions::Multiply(const Engine::BigInteger& val, const
         (BigInteger(d.High()) * word + BigInteger(d.Middle())) * word + BigInteger(d.Low());
     const BigInteger signedMantissa = d.IsNegative() ? -mantissa : mantissa;
     return (val * signedMantissa) / BigInteger::Pow(BigInteger(10), d.Scale());
+}
+
+Engine::BigInteger MathExtensions::LerpTo(const Engine::BigInteger& start, const Engine::BigInteger& end,
+                                          const Engine::Decimal& fraction) {
+    return start + Multiply(end - start, fraction);
 }
 
 }  // namespace Tolvane

@@ -36,8 +36,12 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/VectorInt.h"
 #include "platform/runtime/Array2D.h"
-#include "platform/runtime/BigInteger.h"
 #include "platform/runtime/Decimal.h"
+
+// Only the callers of the big-number helpers pay for the big integer's header (Boost's cpp_int).
+namespace Engine {
+class BigInteger;
+}
 
 namespace Tolvane {
 
@@ -148,9 +152,7 @@ struct MathExtensions {
     // Big numbers.
     static Engine::BigInteger Multiply(const Engine::BigInteger& val, const Engine::Decimal& d);
     static Engine::BigInteger LerpTo(const Engine::BigInteger& start, const Engine::BigInteger& end,
-                                     const Engine::Decimal& fraction) {
-        return start + Multiply(end - start, fraction);
-    }
+                                     const Engine::Decimal& fraction);
 };
 
 }  // namespace Tolvane

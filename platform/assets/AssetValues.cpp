@@ -293,6 +293,8 @@ bool ReadFields(const nlohmann::json& json, const InstancePtr& target, const Cla
 
 namespace Detail {
 
+std::type_index AssetType() { return typeid(Asset); }
+
 void BadKind(const nlohmann::json& json, std::string_view expected, AssetReadContext& context) {
     context.Error(fmt::format("expected {}, got {}", expected, KindOf(json)));
 }

@@ -148,6 +148,8 @@ bool ReadRecord(const nlohmann::json& json, const InstancePtr& target, std::type
 bool ReadAssetName(const nlohmann::json& json, Asset*& asset, bool (*matches)(Asset*), std::type_index requested,
                    const std::string& wanted, AssetReadContext& context);
 void BadKind(const nlohmann::json& json, std::string_view expected, AssetReadContext& context);
+// typeid(Asset), taken where Asset is complete (a template of this header may not see it so).
+std::type_index AssetType();
 
 }  // namespace Detail
 
@@ -207,7 +209,7 @@ void Register() {
                 Asset* asset = nullptr;
                 auto matches = [](Asset* candidate) { return dynamic_cast<E*>(candidate) != nullptr; };
                 // An interface cannot be made: content referenced through one must name its type.
-                std::type_index requested = typeid(Asset);
+                std::type_index requested = Detail::AssetType();
                 if constexpr (std::is_base_of_v<Asset, E>) requested = typeid(E);
                 if (!Detail::ReadAssetName(json, asset, matches, requested, TypeName<E>(), context)) return false;
                 *static_cast<V*>(value) = asset ? Ref<E>(dynamic_cast<E*>(asset)) : Ref<E>();

@@ -20,6 +20,9 @@ const std::filesystem::path kDefaultRoot = "content/resources";
 
 struct ResourceState {
     std::filesystem::path root = kDefaultRoot;
+    // The root with its links resolved, worked out once per root (it costs a system call for
+    // every part of the absolute path); empty until a file is first checked.
+    std::filesystem::path realRoot;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
 };
 
@@ -54,16 +57,42 @@ bool Within(const std::filesystem::path& path, const std::filesystem::path& root
     return true;
 }
 
-// The file of a valid name, or empty (with the reason logged) when it leaves the root.
+const std::filesystem::path& RealRoot(ResourceState& state) {
+    if (state.realRoot.empty()) {
+        std::error_code error;
+        state.realRoot = std::filesystem::weakly_canonical(state.root, error);
+        if (error) state.realRoot = std::filesystem::absolute(state.root, error).lexically_normal();
+    }
+    return state.realRoot;
+}
+
+// Whether a part of the name below the root is a symbolic link (only then can it lead outside).
+bool PassesThroughALink(const std::filesystem::path& root, std::string_view name) {
+    std::filesystem::path path = root;
+    std::size_t start = 0;
+    while (start < name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string part(name.substr(start, end - start));
+        if (end == name.size()) part += ".json";
+        path /= part;
+        std::error_code error;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The file of a valid name; `escapes` tells whether it leaves the root through a link.
 std::filesystem::path FileOf(std::string_view name, bool& escapes) {
-    const ResourceState& state = State();
+    ResourceState& state = State();
     std::filesystem::path file = state.root / (std::string(name) + ".json");
     escapes = false;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return file;
-    const auto realRoot = std::filesystem::weakly_canonical(state.root, error);
+    if (!PassesThroughALink(state.root, name)) return file;
     const auto realFile = std::filesystem::weakly_canonical(file, error);
-    if (error || !Within(realFile, realRoot)) escapes = true;
+    if (error || !Within(realFile, RealRoot(state))) escapes = true;
     return file;
 }
 
@@ -191,7 +220,10 @@ bool Resources::Exists(std::string_view name) {
     return !escapes && std::filesystem::is_regular_file(path, error);
 }
 
-void Resources::SetRoot(const std::filesystem::path& root) { State().root = root; }
+void Resources::SetRoot(const std::filesystem::path& root) {
+    State().root = root;
+    State().realRoot.clear();
+}
 
 const std::filesystem::path& Resources::Root() { return State().root; }
 
@@ -200,6 +232,7 @@ void Resources::ResetForTests() {
     for (auto& [name, asset] : state.assets) Engine::Detail::ObjectAccess::Kill(*asset);
     state.assets.clear();
     state.root = kDefaultRoot;
+    state.realRoot.clear();
 }
 
 void Resources::ReportWrongType(std::string_view name, const Asset& asset, std::type_index wanted) {

@@ -25,6 +25,9 @@
 // behaviour gets its calls. The callbacks re-check the state right before each call, so a callback
 // that changes activity (or destroys things) is honoured by the rest of the cascade.
 //
+// Frame phases visit only the behaviours whose class overrides that phase's callback (see
+// Detail::PhasesOf below), so a behaviour with only an Update costs nothing in FixedUpdate.
+//
 // Exceptions: an exception escaping any callback is logged on the error channel with the
 // behaviour as context ("<Callback>: <what>") and ends only that callback; the engine carries on.
 //
@@ -35,6 +38,7 @@
 // behaviour or its object is destroyed; disabling only the behaviour does not stop them.
 // StopCoroutine stops only routines started on this behaviour.
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -44,6 +48,7 @@ namespace Engine {
 
 namespace Detail {
 struct BehaviourAccess;
+struct BehaviourPhases;
 }
 
 class Behaviour : public Component {
@@ -62,7 +67,7 @@ public:
 protected:
     Behaviour() = default;
     // Copies the enabled flag; the lifecycle state of the copy starts afresh.
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), phases_(other.phases_) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -78,14 +83,77 @@ protected:
 
 private:
     friend struct Detail::BehaviourAccess;
+    friend struct Detail::BehaviourPhases;
 
     bool enabled_ = true;
     bool awakened_ = false;
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
+    std::uint8_t phases_ = 0xFF;  // the frame phases its class overrides (all until known)
     std::vector<std::uint64_t> routines_;  // ids of the routines hosted here, in start order
 };
+
+namespace Detail {
+
+enum FramePhaseBit : std::uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kAllFramePhases = 0xFF,
+};
+
+// Seen from a class derived from T, `&Probe::Update` names the Update that T declares or
+// inherits, and its class type tells which: Behaviour's own empty one, or an override. An
+// override that cannot be named from there (private, overloaded) counts as implemented.
+template <class T>
+struct PhaseProbe : T {
+    template <class P = PhaseProbe>
+    static constexpr std::uint8_t Mask() {
+        using Empty = void (Behaviour::*)();
+        std::uint8_t mask = 0;
+        if constexpr (requires { &P::FixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&P::FixedUpdate), Empty>) mask |= kFixedUpdatePhase;
+        } else {
+            mask |= kFixedUpdatePhase;
+        }
+        if constexpr (requires { &P::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&P::Update), Empty>) mask |= kUpdatePhase;
+        } else {
+            mask |= kUpdatePhase;
+        }
+        if constexpr (requires { &P::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&P::LateUpdate), Empty>) mask |= kLateUpdatePhase;
+        } else {
+            mask |= kLateUpdatePhase;
+        }
+        return mask;
+    }
+};
+
+// The frame phases (kFixedUpdatePhase, ...) whose callback T overrides; all for a final class,
+// which cannot be probed.
+template <class T>
+constexpr std::uint8_t PhasesOf() {
+    if constexpr (std::is_final_v<T>) {
+        return kAllFramePhases;
+    } else {
+        return PhaseProbe<T>::Mask();
+    }
+}
+
+struct BehaviourPhases {
+    static std::uint8_t Of(const Behaviour& behaviour) { return behaviour.phases_; }
+    static void Set(Behaviour& behaviour, std::uint8_t phases) { behaviour.phases_ = phases; }
+};
+
+// Called by AddComponent<T> for every behaviour class (declared in SceneObject.h).
+template <class T>
+void NoteBehaviourPhases(Component& component) {
+    BehaviourPhases::Set(static_cast<Behaviour&>(component), PhasesOf<T>());
+}
+
+}  // namespace Detail
 
 }  // namespace Engine
 

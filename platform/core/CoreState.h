@@ -23,7 +23,18 @@ struct CoreState {
     std::vector<Scene*> creationStack;
     int nextSceneHandle = 1;
 
-    std::shared_ptr<const BehaviourList> ordered;
+    // Every behaviour in phase order, and per frame phase only those whose class overrides it.
+    // The phase lists hold plain pointers: every destruction marks the order dirty, so a list is
+    // rebuilt before it is walked again, and a behaviour destroyed during a walk keeps its memory
+    // (and its dying flag) until no callback runs any more.
+    struct OrderedLists {
+        BehaviourList all;
+        std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
+    };
+    std::shared_ptr<const OrderedLists> ordered;
+    // Lists replaced while a frame phase walks them stay alive until no phase walks any more.
+    std::vector<std::shared_ptr<const OrderedLists>> retiredLists;
+    int phaseDepth = 0;
     bool orderDirty = true;
     int pendingStarts = 0;
 

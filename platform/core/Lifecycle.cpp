@@ -184,7 +184,9 @@ void DeactivateSubtree(SceneObject& root) {
     }
 }
 
-std::shared_ptr<const BehaviourList> OrderedBehaviours() {
+namespace {
+
+const CoreState::OrderedLists& OrderedLists() {
     CoreState& core = Core();
     if (core.orderDirty || !core.ordered) {
         std::vector<SceneObject*> roots;
@@ -195,13 +197,29 @@ std::shared_ptr<const BehaviourList> OrderedBehaviours() {
         if (core.kept) {
             for (const auto& root : SceneAccess::Roots(*core.kept)) roots.push_back(root.get());
         }
-        BehaviourList list;
-        for (SceneObject* root : roots) CollectInto(*root, false, list);
-        SortByExecutionOrder(list);
-        core.ordered = std::make_shared<const BehaviourList>(std::move(list));
+        auto lists = std::make_shared<CoreState::OrderedLists>();
+        for (SceneObject* root : roots) CollectInto(*root, false, lists->all);
+        SortByExecutionOrder(lists->all);
+        for (const Ref<Behaviour>& ref : lists->all) {
+            Behaviour* behaviour = ref.Get();
+            const std::uint8_t phases = BehaviourPhases::Of(*behaviour);
+            if (phases & kFixedUpdatePhase) lists->fixedUpdate.push_back(behaviour);
+            if (phases & kUpdatePhase) lists->update.push_back(behaviour);
+            if (phases & kLateUpdatePhase) lists->lateUpdate.push_back(behaviour);
+        }
+        if (core.phaseDepth > 0 && core.ordered) core.retiredLists.push_back(std::move(core.ordered));
+        core.ordered = std::move(lists);
         core.orderDirty = false;
     }
-    return core.ordered;
+    return *core.ordered;
+}
+
+}  // namespace
+
+std::shared_ptr<const BehaviourList> OrderedBehaviours() {
+    OrderedLists();
+    const auto& ordered = Core().ordered;
+    return std::shared_ptr<const BehaviourList>(ordered, &ordered->all);
 }
 
 void MarkOrderDirty() { Core().orderDirty = true; }
@@ -248,6 +266,46 @@ void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool
         if (!b || !BA::Awakened(*b) || !BA::EnableDelivered(*b) || CA::IsDying(*b)) continue;
         Guarded(b, callback, [&] { call(*b, value); });
     }
+}
+
+namespace {
+
+template <void (*Call)(Behaviour&)>
+void Walk(const std::vector<Behaviour*>& list, std::string_view callback) {
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Behaviours lie apart in memory; asking for the next ones early hides most of the wait.
+        // (The flags checked below lie one cache line after the start of the object.)
+        if (i + 8 < count) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + 8]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Behaviour* b = list[i];
+        if (CA::IsDying(*b) || !BA::Started(*b) || !BA::EnableDelivered(*b)) continue;
+        try {
+            Call(*b);
+        } catch (...) {
+            LogCallbackFailure(b, callback, std::current_exception());
+        }
+    }
+}
+
+}  // namespace
+
+void DispatchFramePhase(FramePhase phase) {
+    CoreState& core = Core();
+    CallbackScope scope;
+    const CoreState::OrderedLists& lists = OrderedLists();
+    // The walk holds no reference count: lists rebuilt meanwhile (objects added or destroyed by a
+    // callback) are kept aside until the outermost walk ends.
+    ++core.phaseDepth;
+    switch (phase) {
+        case FramePhase::FixedUpdate: Walk<&BA::FixedUpdate>(lists.fixedUpdate, "FixedUpdate"); break;
+        case FramePhase::Update: Walk<&BA::Update>(lists.update, "Update"); break;
+        case FramePhase::LateUpdate: Walk<&BA::LateUpdate>(lists.lateUpdate, "LateUpdate"); break;
+    }
+    if (--core.phaseDepth == 0) core.retiredLists.clear();
 }
 
 void RequestDestroy(Object& object, float delay) {
@@ -442,6 +500,8 @@ void ResetCoreState() {
     std::unique_ptr<Scene> kept = std::move(core.kept);
     core.scenes.clear();
     core.ordered.reset();
+    core.retiredLists.clear();
+    core.phaseDepth = 0;
     core.orderDirty = true;
     core.pendingStarts = 0;
     scenes.clear();

@@ -91,6 +91,10 @@ void RunPendingStarts();
 
 // Calls `call` on every started, active and enabled behaviour in phase order.
 void DispatchPhase(std::string_view callback, void (*call)(Behaviour&));
+
+enum class FramePhase { FixedUpdate, Update, LateUpdate };
+// The same for a frame phase, visiting only the behaviours whose class overrides its callback.
+void DispatchFramePhase(FramePhase phase);
 // Calls `call` on every awakened, active and enabled behaviour in phase order.
 void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool value);
 

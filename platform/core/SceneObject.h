@@ -81,6 +81,9 @@ SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool
 Component* CloneComponentHierarchy(const Component& original, Transform* parent, bool worldSpace,
                                    const Vector3* position, const Quaternion* rotation);
 int IndexOfComponent(const SceneObject& object, const Component& component);
+// Records which frame phases a new behaviour of class T takes part in (defined in Behaviour.h).
+template <class T>
+void NoteBehaviourPhases(Component& component);
 Component* ComponentAt(const SceneObject& object, int index);
 std::vector<const SceneObject*> SearchRoots();
 }  // namespace Detail
@@ -197,6 +200,7 @@ T* SceneObject::AddComponent(Args&&... args) {
         return nullptr;
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Behaviour, T>) Detail::NoteBehaviourPhases<T>(*component);
     Ref<T> added(component.get());
     Detail::AttachNewComponent(*this, std::move(component), Detail::CloneFunctionOf<T>());
     return added.Get();

@@ -11,7 +11,6 @@
 #include "platform/desktop/Fonts.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
-#include "platform/render/TextMesh.h"
 #include "platform/ui/FontMetrics.h"
 
 namespace Engine::Desktop {
@@ -93,14 +92,12 @@ void Blit(const std::vector<Color32>& pixels, int width, int height, RenderTextu
 void Backend::Install() {
     Fonts::Instance();
     UI::FontMetrics::SetProvider(std::make_shared<FontMetricsProvider>());
-    Render::TextMesh::SetMetricsProvider(&TextMeshMetrics);
     Camera::SetSceneDrawer(&DrawScene);
     Render::Graphics::SetBlitter(&Blit);
 }
 
 void Backend::Uninstall() {
     UI::FontMetrics::SetProvider(nullptr);
-    Render::TextMesh::SetMetricsProvider(nullptr);
     Camera::SetSceneDrawer(nullptr);
     Render::Graphics::SetBlitter(nullptr);
     State().offscreen.clear();

@@ -130,7 +130,8 @@ Rect SafeAreaFor(const DeviceProfile& device, int width, int height) {
 
 bool ParseOption(int argc, char** argv, int& i, DesktopOptions& options, std::string& error) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    // A forgotten value must not swallow the next option.
+    const bool hasValue = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
     if (arg == "--headless") {
         options.headless = true;
     } else if (arg == "--window") {

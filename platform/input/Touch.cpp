@@ -8,6 +8,7 @@
 #include "platform/core/Screen.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
+#include "platform/ui/EventSystem.h"
 
 namespace Engine::Input {
 
@@ -77,7 +78,10 @@ void Touch::SetOverUiQuery(OverUiQuery query) { State().overUi = std::move(query
 
 bool Touch::IsOverUi(const Vector2& screenPosition) {
     const OverUiQuery query = State().overUi;
-    return query && query(screenPosition);
+    if (query) return query(screenPosition);
+    // Without a query of its own the UI toolkit answers: a finger over any raycast target of a
+    // canvas is over the interface.
+    return UI::EventSystem::Raycast(screenPosition).isValid();
 }
 
 float Touch::SwipeThreshold() { return 50.0f * Screen::dpi() / 200.0f; }

@@ -6,9 +6,10 @@
 // among themselves and anchor of the block on the object's origin.
 //
 // The bounds come from the text metrics provider: the size in font pixels of the text laid out at
-// a font size. The UI toolkit installs the provider of its fonts (SetMetricsProvider); until then a
-// fixed-advance model stands in: every character 0.6 em wide, every line 1 em high times the line
-// spacing. So isVisible works for text whatever font system is present.
+// a font size. Unless a provider is set (SetMetricsProvider), the UI toolkit's font metrics measure
+// it, so scene text and interface text agree on the fonts the window draws (headless, the toolkit's
+// fixed advance). FixedAdvanceMetrics stays for callers that want a model of their own: every
+// character 0.6 em wide, every line 1 em high times the line spacing.
 #include <functional>
 #include <string>
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/Utf.h"
+
 namespace Engine {
 
 namespace {
@@ -45,8 +47,10 @@ std::string_view LogLevelName(LogLevel level) {
 namespace Log {
 
 void Write(LogLevel level, std::string_view message, const ILogContext* context) {
-    LogEntry entry{level, std::string(message), context ? context->LogContextText() : std::string(),
-                   CurrentThreadId()};
+    // Lines carry outside text (file contents, names, parser messages quoting damaged bytes):
+    // bytes that are not UTF-8 are shown escaped, so no sink receives text it cannot show.
+    LogEntry entry{level, Utf::EscapeInvalidUtf8(message),
+                   context ? Utf::EscapeInvalidUtf8(context->LogContextText()) : std::string(), CurrentThreadId()};
     auto& state = State();
     std::lock_guard lock(state.mutex);
     if (state.console) {

@@ -3,7 +3,8 @@
 //
 // Thread-safe: lines may come from worker threads (the clock synchronisation), so every sink is
 // called under one lock, one whole line at a time. The console sink is installed by default;
-// tests add a capture sink (tests/support/LogCapture.h) to read what was logged.
+// tests add a capture sink (tests/support/LogCapture.h) to read what was logged. Bytes of a message
+// or context that are not well-formed UTF-8 reach every sink escaped as "\xNN".
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -122,4 +122,28 @@ bool IsValidUtf8(std::string_view utf8) {
     return true;
 }
 
+std::string EscapeInvalidUtf8(std::string_view utf8) {
+    if (IsValidUtf8(utf8)) return std::string(utf8);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size() + 16);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t start = i;
+        bool valid = true;
+        DecodeOne(utf8, i, valid);
+        if (valid) {
+            out.append(utf8.substr(start, i - start));
+            continue;
+        }
+        for (std::size_t k = start; k < i; ++k) {
+            const auto byte = static_cast<std::uint8_t>(utf8[k]);
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0F]);
+        }
+    }
+    return out;
+}
+
 }  // namespace Engine::Utf

@@ -16,4 +16,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view utf8);
 
+// The text with every byte of each ill-formed subsequence written as "\xNN" (two upper-case hex
+// digits), so that it can be shown and stays readable; well-formed text comes back unchanged.
+std::string EscapeInvalidUtf8(std::string_view utf8);
+
 }  // namespace Engine::Utf

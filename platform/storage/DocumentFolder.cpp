@@ -1,9 +1,14 @@
 #include "platform/storage/DocumentFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 
@@ -19,6 +24,7 @@ struct FolderState {
     std::filesystem::path commandLine;
     bool resolved = false;
     std::optional<std::filesystem::path> folder;
+    std::string problem;  // why no folder could be chosen
     bool created = false;
 };
 
@@ -47,15 +53,76 @@ std::optional<std::filesystem::path> Choose(const FolderState& state) {
 void Resolve(FolderState& state) {
     if (state.resolved) return;
     state.resolved = true;
+    state.problem.clear();
     auto chosen = Choose(state);
     if (!chosen) {
-        Log::Error(fmt::format("No document folder: none of --data-dir, {}, XDG_DATA_HOME or HOME is set",
-                               DocumentFolder::EnvironmentVariable));
+        state.problem = fmt::format("No document folder: none of --data-dir, {}, XDG_DATA_HOME or HOME is set",
+                                    DocumentFolder::EnvironmentVariable);
         return;
     }
     std::error_code ec;
     auto absolute = std::filesystem::absolute(*chosen, ec);
     state.folder = (ec ? *chosen : absolute).lexically_normal();
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error); }
+
+// Makes the folder and its missing parents one by one, so that the reason can name the part of
+// the path that is in the way. Empty when the folder exists (or was made) and takes new files.
+std::string Prepare(const std::filesystem::path& folder) {
+    std::filesystem::path prefix;
+    for (const auto& part : folder) {
+        prefix /= part;
+        if (part == prefix.root_path() || part.empty()) continue;
+        const bool last = prefix == folder;
+        struct stat info {};
+        if (::stat(prefix.c_str(), &info) == 0) {
+            if (S_ISDIR(info.st_mode)) continue;
+            const char* kind = S_ISREG(info.st_mode) ? "a file, not a folder" : "not a folder";
+            if (last) return fmt::format("it is {}", kind);
+            return fmt::format("'{}' is {}", prefix.string(), kind);
+        }
+        if (errno != ENOENT) return fmt::format("cannot reach '{}': {}", prefix.string(), SystemReason(errno));
+        if (::mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+            // The parent exists (it was just checked): a missing entry means a virtual file
+            // system such as /proc that takes no new folders.
+            if (errno == ENOENT)
+                return fmt::format("cannot create '{}': '{}' takes no new folders", prefix.string(),
+                                   prefix.parent_path().string());
+            return fmt::format("cannot create '{}': {}", prefix.string(), SystemReason(errno));
+        }
+    }
+    // A folder can exist and still refuse new files (no write permission, a read-only or virtual
+    // file system): try one, as the saves will.
+    for (int attempt = 0;; ++attempt) {
+        const std::filesystem::path probe = folder / fmt::format(".write-check-{}-{}", ::getpid(), attempt);
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(probe.c_str());
+            break;
+        }
+        if (errno == ENOENT) return "it takes no new files (a virtual file system)";
+        if (errno != EEXIST || attempt == 7) return fmt::format("cannot create files in it: {}", SystemReason(errno));
+    }
+    return {};
+}
+
+// The folder, created if needed, or the reason it cannot be used. Called with the lock held.
+std::optional<std::filesystem::path> Open(FolderState& state, std::string& problem) {
+    Resolve(state);
+    if (!state.folder) {
+        problem = state.problem;
+        return std::nullopt;
+    }
+    if (!state.created) {
+        if (std::string why = Prepare(*state.folder); !why.empty()) {
+            problem = fmt::format("Cannot use the document folder '{}': {}", state.folder->string(), why);
+            return std::nullopt;
+        }
+        state.created = true;
+    }
+    return state.folder;
 }
 
 }  // namespace
@@ -74,21 +141,18 @@ void DocumentFolder::SetFromCommandLine(const std::filesystem::path& folder) {
 std::optional<std::filesystem::path> DocumentFolder::Path() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    Resolve(state);
-    if (!state.folder) return std::nullopt;
-    if (!state.created) {
-        std::error_code ec;
-        std::filesystem::create_directories(*state.folder, ec);
-        if (!ec && !std::filesystem::is_directory(*state.folder, ec))
-            ec = std::make_error_code(std::errc::not_a_directory);
-        if (ec) {
-            Log::Error(fmt::format("Cannot create the document folder '{}': {}", state.folder->string(),
-                                   ec.message()));
-            return std::nullopt;
-        }
-        state.created = true;
-    }
-    return state.folder;
+    std::string problem;
+    auto folder = Open(state, problem);
+    if (!folder) Log::Error(problem);
+    return folder;
+}
+
+std::optional<std::string> DocumentFolder::Problem() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::string problem;
+    if (Open(state, problem)) return std::nullopt;
+    return problem;
 }
 
 bool DocumentFolder::IsPlainFileName(std::string_view fileName) {

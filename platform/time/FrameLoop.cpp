@@ -24,8 +24,6 @@ struct LoopState {
     std::uint64_t nextHookId = 1;
     std::function<void()> inputHook;
     std::function<void()> renderHook;
-    std::vector<std::function<void()>> beforeUpdate;
-    std::vector<std::function<void()>> afterLateUpdate;
 };
 
 LoopState& Loop() {
@@ -50,14 +48,6 @@ void RunPhaseHooks(FramePhase phase) {
     }
 }
 
-void RunSteps(const std::vector<std::function<void()>>& steps, std::string_view name) {
-    // By index: a step may register another one.
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        std::function<void()> step = steps[i];
-        RunHook(step, name);
-    }
-}
-
 class FrameGuard {
 public:
     FrameGuard() { Loop().inFrame = true; }
@@ -79,7 +69,7 @@ void FrameLoop::Step(double unscaledDelta) {
 
     while (Detail::TimeFixedStepDue()) {
         Detail::TimeBeginFixedStep();
-        Detail::DispatchPhase("FixedUpdate", &Detail::BehaviourAccess::FixedUpdate);
+        Detail::DispatchFramePhase(Detail::FramePhase::FixedUpdate);
         RunPhaseHooks(FramePhase::FixedUpdate);
         routines.ResumePass(Detail::RoutinePhase::FixedStep);
         Detail::TimeEndFixedSteps();
@@ -87,14 +77,13 @@ void FrameLoop::Step(double unscaledDelta) {
 
     RunHook(Loop().inputHook, "Input");
     RunPhaseHooks(FramePhase::Input);
-    RunSteps(Loop().beforeUpdate, "BeforeUpdate");
-    Detail::DispatchPhase("Update", &Detail::BehaviourAccess::Update);
+    Detail::DispatchFramePhase(Detail::FramePhase::Update);
     RunPhaseHooks(FramePhase::Update);
     routines.ResumePass(Detail::RoutinePhase::Routines);
     RunPhaseHooks(FramePhase::Animation);
-    Detail::DispatchPhase("LateUpdate", &Detail::BehaviourAccess::LateUpdate);
+    Detail::DispatchFramePhase(Detail::FramePhase::LateUpdate);
     RunPhaseHooks(FramePhase::LateUpdate);
-    RunSteps(Loop().afterLateUpdate, "AfterLateUpdate");
+    RunPhaseHooks(FramePhase::Layout);
     RunHook(Loop().renderHook, "Render");
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();
@@ -129,11 +118,6 @@ void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<v
         }
     }
     AddPhaseHook(phase, std::move(name), std::move(hook));
-}
-
-void FrameLoop::AddModuleStep(ModulePhase phase, std::function<void()> step) {
-    auto& steps = phase == ModulePhase::BeforeUpdate ? Loop().beforeUpdate : Loop().afterLateUpdate;
-    steps.push_back(std::move(step));
 }
 
 namespace Detail {

@@ -7,18 +7,19 @@
 //  3. Start of every behaviour that became active and enabled since the last frame.
 //  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, the
 //     FixedUpdate phase hooks, then the routines waiting for a fixed step.
-//  5. Input (hook; none headless), then the Input phase hooks (gesture recognition), then the
-//     module steps before updates (the UI event system).
+//  5. Input (hook; none headless), then the Input phase hooks (the UI event system, gesture
+//     recognition).
 //  6. Update of all behaviours, then the Update phase hooks (tweens, navigation agents).
 //  7. Routines: next-frame, time, condition, custom, operation and routine waits resume.
 //     Then the Animation phase hooks (animators).
-//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks.
-//  9. The module steps after late updates (the UI layout rebuild and draw list), then rendering
-//     (hook; nothing headless).
+//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks, then the Layout phase hooks
+//     (the UI layout rebuild and draw list).
+//  9. Rendering (hook; nothing headless).
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
 // Phases 3, 4, 6 and 8 go through behaviours in phase order (Behaviour.h); a behaviour gets
-// them only when active, enabled and started. Objects created during a frame join from the
+// them only when active, enabled and started, and 4, 6 and 8 only when its class overrides that
+// callback. Phases 4, 7 and 10 look only at the routines that can wake in them. Objects created during a frame join from the
 // next frame on. Hooks that throw are logged and the frame goes on.
 // Phase hooks let engine modules (tweens, animators, layout) run once per phase without the frame
 // loop knowing them: within a phase they run in the order they were added. Unlike the input and
@@ -33,10 +34,7 @@
 
 namespace Engine {
 
-enum class FramePhase { FixedUpdate, Input, Update, Animation, LateUpdate };
-
-// Where an engine module's own per-frame step runs.
-enum class ModulePhase { BeforeUpdate, AfterLateUpdate };
+enum class FramePhase { FixedUpdate, Input, Update, Animation, LateUpdate, Layout };
 
 class FrameLoop {
 public:
@@ -52,11 +50,6 @@ public:
     static std::uint64_t AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
     static void RemovePhaseHook(std::uint64_t id);
     static void SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
-
-    // Engine modules (the UI toolkit) register their per-frame steps once, on first use; unlike
-    // the hooks, which the app and tests replace, the steps are kept across ResetForTests and run
-    // in registration order, each guarded like a hook.
-    static void AddModuleStep(ModulePhase phase, std::function<void()> step);
 };
 
 }  // namespace Engine

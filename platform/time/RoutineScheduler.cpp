@@ -1,6 +1,8 @@
 #include "platform/time/RoutineScheduler.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <fmt/format.h>
 
 #include "platform/core/Behaviour.h"
@@ -14,6 +16,18 @@ namespace {
 // Frame deltas are summed in double; without a little slack, ten steps of 0.1 s would miss a
 // wait of 1 s by a rounding error and end one frame late.
 constexpr double kTimeSlack = 1e-9;
+
+RoutineScheduler::Queue QueueFor(WaitKind kind) {
+    switch (kind) {
+        case WaitKind::Seconds: return RoutineScheduler::Queue::GameTime;
+        case WaitKind::SecondsRealtime: return RoutineScheduler::Queue::RealTime;
+        case WaitKind::FixedUpdate: return RoutineScheduler::Queue::FixedStep;
+        case WaitKind::EndOfFrame: return RoutineScheduler::Queue::EndOfFrame;
+        // Child and handle waits are woken by the end they wait for; when that came in the
+        // frame the wait began, they are asked again in the next frame with the polled ones.
+        default: return RoutineScheduler::Queue::Polled;
+    }
+}
 
 bool HostCanRun(const Behaviour* host) {
     if (!host || ComponentAccess::IsDying(*host)) return false;
@@ -87,9 +101,13 @@ void RoutineScheduler::AfterStep(State& state) {
     switch (wait.kind) {
         case WaitKind::Seconds:
             state.waitStart = Time::timeAsDouble();
+            state.waitSeconds = wait.seconds;
+            Enqueue(state, Queue::GameTime);
             break;
         case WaitKind::SecondsRealtime:
             state.waitStart = Time::realtimeSinceStartupAsDouble();
+            state.waitSeconds = wait.seconds;
+            Enqueue(state, Queue::RealTime);
             break;
         case WaitKind::StartChild: {
             auto child = Routine::Handle::from_address(wait.child.address());
@@ -101,16 +119,46 @@ void RoutineScheduler::AfterStep(State& state) {
                 Finish(state, nullptr);
                 return;
             }
+            // The parent is woken by the child's end (WakeAfter), so it waits in no queue.
             State* childState = Create(*host, child, state.id);
             state.child = childState->id;
             Step(*childState);
             break;
         }
         case WaitKind::Handle:
-            if (State* target = Find(wait.target); target && target != &state) target->waiters.push_back(state.id);
+            if (State* target = Find(wait.target); target && target != &state) {
+                target->waiters.push_back(state.id);
+            } else {
+                Enqueue(state, Queue::Polled);  // already over: it resumes in the next frame
+            }
+            break;
+        case WaitKind::FixedUpdate:
+            Enqueue(state, Queue::FixedStep);
+            break;
+        case WaitKind::EndOfFrame:
+            Enqueue(state, Queue::EndOfFrame);
             break;
         default:
+            Enqueue(state, Queue::Polled);
             break;
+    }
+}
+
+void RoutineScheduler::Enqueue(State& state, Queue queue) {
+    state.queue = queue;
+    ++state.queued;
+    switch (queue) {
+        case Queue::Polled: polled_.push_back(&state); break;
+        case Queue::FixedStep: fixedStep_.push_back(&state); break;
+        case Queue::EndOfFrame: endOfFrame_.push_back(&state); break;
+        case Queue::GameTime:
+        case Queue::RealTime: {
+            auto& heap = queue == Queue::GameTime ? gameTime_ : realTime_;
+            heap.push_back(Timed{state.waitStart + state.waitSeconds, state.waitStart, state.waitSeconds, state.id, &state});
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+            break;
+        }
+        case Queue::None: --state.queued; break;
     }
 }
 
@@ -126,33 +174,55 @@ bool RoutineScheduler::Ready(State& state, RoutinePhase phase) {
     }
     if (frame <= state.waitFrame) return false;
     if (phase == RoutinePhase::FixedStep) return wait.kind == WaitKind::FixedUpdate;
+    switch (wait.kind) {
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::timeAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
+        case WaitKind::SecondsRealtime:
+            return Time::realtimeSinceStartupAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
+        case WaitKind::Until:
+        case WaitKind::While:
+        case WaitKind::Custom:
+            return Poll(state, wait);
+        case WaitKind::Operation:
+            return wait.operation.isDone();
+        case WaitKind::Child:
+            return state.child == 0;
+        case WaitKind::Handle:
+            return !IsRunning(wait.target);
+        default:
+            return false;
+    }
+}
+
+bool RoutineScheduler::Poll(State& state, WaitSlot& wait) {
+    // The question is game code: it may stop this very routine or deactivate or destroy its host.
+    // While it runs the routine counts as running, so such a stop is only noted and the frame
+    // that holds the predicate (or the custom wait) outlives the call; the stop is carried out
+    // once the answer is in, and the routine is not resumed.
+    state.running = true;
+    bool ready = false;
+    std::exception_ptr error;
     try {
         switch (wait.kind) {
-            case WaitKind::NextFrame:
-                return true;
-            case WaitKind::Seconds:
-                return Time::timeAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
-            case WaitKind::SecondsRealtime:
-                return Time::realtimeSinceStartupAsDouble() - state.waitStart + kTimeSlack >= wait.seconds;
-            case WaitKind::Until:
-                return wait.predicate();
-            case WaitKind::While:
-                return !wait.predicate();
-            case WaitKind::Custom:
-                return !wait.custom->keepWaiting();
-            case WaitKind::Operation:
-                return wait.operation.isDone();
-            case WaitKind::Child:
-                return state.child == 0;
-            case WaitKind::Handle:
-                return !IsRunning(wait.target);
-            default:
-                return false;
+            case WaitKind::Until: ready = wait.predicate(); break;
+            case WaitKind::While: ready = !wait.predicate(); break;
+            default: ready = !wait.custom->keepWaiting(); break;
         }
     } catch (...) {
-        Finish(state, std::current_exception());
+        error = std::current_exception();
+    }
+    state.running = false;
+    if (error) {
+        Finish(state, error);
         return false;
     }
+    if (state.stopRequested || !HostCanRun(state.host.Get())) {
+        Finish(state, nullptr);
+        return false;
+    }
+    return ready;
 }
 
 void RoutineScheduler::Finish(State& state, std::exception_ptr error) {
@@ -160,6 +230,7 @@ void RoutineScheduler::Finish(State& state, std::exception_ptr error) {
     CallbackScope scope;
     state.finished = true;
     needsCompact_ = true;
+    if (state.queued > 0 && (state.queue == Queue::GameTime || state.queue == Queue::RealTime)) ++finishedTimed_;
     if (state.child != 0) {
         if (State* child = Find(state.child)) {
             child->owner = 0;
@@ -204,7 +275,11 @@ void RoutineScheduler::WakeAfter(State& waiter) {
         return;
     }
     // The waiter began waiting in this frame: it resumes in the next frame's routine phase.
-    if (Time::frameCount() > waiter.waitFrame) Step(waiter);
+    if (Time::frameCount() > waiter.waitFrame) {
+        Step(waiter);
+    } else {
+        Enqueue(waiter, Queue::Polled);
+    }
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
@@ -230,22 +305,94 @@ const Behaviour* RoutineScheduler::HostOf(std::uint64_t id) const {
 }
 
 void RoutineScheduler::ResumePass(RoutinePhase phase) {
-    if (phase == RoutinePhase::EndOfFrame) ++endOfFrameSerial_;
     CallbackScope scope;
     ++passDepth_;
-    const std::size_t count = list_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        State* state = list_[i].get();
-        if (state->finished || state->running) continue;
-        if (Ready(*state, phase)) Step(*state);
+    // The pass looks only at the routines that may wake in it, taken out of their queues first:
+    // whatever starts waiting during the pass joins the queues for a later pass.
+    std::vector<State*> batch;
+    if (passDepth_ == 1) batch.swap(batch_);
+    batch.clear();
+    switch (phase) {
+        case RoutinePhase::FixedStep:
+            batch.swap(fixedStep_);
+            break;
+        case RoutinePhase::EndOfFrame:
+            ++endOfFrameSerial_;
+            batch.swap(endOfFrame_);
+            break;
+        case RoutinePhase::Routines: {
+            batch.swap(polled_);
+            auto byStart = [](const State* a, const State* b) { return a->id < b->id; };
+            if (!std::is_sorted(batch.begin(), batch.end(), byStart)) std::sort(batch.begin(), batch.end(), byStart);
+            due_.clear();
+            TakeDue(gameTime_, Time::timeAsDouble(), due_);
+            TakeDue(realTime_, Time::realtimeSinceStartupAsDouble(), due_);
+            if (!due_.empty()) {
+                std::sort(due_.begin(), due_.end(), byStart);
+                merged_.clear();
+                std::merge(batch.begin(), batch.end(), due_.begin(), due_.end(), std::back_inserter(merged_), byStart);
+                batch.swap(merged_);
+            }
+            break;
+        }
     }
+    Resume(batch, phase);
+    batch.clear();
+    if (passDepth_ == 1) batch_.swap(batch);
     --passDepth_;
     if (passDepth_ == 0 && needsCompact_) Compact();
 }
 
+void RoutineScheduler::Resume(std::vector<State*>& batch, RoutinePhase phase) {
+    // In start order; each routine is judged at its turn, after the ones before it have run.
+    for (State* state : batch) {
+        state->queue = Queue::None;
+        --state->queued;
+        if (state->finished) continue;
+        if (Ready(*state, phase)) {
+            Step(*state);
+        } else if (!state->finished) {
+            Enqueue(*state, QueueFor(state->handle.promise().wait.kind));
+        }
+    }
+}
+
+void RoutineScheduler::TakeDue(std::vector<Timed>& heap, double now, std::vector<State*>& out) {
+    while (!heap.empty()) {
+        const Timed& top = heap.front();
+        if (now - top.waitStart + kTimeSlack < top.waitSeconds) break;
+        State* state = top.state;
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        heap.pop_back();
+        if (state->finished) {
+            --finishedTimed_;
+            --state->queued;
+        } else {
+            out.push_back(state);  // still counted in `queued`, now for the pass
+        }
+        state->queue = Queue::None;
+    }
+}
+
+void RoutineScheduler::DropFinishedTimed(std::vector<Timed>& heap) {
+    std::erase_if(heap, [](const Timed& entry) {
+        if (!entry.state->finished) return false;
+        --entry.state->queued;
+        entry.state->queue = Queue::None;
+        return true;
+    });
+    std::make_heap(heap.begin(), heap.end(), std::greater<>());
+}
+
 void RoutineScheduler::Compact() {
     needsCompact_ = false;
-    std::erase_if(list_, [](const std::unique_ptr<State>& s) { return s->finished; });
+    // Stopped routines with long waits would otherwise stay in the heaps until their time came.
+    if (finishedTimed_ > 32 && finishedTimed_ * 2 > gameTime_.size() + realTime_.size()) {
+        DropFinishedTimed(gameTime_);
+        DropFinishedTimed(realTime_);
+        finishedTimed_ = 0;
+    }
+    std::erase_if(list_, [](const std::unique_ptr<State>& s) { return s->finished && s->queued == 0; });
 }
 
 void RoutineScheduler::Reset() {
@@ -253,6 +400,15 @@ void RoutineScheduler::Reset() {
     std::vector<std::unique_ptr<State>> list = std::move(list_);
     list_.clear();
     byId_.clear();
+    polled_.clear();
+    fixedStep_.clear();
+    endOfFrame_.clear();
+    gameTime_.clear();
+    realTime_.clear();
+    batch_.clear();
+    due_.clear();
+    merged_.clear();
+    finishedTimed_ = 0;
     for (auto& state : list) {
         if (auto handle = std::exchange(state->handle, nullptr)) handle.destroy();
     }

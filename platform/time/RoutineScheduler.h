@@ -32,7 +32,12 @@ public:
     // Destroys every routine frame without resuming it.
     void Reset();
 
+    // Where a waiting routine is kept until it may wake, so that a pass touches only routines
+    // that can.
+    enum class Queue : std::uint8_t { None, Polled, GameTime, RealTime, FixedStep, EndOfFrame };
+
 private:
+
     struct State {
         std::uint64_t id = 0;
         Routine::Handle handle;
@@ -42,10 +47,25 @@ private:
         std::vector<std::uint64_t> waiters;  // routines awaiting this one through its handle
         std::int64_t waitFrame = 0;
         double waitStart = 0.0;
+        double waitSeconds = 0.0;
         std::uint64_t endOfFrameSerial = 0;
+        int queued = 0;  // entries of the queues (and of a pass's batch) that point here
+        Queue queue = Queue::None;
         bool running = false;
         bool stopRequested = false;
         bool finished = false;
+    };
+
+    // A routine waiting for time, ordered by the time it wakes at (then by start order).
+    struct Timed {
+        double wakeAt;
+        double waitStart;  // copies of the state's, so that the heap's top is judged without it
+        double waitSeconds;
+        std::uint64_t id;
+        State* state;
+        bool operator>(const Timed& other) const {
+            return wakeAt != other.wakeAt ? wakeAt > other.wakeAt : id > other.id;
+        }
     };
 
     State* Find(std::uint64_t id) const;
@@ -53,12 +73,26 @@ private:
     void Step(State& state);
     void AfterStep(State& state);
     bool Ready(State& state, RoutinePhase phase);
+    bool Poll(State& state, WaitSlot& wait);
     void Finish(State& state, std::exception_ptr error);
     void WakeAfter(State& waiter);
+    void Enqueue(State& state, Queue queue);
+    void Resume(std::vector<State*>& batch, RoutinePhase phase);
+    void TakeDue(std::vector<Timed>& heap, double now, std::vector<State*>& out);
+    void DropFinishedTimed(std::vector<Timed>& heap);
     void Compact();
 
     std::vector<std::unique_ptr<State>> list_;  // start order
     std::unordered_map<std::uint64_t, State*> byId_;
+    std::vector<State*> polled_;      // asked every frame: next frame, conditions, custom, operations
+    std::vector<State*> fixedStep_;   // waiting for a fixed step
+    std::vector<State*> endOfFrame_;  // waiting for the end of the frame
+    std::vector<Timed> gameTime_;     // min-heaps by wake-up time
+    std::vector<Timed> realTime_;
+    std::vector<State*> batch_;  // the routines one pass looks at, kept for its capacity
+    std::vector<State*> due_;
+    std::vector<State*> merged_;
+    std::size_t finishedTimed_ = 0;  // finished routines still in a time heap
     std::uint64_t nextId_ = 1;
     std::uint64_t endOfFrameSerial_ = 0;
     int passDepth_ = 0;

@@ -53,8 +53,8 @@ namespace Detail {
 void EnsureUISteps() {
     static const bool registered = [] {
         LinkEngineMembers();
-        FrameLoop::AddModuleStep(ModulePhase::BeforeUpdate, &EventSystem::ProcessFrame);
-        FrameLoop::AddModuleStep(ModulePhase::AfterLateUpdate, &AfterLateUpdate);
+        FrameLoop::AddPhaseHook(FramePhase::Input, "UI event system", &EventSystem::ProcessFrame);
+        FrameLoop::AddPhaseHook(FramePhase::Layout, "UI layout", &AfterLateUpdate);
         return true;
     }();
     (void)registered;

@@ -1,6 +1,5 @@
 #include "services/analytics/Analytics.h"
 
-#include "economy/world/Configuration.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 
@@ -12,9 +11,9 @@ void InfoLine(std::string_view tag, const std::string& text) {
 
 void Analytics::OnStarterPackAction(std::string_view action) { LogEvent("starter_pack_" + std::string(action), 23); }
 
-void Analytics::OnGameModeConfigured(bool oldUser, bool error) {
+void Analytics::OnGameModeConfigured(bool oldUser, bool error, std::int32_t gameMode) {
     InfoLine("OnGameModeConfigured", Engine::Format("Old User: {0}, Error: {1}", oldUser, error));
-    const std::string mode = oldUser ? "-1" : std::to_string(static_cast<std::int32_t>(Configuration::GameMode()));
+    const std::string mode = oldUser ? "-1" : std::to_string(gameMode);
     LogEvent("game_mode", 1, {{"mode", mode}});
 }
 

@@ -4,9 +4,8 @@
 //
 // - IsInitialized: true once every client has answered (set by the facade's initialisation).
 // - OnStarterPackAction(action): the event "starter_pack_" + action.
-// - OnGameModeConfigured(oldUser, error): the line "Old User: {0}, Error: {1}" (tag
-//   "OnGameModeConfigured") and the event "game_mode" with "mode" = "-1" for an old user, else the
-//   game mode's number.
+// - OnGameModeConfigured(oldUser, error, gameMode): the line "Old User: {0}, Error: {1}" (tag
+//   "OnGameModeConfigured") and the event "game_mode" with "mode" = "-1" for an old user, else gameMode.
 // Log lines are "Analytics." + tag + ": " + text on the info channel. Main thread only.
 #include <cstdint>
 #include <map>
@@ -21,7 +20,8 @@ public:
     static void SetInitialized(bool value) { isInitialized = value; }
 
     static void OnStarterPackAction(std::string_view action);
-    static void OnGameModeConfigured(bool oldUser, bool error);
+    // gameMode: the number of the mode the economy configured (analytics do not read the economy).
+    static void OnGameModeConfigured(bool oldUser, bool error, std::int32_t gameMode);
 
     static void LogEvent(std::string_view name, std::int32_t mask, const std::map<std::string, std::string>& data = {});
 

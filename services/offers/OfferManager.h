@@ -5,7 +5,7 @@
 // Main thread only.
 #include <vector>
 
-#include "economy/items/IDMeta.h"
+#include "foundation/reflection/IDMeta.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "services/offers/ProductOffer.h"

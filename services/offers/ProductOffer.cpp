@@ -1,7 +1,7 @@
 #include "services/offers/ProductOffer.h"
 
-#include "foundation/Logger.h"
-#include "foundation/T.h"
+#include "foundation/localization/T.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 
 ENGINE_REFLECT(ProductOffer::TriggerCondition) {

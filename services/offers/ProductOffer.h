@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/items/IOfferTrigger.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
+#include "services/offers/IOfferTrigger.h"
 
 class ProductOffer : public Engine::Asset {
 public:

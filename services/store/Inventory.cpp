@@ -1,6 +1,7 @@
 #include "services/store/Inventory.h"
 
-#include "foundation/Logger.h"
+#include "economy/parameters/Parameter.h"
+#include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
 

@@ -24,12 +24,15 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/parameters/Parameter.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Event.h"
+
+namespace Vesk {
+class Parameter;
+}
 
 class Inventory : public Engine::Asset {
 public:

@@ -1,6 +1,6 @@
 #include "services/store/PurchaseHandler.h"
 
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 
 void PurchaseHandler::OnPurchased(Inventory::Product* product) {
     Logger::Log("PurchaseHandler", "OnPurchased({0})", product ? product->ID() : std::string());

@@ -5,7 +5,7 @@
 // empty item into InitializedQueue each time its initialisation ends, successfully or not. Items
 // wait until the game scene's universe controller installs the handlers, and are then delivered
 // in order (see Vesk::EventQueue: a product is never delivered twice). Main thread only.
-#include "foundation/EventQueue.h"
+#include "foundation/events/EventQueue.h"
 #include "platform/runtime/Any.h"
 #include "services/store/Inventory.h"
 

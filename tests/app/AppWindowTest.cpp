@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::filesystem::path kApp = std::filesystem::path(IDLE_BINARY_DIR) / "app" / "idle-life";
+const std::filesystem::path kApp = IDLE_APP_BINARY;
 
 struct AppRun {
     int exitCode = -1;

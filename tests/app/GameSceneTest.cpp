@@ -13,6 +13,7 @@
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
@@ -57,6 +58,9 @@ protected:
     }
 
     void TearDown() override {
+        // The writes of this test end before its folder goes.
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
         UniverseController::ResetForTests();
         Configuration::ResetForTests();
         Vesk::Settings::ResetForTests();
@@ -150,6 +154,30 @@ TEST_F(GameSceneTest, TheStatusLineNamesTheWorldItsGoldIncomeAndDiamonds) {
     EXPECT_EQ(status[0].rfind("[HeadlessStatus] Status: man.dat | gold ", 0), 0u);
     // A new world is away for no time: nothing on offer.
     EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[HeadlessStatus] No offline income (0 s away)"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, ASaveThatCannotBeWrittenIsReportedAndTheRunIsNotCalledSaved) {
+    Vesk::World& world = CurrentWorld();
+    BuyFirstHealthGenerator(world);
+    Engine::Application::Pause(true);
+    EXPECT_EQ(Universe::UnsavedAtExit(), std::nullopt);
+    Engine::Application::Pause(false);
+
+    // A folder where the save writes its new file: every save of the world fails.
+    std::filesystem::create_directory(FileUtils::GetDocumentPath("man.dat-tmp"));
+    for (int pause = 1; pause <= 2; ++pause) {
+        RunSeconds(1.0, 0.05);
+        Engine::Application::Pause(true);
+        EXPECT_EQ(Logs().Count(LogLevel::Error, "[Universe] Save: man.dat not written: cannot create "), pause);
+        Engine::Application::Pause(false);
+    }
+    const auto unsaved = Universe::UnsavedAtExit();
+    ASSERT_TRUE(unsaved.has_value());
+    EXPECT_EQ(*unsaved, "not saved: " + FileUtils::GetDocumentPath("man.dat"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "economy/parameters/Parameters.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
-#include "foundation/Keys.h"
+#include "foundation/localization/Keys.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"

@@ -17,7 +17,7 @@
 #include "economy/world/GlobalConfig.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
-#include "foundation/Keys.h"
+#include "foundation/localization/Keys.h"
 #include "platform/assets/Resources.h"
 #include "services/store/Inventory.h"
 #include "tests/content/ContentCheck.h"

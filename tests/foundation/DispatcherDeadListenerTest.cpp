@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/EventDispatcher.h"
-#include "foundation/TolvaneEventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/TolvaneEventDispatcher.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventListeners.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/EventDispatcher.h"
-#include "foundation/PriorityList.h"
-#include "foundation/TolvaneEventDispatcher.h"
+#include "foundation/containers/PriorityList.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/TolvaneEventDispatcher.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/EventQueue.h"
+#include "foundation/events/EventQueue.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

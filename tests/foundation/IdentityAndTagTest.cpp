@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/IdentityAttributes.h"
-#include "foundation/TaggedObject.h"
+#include "foundation/containers/TaggedObject.h"
+#include "foundation/reflection/IdentityAttributes.h"
 #include "platform/runtime/Guid.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/Logger.h"
-#include "foundation/SuperLog.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/logging/SuperLog.h"
 #include "tests/support/LogCapture.h"
 
 namespace Vesk {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/FieldSelector.h"
-#include "foundation/NamedAttribute.h"
-#include "foundation/Property.h"
-#include "foundation/PropertySelector.h"
-#include "foundation/ReflectionUtils.h"
-#include "foundation/TolvaneReflectionUtils.h"
+#include "foundation/reflection/FieldSelector.h"
+#include "foundation/reflection/NamedAttribute.h"
+#include "foundation/reflection/Property.h"
+#include "foundation/reflection/PropertySelector.h"
+#include "foundation/reflection/ReflectionUtils.h"
+#include "foundation/reflection/TolvaneReflectionUtils.h"
 #include "tests/support/LogCapture.h"
 
 namespace SelectorTest {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ReflectionUtils.h"
-#include "foundation/TolvaneReflectionUtils.h"
+#include "foundation/reflection/ReflectionUtils.h"
+#include "foundation/reflection/TolvaneReflectionUtils.h"
 #include "tests/support/LogCapture.h"
 
 namespace ChainTest {

@@ -38,6 +38,14 @@ bool LogCapture::Contains(Engine::LogLevel level, const std::string& text) const
     return false;
 }
 
+std::size_t LogCapture::Count(Engine::LogLevel level, const std::string& text) const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& e : entries_)
+        if (e.level == level && e.message.find(text) != std::string::npos) ++count;
+    return count;
+}
+
 std::size_t LogCapture::Count(Engine::LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::size_t n = 0;

@@ -21,6 +21,8 @@ public:
     // True when some line of that level contains the text.
     bool Contains(Engine::LogLevel level, const std::string& text) const;
     std::size_t Count(Engine::LogLevel level) const;
+    // The lines of that level that contain the text.
+    std::size_t Count(Engine::LogLevel level, const std::string& text) const;
     void Clear();
 
 private:

@@ -1,7 +1,7 @@
 #include "ui/main/UIViewsController.h"
 
 #include "economy/world/UniverseController.h"
-#include "foundation/DataBinder.h"
+#include "foundation/binding/DataBinder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Reflection.h"
 #include "ui/main/IUIViewBase.h"

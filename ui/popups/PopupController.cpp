@@ -1,6 +1,6 @@
 #include "ui/popups/PopupController.h"
 
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Reflection.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SingletonMono.h"
+#include "foundation/scene/SingletonMono.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/EnumInfo.h"

@@ -16,6 +16,7 @@
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/world/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorldBuilder.h"
 
 namespace {
 
@@ -54,17 +55,18 @@ class BoosterTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        world = std::make_unique<Vesk::World>();
-        world->dataName = "booster-world.dat";
-        manager = std::make_unique<BoosterManager>();
-        manager->SetWorld(Engine::Ref<Vesk::World>(world.get()));
+        Rebuild();
+    }
+    // A new world with a new, empty booster manager.
+    void Rebuild() {
+        built = std::make_unique<TestSupport::WorldBuilder>("booster-world.dat");
+        world = &built->World();
+        manager = &built->Boosters();
+        manager->SetWorld(Engine::Ref<Vesk::World>(world));
     }
     void TearDown() override {
-        boosters.clear();
-        aspectBoosters.clear();
+        built.reset();
         targets.clear();
-        manager.reset();
-        world.reset();
         EngineFixture::TearDown();
     }
 
@@ -75,29 +77,16 @@ protected:
     }
 
     Booster* AddBooster(Engine::Asset* target, const std::string& id, int maxLevel = 10) {
-        boosters.push_back(std::make_unique<Booster>());
-        Booster* b = boosters.back().get();
-        b->id = id;
-        b->target = Engine::Ref<Engine::Asset>(target);
-        b->maxLevel = SecuredInt(maxLevel);
-        manager->boosters.emplace_back(b);
-        return b;
+        return &built->AddBooster(target, id, maxLevel);
     }
-
     AspectBooster* AddAspectBooster(Engine::Asset* target, const std::string& id) {
-        aspectBoosters.push_back(std::make_unique<AspectBooster>());
-        AspectBooster* b = aspectBoosters.back().get();
-        b->id = id;
-        b->target = Engine::Ref<Engine::Asset>(target);
-        manager->aspectBoosters.emplace_back(b);
-        return b;
+        return &built->AddAspectBooster(target, id);
     }
 
-    std::unique_ptr<Vesk::World> world;
-    std::unique_ptr<BoosterManager> manager;
+    std::unique_ptr<TestSupport::WorldBuilder> built;
+    Vesk::World* world = nullptr;
+    BoosterManager* manager = nullptr;
     std::vector<std::unique_ptr<FakeTarget>> targets;
-    std::vector<std::unique_ptr<Booster>> boosters;
-    std::vector<std::unique_ptr<AspectBooster>> aspectBoosters;
 };
 
 TEST_F(BoosterTest, GoldCostGrowsGeometricallyFromTheTargetsInitialCost) {
@@ -308,8 +297,8 @@ TEST_F(BoosterTest, WakeupSortsByTheSecondLevelsCostStablyAndIndexesByListPositi
     EXPECT_EQ(b0->Index(), 0);
     EXPECT_EQ(b3->Index(), 3);
     EXPECT_EQ(a0->Index(), 0);
-    EXPECT_EQ(b2->Manager().Get(), manager.get());
-    EXPECT_EQ(a0->Manager().Get(), manager.get());
+    EXPECT_EQ(b2->Manager().Get(), manager);
+    EXPECT_EQ(a0->Manager().Get(), manager);
 }
 
 TEST_F(BoosterTest, DisplayListShowsTheBuyableBoostersAndOneOrTwoLockedOnes) {
@@ -328,8 +317,7 @@ TEST_F(BoosterTest, DisplayListShowsTheBuyableBoostersAndOneOrTwoLockedOnes) {
         {"", {}},
     };
     for (const Case& c : cases) {
-        manager = std::make_unique<BoosterManager>();
-        boosters.clear();
+        Rebuild();
         targets.clear();
         std::vector<Booster*> made;
         for (char kind : c.pattern) {
@@ -375,18 +363,19 @@ TEST_F(BoosterTest, TabIsAlwaysUnlockedAndItsNoticeFollowsTheWorldsGold) {
 TEST_F(BoosterTest, LevelsSurviveASaveAndReloadAndOwnedBoostersJoinAtBegin) {
     const std::string path = Documents().Path().string() + "/boosters.dat";
     FakeTarget* target = AddTarget();
-    AddAspectBooster(target, "a0")->SetCurrentLevel(0);
+    AspectBooster* a0 = AddAspectBooster(target, "a0");
+    a0->SetCurrentLevel(0);
     AddBooster(target, "b0");
-    AddBooster(target, "b1");
+    Booster* b1 = AddBooster(target, "b1");
     {
         BinaryDataStorage file(path);
         manager->Wakeup();
         manager->Load(file);
         manager->Begin();
-        aspectBoosters[0]->UpgradeOrUnlock();
-        boosters[1]->UpgradeOrUnlock();
-        boosters[1]->UpgradeOrUnlock();
-        boosters[1]->UpgradeOrUnlock();
+        a0->UpgradeOrUnlock();
+        b1->UpgradeOrUnlock();
+        b1->UpgradeOrUnlock();
+        b1->UpgradeOrUnlock();
         manager->Save();
         file.Save();
     }

@@ -141,6 +141,16 @@ TEST_F(GameModeTest, AnInstallationWithWorldFilesGetsBothWorldsAsAnOldUser) {
               std::vector<std::string>{"Analytics.OnGameModeConfigured: Old User: True, Error: False"});
 }
 
+TEST_F(GameModeTest, AnInstallationWhoseWorldSurvivesOnlyAsItsBackupIsAnOldUser) {
+    // What a save cut short leaves: the opening of the world file recovers it.
+    std::ofstream(FileUtils::GetDocumentPath("man.dat-bak")) << "x";
+    Remote(2);
+    Configuration::Initialize();
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[Configuration] Initializing... First Launch False."));
+    EXPECT_EQ(Configuration::GameMode(), GameMode::Both);
+    EXPECT_FALSE(Configuration::RequireCharacterSelection());
+}
+
 TEST_F(GameModeTest, InitializeLogsTheLaunchAndSetsTheInterstitialPacing) {
     ASSERT_DOUBLE_EQ(Mediation::ActiveInterstitialStrategy().Interval(), 90.0);
     Mediation::SetSupportInterstitial(false);

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "economy/world/Configuration.h"
 #include "economy/world/ConfigurationDataProvider.h"
 #include "economy/world/ConstantDataProvider.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/GlobalConfig.h"
 #include "economy/world/GlobalConfigDataProvider.h"
-#include "foundation/DataBinder.h"
+#include "foundation/binding/DataBinder.h"
 #include "platform/runtime/Any.h"
 #include "tests/support/EngineFixture.h"
 

@@ -11,26 +11,16 @@
 #include "economy/items/LivingLife.h"
 #include "economy/items/UpgradableSelector.h"
 #include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/storage/FileUtils.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorldBuilder.h"
 
 namespace {
 
 using Vesk::SecuredDouble;
-
-std::unique_ptr<Generator> MakeGenerator(const std::string& id, double c0, double c1, double v0, double v1) {
-    auto g = std::make_unique<Generator>();
-    g->id = id;
-    g->c0 = c0;
-    g->c1 = c1;
-    g->v0 = v0;
-    g->v1 = v1;
-    g->iv0 = 1;
-    g->iv1 = 0.5;
-    return g;
-}
 
 // One universe with one world whose Health aspect holds four generators, authored out of price
 // order: "big" (second level 51), "cheap" (15), "mid" (24), "twin" (15, authored after cheap).
@@ -38,51 +28,34 @@ class AspectWorldTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        big = MakeGenerator("big", 50, 1, 100, 10);
-        cheap = MakeGenerator("cheap", 10, 5, 2, 1);
-        mid = MakeGenerator("mid", 4, 20, 7, 3);
-        twin = MakeGenerator("twin", 5, 10, 1, 1);
+        built = std::make_unique<TestSupport::WorldBuilder>("man.dat");
+        big = &AddGenerator("big", {50, 1, 100, 10});
+        cheap = &AddGenerator("cheap", {10, 5, 2, 1});
+        mid = &AddGenerator("mid", {4, 20, 7, 3});
+        twin = &AddGenerator("twin", {5, 10, 1, 1});
         cheap->evolveVisual = true;
         big->evolveVisual = true;
         mid->selectable = true;
         big->selectable = true;
-        aspect = std::make_unique<Aspect>();
+        aspect = &built->Aspect(AspectType::Health);
         aspect->guid = "a5e0c3d2-1111-4000-8000-00000000000a";
-        aspect->incomeParamSelector.name = "HealthIncome";
-        aspect->incomeNoVideoParamSelector.name = "HealthIncomeNoVideo";
-        aspect->speedUpParamSelector.name = "VideoHealthMultiplier";
-        aspect->generators = {big.get(), cheap.get(), mid.get(), twin.get()};
-        // An income node without its aspect would read as an empty product, 1.
-        career = MakeAspect("Career");
-        social = MakeAspect("Social");
-        world = std::make_unique<Vesk::World>();
-        world->dataName = "man.dat";
-        world->aspectHealth = aspect.get();
-        world->aspectCareer = career.get();
-        world->aspectSocial = social.get();
-        universe = std::make_unique<Universe>();
-        universe->allWorlds = {world.get()};
+        // Career and Social hold no generator: an income node without its aspect would read as
+        // an empty product, 1.
+        career = &built->Aspect(AspectType::Career);
+        social = &built->Aspect(AspectType::Social);
+        world = &built->World();
+        universe = &built->MakeUniverse();
     }
     void TearDown() override {
-        universe.reset();
-        world.reset();
-        aspect.reset();
-        career.reset();
-        social.reset();
-        big.reset();
-        cheap.reset();
-        mid.reset();
-        twin.reset();
+        built.reset();
         EngineFixture::TearDown();
     }
 
-    static std::unique_ptr<Aspect> MakeAspect(const std::string& kind) {
-        auto a = std::make_unique<Aspect>();
-        a->guid = kind;
-        a->incomeParamSelector.name = kind + "Income";
-        a->incomeNoVideoParamSelector.name = kind + "IncomeNoVideo";
-        a->speedUpParamSelector.name = "Video" + kind + "Multiplier";
-        return a;
+    Generator& AddGenerator(const std::string& id, TestSupport::GeneratorCurve curve) {
+        Generator& g = built->AddGenerator(AspectType::Health, id, curve);
+        g.iv0 = 1;
+        g.iv1 = 0.5;
+        return g;
     }
 
     void Boot() {
@@ -98,10 +71,11 @@ protected:
         return record ? record->currentLevel.Value() : -1;
     }
 
-    std::unique_ptr<Generator> big, cheap, mid, twin;
-    std::unique_ptr<Aspect> aspect, career, social;
-    std::unique_ptr<Vesk::World> world;
-    std::unique_ptr<Universe> universe;
+    std::unique_ptr<TestSupport::WorldBuilder> built;
+    Generator *big = nullptr, *cheap = nullptr, *mid = nullptr, *twin = nullptr;
+    Aspect *aspect = nullptr, *career = nullptr, *social = nullptr;
+    Vesk::World* world = nullptr;
+    Universe* universe = nullptr;
 };
 
 TEST_F(AspectWorldTest, GeneratorsAreSortedByTheirSecondLevelStably) {
@@ -111,8 +85,8 @@ TEST_F(AspectWorldTest, GeneratorsAreSortedByTheirSecondLevelStably) {
     EXPECT_EQ(order, (std::vector<std::string>{"cheap", "twin", "mid", "big"}));
     EXPECT_EQ(cheap->Index(), 0);
     EXPECT_EQ(big->Index(), 3);
-    EXPECT_EQ(aspect->Select("Generator1"), cheap.get());
-    EXPECT_EQ(aspect->Select("Generator4"), big.get());
+    EXPECT_EQ(aspect->Select("Generator1"), cheap);
+    EXPECT_EQ(aspect->Select("Generator4"), big);
     EXPECT_EQ(aspect->Select("Generator0"), nullptr);
     EXPECT_EQ(aspect->Select("Generator5"), nullptr);
     EXPECT_EQ(aspect->GetIdentifiers(), (std::vector<std::string>{"Generator1", "Generator2", "Generator3", "Generator4"}));
@@ -185,11 +159,11 @@ TEST_F(AspectWorldTest, UnlocksSelectAnnounceAndTriggerOffers) {
 
     mid->Upgrade();  // third in sorted order, selectable
     EXPECT_EQ(offers, (std::vector<std::pair<int, int>>{{0, 3}}));
-    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), mid.get());
+    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), mid);
     EXPECT_TRUE(mid->IsSelected());
     EXPECT_EQ(cheapChanged, 1);  // every generator hears the selection change
     cheap->Upgrade();            // not selectable: the selection stays
-    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), mid.get());
+    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), mid);
     mid->Upgrade();  // a later level is no new unlock
     EXPECT_EQ(unlocked, (std::vector<std::string>{"mid", "cheap"}));
     EXPECT_EQ(aspect->GetConditionValue(0), 2);
@@ -208,7 +182,7 @@ class SelectionRecount : public AspectWorldTest, public ::testing::WithParamInte
 TEST_P(SelectionRecount, FallsBackToTheLastOwnedSelectableGenerator) {
     const SelectionRecountCase c = GetParam();
     Boot();
-    Generator* const sorted[] = {cheap.get(), twin.get(), mid.get(), big.get()};
+    Generator* const sorted[] = {cheap, twin, mid, big};
     for (int i = 0; i < 4; ++i) sorted[i]->SetCurrentLevel(c.levels[i]);
     aspect->SelectedGenerator().SilentSet(Engine::Ref<Generator>(c.selected < 0 ? nullptr : sorted[c.selected]));
     int raised = 0;
@@ -243,21 +217,21 @@ TEST_F(AspectWorldTest, RecordsRoundTripThroughTheWorldFile) {
     EXPECT_EQ(record->selectedGeneratorID, "mid");
 
     // A second launch: fresh run-time state, the same file.
-    world = std::make_unique<Vesk::World>();
-    world->dataName = "man.dat";
-    world->aspectHealth = aspect.get();
-    world->aspectCareer = career.get();
-    world->aspectSocial = social.get();
+    Vesk::World relaunched;
+    relaunched.dataName = "man.dat";
+    relaunched.aspectHealth = aspect;
+    relaunched.aspectCareer = career;
+    relaunched.aspectSocial = social;
     aspect->IsUnlocked().SilentSet(false);
     aspect->SelectedGenerator().SilentSet(Engine::Ref<Generator>());
-    world->Wakeup();
-    world->Load();
+    relaunched.Wakeup();
+    relaunched.Load();
     EXPECT_EQ(cheap->CurrentLevel(), 7);
     EXPECT_EQ(mid->CurrentLevel(), 1);
     EXPECT_TRUE(aspect->IsUnlocked().value());
-    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), mid.get());
-    world->Begin();
-    EXPECT_DOUBLE_EQ(world->Parameters()->BaseIncome()->Value().Value(), (2 + 7) + (7 + 3));
+    EXPECT_EQ(aspect->SelectedGenerator().value().Get(), mid);
+    relaunched.Begin();
+    EXPECT_DOUBLE_EQ(relaunched.Parameters()->BaseIncome()->Value().Value(), (2 + 7) + (7 + 3));
 }
 
 TEST_F(AspectWorldTest, ARepeatedBeginStillUnlocksAGeneratorOnce) {
@@ -280,7 +254,7 @@ TEST_F(AspectWorldTest, UnknownSelectionLoadsAsNoneAndForeignRecordIsIgnored) {
     Aspect::PersistentData record;
     record.isUnlocked = true;
     record.selectedGeneratorID = "gone";
-    aspect->SelectedGenerator().SilentSet(Engine::Ref<Generator>(mid.get()));
+    aspect->SelectedGenerator().SilentSet(Engine::Ref<Generator>(mid));
     aspect->BindPersistentData(&record);
     EXPECT_TRUE(aspect->IsUnlocked().value());
     EXPECT_EQ(aspect->SelectedGenerator().value().Get(), nullptr);
@@ -293,13 +267,15 @@ TEST_F(AspectWorldTest, UnknownSelectionLoadsAsNoneAndForeignRecordIsIgnored) {
 
 TEST_F(AspectWorldTest, SavesAreIgnoredUntilTheUniverseHasStarted) {
     universe->PreInit();
-    world->SetUniverse(universe.get());
+    world->SetUniverse(universe);
     world->Bootstrap();
     cheap->Upgrade();  // a first unlock asks for a save
     universe->Save(true, nullptr);
+    SaveWriter::Instance().Wait();
     EXPECT_FALSE(std::filesystem::exists(FilePath()));
     universe->Init();
     universe->Save(false, nullptr);
+    SaveWriter::Instance().Wait();
     EXPECT_TRUE(std::filesystem::exists(FilePath()));
 }
 
@@ -346,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GeneratorBulkPurchase,
 
 TEST_F(AspectWorldTest, GeneratorPrerequisiteLevelMakesItAvailable) {
     big->availableConditions.type = AvailableConditions::Type::Generators;
-    big->availableConditions.generators = {{cheap.get(), 5}};
+    big->availableConditions.generators = {{cheap, 5}};
     Boot();
     int changed = 0;
     big->OnChanged.Add(this, "changed", [&changed](Vesk::Upgradable&) { ++changed; });
@@ -384,9 +360,9 @@ TEST_F(AspectWorldTest, RequirementTextUsesTheMoneyNotation) {
 
 TEST_F(AspectWorldTest, CummulatedUpgradeRaisesPrerequisitesFirst) {
     mid->availableConditions.type = AvailableConditions::Type::Generators;
-    mid->availableConditions.generators = {{cheap.get(), 3}};
+    mid->availableConditions.generators = {{cheap, 3}};
     big->availableConditions.type = AvailableConditions::Type::Generators;
-    big->availableConditions.generators = {{mid.get(), 2}};
+    big->availableConditions.generators = {{mid, 2}};
     Boot();
     big->CummulatedUpgrade(1);
     EXPECT_EQ(cheap->CurrentLevel(), 3);
@@ -411,7 +387,7 @@ class CummulatedUpgradeBounds : public AspectWorldTest, public ::testing::WithPa
 TEST_P(CummulatedUpgradeBounds, NeverLowersAndRaisesPrerequisitesOnlyForALevel) {
     const CummulatedCase c = GetParam();
     mid->availableConditions.type = AvailableConditions::Type::Generators;
-    mid->availableConditions.generators = {{cheap.get(), 3}};
+    mid->availableConditions.generators = {{cheap, 3}};
     Boot();
     mid->SetCurrentLevel(c.from);
     int upgraded = 0;

@@ -10,9 +10,11 @@
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
 #include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorldBuilder.h"
 
 namespace {
 
@@ -26,20 +28,17 @@ class LivingLifeTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        world = std::make_unique<Vesk::World>();
-        world->dataName = "living-world.dat";
-        universe = std::make_unique<Universe>();
-        universe->allWorlds.emplace_back(world.get());
-        universe->PreInit();
-        universe->Init();
+        built = std::make_unique<TestSupport::WorldBuilder>("living-world.dat");
+        world = &built->World();
+        built->MakeUniverse();
+        built->Boot();
         life = MakeLife();
     }
     void TearDown() override {
         life.reset();
         items.clear();
         envs.clear();
-        universe.reset();
-        world.reset();
+        built.reset();
         EngineFixture::TearDown();
     }
 
@@ -66,7 +65,7 @@ protected:
     std::unique_ptr<LivingLife> MakeLife() {
         auto made = std::make_unique<LivingLife>();
         made->guid = "life";
-        made->SetWorld(Engine::Ref<Vesk::World>(world.get()));
+        made->SetWorld(Engine::Ref<Vesk::World>(world));
         return made;
     }
 
@@ -90,9 +89,14 @@ protected:
     }
 
     std::string WorldFile() { return Documents().Path().string() + "/" + world->dataName; }
+    // Whether the world's file is on disk once the writer thread has written what was queued.
+    bool WorldFileWritten() {
+        SaveWriter::Instance().Wait();
+        return std::filesystem::exists(WorldFile());
+    }
 
-    std::unique_ptr<Vesk::World> world;
-    std::unique_ptr<Universe> universe;
+    std::unique_ptr<TestSupport::WorldBuilder> built;
+    Vesk::World* world = nullptr;
     std::unique_ptr<LivingLife> life;
     std::vector<std::unique_ptr<LivingEnv>> envs;
     std::vector<std::unique_ptr<LivingItem>> items;
@@ -267,16 +271,16 @@ TEST_F(LivingLifeTest, AFreeEnvironmentUnlocksAtBeginWithoutSavingButUnlocksAndP
     Boot(file);
     EXPECT_TRUE(open->IsUnlocked().value());
     EXPECT_FALSE(cheap->IsUnlocked().value());
-    EXPECT_FALSE(std::filesystem::exists(WorldFile()));
+    EXPECT_FALSE(WorldFileWritten());
 
     cheap->IsUnlocked().SetValue(true);
-    EXPECT_TRUE(std::filesystem::exists(WorldFile()));
+    EXPECT_TRUE(WorldFileWritten());
 
     std::filesystem::remove(WorldFile());
     sofaB->Select(true, true);
-    EXPECT_FALSE(std::filesystem::exists(WorldFile()));
+    EXPECT_FALSE(WorldFileWritten());
     sofaB->Upgrade();
-    EXPECT_TRUE(std::filesystem::exists(WorldFile()));
+    EXPECT_TRUE(WorldFileWritten());
 }
 
 TEST_F(LivingLifeTest, BeginPicksTheCheapestEnvironmentWhenNoneIsActive) {

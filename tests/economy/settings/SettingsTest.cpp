@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -288,10 +289,15 @@ TEST_F(SettingsTest, UniversalFileKeepsTapsAndOpensOnce) {
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(*Settings::UniversalSettings().Find("__taps__")));
 }
 
-TEST_F(SettingsTest, HardCodedFirstLaunchLooksForEitherWorldFile) {
+TEST_F(SettingsTest, HardCodedFirstLaunchLooksForEitherWorldFileAndTheCopiesItRecoversFrom) {
     EXPECT_TRUE(Settings::HardCodedFirstLaunch());
-    std::ofstream(Documents() / "woman.dat") << "x";
-    EXPECT_FALSE(Settings::HardCodedFirstLaunch());
+    std::ofstream(Documents() / "universe.dat") << "x";
+    EXPECT_TRUE(Settings::HardCodedFirstLaunch());
+    for (const char* name : {"woman.dat", "man.dat-bak", "woman.dat-tmp", "man.dat.damaged-20240101T120000Z"}) {
+        std::ofstream(Documents() / name) << "x";
+        EXPECT_FALSE(Settings::HardCodedFirstLaunch()) << name;
+        std::filesystem::remove(Documents() / name);
+    }
 }
 
 }  // namespace

@@ -276,3 +276,33 @@ TEST(SaveFormat, RegistryRefusesDuplicatesAndBrokenChains) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files written before the checksum moved to zlib must still load: the layout written out by hand,
+// sealed with the standard CRC-32.
+TEST(SaveFormat, FilesOfEarlierBuildsStillLoadAndReadBackTheSame) {
+    EXPECT_EQ(BinarySerializer::Crc32(std::string_view("123456789")), 0xCBF43926u);
+    EXPECT_EQ(BinarySerializer::Crc32(std::string_view()), 0u);
+
+    const std::string body = std::string("\x02\x00\x00\x00", 4) +                      // two entries
+                             std::string("\x01\x00\x00\x00" "a\x02\x05\x00\x00\x00", 10) +  // "a": int32 5
+                             std::string("\x01\x00\x00\x00" "b\x01\x02\x00\x00\x00" "hi", 12);  // "b": "hi"
+    std::string file = std::string("SAV1\x01\x00\x00\x00", 8);
+    const auto length = static_cast<std::uint32_t>(body.size());
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<char>((length >> (8 * i)) & 0xFF));
+    file += body;
+    file += std::string(4, '\0');
+    file = Reseal(file);
+
+    const StorageDictionary data = serializer.Deserialize(file);
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(std::get<std::int32_t>(data.at("a")), 5);
+    EXPECT_EQ(std::get<std::string>(data.at("b")), "hi");
+    EXPECT_EQ(serializer.Serialize(data), file);
+    EXPECT_TRUE(BinarySerializer::PassesChecks(file));
+    file[13] ^= 0x01;
+    EXPECT_FALSE(BinarySerializer::PassesChecks(file));
+}
+
+}  // namespace

@@ -1,15 +1,17 @@
-// Opening, saving and recovery of save files, with a failure injected at each step of a save:
-// what the folder holds afterwards and what the next opening reads.
+// Opening, saving and recovery of save files: a fault or a crash at each step of a save, damaged
+// and unreadable files, and what the next opening reads.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/runtime/DateTime.h"
 #include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -31,7 +33,6 @@ class SaveFileSequenceTest : public TestSupport::EngineFixture {
 protected:
     void TearDown() override {
         SaveFileSequence::ClearFaultForTests();
-        Engine::AtomicFile::ClearFaultForTests();
         EngineFixture::TearDown();
     }
 
@@ -39,7 +40,19 @@ protected:
     std::string Backup() const { return Path() + "-bak"; }
     std::string Temp() const { return Path() + "-tmp"; }
 
-    // A file on disk whose gold is `gold`.
+    // The bytes of a complete file whose gold is `gold`.
+    std::string FileWithGold(double gold) {
+        const std::string scratch = FileUtils::GetDocumentPath("scratch.dat");
+        {
+            BinaryDataStorage storage(scratch);
+            storage.SetGold(gold);
+            storage.Save();
+        }
+        std::string bytes = ReadBytes(scratch);
+        fs::remove(scratch);
+        return bytes;
+    }
+
     void SaveGold(double gold) {
         BinaryDataStorage storage(Path());
         storage.SetGold(gold);
@@ -50,87 +63,278 @@ protected:
         BinaryDataStorage storage(Path());
         return storage.Gold().Value();
     }
+
+    // The names in the document folder that start with `prefix`.
+    std::vector<std::string> Named(const std::string& prefix) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fs::path(Path()).parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
-enum class Fault { None, StepMoveToBackup, StepWriteTemporary, AtomicWrite, AtomicCrashBeforeRename,
-                   StepMoveTemporary, StepDeleteBackup };
-
-struct SaveCase {
+struct FaultCase {
     const char* name;
-    Fault fault;
-    bool fileAfter;      // the file at its own name after the failed save
-    bool backupAfter;    // the "-bak" sibling
-    bool tempAfter;      // the complete "-tmp" sibling
-    double nextOpening;  // gold read by the next opening (old 10, new 20)
-    bool recovers;       // whether the next opening logs the recovery
+    SaveStep step;
+    SaveFault fault;
+    bool reportsFailure;  // the save raises and logs its error
+    double nextOpening;   // gold read by the next opening (old 10, new 20)
 };
 
-class SaveFailureTable : public SaveFileSequenceTest, public ::testing::WithParamInterface<SaveCase> {};
+class SaveFaultTable : public SaveFileSequenceTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(SaveFailureTable, FolderHoldsTheOldOrTheNewCompleteFile) {
-    const SaveCase& c = GetParam();
+TEST_P(SaveFaultTable, TheNextOpeningReadsTheOldOrTheNewCompleteFile) {
+    const FaultCase& c = GetParam();
     SaveGold(10);
 
     BinaryDataStorage storage(Path());
     storage.SetGold(20);
-    switch (c.fault) {
-        case Fault::None: break;
-        case Fault::StepMoveToBackup: SaveFileSequence::InjectFaultForTests(SaveStep::MoveToBackup); break;
-        case Fault::StepWriteTemporary: SaveFileSequence::InjectFaultForTests(SaveStep::WriteTemporary); break;
-        case Fault::AtomicWrite:
-            Engine::AtomicFile::InjectFaultForTests(Engine::AtomicWriteStep::Write, Engine::AtomicWriteFault::Fail);
-            break;
-        case Fault::AtomicCrashBeforeRename:
-            Engine::AtomicFile::InjectFaultForTests(Engine::AtomicWriteStep::Rename, Engine::AtomicWriteFault::Crash);
-            break;
-        case Fault::StepMoveTemporary: SaveFileSequence::InjectFaultForTests(SaveStep::MoveTemporary); break;
-        case Fault::StepDeleteBackup: SaveFileSequence::InjectFaultForTests(SaveStep::DeleteBackup); break;
-    }
+    SaveFileSequence::InjectFaultForTests(c.step, c.fault);
     Logs().Clear();
-
-    if (c.fault == Fault::None) {
+    if (c.reportsFailure) {
+        EXPECT_THROW(storage.Save(), SaveFileError);
+        const auto errors = Logs().Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("[DataStorage] Saving " + Path() + " error ", 0), 0u) << errors[0];
+    } else {
         storage.Save();
         EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
-    } else {
-        EXPECT_ANY_THROW(storage.Save());
-        const auto errors = Logs().Messages(LogLevel::Error);
-        ASSERT_FALSE(errors.empty());
-        EXPECT_EQ(errors.back().rfind("[DataStorage] Saving " + Path() + " error ", 0), 0u) << errors.back();
     }
     // Saving never touches the content in memory.
     EXPECT_EQ(storage.Gold().Value(), 20.0);
 
-    EXPECT_EQ(fs::exists(Path()), c.fileAfter);
-    EXPECT_EQ(fs::exists(Backup()), c.backupAfter);
-    EXPECT_EQ(fs::exists(Temp()), c.tempAfter);
-
     Logs().Clear();
     EXPECT_EQ(LoadGold(), c.nextOpening);
-    EXPECT_EQ(Logs().Contains(LogLevel::Error, "[DataStorage] Recover " + Path() + " from " + Backup()), c.recovers);
-    if (c.recovers) {
-        EXPECT_FALSE(fs::exists(Backup()));
-    }
+    // Nothing of a complete file is ever judged damaged.
+    EXPECT_FALSE(Logs().Contains(LogLevel::Error, "Exception deserialize"));
+    EXPECT_TRUE(Named("man.dat.damaged-").empty());
 
     // Whatever was left behind, the next save ends with exactly the new file.
     BinaryDataStorage again(Path());
     again.SetGold(30);
     again.Save();
     EXPECT_EQ(LoadGold(), 30.0);
-    EXPECT_FALSE(fs::exists(Backup()));
-    EXPECT_FALSE(fs::exists(Temp()));
+    EXPECT_EQ(Named("man.dat"), std::vector<std::string>{"man.dat"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, SaveFailureTable,
-    ::testing::Values(SaveCase{"NoFailure", Fault::None, true, false, false, 20, false},
-                      SaveCase{"MoveToBackup", Fault::StepMoveToBackup, true, false, false, 10, false},
-                      SaveCase{"CreateTemporary", Fault::StepWriteTemporary, false, true, false, 10, true},
-                      SaveCase{"WriteTemporary", Fault::AtomicWrite, false, true, false, 10, true},
-                      SaveCase{"CrashWhileWritingTemporary", Fault::AtomicCrashBeforeRename, false, true, false, 10,
-                               true},
-                      SaveCase{"MoveTemporary", Fault::StepMoveTemporary, false, true, true, 10, true},
-                      SaveCase{"DeleteBackup", Fault::StepDeleteBackup, true, true, false, 20, false}),
+    Steps, SaveFaultTable,
+    ::testing::Values(
+        FaultCase{"FailWriteTemporary", SaveStep::WriteTemporary, SaveFault::Fail, true, 10},
+        FaultCase{"FailSyncTemporary", SaveStep::SyncTemporary, SaveFault::Fail, true, 10},
+        FaultCase{"FailMoveToBackup", SaveStep::MoveToBackup, SaveFault::Fail, true, 10},
+        // The old file is the backup and the new one the complete "-tmp": the newer one wins.
+        FaultCase{"FailMoveTemporary", SaveStep::MoveTemporary, SaveFault::Fail, true, 20},
+        FaultCase{"FailSyncFolder", SaveStep::SyncFolder, SaveFault::Fail, true, 20},
+        // A backup that cannot be deleted is only an older copy: the save itself succeeded.
+        FaultCase{"FailDeleteBackup", SaveStep::DeleteBackup, SaveFault::Fail, false, 20},
+        FaultCase{"CrashWhileWritingTemporary", SaveStep::WriteTemporary, SaveFault::Crash, true, 10},
+        FaultCase{"CrashBeforeSyncTemporary", SaveStep::SyncTemporary, SaveFault::Crash, true, 20},
+        FaultCase{"CrashBeforeMoveToBackup", SaveStep::MoveToBackup, SaveFault::Crash, true, 20},
+        FaultCase{"CrashBeforeMoveTemporary", SaveStep::MoveTemporary, SaveFault::Crash, true, 20},
+        FaultCase{"CrashBeforeSyncFolder", SaveStep::SyncFolder, SaveFault::Crash, true, 20},
+        FaultCase{"CrashBeforeDeleteBackup", SaveStep::DeleteBackup, SaveFault::Crash, true, 20}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileSequenceTest, OneSaveFlushesTheNewFileAndTheFolderOnly) {
+    SaveGold(10);
+    BinaryDataStorage storage(Path());
+    storage.SetGold(20);
+    const std::uint64_t before = SaveFileSequence::SyncCountForTests();
+    storage.Save();
+    EXPECT_EQ(SaveFileSequence::SyncCountForTests() - before, 2u);
+    EXPECT_EQ(Named("man.dat"), std::vector<std::string>{"man.dat"});
+}
+
+// A damaged main file, next to the siblings an interrupted save leaves.
+struct DamageCase {
+    const char* name;
+    bool flipBit;                   // else: the last byte is cut off
+    std::optional<double> temp;     // a complete "-tmp" with this gold
+    std::optional<double> backup;   // a complete "-bak" with this gold
+    double loaded;                  // gold after opening (0: nothing intact)
+    const char* recoveredFrom;      // the sibling named by the recovery line, or ""
+};
+
+class DamagedFileTable : public SaveFileSequenceTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTable, LoadsTheNewestIntactCopyAndKeepsTheDamagedFileAside) {
+    const DamageCase& c = GetParam();
+    std::string damaged = FileWithGold(50);
+    if (c.flipBit) {
+        damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x10);
+    } else {
+        damaged.pop_back();
+    }
+    WriteBytes(Path(), damaged);
+    if (c.temp) WriteBytes(Temp(), FileWithGold(*c.temp));
+    if (c.backup) WriteBytes(Backup(), FileWithGold(*c.backup));
+    Logs().Clear();
+
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Gold().Value(), c.loaded);
+
+    const auto aside = Named("man.dat.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0], "man.dat.damaged-20240101T120000Z");
+    EXPECT_EQ(ReadBytes(fs::path(Path()).parent_path() / aside[0]), damaged);
+    EXPECT_FALSE(fs::exists(Path()));
+
+    const auto errors = Logs().Messages(LogLevel::Error);
+    const std::string recovery = std::string(c.recoveredFrom).empty()
+                                     ? std::string()
+                                     : "[DataStorage] Recover " + Path() + " from " + Path() + c.recoveredFrom;
+    ASSERT_EQ(errors.size(), recovery.empty() ? 1u : 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0].rfind("[DataStorage] Exception deserialize " + Path() + " as StorageDictionary: ", 0), 0u);
+    EXPECT_NE(errors[0].find("kept as " + Path() + ".damaged-20240101T120000Z"), std::string::npos) << errors[0];
+    if (!recovery.empty()) {
+        EXPECT_EQ(errors[1], recovery);
+    }
+
+    // The first save writes the loaded content and leaves the damaged copy alone.
+    storage.Save();
+    EXPECT_EQ(LoadGold(), c.loaded);
+    EXPECT_EQ(Named("man.dat.damaged-"), aside);
+    EXPECT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", aside[0]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedFileTable,
+    ::testing::Values(DamageCase{"FlippedBitWithBackup", true, std::nullopt, 10, 10, "-bak"},
+                      DamageCase{"CutByteWithBackup", false, std::nullopt, 10, 10, "-bak"},
+                      DamageCase{"FlippedBitWithTemporary", true, 30, std::nullopt, 30, "-tmp"},
+                      DamageCase{"TemporaryIsNewerThanBackup", false, 30, 10, 30, "-tmp"},
+                      DamageCase{"NothingIntact", true, std::nullopt, std::nullopt, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileSequenceTest, ADamagedBackupIsSetAsideToo) {
+    WriteBytes(Path(), "damaged");
+    WriteBytes(Backup(), "damaged as well");
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Count(), 1u);
+    EXPECT_EQ(Named("man.dat.damaged-").size(), 1u);
+    EXPECT_EQ(Named("man.dat-bak.damaged-").size(), 1u);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 2u);
+}
+
+TEST_F(SaveFileSequenceTest, OnlyTheThreeNewestDamagedCopiesOfAFileAreKept) {
+    for (int i = 0; i < 5; ++i) {
+        SetDeviceUtcNow(Engine::DateTime(2024, 1, 1, 12, 0, i, Engine::DateTimeKind::Utc));
+        WriteBytes(Path(), "damaged " + std::to_string(i));
+        BinaryDataStorage storage(Path());
+    }
+    EXPECT_EQ(Named("man.dat.damaged-"),
+              (std::vector<std::string>{"man.dat.damaged-20240101T120002Z", "man.dat.damaged-20240101T120003Z",
+                                        "man.dat.damaged-20240101T120004Z"}));
+    // Two damages within one second keep both.
+    WriteBytes(Path(), "damaged again");
+    { BinaryDataStorage storage(Path()); }
+    EXPECT_EQ(Named("man.dat.damaged-").back(), "man.dat.damaged-20240101T120004Z-2");
+    EXPECT_EQ(ReadBytes(Path() + ".damaged-20240101T120004Z-2"), "damaged again");
+}
+
+TEST_F(SaveFileSequenceTest, AnIncompleteTemporaryIsSkippedAndReplaced) {
+    SaveGold(10);
+    const std::string complete = FileWithGold(20);
+    WriteBytes(Temp(), complete.substr(0, complete.size() / 2));
+    Logs().Clear();
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Gold().Value(), 10.0);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(Named("man.dat-tmp.damaged-").empty());
+    storage.Save();
+    EXPECT_EQ(Named("man.dat"), std::vector<std::string>{"man.dat"});
+}
+
+TEST_F(SaveFileSequenceTest, FileAndOlderBackupBothPresentLoadsTheFile) {
+    SaveGold(20);
+    WriteBytes(Backup(), FileWithGold(10));
+    Logs().Clear();
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Gold().Value(), 20.0);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
+    storage.Save();
+    EXPECT_FALSE(fs::exists(Backup()));
+}
+
+// A file that exists but cannot be read is not damage: it is neither replaced nor set aside.
+struct UnreadableCase {
+    const char* name;
+    bool directory;  // else a read failure injected in the storage layer
+};
+
+class UnreadableFileTable : public SaveFileSequenceTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFileTable, IsReportedAndNeverOverwritten) {
+    SaveGold(10);
+    std::string before;
+    if (GetParam().directory) {
+        fs::remove(Path());
+        fs::create_directory(Path());
+    } else {
+        before = ReadBytes(Path());
+        SaveFileSequence::InjectReadFailureForTests(Path(), EIO);
+    }
+    WriteBytes(Backup(), FileWithGold(5));
+    Logs().Clear();
+
+    BinaryDataStorage storage(Path());
+    ASSERT_TRUE(storage.ReadError().has_value());
+    const std::string reason = GetParam().directory ? "Is a directory" : "Input/output error";
+    EXPECT_EQ(*storage.ReadError(), Path() + ": " + reason);
+    EXPECT_EQ(Logs().Messages(LogLevel::Error),
+              std::vector<std::string>{"[DataStorage] Cannot read " + Path() + ": " + reason});
+    EXPECT_EQ(storage.Count(), 1u) << "nothing is taken from an older copy either";
+
+    storage.SetGold(99);
+    EXPECT_THROW(storage.Save(), SaveRefusedError);
+    EXPECT_THROW(static_cast<void>(storage.SnapshotBytes()), SaveRefusedError);
+    if (GetParam().directory) {
+        EXPECT_TRUE(fs::is_directory(Path()));
+    } else {
+        SaveFileSequence::ClearFaultForTests();
+        EXPECT_EQ(ReadBytes(Path()), before);
+    }
+    EXPECT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", "man.dat-bak"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFileTable,
+                         ::testing::Values(UnreadableCase{"InjectedReadFailure", false},
+                                           UnreadableCase{"DirectoryInPlaceOfTheFile", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileSequenceTest, AFileLongerThanAnySaveIsDamagedWithoutBeingRead) {
+    {
+        std::ofstream out(Path(), std::ios::binary);
+    }
+    fs::resize_file(Path(), 100u * 1024u * 1024u);
+    // Were it read, this would make it an unreadable file instead of a damaged one.
+    SaveFileSequence::InjectReadFailureForTests(Path(), EIO);
+    BinaryDataStorage storage(Path());
+    EXPECT_FALSE(storage.ReadError().has_value());
+    EXPECT_EQ(Named("man.dat.damaged-").size(), 1u);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "a file of 104857600 bytes is longer than a save file can be"));
+}
+
+TEST_F(SaveFileSequenceTest, AnyCopyOfASaveIsFoundBeforeAndAfterTheOpeningRecoversIt) {
+    EXPECT_FALSE(SaveFileSequence::HasAnyCopy(Path()));
+    WriteBytes(FileUtils::GetDocumentPath("man.dat.txt"), "another file");
+    WriteBytes(FileUtils::GetDocumentPath("woman.dat"), FileWithGold(5));
+    EXPECT_FALSE(SaveFileSequence::HasAnyCopy(Path()));
+    for (const std::string& sibling : {Backup(), Temp()}) {
+        WriteBytes(sibling, FileWithGold(5));
+        EXPECT_TRUE(SaveFileSequence::HasAnyCopy(Path())) << sibling;
+        fs::remove(sibling);
+    }
+    WriteBytes(Path(), "damaged");
+    EXPECT_TRUE(SaveFileSequence::HasAnyCopy(Path()));
+    { BinaryDataStorage storage(Path()); }  // sets the damaged file aside
+    EXPECT_FALSE(fs::exists(Path()));
+    EXPECT_TRUE(SaveFileSequence::HasAnyCopy(Path()));
+}
 
 TEST_F(SaveFileSequenceTest, NoFileGivesOnlyTheLevelSlot) {
     BinaryDataStorage storage(Path());
@@ -139,57 +343,6 @@ TEST_F(SaveFileSequenceTest, NoFileGivesOnlyTheLevelSlot) {
     EXPECT_EQ(storage.Gold().Value(), 0.0);
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
     EXPECT_FALSE(fs::exists(Path())) << "opening writes nothing";
-}
-
-TEST_F(SaveFileSequenceTest, FileAndBackupBothPresentLoadsTheFileAndKeepsTheBackupUntilTheNextSave) {
-    SaveGold(20);
-    {
-        // An older complete file under the backup name, as a save cut short at its last step leaves.
-        BinaryDataStorage older(Backup());
-        older.SetGold(10);
-        older.Save();
-    }
-
-    BinaryDataStorage storage(Path());
-    EXPECT_EQ(storage.Gold().Value(), 20.0);
-    EXPECT_FALSE(Logs().Contains(LogLevel::Error, "Recover"));
-    EXPECT_TRUE(fs::exists(Backup()));
-
-    storage.Save();
-    EXPECT_FALSE(fs::exists(Backup()));
-    EXPECT_EQ(LoadGold(), 20.0);
-}
-
-TEST_F(SaveFileSequenceTest, StrayTemporaryIsIgnoredAndReplaced) {
-    SaveGold(10);
-    WriteBytes(Temp(), "half a save");
-    BinaryDataStorage storage(Path());
-    EXPECT_EQ(storage.Gold().Value(), 10.0);
-    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
-    storage.SetGold(11);
-    storage.Save();
-    EXPECT_FALSE(fs::exists(Temp()));
-    EXPECT_EQ(LoadGold(), 11.0);
-}
-
-TEST_F(SaveFileSequenceTest, DamagedFileLogsOnceStartsEmptyAndStaysUntilReplaced) {
-    WriteBytes(Path(), "SAV1 but not really a save file");
-    const std::string before = ReadBytes(Path());
-
-    BinaryDataStorage storage(Path());
-    const auto errors = Logs().Messages(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("[DataStorage] Exception deserialize " + Path() + " as StorageDictionary: ", 0), 0u)
-        << errors[0];
-    EXPECT_EQ(storage.Count(), 1u);
-    EXPECT_EQ(storage.Level().Value(), 1);
-    EXPECT_EQ(ReadBytes(Path()), before);
-
-    storage.SetGold(5);
-    storage.Save();
-    Logs().Clear();
-    EXPECT_EQ(LoadGold(), 5.0);
-    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
 }
 
 TEST_F(SaveFileSequenceTest, LevelStoredAsZeroReadsOneAfterReopening) {
@@ -212,7 +365,6 @@ TEST_F(SaveFileSequenceTest, SavingTheSameContentTwiceGivesIdenticalBytes) {
     storage.Save();
     EXPECT_EQ(ReadBytes(Path()), first);
 
-    // Reloaded and saved again: still the same bytes.
     BinaryDataStorage reloaded(Path());
     reloaded.Save();
     EXPECT_EQ(ReadBytes(Path()), first);
@@ -233,14 +385,6 @@ TEST_F(SaveFileSequenceTest, SaveToAnotherPathAndSaveOfNone) {
         EXPECT_EQ(std::string(e.what()), "Cannot save NULL to " + Path());
     }
     EXPECT_FALSE(fs::exists(Path()));
-}
-
-TEST_F(SaveFileSequenceTest, UnreadableFolderEntryIsADamagedFile) {
-    fs::create_directory(Path());  // a folder where the file should be
-    BinaryDataStorage storage(Path());
-    EXPECT_EQ(Logs().Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "[DataStorage] Exception deserialize " + Path()));
-    EXPECT_EQ(storage.Count(), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "economy/time/TimeFormatter.h"
-#include "foundation/Localizer.h"
+#include "foundation/localization/Localizer.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/SystemLanguage.h"
 #include "tests/support/EngineFixture.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/world/UniversalUpdatePasser.h"
+#include "platform/time/Application.h"
 #include "platform/time/Time.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
@@ -218,7 +219,7 @@ TEST_F(ControllerTest, PurchasesWaitAgainOnceTheControllerIsGone) {
 }  // namespace
 
 #include "economy/world/WorldDataProvider.h"
-#include "foundation/BindableObjects.h"
+#include "foundation/binding/BindableObjects.h"
 
 namespace {
 
@@ -238,6 +239,55 @@ TEST_F(ControllerTest, WorldProviderPublishesTheChangesOfTheWorldCurrentWhenEnab
     W(0).AddGold(SecuredDouble(5.0));
     EXPECT_EQ(masks.size(), 2u);
     EXPECT_EQ(provider->GetData().Type(), BindableObjects::Box(&W(0)).Type());
+}
+
+}  // namespace
+
+namespace {
+
+double GoldOnDisk(const std::string& name) {
+    return BinaryDataStorage(FileUtils::GetDocumentPath(name)).Gold().Value();
+}
+
+TEST_F(ControllerTest, AutosaveEveryMinuteOfRealPlayTimeWhenSomethingChanged) {
+    StartController();
+    controller->autosaveInterval = 60.0f;
+    RunSeconds(125.0, 0.1);  // nothing earns at level 0: nothing changed, nothing written
+    EXPECT_FALSE(FileExists("man.dat"));
+    EXPECT_FALSE(FileExists("universe.dat"));
+
+    W(0).SpendGold(SecuredDouble(1.0));
+    RunSeconds(50.0, 0.1);  // the minute that began at 120 s is not over yet
+    EXPECT_FALSE(FileExists("man.dat"));
+    RunSeconds(10.0, 0.1);
+    EXPECT_TRUE(FileExists("universe.dat"));
+    EXPECT_DOUBLE_EQ(GoldOnDisk("man.dat"), 99.0);
+
+    // Real time: a stopped game clock does not stop the autosave, a paused application does.
+    Engine::Time::SetTimeScale(0.0f);
+    W(0).SpendGold(SecuredDouble(1.0));
+    RunSeconds(60.0, 0.1);
+    EXPECT_DOUBLE_EQ(GoldOnDisk("man.dat"), 98.0);
+    Engine::Time::SetTimeScale(1.0f);
+
+    Engine::Application::Pause(true);
+    W(0).SpendGold(SecuredDouble(1.0));
+    RunSeconds(120.0, 0.1);
+    EXPECT_DOUBLE_EQ(GoldOnDisk("man.dat"), 98.0);
+    Engine::Application::Pause(false);
+}
+
+TEST_F(ControllerTest, TheSaveOfAPauseWaitsForTheWriterAndReportsItsFailure) {
+    StartController();
+    W(0).SpendGold(SecuredDouble(1.0));
+    SaveFileSequence::InjectFaultForTests(SaveStep::SyncTemporary);
+    controller->Save();
+    // Reported before the pause returns, not at some later frame.
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "[Universe] Save: man.dat not written: cannot flush "));
+    EXPECT_EQ(universe->FilesNotWritten().size(), 1u);
+    controller->Save();
+    EXPECT_TRUE(universe->FilesNotWritten().empty());
+    EXPECT_DOUBLE_EQ(GoldOnDisk("man.dat"), 99.0);
 }
 
 }  // namespace

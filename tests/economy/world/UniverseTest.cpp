@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,16 +182,35 @@ TEST_F(UniverseTest, TheOldLastActivePreferenceMovesIntoTheFirstWorldOnce) {
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Universe::LastActivePrefKey));
 }
 
-TEST_F(UniverseTest, AFailingWorldFileDoesNotKeepTheOthersFromBeingWritten) {
+TEST_F(UniverseTest, AFailingWorldFileDoesNotKeepTheOthersFromBeingWrittenAndIsReportedEachTime) {
     Boot();
+    W(1).SpendGold(SecuredDouble(1.0));
     SaveFileSequence::InjectFaultForTests(SaveStep::WriteTemporary);
     universe->Save(true, nullptr);
+    universe->FinishSaves();
     EXPECT_FALSE(FileExists("man.dat"));
     EXPECT_TRUE(FileExists("woman.dat"));
     EXPECT_TRUE(FileExists("universe.dat"));
-    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "man.dat not written"));
-    universe->Save(false, nullptr);  // the fault was for one write only
+    const std::string path = W(0).DataPath();
+    EXPECT_EQ(universe->FilesNotWritten(), std::set<std::string>{path});
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error, "[Universe] Save: man.dat not written: cannot create " + path +
+                                                        "-tmp: Input/output error"),
+              1u);
+    EXPECT_TRUE(universe->HasUnsavedChanges());
+    EXPECT_TRUE(W(0).DataDirty()) << "written again by the next save";
+    EXPECT_NE(Universe::UnsavedAtExit(), std::nullopt);
+
+    SaveFileSequence::InjectFaultForTests(SaveStep::SyncFolder);
+    universe->Save(false, nullptr);
+    universe->FinishSaves();
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error, "[Universe] Save: man.dat not written"), 2u);
+
+    universe->Save(false, nullptr);  // each fault was for one write only
+    universe->FinishSaves();
     EXPECT_TRUE(FileExists("man.dat"));
+    EXPECT_TRUE(universe->FilesNotWritten().empty());
+    EXPECT_FALSE(universe->HasUnsavedChanges());
+    EXPECT_EQ(Universe::UnsavedAtExit(), std::nullopt);
 }
 
 TEST_F(UniverseTest, DirtyAndTargetedWorldsAreSavedWithTheCurrentOne) {
@@ -228,8 +250,8 @@ TEST_F(UniverseTest, IdentifiersNameTheWorldsFromOne) {
     EXPECT_EQ(universe->GetIdentifiers(), (std::vector<std::string>{"World1", "World2"}));
     EXPECT_EQ(universe->Select("World2"), &W(1));
     EXPECT_EQ(universe->Select("World0"), nullptr);
-    EXPECT_EQ(W(0).Select("AspectCareer"), worlds[0].career.get());
-    EXPECT_EQ(W(0).GetAspect(AspectType::Social), worlds[0].social.get());
+    EXPECT_EQ(W(0).Select("AspectCareer"), worlds[0].career);
+    EXPECT_EQ(W(0).GetAspect(AspectType::Social), worlds[0].social);
     EXPECT_EQ(W(0).GetAspect(AspectType::None), nullptr);
 }
 
@@ -357,6 +379,91 @@ TEST_F(PurchaseTest, PowerUpSelectorsReadTheCurrentWorldsManagerOnceTheUniverseS
     EXPECT_EQ(x10Selector.Value(), &x10);
     universe->SetWorld(&W(1));  // the second world has no power-up manager
     EXPECT_EQ(x10Selector.Value(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UniverseTest, AClockSetBackForOneSessionDoesNotTurnTheNextHonestLaunchIntoAnHourAway) {
+    const auto at = [](int hour, int minute, int second) {
+        return Engine::DateTime(2024, 1, 1, hour, minute, second, Engine::DateTimeKind::Utc);
+    };
+    Boot();
+    universe->Save(false, nullptr);  // the last honest session ends at 12:00:00
+
+    SetDeviceUtcNow(at(11, 0, 10));  // ten seconds later, with the clock an hour back
+    Restart({{"man.dat", 2.0}, {"woman.dat", 3.0}});
+    Boot();
+    EXPECT_TRUE(W(0).TimeCheatDetected()) << "the penalty of a set-back clock still applies";
+    universe->Save(false, nullptr);
+
+    SetDeviceUtcNow(at(12, 0, 30));  // the clock put right
+    Restart({{"man.dat", 2.0}, {"woman.dat", 3.0}});
+    Boot();
+    EXPECT_FALSE(W(0).TimeCheatDetected());
+    EXPECT_DOUBLE_EQ(W(0).TimeSinceLastActive(), 30.0);
+    EXPECT_DOUBLE_EQ(W(0).GetOfflineIncome(W(0).TimeSinceLastActive()).Value(), 0.0);
+}
+
+TEST_F(UniverseTest, ASlotOfTheWrongKindReadsAsItsDefaultAndTheUniverseStarts) {
+    {
+        BinaryDataStorage man(FileUtils::GetDocumentPath("man.dat"));
+        man.SetGold(SecuredDouble(250.0));
+        man.Set("__level__", std::int32_t{4});
+        man.Save();
+    }
+    Boot();
+    EXPECT_EQ(W(0).CurrentState(), Vesk::World::State::Operating);
+    EXPECT_EQ(universe->World(), &W(0));
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value(), 250.0);
+    EXPECT_EQ(W(0).Level().Value(), 1);
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error, "the slot __level__ holds a Int32"), 1u);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, FileUtils::GetDocumentPath("man.dat") + ": the slot"));
+}
+
+TEST_F(UniverseTest, WhileASaveFileCannotBeReadNothingIsWritten) {
+    std::filesystem::create_directory(FileUtils::GetDocumentPath("man.dat"));
+    {
+        BinaryDataStorage woman(FileUtils::GetDocumentPath("woman.dat"));
+        woman.SetGold(SecuredDouble(5.0));
+        woman.Save();
+    }
+    const auto womanBefore = std::filesystem::last_write_time(FileUtils::GetDocumentPath("woman.dat"));
+    Boot();
+    EXPECT_EQ(universe->UnreadableSaveFiles(),
+              std::vector<std::string>{FileUtils::GetDocumentPath("man.dat") + ": Is a directory"});
+    W(1).AddGold(SecuredDouble(10.0));
+    universe->Save(true, nullptr);
+    universe->FinishSaves();
+    EXPECT_FALSE(FileExists("universe.dat"));
+    EXPECT_TRUE(std::filesystem::is_directory(FileUtils::GetDocumentPath("man.dat")));
+    EXPECT_EQ(std::filesystem::last_write_time(FileUtils::GetDocumentPath("woman.dat")), womanBefore);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "Save: nothing written: " +
+                                                             FileUtils::GetDocumentPath("man.dat") +
+                                                             ": Is a directory could not be read"));
+    EXPECT_NE(Universe::UnsavedAtExit(), std::nullopt);
+}
+
+TEST_F(UniverseTest, ARecoverableWorldIsLoadedAndNotStartedAfresh) {
+    {
+        BinaryDataStorage man(FileUtils::GetDocumentPath("man.dat"));
+        man.SetGold(SecuredDouble(640.0));
+        man.Save();
+    }
+    // Only the backup of an interrupted save is left, with one flipped bit in the main file.
+    std::filesystem::copy_file(FileUtils::GetDocumentPath("man.dat"), FileUtils::GetDocumentPath("man.dat-bak"));
+    {
+        std::fstream file(FileUtils::GetDocumentPath("man.dat"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(20);
+        file.put('\x7f');
+    }
+    Boot();
+    EXPECT_DOUBLE_EQ(W(0).Gold().Value(), 640.0) << "no first-launch grant over the recovered gold";
+    universe->Save(true, nullptr);
+    universe->FinishSaves();
+    EXPECT_DOUBLE_EQ(BinaryDataStorage(FileUtils::GetDocumentPath("man.dat")).Gold().Value(), 640.0);
+    EXPECT_TRUE(FileExists("man.dat.damaged-20240101T120000Z"));
 }
 
 }  // namespace

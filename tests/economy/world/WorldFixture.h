@@ -1,8 +1,9 @@
 #pragma once
-// Small hand-built worlds for the world and universe tests: each world has a Health aspect
-// (free, so it unlocks at begin) with one generator whose income per level is set by the test,
-// and Career and Social aspects without generators that cost 1,000 gold to unlock. The process-wide statics that a fresh process would
-// start without are reset around each test, and again by Restart(), which builds new assets over
+// Small worlds for the world and universe tests, made with TestSupport::WorldBuilder: each world
+// has a Health aspect (free, so it unlocks at begin) with one generator whose income per level is
+// set by the test, and Career and Social aspects without generators that cost 1,000 gold to
+// unlock. The process-wide statics that a fresh process would start without are reset around each
+// test, and again by Restart(), which builds new assets over
 // the same document folder as the next launch would.
 #include <gtest/gtest.h>
 
@@ -16,26 +17,32 @@
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 #include "services/store/PurchaseHandler.h"
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/WorldBuilder.h"
 
 namespace WorldTests {
 
+// The parts of one built world; the fixture's builders own them.
 struct WorldParts {
-    std::unique_ptr<Generator> generator;
-    std::unique_ptr<Aspect> health;
-    std::unique_ptr<Aspect> career;
-    std::unique_ptr<Aspect> social;
-    std::unique_ptr<Vesk::World> world;
+    Generator* generator = nullptr;
+    Aspect* health = nullptr;
+    Aspect* career = nullptr;
+    Aspect* social = nullptr;
+    Vesk::World* world = nullptr;
 };
 
 inline void ResetStatics() {
+    // A fresh process has no write on its way and no outcome to hear of.
+    SaveWriter::Instance().Wait();
+    static_cast<void>(SaveWriter::Instance().TakeResults());
     Universe::ResetForTests();
     UniverseController::ResetForTests();
     Configuration::ResetForTests();
@@ -63,44 +70,28 @@ protected:
 
     // A world saved in `file` whose generator earns `incomePerLevel` per level (v0 = 0).
     WorldParts& AddWorld(const std::string& file, double incomePerLevel = 1.0) {
-        WorldParts parts;
         const std::string tag = std::to_string(worlds.size());
-        parts.generator = std::make_unique<Generator>();
-        parts.generator->id = "00000000-0000-4000-8000-00000000010" + tag;
-        parts.generator->c0 = 10;
-        parts.generator->c1 = 10;
-        parts.generator->v0 = 0;
-        parts.generator->v1 = incomePerLevel;
-        parts.health = std::make_unique<Aspect>();
+        auto built = std::make_unique<TestSupport::WorldBuilder>(file);
+        WorldParts parts;
+        parts.generator = &built->AddGenerator(AspectType::Health, "00000000-0000-4000-8000-00000000010" + tag,
+                                               {10, 10, 0, incomePerLevel});
+        parts.health = &built->Aspect(AspectType::Health);
+        parts.career = &built->Aspect(AspectType::Career);
+        parts.social = &built->Aspect(AspectType::Social);
         parts.health->guid = "00000000-0000-4000-8000-00000000020" + tag;
-        parts.health->incomeParamSelector.name = "HealthIncome";
-        parts.health->incomeNoVideoParamSelector.name = "HealthIncomeNoVideo";
-        parts.health->speedUpParamSelector.name = "VideoHealthMultiplier";
-        parts.health->generators = {parts.generator.get()};
-        parts.career = MakeLockedAspect("00000000-0000-4000-8000-00000000030" + tag, "Career");
-        parts.social = MakeLockedAspect("00000000-0000-4000-8000-00000000040" + tag, "Social");
-        parts.world = std::make_unique<Vesk::World>();
-        parts.world->dataName = file;
-        parts.world->aspectHealth = parts.health.get();
-        parts.world->aspectCareer = parts.career.get();
-        parts.world->aspectSocial = parts.social.get();
-        worlds.push_back(std::move(parts));
+        parts.career->guid = "00000000-0000-4000-8000-00000000030" + tag;
+        parts.social->guid = "00000000-0000-4000-8000-00000000040" + tag;
+        parts.career->unlockCost = 1000;
+        parts.social->unlockCost = 1000;
+        parts.world = &built->World();
+        builders.push_back(std::move(built));
+        worlds.push_back(parts);
         return worlds.back();
-    }
-
-    static std::unique_ptr<Aspect> MakeLockedAspect(const std::string& guid, const std::string& kind) {
-        auto aspect = std::make_unique<Aspect>();
-        aspect->guid = guid;
-        aspect->unlockCost = 1000;
-        aspect->incomeParamSelector.name = kind + "Income";
-        aspect->incomeNoVideoParamSelector.name = kind + "IncomeNoVideo";
-        aspect->speedUpParamSelector.name = "Video" + kind + "Multiplier";
-        return aspect;
     }
 
     Universe& MakeUniverse() {
         universe = std::make_unique<Universe>();
-        for (auto& parts : worlds) universe->allWorlds.emplace_back(parts.world.get());
+        for (auto& parts : worlds) universe->allWorlds.emplace_back(parts.world);
         return *universe;
     }
 
@@ -118,18 +109,24 @@ protected:
     }
 
     void DropAssets() {
+        // A process that ends waits for its saves; the next launch reads them.
+        SaveWriter::Instance().Wait();
         universe.reset();
         worlds.clear();
+        builders.clear();
     }
 
     Vesk::World& W(std::size_t i) { return *worlds.at(i).world; }
     Generator& G(std::size_t i) { return *worlds.at(i).generator; }
 
+    // What is on disk once the writer thread has written everything queued.
     bool FileExists(const std::string& name) {
+        SaveWriter::Instance().Wait();
         return std::filesystem::exists(std::filesystem::path(Documents().Path()) / name);
     }
 
     std::vector<WorldParts> worlds;
+    std::vector<std::unique_ptr<TestSupport::WorldBuilder>> builders;
     std::unique_ptr<Universe> universe;
 };
 

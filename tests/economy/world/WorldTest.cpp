@@ -49,7 +49,7 @@ TEST_F(WorldBootTest, PartsBootInTheirOrderAndTheWorldOperatesOnlyAfterBegin) {
     auto& parts = AddWorld("man.dat");
     RecordingAppearance appearance;
     RecordingOffer offer;
-    offer.health = parts.health.get();
+    offer.health = parts.health;
     OfferManager offers;
     offers.specialOffer = &offer;
     parts.world->playerAppearanceResource = &appearance;

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DataBinder.h"
-#include "foundation/Formatter.h"
-#include "foundation/GameObjectActivator.h"
-#include "foundation/Logify.h"
-#include "foundation/MethodTrigger.h"
-#include "foundation/ObjectDataProvider.h"
-#include "foundation/PrimitiveDataProvider.h"
-#include "foundation/TextConcat.h"
+#include "foundation/binding/DataBinder.h"
+#include "foundation/binding/Formatter.h"
+#include "foundation/binding/GameObjectActivator.h"
+#include "foundation/binding/Logify.h"
+#include "foundation/binding/ObjectDataProvider.h"
+#include "foundation/binding/PrimitiveDataProvider.h"
+#include "foundation/binding/TextConcat.h"
+#include "foundation/reflection/MethodTrigger.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Text.h"
 #include "tests/foundation/binding/BindingTestTypes.h"

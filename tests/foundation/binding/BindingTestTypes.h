@@ -7,8 +7,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "foundation/BindableObjects.h"
-#include "foundation/IDataProvider.h"
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/runtime/Any.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DataBinder.h"
-#include "foundation/DataProviderExtension.h"
-#include "foundation/ScriptDataProvider.h"
-#include "foundation/TextConcat.h"
+#include "foundation/binding/DataBinder.h"
+#include "foundation/binding/DataProviderExtension.h"
+#include "foundation/binding/ScriptDataProvider.h"
+#include "foundation/binding/TextConcat.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Image.h"

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
-#include "foundation/DataConverter.h"
+#include "economy/secured/SecuredFloat.h"
+#include "economy/secured/SecuredInt.h"
+#include "economy/secured/SecuredLong.h"
+#include "foundation/binding/DataConverter.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Decimal.h"
 #include "tests/foundation/binding/BindingTestTypes.h"
@@ -51,6 +54,12 @@ const Case kCases[] = {
     {"string of a bool", Type::String, Any(true), Any(std::string("True"))},
     {"string of a secured number", Type::String, Any(Vesk::SecuredDouble(2.25)), Any(std::string("2.3")), 0.0,
      "{0:0.#}"},
+    {"string of a secured int honours its format", Type::String, Any(Vesk::SecuredInt(1234)), Any(std::string("1,234")),
+     0.0, "{0:N0}"},
+    {"string of a secured long honours its format", Type::String, Any(Vesk::SecuredLong(5)), Any(std::string("n05")),
+     0.0, "n{0:00}"},
+    {"string of a secured float honours its format", Type::String, Any(Vesk::SecuredFloat(1.5f)),
+     Any(std::string("1.50")), 0.0, "{0:0.00}"},
     {"capitalised keeps the case", Type::CapitalizedString, Any(std::string("gold bar")),
      Any(std::string("gold bar"))},
     {"lower case", Type::LowerCaseString, Any(std::string("GOLD Bar")), Any(std::string("gold bar"))},

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/CombinedCondition.h"
+#include "foundation/events/CombinedCondition.h"
 
 namespace {
 

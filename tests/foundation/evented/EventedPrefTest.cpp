@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/EventedPref.h"
-#include "foundation/EventedProperty.h"
+#include "foundation/events/EventedPref.h"
+#include "foundation/events/EventedProperty.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
-#include "foundation/EventedValue.h"
+#include "foundation/events/EventedBigInt.h"
+#include "foundation/events/EventedValue.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/WaitForCountdown.h"
-#include "foundation/WaitForSecondsScaled.h"
+#include "foundation/scene/WaitForCountdown.h"
+#include "foundation/scene/WaitForSecondsScaled.h"
 #include "platform/core/Behaviour.h"
 #include "platform/time/Time.h"
 #include "tests/support/EngineFixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SerializableDouble.h"
-#include "foundation/SerializableVector2.h"
+#include "foundation/math/SerializableDouble.h"
+#include "foundation/math/SerializableVector2.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "foundation/Brisquel.h"
+#include "foundation/scene/Brisquel.h"
 #include "platform/math/Random.h"
 #include "platform/pool/Pool.h"
 #include "tests/support/EngineFixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ObjectExtensions.h"
-#include "foundation/ObjectUtils.h"
+#include "foundation/scene/ObjectExtensions.h"
+#include "foundation/scene/ObjectUtils.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Brisquel.h"
-#include "foundation/Extensions.h"
-#include "foundation/ObjectExtensions.h"
+#include "foundation/scene/Brisquel.h"
+#include "foundation/scene/Extensions.h"
+#include "foundation/scene/ObjectExtensions.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"

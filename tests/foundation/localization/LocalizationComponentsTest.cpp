@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "foundation/BindableObjects.h"
-#include "foundation/DataBinder.h"
-#include "foundation/LanguageButton.h"
-#include "foundation/LanguageMenu.h"
-#include "foundation/Localizable.h"
-#include "foundation/LocaleToken.h"
-#include "foundation/Localizer.h"
+#include "devtools/MasterTool.h"
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/binding/DataBinder.h"
+#include "foundation/localization/LanguageButton.h"
+#include "foundation/localization/LanguageMenu.h"
+#include "foundation/localization/LocaleToken.h"
+#include "foundation/localization/Localizable.h"
+#include "foundation/localization/Localizer.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/ui/Text.h"
 #include "tests/foundation/localization/LocalizationFixture.h"

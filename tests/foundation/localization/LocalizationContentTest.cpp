@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "foundation/Keys.h"
-#include "foundation/Localizer.h"
-#include "foundation/T.h"
+#include "foundation/localization/Keys.h"
+#include "foundation/localization/Localizer.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/Resources.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 #include "platform/runtime/SystemLanguage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"

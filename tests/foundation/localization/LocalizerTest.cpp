@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Localizer.h"
-#include "foundation/T.h"
+#include "foundation/localization/Localizer.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/Resources.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"

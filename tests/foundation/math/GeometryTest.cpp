@@ -7,6 +7,7 @@
 #include "foundation/math/Math3DUtils.h"
 #include "foundation/math/MathExtensions.h"
 #include "platform/math/Random.h"
+#include "platform/runtime/BigInteger.h"
 
 using Engine::Bounds;
 using Engine::BoundsInt;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/EventListener.h"
+#include "foundation/events/EventListener.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/InterfaceHelper.h"
+#include "foundation/scene/InterfaceHelper.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Taps {

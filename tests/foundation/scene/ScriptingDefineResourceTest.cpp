@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "foundation/ScriptingDefineResource.h"
+#include "foundation/utils/ScriptingDefineResource.h"
 #include "platform/assets/Resources.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SingletonMono.h"
+#include "foundation/scene/SingletonMono.h"
 #include "platform/core/SceneRegistry.h"
 #include "tests/support/EngineFixture.h"
 

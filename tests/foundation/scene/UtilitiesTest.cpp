@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DataObject.h"
-#include "foundation/EditorUtilities.h"
-#include "foundation/StorageUtils.h"
+#include "foundation/containers/DataObject.h"
+#include "foundation/utils/EditorUtilities.h"
+#include "foundation/utils/StorageUtils.h"
 #include "platform/storage/DocumentFolder.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/utils/DoubleDictionary.h"
+#include "foundation/containers/DoubleDictionary.h"
+#include "foundation/containers/SerializableDictionary.h"
+#include "foundation/containers/TwoWayConnection.h"
 #include "foundation/utils/PrimeHelper.h"
-#include "foundation/utils/SerializableDictionary.h"
-#include "foundation/utils/TwoWayConnection.h"
 
 using Tolvane::DoubleDictionary;
 using Tolvane::PrimeHelper;

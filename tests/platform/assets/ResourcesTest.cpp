@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,47 @@ TEST_F(ResourcesTest, NamesThatWouldLeaveTheResourcesFolderAreRefused) {
     }
     EXPECT_NE(Resources::Load<Config>("Sub/Ok"), nullptr);
     std::filesystem::remove_all(outside);
+}
+
+TEST_F(ResourcesTest, LinksAreJudgedByWhereTheyLead) {
+    namespace fs = std::filesystem;
+    const fs::path outside = Root().Path().parent_path() / (Root().Path().filename().string() + "-elsewhere");
+    fs::create_directories(outside);
+    std::ofstream(outside / "Secret.json") << R"({"fields": {"title": "secret"}})";
+    Write("Real/Inside", R"({"fields": {"title": "inside"}})");
+    fs::create_symlink(Root().Path() / "Real", Root().Path() / "Alias");
+    fs::create_symlink(Root().Path() / "Real" / "Inside.json", Root().Path() / "Shortcut.json");
+    fs::create_symlink(outside / "Secret.json", Root().Path() / "Leak.json");
+    // The root itself may be reached through a link: only where a name leads inside it counts.
+    const fs::path linkedRoot = outside / "root-link";
+    fs::create_symlink(Root().Path(), linkedRoot);
+    Resources::SetRoot(linkedRoot);
+
+    struct Case {
+        const char* name;
+        const char* title;  // null: refused as leaving the folder
+    };
+    const std::vector<Case> cases = {
+        {"Real/Inside", "inside"},
+        {"Alias/Inside", "inside"},
+        {"Shortcut", "inside"},
+        {"Leak", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Logs().Clear();
+        Config* config = Resources::Load<Config>(c.name);
+        if (c.title) {
+            ASSERT_NE(config, nullptr);
+            EXPECT_EQ(config->title, c.title);
+            EXPECT_TRUE(Resources::Exists(c.name));
+        } else {
+            EXPECT_EQ(config, nullptr);
+            EXPECT_FALSE(Resources::Exists(c.name));
+            EXPECT_TRUE(Logs().Contains(LogLevel::Error, "the file lies outside the resources folder"));
+        }
+    }
+    fs::remove_all(outside);
 }
 
 TEST_F(ResourcesTest, ResetForTestsEndsTheLoadedAssetsAndRestoresTheDefaultRoot) {

@@ -312,5 +312,53 @@ TEST_F(LifecycleTest, FixedUpdatesFollowGameTimeBeforeTheUpdate) {
     probe->logUpdates = false;
 }
 
+// Behaviour classes that declare their frame callbacks in every way a class can.
+class OnlyUpdate : public Engine::Behaviour {
+public:
+    void Update() override { Journal().push_back(name() + ".Update"); }
+};
+class PrivateFixed : public Engine::Behaviour {
+private:
+    void FixedUpdate() override { Journal().push_back(name() + ".FixedUpdate"); }
+};
+class InheritsLate : public Engine::Behaviour {
+protected:
+    void LateUpdate() override { Journal().push_back(name() + ".LateUpdate"); }
+};
+class FromInheritsLate : public InheritsLate {};
+class FinalAll final : public Probe {};
+class OverloadedUpdate : public Engine::Behaviour {
+protected:
+    void Update() override { Journal().push_back(name() + ".Update"); }
+    void Update(int) {}
+};
+
+TEST_F(LifecycleTest, EachFramePhaseReachesEveryBehaviourThatOverridesItsCallback) {
+    using namespace Engine::Detail;
+    // Phases a class does not override are left out; whatever cannot be told counts as overridden.
+    EXPECT_EQ(PhasesOf<OnlyUpdate>(), kUpdatePhase);
+    EXPECT_EQ(PhasesOf<InheritsLate>(), kLateUpdatePhase);
+    EXPECT_EQ(PhasesOf<FromInheritsLate>(), kLateUpdatePhase);
+    EXPECT_EQ(PhasesOf<PrivateFixed>() & kFixedUpdatePhase, kFixedUpdatePhase);
+    EXPECT_EQ(PhasesOf<FinalAll>(), kAllFramePhases);
+    EXPECT_EQ(PhasesOf<OverloadedUpdate>() & kUpdatePhase, kUpdatePhase);
+
+    Engine::Time::SetFixedDeltaTime(0.02f);
+    MakeObjectWith<OnlyUpdate>("U");
+    MakeObjectWith<PrivateFixed>("F");
+    MakeObjectWith<FromInheritsLate>("L");
+    MakeObjectWith<FinalAll>("A")->logUpdates = true;
+    MakeObjectWith<OverloadedUpdate>("O");
+    // A copy keeps what its class takes part in.
+    SceneObject* holder = MakeTemplate("Templates");
+    auto* original = holder->AddComponent<OnlyUpdate>();
+    Object::Instantiate(*original)->sceneObject()->SetName("Copy");
+    Step(0.0);
+    TakeJournal();
+    Step(0.02);
+    EXPECT_EQ(TakeJournal(), (Lines{"F.FixedUpdate", "A.FixedUpdate", "U.Update", "A.Update", "O.Update",
+                                    "Copy.Update", "L.LateUpdate", "A.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace CoreTests

@@ -235,13 +235,13 @@ TEST_F(RoutineTest, ModuleStepsRunAroundTheUpdatesAndOutliveAReset) {
     // Registered once for the process, as a module does: they stay after the engine is reset.
     static bool recording = false;
     static const bool registered = [] {
-        Engine::FrameLoop::AddModuleStep(Engine::ModulePhase::BeforeUpdate, [] {
+        Engine::FrameLoop::AddPhaseHook(Engine::FramePhase::Input, "before update", [] {
             if (recording) Journal().push_back("module before update");
         });
-        Engine::FrameLoop::AddModuleStep(Engine::ModulePhase::AfterLateUpdate, [] {
+        Engine::FrameLoop::AddPhaseHook(Engine::FramePhase::Layout, "after late update", [] {
             if (recording) Journal().push_back("module after late update");
         });
-        Engine::FrameLoop::AddModuleStep(Engine::ModulePhase::AfterLateUpdate, [] {
+        Engine::FrameLoop::AddPhaseHook(Engine::FramePhase::Layout, "after late update", [] {
             if (recording) throw std::runtime_error("step failed");
         });
         return true;
@@ -484,6 +484,173 @@ TEST_F(RoutineTest, StoppingAParentStopsItsChild) {
     Counter() = 0;
     RunFrames(2);
     EXPECT_EQ(Counter(), 0);
+}
+
+}  // namespace
+}  // namespace CoreTests
+
+namespace CoreTests {
+namespace {
+
+// What the wait's own question does to its routine before it lets the wait end.
+struct SelfEnding {
+    Ref<Host> host;
+    RoutineHandle handle;
+    void (*act)(SelfEnding&) = nullptr;
+    int asked = 0;
+    bool resumed = false;
+
+    // Ends the routine's life (or the routine) from inside the question, then lets the wait end.
+    bool Over() {
+        ++asked;
+        if (act) act(*this);
+        return true;
+    }
+};
+
+SelfEnding& Scenario() {
+    static SelfEnding scenario;
+    return scenario;
+}
+
+class EndsItsRoutine : public Engine::CustomYieldInstruction {
+public:
+    bool keepWaiting() override { return !Scenario().Over(); }
+};
+
+Routine UntilSelfEnding(bool* destroyed) {
+    Guard guard(destroyed);
+    co_await Engine::WaitUntil([] { return Scenario().Over(); });
+    Scenario().resumed = true;
+}
+Routine WhileSelfEnding(bool* destroyed) {
+    Guard guard(destroyed);
+    co_await Engine::WaitWhile([] { return !Scenario().Over(); });
+    Scenario().resumed = true;
+}
+Routine CustomSelfEndingTemporary(bool* destroyed) {
+    Guard guard(destroyed);
+    co_yield EndsItsRoutine();
+    Scenario().resumed = true;
+}
+Routine CustomSelfEndingBorrowed(bool* destroyed) {
+    Guard guard(destroyed);
+    EndsItsRoutine wait;
+    co_await wait;
+    Scenario().resumed = true;
+}
+
+TEST_F(RoutineTest, AWaitWhoseQuestionEndsItsOwnRoutineEndsItCleanly) {
+    struct Form {
+        const char* name;
+        Routine (*make)(bool*);
+    };
+    struct Act {
+        const char* name;
+        void (*act)(SelfEnding&);
+    };
+    const std::vector<Form> forms = {
+        {"WaitUntil", &UntilSelfEnding},
+        {"WaitWhile", &WhileSelfEnding},
+        {"custom wait, temporary", &CustomSelfEndingTemporary},
+        {"custom wait, borrowed", &CustomSelfEndingBorrowed},
+    };
+    const std::vector<Act> acts = {
+        {"destroys the host object", [](SelfEnding& s) { Engine::Object::DestroyImmediate(s.host->sceneObject()); }},
+        {"destroys the host behaviour", [](SelfEnding& s) { Engine::Object::DestroyImmediate(s.host.Get()); }},
+        {"deactivates the host object", [](SelfEnding& s) { s.host->sceneObject()->SetActive(false); }},
+        {"deactivates an ancestor",
+         [](SelfEnding& s) { s.host->transform()->parent()->sceneObject()->SetActive(false); }},
+        {"stops the routine by its handle", [](SelfEnding& s) { s.host->StopCoroutine(s.handle); }},
+        {"stops every routine of the host", [](SelfEnding& s) { s.host->StopAllCoroutines(); }},
+    };
+    for (const Form& form : forms) {
+        for (const Act& act : acts) {
+            SCOPED_TRACE(std::string(form.name) + " whose question " + act.name);
+            SceneObject* parent = MakeObject("Parent");
+            Host* host = MakeHost("Host", parent);
+            Scenario() = SelfEnding{};
+            Scenario().host = host;
+            bool destroyed = false;
+            Scenario().handle = host->StartCoroutine(form.make(&destroyed));
+            Scenario().act = act.act;
+            RunFrames(3);
+            EXPECT_EQ(Scenario().asked, 1) << "a stopped routine is never asked again";
+            EXPECT_FALSE(Scenario().resumed);
+            EXPECT_TRUE(destroyed) << "the routine's locals are destroyed with it";
+            EXPECT_FALSE(Scenario().handle.IsRunning());
+            EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 0u);
+            Scenario() = SelfEnding{};
+            Engine::ResetForTests();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace CoreTests
+
+namespace CoreTests {
+namespace {
+
+Routine NoteAfterSeconds(std::string label, float seconds) {
+    co_await Engine::WaitForSeconds(seconds);
+    Journal().push_back(label);
+}
+Routine NoteAfterRealtime(std::string label, float seconds) {
+    co_await Engine::WaitForSecondsRealtime(seconds);
+    Journal().push_back(label);
+}
+Routine NoteEachFrame(std::string label) {
+    while (true) {
+        co_yield nullptr;
+        Journal().push_back(label);
+    }
+}
+
+TEST_F(RoutineTest, RoutinesWakingInOneFrameResumeInStartOrderWhateverTheyWaitFor) {
+    Host* a = MakeHost("A");
+    Host* b = MakeHost("B");
+    // Waits that end together in the frame after 1 s, started in an order unlike their lengths.
+    b->StartCoroutine(NoteAfterSeconds("game 1.0", 1.0f));
+    a->StartCoroutine(NoteAfterRealtime("real 0.9", 0.9f));
+    RunFrames(2, 0.25);
+    a->StartCoroutine(NoteEachFrame("every frame"));
+    b->StartCoroutine(NoteAfterSeconds("game 0.3", 0.3f));
+    a->StartCoroutine(NoteAfterRealtime("real 0.5", 0.5f));
+    Step(0.25);
+    EXPECT_EQ(TakeJournal(), Lines{"every frame"});
+    Step(0.25);
+    EXPECT_EQ(TakeJournal(), (Lines{"game 1.0", "real 0.9", "every frame", "game 0.3", "real 0.5"}));
+}
+
+TEST_F(RoutineTest, ARoutineWaitingForTimeEndsWithItsHostOrHandleAndNeverWakes) {
+    struct Case {
+        const char* name;
+        void (*act)(Host& host, const std::vector<RoutineHandle>& handles);
+    };
+    const std::vector<Case> cases = {
+        {"stopped by its handle",
+         [](Host& h, const std::vector<RoutineHandle>& handles) {
+             for (RoutineHandle handle : handles) h.StopCoroutine(handle);
+         }},
+        {"host deactivated", [](Host& h, const std::vector<RoutineHandle>&) { h.sceneObject()->SetActive(false); }},
+        {"host destroyed",
+         [](Host& h, const std::vector<RoutineHandle>&) { Engine::Object::DestroyImmediate(h.sceneObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host* host = MakeHost("Host");
+        // Many stopped long waits, so that the queue has to let go of them before their time.
+        std::vector<RoutineHandle> handles;
+        for (int i = 0; i < 100; ++i) handles.push_back(host->StartCoroutine(NoteAfterSeconds("woke", 2.0f + i)));
+        handles.push_back(host->StartCoroutine(NoteAfterRealtime("woke in real time", 0.5f)));
+        Step();
+        c.act(*host, handles);
+        for (RoutineHandle handle : handles) EXPECT_FALSE(handle.IsRunning());
+        RunSeconds(200.0, 1.0);
+        EXPECT_EQ(TakeJournal(), Lines{});
+        Engine::ResetForTests();
+    }
 }
 
 }  // namespace

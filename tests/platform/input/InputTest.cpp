@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Touch.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
 
@@ -128,6 +129,32 @@ TEST_F(InputTest, KeysGoDownAndUpInTheFrameTheyChange) {
     Step();
     EXPECT_FALSE(GetKeyUp(KeyCode::Escape));
     EXPECT_FALSE(anyKey());
+}
+
+}  // namespace
+
+namespace {
+
+class TouchOverUiTest : public TestSupport::UIFixture {};
+
+TEST_F(TouchOverUiTest, WithoutAQueryOfItsOwnTheUiToolkitTellsWhetherAFingerStartedOverTheInterface) {
+    std::vector<Finger> downs;
+    Touch::OnFingerDown().Add(this, "down", [&downs](const Finger& f) { downs.push_back(f); });
+    auto* canvas = MakeCanvas("Canvas");
+    auto* button = MakeButton("Buy", canvas, {200, 100}, {0, -300});
+    Step(0.0);
+    const Vector2 onButton = CenterOf(button);
+    const Vector2 offButton = onButton + Vector2(0, 400);
+    for (const Vector2& at : {onButton, offButton}) {
+        Touch::InjectFinger(0, at, true);
+        Step(0.05);
+        Touch::InjectFinger(0, at, false);
+        Step(0.05);
+    }
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_TRUE(downs[0].startedOverGui) << "a finger on a button";
+    EXPECT_FALSE(downs[1].startedOverGui) << "a finger on the room below";
+    Touch::OnFingerDown().Remove(this, "down");
 }
 
 }  // namespace

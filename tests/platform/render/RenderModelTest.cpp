@@ -7,6 +7,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/FontMetrics.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -92,9 +93,19 @@ TEST_F(RenderModelTest, TextMeshBoundsComeFromTheMetricsProvider) {
     text->SetText("abcd\nab");
     text->SetFontSize(10);
     text->SetAnchor(TextAnchor::MiddleCenter);
-    // The fixed-advance stand-in: 0.6 em per character, one em per line, characterSize per 10 px.
-    EXPECT_NEAR(text->bounds().size().x, 2.4f, 1e-5f);
-    EXPECT_NEAR(text->bounds().size().y, 2.0f, 1e-5f);
+    // Without a provider of its own it measures with the UI toolkit's fonts, as the window draws them.
+    class Metrics : public Engine::UI::IFontMetricsProvider {
+    public:
+        float LineWidth(std::string_view line, const Engine::UI::FontRequest& font) const override {
+            return 3.0f * static_cast<float>(line.size()) * static_cast<float>(font.size) / 10.0f;
+        }
+        float LineHeight(const Engine::UI::FontRequest& font) const override { return 0.7f * static_cast<float>(font.size); }
+    };
+    Engine::UI::FontMetrics::SetProvider(std::make_shared<Metrics>());
+    // characterSize 1: one world unit per 10 font pixels; the longest line and both lines count.
+    EXPECT_NEAR(text->bounds().size().x, 1.2f, 1e-5f);
+    EXPECT_NEAR(text->bounds().size().y, 1.4f, 1e-5f);
+    Engine::UI::FontMetrics::SetProvider(nullptr);
     TextMesh::SetMetricsProvider([](const std::string&, const std::string&, int, float) { return Engine::Vector2(100, 10); });
     text->SetAnchor(TextAnchor::UpperLeft);
     EXPECT_NEAR(text->bounds().center.x, 5.0f, 1e-5f);

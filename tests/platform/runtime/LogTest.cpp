@@ -28,6 +28,19 @@ TEST(Log, ChannelsAndContextReachTheSinks) {
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1u);
 }
 
+struct DamagedName : Engine::ILogContext {
+    std::string LogContextText() const override { return "Hero\xC3 (Vesk.Avatar)"; }
+};
+
+TEST(Log, BytesThatAreNotUtf8ReachTheSinksEscaped) {
+    TestSupport::LogCapture capture;
+    DamagedName thing;
+    Engine::Log::Error("read 'caf\xC3\xA9 \xFF\xFE'", &thing);
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].message, "read 'caf\xC3\xA9 \\xFF\\xFE'");
+    EXPECT_EQ(capture.Entries()[0].context, "Hero\\xC3 (Vesk.Avatar)");
+}
+
 TEST(Log, LinesFromManyThreadsArriveWholeWithDistinctThreadIds) {
     TestSupport::LogCapture capture;
     std::vector<std::thread> threads;

@@ -61,4 +61,28 @@ TEST(Utf, UnpairedSurrogatesBecomeReplacementCharacters) {
     for (const auto& c : cases) EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
 }
 
+TEST(Utf, EscapingShowsEachIllFormedByteAndKeepsWellFormedText) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {"plain ascii", "plain ascii"},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},  // two- and four-byte forms stay
+        {"a\xFF" "b", "a\\xFFb"},
+        {"\x80\x80", "\\x80\\x80"},                  // stray continuation bytes
+        {"cut \xE2\x82", "cut \\xE2\\x82"},          // a truncated sequence at the end
+        {"\xE2\x82" "x", "\\xE2\\x82x"},             // ... and in the middle
+        {"\xC0\xAF", "\\xC0\\xAF"},                  // an overlong form
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},         // an encoded surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
+        {std::string("nul\0kept", 8), std::string("nul\0kept", 8)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        const std::string escaped = Engine::Utf::EscapeInvalidUtf8(c.in);
+        EXPECT_EQ(escaped, c.out);
+        EXPECT_TRUE(Engine::Utf::IsValidUtf8(escaped));
+    }
+}
+
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +145,105 @@ TEST_F(DocumentFolderEnv, FileNamesMustBePlain) {
         ASSERT_TRUE(path.has_value());
         EXPECT_EQ(*path, temp_.Path() / "docs" / name);
     }
+}
+
+// Everything below and including `folder`, with the content of files, to show that nothing changed.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> lines;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string line = entry.path().string();
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path());
+            line += "=" + std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(DocumentFolderEnv, AnUnusableFolderIsNamedWithItsReasonAndNothingIsTouched) {
+    const std::string root = temp_.Path().string();
+    std::ofstream(temp_.Path() / "occupied") << "a file, not a folder";
+    struct UnusableCase {
+        const char* name;
+        std::optional<std::string> flag, home;
+        std::string expected;
+    };
+    const std::vector<UnusableCase> cases = {
+        {"the folder is a file", root + "/occupied", std::nullopt,
+         "Cannot use the document folder '" + root + "/occupied': it is a file, not a folder"},
+        {"a part of the path is a file", root + "/occupied/deeper/data", std::nullopt,
+         "Cannot use the document folder '" + root + "/occupied/deeper/data': '" + root +
+             "/occupied' is a file, not a folder"},
+        {"a folder under /proc", "/proc/idle-life-no-such-folder", std::nullopt,
+         "Cannot use the document folder '/proc/idle-life-no-such-folder': cannot create "
+         "'/proc/idle-life-no-such-folder': '/proc' takes no new folders"},
+        {"an existing folder of /proc", "/proc/self", std::nullopt,
+         "Cannot use the document folder '/proc/self': it takes no new files (a virtual file system)"},
+        {"home under a file", std::nullopt, root + "/occupied",
+         "Cannot use the document folder '" + root + "/occupied/.local/share/idle-life': '" + root +
+             "/occupied' is a file, not a folder"},
+        {"no HOME and no XDG folder", std::nullopt, std::nullopt,
+         "No document folder: none of --data-dir, IDLE_LIFE_DATA_DIR, XDG_DATA_HOME or HOME is set"},
+    };
+    const auto before = Listing(temp_.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentFolder::Reset();
+        Set("HOME", c.home);
+        if (c.flag) DocumentFolder::SetFromCommandLine(*c.flag);
+        EXPECT_EQ(DocumentFolder::Problem(), c.expected);
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(DocumentFolder::Path().has_value());
+        EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{c.expected});
+        EXPECT_EQ(Listing(temp_.Path()), before);
+    }
+    DocumentFolder::Reset();
+    DocumentFolder::SetFromCommandLine(temp_.Path() / "fine");
+    EXPECT_EQ(DocumentFolder::Problem(), std::nullopt);
+    EXPECT_EQ(Listing(temp_.Path() / "fine"), std::vector<std::string>{}) << "the write check leaves nothing behind";
+}
+
+// Problem() for `folder` as seen by a user who may not write into `locked`. Root passes every
+// permission check, so the question is asked by a child process that has become nobody.
+std::string ProblemWithoutPermission(const fs::path& temp, const fs::path& locked, const fs::path& folder) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0) {
+            fs::permissions(temp, fs::perms::others_exec, fs::perm_options::add);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+        }
+        DocumentFolder::Reset();
+        DocumentFolder::SetFromCommandLine(folder);
+        const std::string text = DocumentFolder::Problem().value_or("usable");
+        if (::write(pipeEnds[1], text.data(), text.size()) < 0) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return text;
+}
+
+TEST_F(DocumentFolderEnv, AFolderWithoutPermissionIsNamedWithTheReason) {
+    const fs::path locked = temp_.Path() / "locked";
+    fs::create_directory(locked);
+    EXPECT_EQ(ProblemWithoutPermission(temp_.Path(), locked, locked / "data"),
+              "Cannot use the document folder '" + (locked / "data").string() + "': cannot create '" +
+                  (locked / "data").string() + "': Permission denied");
+    EXPECT_EQ(ProblemWithoutPermission(temp_.Path(), locked, locked),
+              "Cannot use the document folder '" + locked.string() + "': cannot create files in it: Permission denied");
+    EXPECT_TRUE(fs::is_empty(locked));
 }
 
 }  // namespace

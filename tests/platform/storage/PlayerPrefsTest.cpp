@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/Utf.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -203,6 +204,29 @@ TEST_F(PlayerPrefsTest, DamagedFileIsLoggedAndReadAsEmptyThenReplacedBySave) {
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 9);
     EXPECT_FALSE(PlayerPrefs::HasKey("keep"));
+}
+
+TEST_F(PlayerPrefsTest, DamagedBytesOfTheFileAreShownEscapedInTheLog) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"a byte that is never UTF-8 inside a text", "{\"format\":\"idle-life-\xFF\"}", "\\xFF"},
+        {"a cut sequence as the whole file", "\xE2\x82", "\\xE2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(c.content);
+        Restart();
+        log_.Clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("keep", -7), -7);
+        const auto errors = log_.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(Engine::Utf::IsValidUtf8(errors[0])) << errors[0];
+        EXPECT_NE(errors[0].find(c.shown), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndReadAsEmpty) {

@@ -1,9 +1,0 @@
-#include "foundation/DataBinderDebugger.h"
-
-#include "platform/runtime/Reflection.h"
-
-DataBinderDebugger::DataBinderDebugger() = default;
-DataBinderDebugger::DataBinderDebugger(const DataBinderDebugger& other) = default;
-DataBinderDebugger::~DataBinderDebugger() = default;
-
-ENGINE_REFLECT(DataBinderDebugger) { reflect.Field("provider", &DataBinderDebugger::provider); }

@@ -1,9 +1,0 @@
-#include "foundation/EditorUtilities.h"
-
-#include "platform/runtime/Log.h"
-
-namespace Tolvane {
-
-void ClipboardUtils::CopyImage(const Engine::Object*) { Engine::Log::Info("Only works in Editor"); }
-
-}  // namespace Tolvane

@@ -1,9 +1,0 @@
-#include "foundation/IdentityAttributes.h"
-
-#include "platform/runtime/Guid.h"
-
-namespace Tolvane {
-
-std::string GUIDAttribute::Generate() { return Engine::Guid::New().ToString(); }
-
-}  // namespace Tolvane

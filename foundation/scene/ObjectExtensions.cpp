@@ -1,0 +1,192 @@
+#include "foundation/scene/ObjectExtensions.h"
+
+#include "platform/core/Screen.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/time/Time.h"
+
+namespace Tolvane {
+
+using Engine::Transform;
+
+void ObjectExtensions::ResetToIdentity(Transform* t) {
+    t->SetLocalPosition(Engine::Vector3::zero());
+    t->SetLocalRotation(Engine::Quaternion::identity());
+    t->SetLocalScale(Engine::Vector3::one());
+}
+
+void ObjectExtensions::ClearChildren(Transform* t, bool immediate, bool asset,
+                                     const std::function<bool(Transform*)>& pred) {
+    (void)asset;
+    for (int i = t->childCount() - 1; i >= 0; --i) {
+        if (i >= t->childCount()) continue;  // a destruction took more than one child
+        Transform* child = t->GetChild(i);
+        if (pred && !pred(child)) continue;
+        if (immediate) {
+            Engine::Object::DestroyImmediate(child->sceneObject());
+        } else {
+            Engine::Object::Destroy(child->sceneObject());
+        }
+    }
+}
+
+Transform* ObjectExtensions::FindDeep(const Transform* aParent, std::string_view aName) {
+    if (!aParent) return nullptr;
+    if (Transform* found = aParent->Find(aName)) return found;
+    for (int i = 0; i < aParent->childCount(); ++i) {
+        if (Transform* found = FindDeep(aParent->GetChild(i), aName)) return found;
+    }
+    return nullptr;
+}
+
+void ObjectExtensions::DoDeep(Transform* aParent, const std::function<void(Transform*)>& action, bool parentFirst) {
+    if (!aParent || !action) return;
+    if (parentFirst) action(aParent);
+    for (int i = 0; i < aParent->childCount(); ++i) DoDeep(aParent->GetChild(i), action, parentFirst);
+    if (!parentFirst) action(aParent);
+}
+
+void ObjectExtensions::SetLayer(Engine::SceneObject* go, int layer) {
+    if (!go) return;
+    DoDeep(go->transform(), [layer](Transform* t) { t->sceneObject()->SetLayer(layer); });
+}
+
+Transform* ObjectExtensions::GetOrCreateChildTransform(Transform* tParent, const std::string& name) {
+    if (Transform* found = tParent->Find(name)) return found;
+    Engine::SceneObject* created = Engine::SceneObject::Create(name, tParent);
+    ResetToIdentity(created->transform());
+    return created->transform();
+}
+
+int ObjectExtensions::GetDepthFrom(const Transform* child, const Transform* parent) {
+    if (!child || !parent) return -1;
+    int depth = 0;
+    for (const Transform* t = child; t; t = t->parent(), ++depth) {
+        if (t == parent) return depth;
+    }
+    return -1;
+}
+
+std::optional<std::string> ObjectExtensions::GetPathFrom(const Transform* child, const Transform* parent,
+                                                         bool includeRoot) {
+    if (GetDepthFrom(child, parent) < 0) return std::nullopt;
+    std::string path;
+    for (const Transform* t = child; t != parent; t = t->parent()) {
+        path = path.empty() ? t->name() : t->name() + "/" + path;
+    }
+    if (includeRoot) path = path.empty() ? parent->name() : parent->name() + "/" + path;
+    return path;
+}
+
+std::unordered_map<Engine::Ref<Transform>, std::string> ObjectExtensions::GetChildPathDictionary(
+    Transform* transform, std::string_view separator, bool appendRoot) {
+    std::unordered_map<Engine::Ref<Transform>, std::string> paths;
+    if (!transform) return paths;
+    DoDeep(transform, [&](Transform* t) {
+        if (t == transform) {
+            paths[Engine::Ref<Transform>(t)] = appendRoot ? t->name() : std::string();
+            return;
+        }
+        const std::string& parentPath = paths[Engine::Ref<Transform>(t->parent())];
+        paths[Engine::Ref<Transform>(t)] =
+            parentPath.empty() ? t->name() : parentPath + std::string(separator) + t->name();
+    });
+    return paths;
+}
+
+Engine::UI::RectTransform* ObjectExtensions::SetFullParentAnchor(Engine::UI::RectTransform* rt) {
+    rt->anchorMin = Engine::Vector2(0.0f, 0.0f);
+    rt->anchorMax = Engine::Vector2(1.0f, 1.0f);
+    return rt;
+}
+
+Engine::UI::RectTransform* ObjectExtensions::SetFullParent(Engine::UI::RectTransform* rt) {
+    SetFullParentAnchor(rt);
+    rt->offsetMin = Engine::Vector2(0.0f, 0.0f);
+    rt->offsetMax = Engine::Vector2(0.0f, 0.0f);
+    rt->pivot = Engine::Vector2(0.5f, 0.5f);
+    return rt;
+}
+
+Engine::UI::RectTransform* ObjectExtensions::SetPivot(Engine::UI::RectTransform* rt, float x, float y) {
+    rt->pivot = Engine::Vector2(x, y);
+    return rt;
+}
+
+void ObjectExtensions::SetAlpha(Engine::UI::Graphic* g, float a) {
+    Engine::Color color = g->color();
+    color.a = a;
+    g->SetColor(color);
+}
+
+std::unique_ptr<Engine::Texture2D> ObjectExtensions::CaptureRoom(Engine::Camera* cam, float camScale) {
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
+    const std::shared_ptr<Engine::RenderTexture> previousTarget = cam->targetTexture;
+    const Engine::Rect previousRect = cam->rect;
+    const std::shared_ptr<Engine::RenderTexture> previousActive = Engine::RenderTexture::active();
+
+    std::shared_ptr<Engine::RenderTexture> target = Engine::RenderTexture::GetTemporary(width, height, 24);
+    Engine::RenderTexture::SetActive(target);
+    cam->targetTexture = target;
+    cam->rect = Engine::Rect(0.0f, 0.0f, 1.0f, 1.0f);
+
+    if (cam->orthographic) {
+        cam->orthographicSize *= camScale;
+    } else {
+        cam->fieldOfView *= camScale;
+    }
+    cam->Render();
+
+    auto texture = std::make_unique<Engine::Texture2D>(width, height, Engine::TextureFormat::RGB24, false);
+    texture->ReadPixels(Engine::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), 0, 0);
+    texture->Apply();
+
+    if (cam->orthographic) {
+        cam->orthographicSize /= camScale;
+    } else {
+        cam->fieldOfView /= camScale;
+    }
+    cam->rect = previousRect;
+    cam->targetTexture = previousTarget;
+    Engine::RenderTexture::SetActive(previousActive);
+    Engine::RenderTexture::ReleaseTemporary(target);
+    return texture;
+}
+
+Engine::Routine ObjectExtensions::WaitRoutine(float time, bool realtime, std::function<void()> onComplete) {
+    if (realtime) {
+        co_await Engine::WaitForSecondsRealtime(time);
+    } else {
+        co_await Engine::WaitForSeconds(time);
+    }
+    if (onComplete) onComplete();
+}
+
+Engine::RoutineHandle ObjectExtensions::QelWait(Engine::Behaviour* c, float time, bool realtime,
+                                                std::function<void()> onComplete) {
+    return c->StartCoroutine(WaitRoutine(time, realtime, std::move(onComplete)));
+}
+
+Engine::Routine ObjectExtensions::RepeatRoutine(std::function<void(float)> call, float time, bool realtime,
+                                                std::function<void()> doneCall) {
+    float elapsed = 0.0f;
+    if (call) call(elapsed);
+    while (true) {
+        co_await Engine::NextFrame{};
+        elapsed += realtime ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
+        if (time < 0.0f || elapsed < time) {
+            if (call) call(elapsed);
+            continue;
+        }
+        if (doneCall) doneCall();
+        co_return;
+    }
+}
+
+Engine::RoutineHandle ObjectExtensions::QelRepeatCall(Engine::Behaviour* c, std::function<void(float)> call,
+                                                      float time, bool realtime, std::function<void()> doneCall) {
+    return c->StartCoroutine(RepeatRoutine(std::move(call), time, realtime, std::move(doneCall)));
+}
+
+}  // namespace Tolvane

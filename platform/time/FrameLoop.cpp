@@ -119,6 +119,15 @@ void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<v
     AddPhaseHook(phase, std::move(name), std::move(hook));
 }
 
+void FrameLoop::AddModuleStep(ModulePhase phase, std::function<void()> step) {
+    // A module step is a phase hook that is never removed; its name is its log text.
+    if (phase == ModulePhase::BeforeUpdate) {
+        AddPhaseHook(FramePhase::Input, "BeforeUpdate", std::move(step));
+    } else {
+        AddPhaseHook(FramePhase::LateUpdate, "AfterLateUpdate", std::move(step));
+    }
+}
+
 namespace Detail {
 void ResetFrameLoop() {
     Loop().inputHook = nullptr;

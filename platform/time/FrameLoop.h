@@ -7,11 +7,13 @@
 //  3. Start of every behaviour that became active and enabled since the last frame.
 //  4. Fixed steps, as many as the game time asks for: FixedUpdate of all behaviours, the
 //     FixedUpdate phase hooks, then the routines waiting for a fixed step.
-//  5. Input (hook; none headless), then the Input phase hooks (gesture recognition).
+//  5. Input (hook; none headless), then the Input phase hooks (gesture recognition,
+//     then the module steps before updates: the UI event system).
 //  6. Update of all behaviours, then the Update phase hooks (tweens, navigation agents).
 //  7. Routines: next-frame, time, condition, custom, operation and routine waits resume.
 //     Then the Animation phase hooks (animators).
-//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks.
+//  8. LateUpdate of all behaviours, then the LateUpdate phase hooks (the module steps after
+//     late updates among them: the UI layout rebuild and draw list).
 //  9. Rendering (hook; nothing headless).
 // 10. End of frame: routines waiting for the end of the frame resume.
 // 11. Destruction: objects passed to Destroy whose delay has run out die (Object.h).
@@ -32,6 +34,8 @@
 namespace Engine {
 
 enum class FramePhase { FixedUpdate, Input, Update, Animation, LateUpdate };
+// Where an engine module's own per-frame step runs.
+enum class ModulePhase { BeforeUpdate, AfterLateUpdate };
 
 class FrameLoop {
 public:
@@ -47,6 +51,10 @@ public:
     static std::uint64_t AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
     static void RemovePhaseHook(std::uint64_t id);
     static void SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
+    // Engine modules (the UI toolkit) register their per-frame steps once, on first use; unlike
+    // the hooks, which the app and tests replace, the steps are kept across ResetForTests and run
+    // in registration order, each guarded like a hook.
+    static void AddModuleStep(ModulePhase phase, std::function<void()> step);
 };
 
 }  // namespace Engine

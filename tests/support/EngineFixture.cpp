@@ -21,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/HeadlessRunner.h"
+#include "platform/ui/UISystem.h"
 
 namespace TestSupport {
 
@@ -40,6 +41,7 @@ void ResetProcessWideStandIns() {
     Engine::Input::ResetKeysForTests();
     Engine::Input::Touch::ResetForTests();
     Engine::Audio::AudioListener::ResetForTests();
+    Engine::UI::ResetForTests();
 }
 
 }  // namespace

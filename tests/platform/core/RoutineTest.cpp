@@ -231,6 +231,41 @@ TEST_F(RoutineTest, FramePhasesRunInTheDocumentedOrder) {
                                     "routine started in Update: end of frame", "Doomed.OnDisable", "Doomed.OnDestroy"}));
 }
 
+TEST_F(RoutineTest, ModuleStepsRunAroundTheUpdatesAndOutliveAReset) {
+    // Registered once for the process, as a module does: they stay after the engine is reset.
+    static bool recording = false;
+    static const bool registered = [] {
+        Engine::FrameLoop::AddModuleStep(Engine::ModulePhase::BeforeUpdate, [] {
+            if (recording) Journal().push_back("module before update");
+        });
+        Engine::FrameLoop::AddModuleStep(Engine::ModulePhase::AfterLateUpdate, [] {
+            if (recording) Journal().push_back("module after late update");
+        });
+        Engine::FrameLoop::AddModuleStep(Engine::ModulePhase::AfterLateUpdate, [] {
+            if (recording) throw std::runtime_error("step failed");
+        });
+        return true;
+    }();
+    (void)registered;
+    recording = true;
+    Engine::FrameLoop::SetInputHook([] { Journal().push_back("input"); });
+    Engine::FrameLoop::SetRenderHook([] { Journal().push_back("render"); });
+    MakeObjectWith<Recorder>("R");
+    Step(0.0);
+    TakeJournal();
+    Engine::ResetForTests();
+    MakeScene();
+    Engine::FrameLoop::SetRenderHook([] { Journal().push_back("render"); });
+    MakeObjectWith<Recorder>("R");
+    Step(0.0);
+    TakeJournal();
+    Step(0.01);
+    recording = false;
+    EXPECT_EQ(TakeJournal(), (Lines{"module before update", "R.Update", "R.LateUpdate", "module after late update",
+                                    "render", "routine started in Update: end of frame"}));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "step failed")) << "a failing step is logged, the frame goes on";
+}
+
 Routine Order(std::string label) {
     while (true) {
         co_yield nullptr;

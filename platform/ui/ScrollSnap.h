@@ -5,9 +5,9 @@
 // - Setup(): lays the pages out again (each page the viewport's width, the content as wide as
 //   all pages) and keeps the current page in range; also run by itself when the number of pages
 //   changes.
-// - GoToPage(i): moves to page i (clamped), gliding at snapSpeed (fraction of the way per
-//   second x 1, reached within a frame at 0) or at once with instant; currentPage() changes at
-//   the call and onPageChanged(page) is raised when it does.
+// - GoToPage(i): moves to page i (clamped): at once with instant (or a snapSpeed of 0), else
+//   gliding, each frame covering snapSpeed x the frame time of the remaining distance;
+//   currentPage() changes at the call and onPageChanged(page) is raised when it does.
 // - A drag that ends faster than swipeVelocityThreshold (units per second) goes one page in the
 //   drag's direction; otherwise to the nearest page.
 // - pagination (optional): its i-th child stands for page i; a Toggle on it is set on for the

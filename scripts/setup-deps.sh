@@ -8,6 +8,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev zlib1g-dev
   libstb-dev
   librecast-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

@@ -27,6 +27,10 @@
 #include "platform/desktop/DesktopApp.h"
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AdNetworkHost.h"
+#include "platform/sdk/AlertAnswerPolicy.h"
+#include "services/ads/Mediation.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
@@ -117,6 +121,13 @@ int main(int argc, char** argv) {
     Vesk::Settings::Initialize();
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
+
+    // Adverts: the simulated network (settings from sdk.json), stopped at quit before the
+    // executors go; alerts answer themselves headless; the facade starts on the active game scene.
+    Engine::Sdk::AdNetwork::Start(Engine::Sdk::AdNetwork::LoadSettings());
+    Engine::Sdk::AdNetworkHost::Create();
+    Engine::Sdk::AlertAnswerPolicy::Install(0);
+    Mediation::Initialize();
 
     const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);
     if (window && *window != 0) return *window;

@@ -39,17 +39,19 @@ Engine::Routine Ticker(Engine::Ref<Spinner> spinner, int period) {
     }
 }
 
-// Every routine resumes in every frame or every few frames.
-void BM_FrameWithBehavioursAndRoutines(benchmark::State& state) {
+// Times the engine frame over ten roots of count/10 objects each (count: the benchmark's
+// argument), one B and one routine per object: routine(behaviour, root index, index under the
+// root, count) makes the routine.
+template <class B, class MakeRoutine>
+void TimeFrames(benchmark::State& state, MakeRoutine routine) {
     const int count = static_cast<int>(state.range(0));
     Engine::ResetForTests();
-    // Ten roots of count/10 objects each, one behaviour and one routine per object.
     for (int r = 0; r < 10; ++r) {
         Engine::SceneObject* root = Engine::SceneObject::Create("root");
         for (int i = 0; i < count / 10; ++i) {
             Engine::SceneObject* object = Engine::SceneObject::Create("item", root->transform());
-            auto* spinner = object->AddComponent<Spinner>();
-            spinner->StartCoroutine(Ticker(spinner, 1 + i % 4));
+            auto* behaviour = object->AddComponent<B>();
+            behaviour->StartCoroutine(routine(behaviour, r, i, count));
         }
     }
     Engine::FrameLoop::Step(kFrame);
@@ -58,6 +60,11 @@ void BM_FrameWithBehavioursAndRoutines(benchmark::State& state) {
     }
     PerBehaviour(state, count);
     Engine::ResetForTests();
+}
+
+// Every routine resumes in every frame or every few frames.
+void BM_FrameWithBehavioursAndRoutines(benchmark::State& state) {
+    TimeFrames<Spinner>(state, [](Spinner* spinner, int, int i, int) { return Ticker(spinner, 1 + i % 4); });
 }
 BENCHMARK(BM_FrameWithBehavioursAndRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -80,22 +87,9 @@ Engine::Routine Sleeper(Engine::Ref<Turner> turner, float seconds) {
 
 // One behaviour per object, each hosting one routine that waits (the whole engine frame).
 void BM_FrameWithWaitingRoutines(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Engine::ResetForTests();
-    for (int r = 0; r < 10; ++r) {
-        Engine::SceneObject* root = Engine::SceneObject::Create("root");
-        for (int i = 0; i < count / 10; ++i) {
-            Engine::SceneObject* object = Engine::SceneObject::Create("item", root->transform());
-            auto* turner = object->AddComponent<Turner>();
-            turner->StartCoroutine(Sleeper(turner, 5.0f + static_cast<float>((r * count / 10 + i) % 100) * 0.1f));
-        }
-    }
-    Engine::FrameLoop::Step(kFrame);
-    for (auto _ : state) {
-        Engine::FrameLoop::Step(kFrame);
-    }
-    PerBehaviour(state, count);
-    Engine::ResetForTests();
+    TimeFrames<Turner>(state, [](Turner* turner, int r, int i, int count) {
+        return Sleeper(turner, 5.0f + static_cast<float>((r * count / 10 + i) % 100) * 0.1f);
+    });
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

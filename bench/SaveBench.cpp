@@ -20,69 +20,21 @@
 #include <unistd.h>
 #include <zlib.h>
 
-#include "economy/items/Aspect.h"
-#include "economy/items/Generator.h"
-#include "economy/settings/Settings.h"
-#include "economy/storage/BinaryDataStorage.h"
-#include "economy/storage/PersistentDataRegistry.h"
+#include "bench/BenchSupport.h"
 #include "economy/storage/SaveWriter.h"
-#include "economy/world/Universe.h"
-#include "economy/world/World.h"
-#include "platform/storage/DocumentFolder.h"
 
 namespace {
 
 using Vesk::SecuredDouble;
 
+using BenchSupport::FillWorld;
+
 std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto p = std::filesystem::temp_directory_path() / ("save-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        Engine::DocumentFolder::SetForTests(p);
-        return p;
-    }();
+    static const std::filesystem::path folder = BenchSupport::MakeTempFolder("save-bench", true);
     return folder;
 }
 
-struct ItemRecord : AbstractPersistentData {
-    Vesk::SecuredInt currentLevel;
-    bool isSelected = false;
-    std::string selectedId;
-};
-const bool registered = PersistentDataRegistry::Register<ItemRecord>("SaveBench.ItemRecord", [](auto& r) {
-    r.Field("currentLevel", &ItemRecord::currentLevel)
-        .Field("isSelected", &ItemRecord::isSelected)
-        .Field("selectedId", &ItemRecord::selectedId);
-});
-
-class Item : public IDataPersistent {
-public:
-    explicit Item(int i) : key_("3f2a1c4e-0000-4000-8000-" + std::to_string(100000000000 + i)), level_(i % 100) {}
-    std::string Key() const override { return key_; }
-    std::unique_ptr<AbstractPersistentData> GetPersistentData() override {
-        auto r = std::make_unique<ItemRecord>();
-        r->currentLevel = level_;
-        r->isSelected = level_ % 2 == 0;
-        r->selectedId = key_;
-        return r;
-    }
-    void BindPersistentData(const AbstractPersistentData*) override {}
-
-private:
-    std::string key_;
-    int level_;
-};
-
-// About 48 KB on disk, as a world late in the game.
-void FillWorld(BinaryDataStorage& storage) {
-    for (int i = 0; i < 300; ++i) {
-        Item item(i);
-        storage.Store(item);
-    }
-    storage.SetGold(1.5e12);
-    storage.SetXP(12345.0);
-    storage.SetLevel(42);
-}
+const bool registered = BenchSupport::RegisterItemRecord("SaveBench.ItemRecord");
 
 // ---- item 1: serialising against memcpy + crc32 ----------------------------------------------
 
@@ -115,18 +67,7 @@ void BM_ReferenceMemcpyPlusCrc32(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceMemcpyPlusCrc32)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadWorldFile(benchmark::State& state) {
-    const std::string path = (Folder() / "load.dat").string();
-    {
-        BinaryDataStorage storage(path);
-        FillWorld(storage);
-        storage.Save();
-    }
-    for (auto _ : state) {
-        BinaryDataStorage storage(path);
-        benchmark::DoNotOptimize(storage.Count());
-    }
-}
+void BM_LoadWorldFile(benchmark::State& state) { BenchSupport::TimeLoadWorldFile(state, (Folder() / "load.dat").string()); }
 BENCHMARK(BM_LoadWorldFile)->Unit(benchmark::kMicrosecond);
 
 // ---- item 2: the save sequence against a plain durable replace --------------------------------
@@ -162,47 +103,11 @@ BENCHMARK(BM_ReferencePlainDurableReplace)->Unit(benchmark::kMicrosecond)->UseRe
 
 // ---- items 3 and 4: a universe of two fully bought worlds -------------------------------------
 
-struct Game {
-    std::vector<std::unique_ptr<Generator>> generators;
-    std::vector<std::unique_ptr<Aspect>> aspects;
-    std::vector<std::unique_ptr<Vesk::World>> worlds;
-    std::unique_ptr<Universe> universe;
-
+struct Game : BenchSupport::TwoWorlds {
     Game() {
         Folder();
-        Universe::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        universe = std::make_unique<Universe>();
-        const char* kinds[] = {"Health", "Career", "Social"};
-        for (int w = 0; w < 2; ++w) {
-            auto world = std::make_unique<Vesk::World>();
-            world->dataName = w == 0 ? "man.dat" : "woman.dat";
-            Engine::Ref<Aspect>* slots[] = {&world->aspectHealth, &world->aspectCareer, &world->aspectSocial};
-            for (int a = 0; a < 3; ++a) {
-                auto aspect = std::make_unique<Aspect>();
-                aspect->guid = "00000000-0000-4000-8000-0000000" + std::to_string(10000 + w * 100 + a);
-                aspect->incomeParamSelector.name = std::string(kinds[a]) + "Income";
-                aspect->incomeNoVideoParamSelector.name = std::string(kinds[a]) + "IncomeNoVideo";
-                aspect->speedUpParamSelector.name = std::string("Video") + kinds[a] + "Multiplier";
-                for (int g = 0; g < 10; ++g) {
-                    auto generator = std::make_unique<Generator>();
-                    generator->id = "00000000-0000-4000-8000-000000" + std::to_string(100000 + w * 1000 + a * 100 + g);
-                    generator->c0 = 10.0 * (g + 1);
-                    generator->c1 = 5.0;
-                    generator->v0 = 1.0;
-                    generator->v1 = 0.5 * (g + 1);
-                    aspect->generators.emplace_back(generator.get());
-                    generators.push_back(std::move(generator));
-                }
-                *slots[a] = aspect.get();
-                aspects.push_back(std::move(aspect));
-            }
-            universe->allWorlds.emplace_back(world.get());
-            worlds.push_back(std::move(world));
-        }
-        universe->PreInit();
-        universe->Init();
-        for (auto& g : generators) g->BulkUpgrades(25);
+        Build();
+        BuyEverything();
         SaveWriter::Instance().Wait();
     }
 };

@@ -5,77 +5,22 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
-#include "economy/items/Aspect.h"
-#include "economy/items/Generator.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Universe.h"
-#include "economy/world/World.h"
-#include "platform/storage/DocumentFolder.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
 using Vesk::SecuredDouble;
 
 std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto p = std::filesystem::temp_directory_path() / ("world-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        Engine::DocumentFolder::SetForTests(p);
-        return p;
-    }();
+    static const std::filesystem::path folder = BenchSupport::MakeTempFolder("world-bench", true);
     return folder;
 }
 
-// Two worlds of three free aspects with ten generators each, every generator bought.
-struct Game {
-    std::vector<std::unique_ptr<Generator>> generators;
-    std::vector<std::unique_ptr<Aspect>> aspects;
-    std::vector<std::unique_ptr<Vesk::World>> worlds;
-    std::unique_ptr<Universe> universe;
-
+struct Game : BenchSupport::TwoWorlds {
     Game() {
         Folder();
-        Universe::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        universe = std::make_unique<Universe>();
-        const char* kinds[] = {"Health", "Career", "Social"};
-        for (int w = 0; w < 2; ++w) {
-            auto world = std::make_unique<Vesk::World>();
-            world->dataName = w == 0 ? "man.dat" : "woman.dat";
-            Engine::Ref<Aspect>* slots[] = {&world->aspectHealth, &world->aspectCareer, &world->aspectSocial};
-            for (int a = 0; a < 3; ++a) {
-                auto aspect = std::make_unique<Aspect>();
-                aspect->guid = "00000000-0000-4000-8000-0000000" + std::to_string(10000 + w * 100 + a);
-                aspect->incomeParamSelector.name = std::string(kinds[a]) + "Income";
-                aspect->incomeNoVideoParamSelector.name = std::string(kinds[a]) + "IncomeNoVideo";
-                aspect->speedUpParamSelector.name = std::string("Video") + kinds[a] + "Multiplier";
-                for (int g = 0; g < 10; ++g) {
-                    auto generator = std::make_unique<Generator>();
-                    generator->id = "00000000-0000-4000-8000-000000" + std::to_string(100000 + w * 1000 + a * 100 + g);
-                    generator->c0 = 10.0 * (g + 1);
-                    generator->c1 = 5.0;
-                    generator->v0 = 1.0;
-                    generator->v1 = 0.5 * (g + 1);
-                    aspect->generators.emplace_back(generator.get());
-                    generators.push_back(std::move(generator));
-                }
-                *slots[a] = aspect.get();
-                aspects.push_back(std::move(aspect));
-            }
-            universe->allWorlds.emplace_back(world.get());
-            worlds.push_back(std::move(world));
-        }
-        universe->PreInit();
-        universe->Init();
-    }
-
-    void BuyEverything() {
-        for (auto& g : generators) g->BulkUpgrades(25);
+        Build();
     }
 };
 

@@ -1,34 +1,23 @@
 #pragma once
-// Tolvane::Fader: a fade of a UI graphic's colour alpha to `toAlpha`.
+// Tolvane::Fader: a fade of a UI graphic's colour alpha to `toAlpha` (AlphaFader says how).
 //
-// TargetGraphic(): `targetGraphic` when set, else the component of that kind on the same object (stored in
-// the field). Begin, with a target: the current alpha is kept (cachedAlpha) and one tween of `time`
-// seconds after `delay` fades it, played `loops` times restarting each time (0 and 1 once, a
-// negative count forever), eased by easeCurve. Without a target Begin does nothing. Revert kills
-// the fade and, with a target, puts cachedAlpha back, leaving red, green and blue alone.
-#include "components/quick/QuickAnimBase.h"
+// TargetGraphic(): `targetGraphic` when set, else the component of that kind on the same object
+// (stored in the field).
+#include "components/quick/AlphaFader.h"
 #include "platform/ui/Graphic.h"
 
 namespace Tolvane {
 
-class Fader : public QuickAnimBase {
+class Fader : public AlphaFader<Engine::UI::Graphic> {
 public:
     Engine::Ref<Engine::UI::Graphic> targetGraphic;
-    float toAlpha = 0.0f;
-    float delay = 0.0f;
-    float time = 1.0f;
-    int loops = 0;
-    Engine::SceneEvent<> onStart;
-    Engine::SceneEvent<> onComplete;
-    float cachedAlpha = 0.0f;
 
     Engine::UI::Graphic* TargetGraphic();
 
-    void Begin() override;
-    void Revert() override;
-
 protected:
-    void DoAnim() override {}
+    // Out of line: it keeps the class's vtable, and so its reflection registration, in this
+    // class's own object file.
+    Engine::UI::Graphic* FadeTarget() override;
 };
 
 }  // namespace Tolvane

@@ -5,8 +5,21 @@
 namespace Engine {
 
 Asset::Asset() = default;
-Asset::Asset(const Asset& other) = default;
+// A copy is a new asset: it starts disabled, like one made by code.
+Asset::Asset(const Asset& other) : Object(other), resourceName_(other.resourceName_) {}
 Asset::~Asset() = default;
+
+void Asset::Enable() {
+    if (enabled_) return;
+    enabled_ = true;
+    OnEnable();
+}
+
+void Asset::Disable() {
+    if (!enabled_) return;
+    enabled_ = false;
+    OnDisable();
+}
 
 }  // namespace Engine
 

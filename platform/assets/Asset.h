@@ -19,6 +19,10 @@
 //   Assets are not destroyed by Destroy/DestroyImmediate (those refuse them with an error).
 // - The name of an asset is the last part of its resource name ("Keys" for
 //   "Localization/Keys"); resourceName() is the whole name, empty for an asset made by code.
+// - Enabling: a loaded asset is enabled once its content has been read (OnEnable), and disabled
+//   (OnDisable) when the registry forgets it (ResetForTests). An asset made by code is enabled and
+//   disabled by whoever made it, with Enable() and Disable(). Each hook runs once per change:
+//   enabling an enabled asset, or disabling a disabled one, does nothing.
 #include <string>
 
 #include "platform/core/Object.h"
@@ -35,14 +39,22 @@ public:
 
     const std::string& resourceName() const { return resourceName_; }
 
+    bool enabled() const { return enabled_; }
+    void Enable();
+    void Disable();
+
 protected:
     Asset();
     Asset(const Asset& other);
+
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
 
 private:
     friend struct Detail::AssetAccess;
 
     std::string resourceName_;
+    bool enabled_ = false;
 };
 
 namespace Detail {

@@ -209,6 +209,7 @@ Asset* Resources::LoadAsset(std::string_view name, std::type_index requested) {
             }
         }
     }
+    asset->Enable();
     return asset;
 }
 
@@ -229,6 +230,7 @@ const std::filesystem::path& Resources::Root() { return State().root; }
 
 void Resources::ResetForTests() {
     ResourceState& state = State();
+    for (auto& [name, asset] : state.assets) asset->Disable();
     for (auto& [name, asset] : state.assets) Engine::Detail::ObjectAccess::Kill(*asset);
     state.assets.clear();
     state.root = kDefaultRoot;

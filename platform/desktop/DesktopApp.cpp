@@ -16,6 +16,8 @@
 #include "platform/desktop/InputBridge.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/Log.h"
+#include "platform/sdk/AlertAnswerPolicy.h"
+#include "platform/sdk/SdkOverlay.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
 #include "platform/time/FrameLoop.h"
@@ -214,6 +216,9 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         Log::Error(error.what(), nullptr);
         return 1;
     }
+    // In a window the player answers the alerts and closes the adverts, on the services' overlay.
+    Sdk::AlertAnswerPolicy::Remove();
+    Sdk::SdkOverlay::Install();
     int outW = width, outH = height;
     SDL_GetRendererOutputSize(session.renderer, &outW, &outH);
     if (outW != width || outH != height) SetScreen(device, outW, outH);

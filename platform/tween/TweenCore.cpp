@@ -51,15 +51,7 @@ void TweenCore::AdvanceTo(double t) {
     const double previous = elapsed;
     elapsed = t;
     if (t < delay) return;
-    if (!startupDone) {
-        startupDone = true;
-        Startup();
-    }
-    if (!started) {
-        started = true;
-        Fire(onStart, "OnStart");
-        if (killed) return;
-    }
+    if (!StartOnce()) return;
     const double duration = Duration();
     const double run = t - delay;
     (void)previous;
@@ -117,6 +109,19 @@ void TweenCore::AdvanceTo(double t) {
     Fire(onUpdate, "OnUpdate");
 }
 
+bool TweenCore::StartOnce() {
+    if (!startupDone) {
+        startupDone = true;
+        Startup();
+    }
+    if (!started) {
+        started = true;
+        Fire(onStart, "OnStart");
+        if (killed) return false;
+    }
+    return true;
+}
+
 void TweenCore::Finish() {
     Fire(onUpdate, "OnUpdate");
     complete = true;
@@ -125,16 +130,20 @@ void TweenCore::Finish() {
     if (!nested) Kill();
 }
 
-void TweenCore::Seek(double t) {
-    if (killed) return;
-    const bool wasSuppressed = suppress;
-    suppress = true;
+void TweenCore::Rewind() {
     complete = false;
     completedLoops = 0;
     position = 0.0;
     elapsed = 0.0;
     loopRendered = false;
     ResetToStart();
+}
+
+void TweenCore::Seek(double t) {
+    if (killed) return;
+    const bool wasSuppressed = suppress;
+    suppress = true;
+    Rewind();
     AdvanceTo(t);
     suppress = wasSuppressed;
 }
@@ -150,15 +159,7 @@ void TweenCore::Complete() {
     if (killed || complete) return;
     if (Infinite()) {
         // Forever-looping: the end of the running cycle counts as the end.
-        if (!startupDone) {
-            startupDone = true;
-            Startup();
-        }
-        if (!started) {
-            started = true;
-            Fire(onStart, "OnStart");
-            if (killed) return;
-        }
+        if (!StartOnce()) return;
         Render(position, Duration(), ReversedCycle(completedLoops), !loopRendered);
         position = Duration();
         if (killed) return;
@@ -173,12 +174,7 @@ void TweenCore::Restart() {
     // The clock goes back; start values captured at the first run stay.
     const bool wasSuppressed = suppress;
     suppress = true;
-    complete = false;
-    completedLoops = 0;
-    position = 0.0;
-    elapsed = 0.0;
-    loopRendered = false;
-    ResetToStart();
+    Rewind();
     suppress = wasSuppressed;
     playing = true;
     AdvanceTo(0.0);

@@ -91,7 +91,13 @@ public:
     void Fire(std::vector<Callback>& list, std::string_view name);
 
 private:
+    // The first run past the delay: reads the start values, then fires onStart. False when a
+    // callback killed the tween.
+    bool StartOnce();
     void Finish();
+    // The clock and the cycle state back to zero and the values back to the start (Seek and
+    // Restart, each with its callbacks muted meanwhile).
+    void Rewind();
 };
 
 }  // namespace Engine::Tween::Detail

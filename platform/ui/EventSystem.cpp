@@ -230,6 +230,20 @@ void ProcessScroll(Vector2 delta) {
     data.scrollDelta = Vector2::zero();
 }
 
+// The live graphic of a drawn item that takes a ray at screen point p (inside its rectangle and
+// its clip, and where the graphic itself says it is hit), else null.
+Graphic* RaycastTarget(const DrawItem& item, Vector2 p) {
+    if (!item.blocksRaycasts) return nullptr;
+    const Rect& r = item.screenRect;
+    if (p.x < r.xMin() || p.x > r.xMax() || p.y < r.yMin() || p.y > r.yMax()) return nullptr;
+    if (item.clip && (p.x < item.clip->xMin() || p.x > item.clip->xMax() || p.y < item.clip->yMin() || p.y > item.clip->yMax())) {
+        return nullptr;
+    }
+    Graphic* g = item.graphic.Get();
+    if (!g || g->IsBeingDestroyed() || !g->isActiveAndEnabled() || !g->IsRaycastLocationValid(p)) return nullptr;
+    return g;
+}
+
 }  // namespace
 
 EventSystem::EventSystem() = default;
@@ -302,15 +316,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
     std::vector<RaycastResult> hits;
     const auto& items = UIDrawList::items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->blocksRaycasts) continue;
-        const Rect& r = it->screenRect;
-        if (p.x < r.xMin() || p.x > r.xMax() || p.y < r.yMin() || p.y > r.yMax()) continue;
-        if (it->clip && (p.x < it->clip->xMin() || p.x > it->clip->xMax() || p.y < it->clip->yMin() || p.y > it->clip->yMax())) {
-            continue;
-        }
-        Graphic* g = it->graphic.Get();
-        if (!g || g->IsBeingDestroyed() || !g->isActiveAndEnabled() || !g->IsRaycastLocationValid(p)) continue;
-        hits.push_back({Ref<SceneObject>(g->sceneObject()), Ref<Graphic>(g), it->depth, p});
+        if (Graphic* g = RaycastTarget(*it, p)) hits.push_back({Ref<SceneObject>(g->sceneObject()), Ref<Graphic>(g), it->depth, p});
     }
     return hits;
 }
@@ -318,15 +324,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
 RaycastResult EventSystem::Raycast(Vector2 p) {
     const auto& items = UIDrawList::items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->blocksRaycasts) continue;
-        const Rect& r = it->screenRect;
-        if (p.x < r.xMin() || p.x > r.xMax() || p.y < r.yMin() || p.y > r.yMax()) continue;
-        if (it->clip && (p.x < it->clip->xMin() || p.x > it->clip->xMax() || p.y < it->clip->yMin() || p.y > it->clip->yMax())) {
-            continue;
-        }
-        Graphic* g = it->graphic.Get();
-        if (!g || g->IsBeingDestroyed() || !g->isActiveAndEnabled() || !g->IsRaycastLocationValid(p)) continue;
-        return {Ref<SceneObject>(g->sceneObject()), Ref<Graphic>(g), it->depth, p};
+        if (Graphic* g = RaycastTarget(*it, p)) return {Ref<SceneObject>(g->sceneObject()), Ref<Graphic>(g), it->depth, p};
     }
     return {};
 }

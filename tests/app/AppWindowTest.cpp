@@ -64,13 +64,14 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
-        // The game scene draws nothing yet: the window says so in light text on black.
+        // What the game scene has of an interface (or, without one, the line saying so) is drawn
+        // on black.
         const Engine::Texture2D picture = Picture(shot);
         int light = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) light += picture.GetPixel(x, y).r > 120 ? 1 : 0;
         }
-        EXPECT_GT(light, 2000);
+        EXPECT_GT(light, 500);
         EXPECT_LT(light, picture.width() * picture.height() / 10);
         // Leaving the window saved the game.
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;

@@ -2,7 +2,12 @@
 
 #include <functional>
 
+#include <string>
+#include <vector>
+
+#include "components/quick/CanvasGroupFader.h"
 #include "components/quick/Fader.h"
+#include "components/quick/SpriteFader.h"
 #include "components/quick/Glider.h"
 #include "components/quick/Mover.h"
 #include "components/quick/Pulser.h"
@@ -11,6 +16,8 @@
 #include "components/quick/Tilter.h"
 #include "components/quick/Zoomer.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
@@ -36,6 +43,32 @@ protected:
         if (configure) configure(*component);
         object->SetActive(true);
         return component;
+    }
+
+    // Each fader finds its own kind of target on its object, fades only the alpha there and puts
+    // it back at Revert; `alpha` and `color` read the target (color: its red, green and blue).
+    template <class F, class T>
+    void ExpectFadesItsTarget(T* (F::*targetOf)(), const std::function<float(const T&)>& alpha,
+                              const std::function<Engine::Color(const T&)>& color) {
+        Engine::SceneObject* object = MakeObject("Faded");
+        object->SetActive(false);
+        T* target = object->AddComponent<T>();
+        F* fader = object->AddComponent<F>();
+        fader->time = 1.0f;
+        object->SetActive(true);
+        EXPECT_EQ((fader->*targetOf)(), target);
+        const Engine::Color before = color(*target);
+        for (int i = 0; i < 6; ++i) Step(0.1);
+        EXPECT_GT(alpha(*target), 0.0f);
+        EXPECT_LT(alpha(*target), 1.0f);
+        EXPECT_TRUE(Tweens::IsTweening(fader));
+        fader->SetEnabled(false);
+        EXPECT_FALSE(Tweens::IsTweening(fader));
+        EXPECT_FLOAT_EQ(alpha(*target), 1.0f);
+        const Engine::Color after = color(*target);
+        EXPECT_EQ(after.r, before.r);
+        EXPECT_EQ(after.g, before.g);
+        EXPECT_EQ(after.b, before.b);
     }
 
     static float AngleTo(const Engine::Transform* t, const Vector3& euler) {
@@ -192,6 +225,55 @@ TEST_F(QuickTweenTest, FaderPlaysOnceForLoopsZeroAndAgainAndAgainForLoopsMinusOn
     Fader* lonely = Add<Fader>("NoGraphic");  // nothing to fade: Begin does nothing
     EXPECT_FALSE(Tweens::IsTweening(lonely));
     lonely->SetEnabled(false);
+}
+
+TEST_F(QuickTweenTest, SpriteAndCanvasGroupFadersFadeTheirOwnTargetsAlphaAndPutItBack) {
+    using Engine::Render::SpriteRenderer;
+    using Engine::UI::CanvasGroup;
+    {
+        SCOPED_TRACE("SpriteFader");
+        ExpectFadesItsTarget<SpriteFader, SpriteRenderer>(
+            &SpriteFader::TargetSprite, [](const SpriteRenderer& r) { return r.color().a; },
+            [](const SpriteRenderer& r) { return r.color(); });
+    }
+    {
+        SCOPED_TRACE("CanvasGroupFader");
+        ExpectFadesItsTarget<CanvasGroupFader, CanvasGroup>(
+            &CanvasGroupFader::TargetCanvasGroup, [](const CanvasGroup& g) { return g.alpha(); },
+            [](const CanvasGroup&) { return Engine::Color::white(); });
+    }
+}
+
+TEST_F(QuickTweenTest, FadersListTheirTargetFieldFirstThenTheSameFadeFields) {
+    const auto fieldsOf = [](const Engine::ClassInfo* info) {
+        std::vector<std::string> names;
+        if (info) {
+            for (const auto* field : info->Fields()) names.push_back(field->Name());
+        }
+        names.resize(8);  // the fader's own fields come first; QuickAnimBase's follow
+        return names;
+    };
+    const std::vector<std::string> shared = {"toAlpha", "delay", "time", "loops", "onStart", "onComplete", "cachedAlpha"};
+    const struct {
+        const Engine::ClassInfo* info;
+        const char* targetField;
+        const char* targetProperty;
+    } cases[] = {
+        {Engine::Reflection::Find<Fader>(), "targetGraphic", "TargetGraphic"},
+        {Engine::Reflection::Find<SpriteFader>(), "targetSprite", "TargetSprite"},
+        {Engine::Reflection::Find<CanvasGroupFader>(), "targetCanvasGroup", "TargetCanvasGroup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.targetField);
+        ASSERT_NE(c.info, nullptr);
+        std::vector<std::string> expected = {c.targetField};
+        expected.insert(expected.end(), shared.begin(), shared.end());
+        EXPECT_EQ(fieldsOf(c.info), expected);
+        EXPECT_NE(c.info->FindProperty(c.targetProperty), nullptr);
+        ASSERT_NE(c.info->Base(), nullptr);
+        EXPECT_EQ(c.info->Base(), Engine::Reflection::Find<QuickAnimBase>());
+        EXPECT_TRUE(c.info->CanCreate());
+    }
 }
 
 TEST_F(QuickTweenTest, SetSpeedRetimesALiveGlideAndTheNextEnableKeepsTheSpeed) {

@@ -9,6 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev zlib1g-dev
   libstb-dev
   librecast-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libfuzzer-14-dev)

@@ -16,6 +16,11 @@ bool Store::VipSubscribed() const {
     return vip && vip->Subscribed();
 }
 
+bool Store::ShouldShowAds() {
+    const Inventory::Product* vip = Vip();
+    return !(vip && vip->Subscribed());
+}
+
 void Store::ResetForTests() {
     instance.reset();
     _vip = nullptr;

@@ -6,6 +6,8 @@
 // - Vip(): the catalogue product "vip", looked up on first use and cached (looked up again while
 //   it is not found). VipSubscribed: that product reports subscribed; false without a catalogue
 //   or without a "vip" product.
+// - ShouldShowAds(): whether adverts are shown to this player: true while "vip" is not
+//   subscribed (no payments are counted yet).
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@ public:
     static void Initialize();
     static Store* Instance() { return instance.get(); }
     static Inventory::Product* Vip();
+    static bool ShouldShowAds();
 
     State CurrentState() const { return currentState; }
     bool Initialized() const { return currentState == State::Initialized; }

@@ -1,0 +1,5 @@
+#include "services/ads/AdsConsole.h"
+
+#include "platform/runtime/Reflection.h"
+
+ENGINE_REFLECT(AdsConsole) { reflect.Base<Engine::Behaviour>(); }

@@ -1,0 +1,5 @@
+#include "services/ads/VideoButton.h"
+
+#include "platform/runtime/Reflection.h"
+
+ENGINE_REFLECT(VideoButton) { reflect.Base<Switcher>(); }

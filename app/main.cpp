@@ -24,6 +24,10 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/Log.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AdNetworkHost.h"
+#include "platform/sdk/AlertAnswerPolicy.h"
+#include "services/ads/Mediation.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
@@ -105,6 +109,13 @@ int main(int argc, char** argv) {
     Vesk::Settings::Initialize();
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
+
+    // Adverts: the simulated network (settings from sdk.json), stopped at quit before the
+    // executors go; alerts answer themselves headless; the facade starts on the active game scene.
+    Engine::Sdk::AdNetwork::Start(Engine::Sdk::AdNetwork::LoadSettings());
+    Engine::Sdk::AdNetworkHost::Create();
+    Engine::Sdk::AlertAnswerPolicy::Install(0);
+    Mediation::Initialize();
 
     if (seconds > 0.0) {
         Engine::HeadlessRunner::RunSeconds(seconds);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
+#include "content/scenes/VideoButtonTemplate.h"
 #include "economy/world/MiscController.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
@@ -10,7 +11,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneRegistry.h"
 #include "presentation/world/RoomController.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/world/VisualWorld.h"
+#include "services/ads/AdsConsole.h"
 #include "services/executors/Executor.h"
 #include "services/executors/MainThreadExecutor.h"
 #include "ui/main/UIViewsController.h"
@@ -55,6 +60,18 @@ void BuildGame(Engine::Scene&) {
     auto* rate = misc->AddComponent<MiscController>();
     rate->selectors = {{GeneratorSelector{"World1", "AspectCareer", "Generator3"}, 10}};
     rate->forceFemaleSelectors = {{GeneratorSelector{"World2", "AspectCareer", "Generator3"}, 10}};
+
+    // The screen-space interface: the adverts console (shown on the plugin's request) and, until
+    // the screens bring their own video offers, one rewarded button in the corner.
+    Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    Engine::SceneObject* canvasObject = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Canvas");
+    auto* canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
+    canvas->SetReferenceResolution({1080.0f, 1920.0f});
+    Engine::SceneObject* console =
+        Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("AdsConsole", canvasObject->transform());
+    console->AddComponent<AdsConsole>();
+    console->SetActive(false);
+    VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 //   headless status; it lives for the whole process.
 // - "Scenes/GameScene": the universe controller (with the "Universe" asset and a one-second
 //   tick), the visual world with its room controller, the interface root with the tutorial and
-//   the popups (the rating popup among them), and the rating trigger.
+//   the popups (the rating popup among them), the rating trigger, the UI event system and the
+//   screen-space "Canvas" holding the inactive "AdsConsole" and the corner rewarded button
+//   (VideoButtonTemplate).
 //   When the scene's objects wake, the controller starts the universe: both worlds boot from
 //   their files and the start world becomes current.
 // Register() also makes sure every asset class the content names is part of the program.

@@ -3,3 +3,5 @@
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(AdsConsole) { reflect.Base<Engine::Behaviour>(); }
+
+AdsConsole::~AdsConsole() = default;

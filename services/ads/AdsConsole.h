@@ -3,4 +3,9 @@
 // adverts console activates the scene object carrying it, below the scene object "Canvas".
 #include "platform/core/Behaviour.h"
 
-class AdsConsole : public Engine::Behaviour {};
+class AdsConsole : public Engine::Behaviour {
+public:
+    AdsConsole() = default;
+    AdsConsole(const AdsConsole&) = default;
+    ~AdsConsole() override;
+};

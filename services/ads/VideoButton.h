@@ -6,5 +6,5 @@
 
 class VideoButton : public Switcher {
 public:
-    bool State() override { return Mediation::IsRewardedAvailable(); }
+    bool State() override;
 };

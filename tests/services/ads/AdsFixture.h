@@ -41,6 +41,15 @@ inline AdNoticeData RewardNotice() {
     return data;
 }
 
+// Forgets the network, the facade, analytics, the store and the alert slot.
+inline void CleanAdvertState() {
+    AdNetwork::ResetForTests();
+    Mediation::ResetForTests();
+    Analytics::ResetForTests();
+    Store::ResetForTests();
+    Vesk::Utils::alertCallback = nullptr;
+}
+
 class AdsFixture : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -64,13 +73,7 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static void Clean() {
-        AdNetwork::ResetForTests();
-        Mediation::ResetForTests();
-        Analytics::ResetForTests();
-        Store::ResetForTests();
-        Vesk::Utils::alertCallback = nullptr;
-    }
+    static void Clean() { CleanAdvertState(); }
 
     static std::string Type(Mediation::AdType t) {
         return t == Mediation::AdType::Rewarded ? "Rewarded" : (t == Mediation::AdType::Interstitial ? "Interstitial" : "Banner");

@@ -1,6 +1,6 @@
 #include "services/ads/IronSourceAds.h"
 
-#include "foundation/Logger.h"
+#include "foundation/logging/Logger.h"
 #include "platform/runtime/Format.h"
 
 using Engine::Sdk::AdNetwork;

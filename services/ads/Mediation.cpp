@@ -8,9 +8,9 @@
 
 #include "economy/settings/CachedValue.h"
 #include "economy/time/TimeUtils.h"
-#include "foundation/EventDispatcher.h"
-#include "foundation/Logger.h"
-#include "foundation/T.h"
+#include "foundation/events/EventDispatcher.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/localization/T.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"

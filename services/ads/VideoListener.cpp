@@ -1,7 +1,7 @@
 #include "services/ads/VideoListener.h"
 
-#include "foundation/BindableObjects.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/events/EventDispatcher.h"
 #include "platform/runtime/Reflection.h"
 #include "services/ads/Mediation.h"
 

@@ -9,8 +9,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "foundation/EventType.h"
-#include "foundation/IDataProvider.h"
+#include "foundation/events/EventType.h"
+#include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/runtime/Any.h"

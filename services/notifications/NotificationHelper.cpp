@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "foundation/Logger.h"
-#include "foundation/T.h"
+#include "foundation/logging/Logger.h"
+#include "foundation/localization/T.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/TimeSpan.h"

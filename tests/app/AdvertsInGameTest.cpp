@@ -9,7 +9,7 @@
 #include "economy/settings/Settings.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/UniverseController.h"
-#include "foundation/T.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"

@@ -1,4 +1,4 @@
-#include "foundation/EventType.h"
+#include "foundation/events/EventType.h"
 #include "services/store/Inventory.h"
 #include "tests/services/ads/AdsFixture.h"
 

@@ -1,5 +1,5 @@
 #include "economy/world/GlobalConfig.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 #include "platform/ui/Image.h"
 #include "services/ads/VideoButton.h"
 #include "services/ads/VideoHandler.h"

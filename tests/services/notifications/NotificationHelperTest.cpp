@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/T.h"
+#include "foundation/localization/T.h"
 #include "platform/assets/Resources.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"

@@ -7,3 +7,5 @@ ENGINE_REFLECT(Vesk::DailyRewardProvider) {
     reflect.Implements<Vesk::IRewardProvider>();
     reflect.Factory();
 }
+
+Vesk::DailyRewardProvider::DailyRewardProvider() = default;

@@ -11,6 +11,7 @@ namespace Vesk {
 
 class DailyRewardProvider : public Engine::Asset, public IRewardProvider {
 public:
+    DailyRewardProvider();
     std::int32_t RewardCount() const override { return std::numeric_limits<std::int32_t>::max(); }
 };
 

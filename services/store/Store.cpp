@@ -8,6 +8,7 @@
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Any.h"
+#include "platform/runtime/Format.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/analytics/Analytics.h"
 #include "services/store/PurchaseHandler.h"
@@ -57,6 +58,22 @@ std::string Join(const std::vector<std::string>& parts) {
 
 void Store::Initialize() {
     if (!instance) instance.reset(new Store());
+}
+
+void Store::ListProducts() {
+    ::Inventory* inventory = ::Inventory::Instance();
+    if (!inventory) return;
+    for (const Inventory::Product& product : inventory->Products()) {
+        Engine::Sdk::ProductListing listing;
+        // Through its shortest text, so that 7.99f is listed as 7.99 and not 7.98999977...
+        listing.price = std::stod(Engine::Format("{0}", product.Price()));
+        listing.title = product.description.empty() ? product.ID() : product.description;
+        listing.description = product.description;
+        const Inventory::SubscriptionPeriod& period = product.Subscription();
+        listing.freeTrialDays = Inventory::SubscriptionPeriod::Days(period.freeTrial, period.freeTrialUnit);
+        listing.periodDays = Inventory::SubscriptionPeriod::Days(period.period, period.periodUnit);
+        Engine::Sdk::PurchasingPlatform::SetListing(product.ID(), listing);
+    }
 }
 
 Inventory::Product* Store::Vip() {

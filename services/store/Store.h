@@ -39,6 +39,9 @@ public:
     static constexpr const char* IAP_BOUGHT_KEY = "iap-";
 
     static void Initialize();
+    // Gives the purchasing platform every catalogue product's price, title (the description) and
+    // subscription period; the app calls it once before Initialize.
+    static void ListProducts();
     static Store* Instance() { return instance.get(); }
     static ::Inventory::Product* Vip();
 

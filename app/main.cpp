@@ -26,6 +26,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdNetworkHost.h"
+#include "platform/sdk/PurchasingPlatform.h"
+#include "services/store/Store.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
 #include "services/ads/Mediation.h"
 #include "platform/storage/DocumentFolder.h"
@@ -116,6 +118,13 @@ int main(int argc, char** argv) {
     Engine::Sdk::AdNetworkHost::Create();
     Engine::Sdk::AlertAnswerPolicy::Install(0);
     Mediation::Initialize();
+
+    // Purchases: the local purchasing platform (policies from sdk.json, approved headless) is
+    // listed with the catalogue and the store starts on the active game scene, whose universe
+    // controller already takes the grants.
+    Engine::Sdk::PurchasingPlatform::LoadSettings();
+    Store::ListProducts();
+    Store::Initialize();
 
     if (seconds > 0.0) {
         Engine::HeadlessRunner::RunSeconds(seconds);

@@ -244,7 +244,9 @@ void WorkerLoop() {
             return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
         });
         if (Clock::now() < next->due) {
-            s.wake.wait_until(lock, next->due);
+            // A copy: the task list may grow (and move) while the lock is released.
+            const Clock::time_point due = next->due;
+            s.wake.wait_until(lock, due);
             continue;
         }
         Task task = std::move(*next);

@@ -29,6 +29,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdNetworkHost.h"
+#include "platform/sdk/PurchasingPlatform.h"
+#include "services/store/Store.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
 #include "services/ads/Mediation.h"
 #include "platform/storage/DocumentFolder.h"
@@ -128,6 +130,13 @@ int main(int argc, char** argv) {
     Engine::Sdk::AdNetworkHost::Create();
     Engine::Sdk::AlertAnswerPolicy::Install(0);
     Mediation::Initialize();
+
+    // Purchases: the local purchasing platform (policies from sdk.json, approved headless) is
+    // listed with the catalogue and the store starts on the active game scene, whose universe
+    // controller already takes the grants.
+    Engine::Sdk::PurchasingPlatform::LoadSettings();
+    Store::ListProducts();
+    Store::Initialize();
 
     const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);
     if (window && *window != 0) return *window;

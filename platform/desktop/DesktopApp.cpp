@@ -17,6 +17,7 @@
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
+#include "platform/sdk/PurchaseSheet.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
@@ -216,9 +217,11 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         Log::Error(error.what(), nullptr);
         return 1;
     }
-    // In a window the player answers the alerts and closes the adverts, on the services' overlay.
+    // In a window the player answers the alerts, closes the adverts and confirms purchases, on the
+    // services' overlay.
     Sdk::AlertAnswerPolicy::Remove();
     Sdk::SdkOverlay::Install();
+    Sdk::PurchaseSheet::Install();
     int outW = width, outH = height;
     SDL_GetRendererOutputSize(session.renderer, &outW, &outH);
     if (outW != width || outH != height) SetScreen(device, outW, outH);

@@ -11,6 +11,7 @@ packages=(
   librecast-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig1-dev
   fonts-dejavu-core fonts-font-awesome
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libfuzzer-14-dev)

@@ -1,12 +1,18 @@
 #include "platform/native/NativePlugin.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <utility>
 
 #include "platform/native/BuildInfo.h"
+#include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
 
 namespace Engine {
@@ -66,6 +72,27 @@ std::optional<std::string> OptText(const NativeValue& value) {
 }
 
 std::string Text(const NativeValue& value) { return OptText(value).value_or(std::string()); }
+
+// Called with the state locked, so that files follow the order of the calls.
+void KeepNotifications(const State& st) {
+    const std::optional<std::filesystem::path> file = DocumentFolder::FilePath(NativePlugin::NotificationsFile);
+    if (!file) return;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& [id, n] : st.notifications) {
+        nlohmann::ordered_json entry;
+        entry["id"] = n.id;
+        entry["delaySeconds"] = n.delaySeconds;
+        entry["due"] = n.due.ToString("yyyy-MM-ddTHH:mm:ss");
+        entry["title"] = n.title;
+        entry["message"] = n.message ? nlohmann::ordered_json(*n.message) : nlohmann::ordered_json(nullptr);
+        entry["smallIcon"] = n.smallIcon;
+        entry["largeIcon"] = n.largeIcon;
+        list.push_back(std::move(entry));
+    }
+    nlohmann::ordered_json root;
+    root["notifications"] = std::move(list);
+    AtomicFile::WriteAll(*file, root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+}
 
 bool Accepts(const std::vector<NativeKind>& parameters, const std::vector<NativeValue>& args) {
     if (parameters.size() != args.size()) return false;
@@ -144,18 +171,23 @@ void DefineBuiltIns(State& s) {
                n.id = std::get<std::int32_t>(args[0]);
                n.delaySeconds = std::get<std::int32_t>(args[1]);
                n.title = Text(args[2]);
-               n.message = Text(args[3]);
+               n.message = OptText(args[3]);
                n.smallIcon = Text(args[4]);
                n.largeIcon = Text(args[5]);
+               n.due = DeviceClock::Now().AddSeconds(n.delaySeconds);
+               Log::Info("[NativePlugin] notification " + std::to_string(n.id) + " due " +
+                         n.due.ToString("yyyy-MM-dd HH:mm:ss") + ": " + n.message.value_or("null"));
                State& st = GetState();
                std::lock_guard lock(st.mutex);
                st.notifications[n.id] = std::move(n);
+               KeepNotifications(st);
                return NativeValue();
            });
     Define(s, kNotification, "cancel", {K::Int}, [](const std::vector<NativeValue>& args) {
         State& st = GetState();
         std::lock_guard lock(st.mutex);
         st.notifications.erase(std::get<std::int32_t>(args[0]));
+        KeepNotifications(st);
         return NativeValue();
     });
     s.builtInsDefined = true;

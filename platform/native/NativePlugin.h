@@ -16,7 +16,11 @@
 // - "com.tarnwick.vesk.twitter.Twitter": the share chooser is logged.
 // - "com.tarnwick.vesk.notification.Notification": "schedule" records a notification by id
 //   (a second one with the same id replaces it), "cancel" removes it; ScheduledNotifications()
-//   lists what would be shown.
+//   lists what would be shown. Each scheduled one is logged with its due time ("[NativePlugin]
+//   notification <id> due <yyyy-MM-dd HH:mm:ss>: <message>"), and after every schedule and cancel
+//   the list is kept in NotificationsFile ("notifications.json") in the document folder, replaced
+//   atomically: {"notifications": [{"id", "delaySeconds", "due", "title", "message" (null when
+//   none), "smallIcon", "largeIcon"}, ...]} by id. Nothing shows them on this platform.
 // Every call, also one that fails, is appended to Calls() with its arguments. Log lines read
 // "[NativePlugin] <method>(<arguments>)".
 //
@@ -37,6 +41,7 @@
 #include <vector>
 
 #include "platform/native/NativeValue.h"
+#include "platform/runtime/DateTime.h"
 
 namespace Engine {
 
@@ -49,8 +54,10 @@ struct NativeCall {
 struct NativeNotification {
     std::int32_t id = 0;
     std::int32_t delaySeconds = 0;
+    // The device clock's local time at scheduling plus the delay.
+    DateTime due;
     std::string title;
-    std::string message;
+    std::optional<std::string> message;  // none when the game passed null
     std::string smallIcon;
     std::string largeIcon;
 };
@@ -72,6 +79,8 @@ struct NativeMessage {
 class NativePlugin {
 public:
     NativePlugin() = delete;
+
+    static constexpr std::string_view NotificationsFile = "notifications.json";
 
     using Method = std::function<NativeValue(const std::vector<NativeValue>&)>;
     using MessageHandler = std::function<void(const NativeMessage&)>;

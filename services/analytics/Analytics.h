@@ -1,36 +1,65 @@
 #pragma once
-// Analytics: the static facade of the analytics services. Present here: the parts the economy and
-// the advert facade call; events go to the registered clients, and without any client an event
-// reaches nobody but the facade's own log line.
+// Analytics: the static facade of every analytics event of the game. It owns the fixed registry
+// of clients (adapters over the analytics SDKs), starts them, fans each event out to the clients
+// selected by a bit mask, keeps the play time and the install time, and holds the catalogue: one
+// operation per game moment that builds the event's name and parameters.
 //
-// - ClientFlags: one bit per analytics service and the named combinations; an event goes to the
-//   registered clients whose bit is in its mask. DefaultAdFlags (191) is the advert events' mask,
-//   Masks (23) the game-progress events' mask.
-// - LogEvent(mask, name, value, data): the core fan-out; first the info line "({0}, {1}, {2})"
-//   (tag "LogEvent") with the name, the value (empty when absent) and the data as JSON text
-//   ("null" without data). The forms without a mask use All (255).
-// - IsInitialized: true once every client has answered (set by the facade's initialisation).
-// - Advert events: OnVideoAttempt "rewarded_attempt"; OnVideoShown, OnVideoClicked and
-//   OnVideoCompleted send "rewarded_{0}_started" / "_clicked" / "_shown" and then
-//   "rewarded_started" / "rewarded_clicked" / "rewarded_shown" ({0} the reward type's name in
-//   lower case; the count is not sent); OnInterstitialStarted, OnInterstitialFinished and
-//   OnInterstitialClicked send "interstitial_started" / "_finished" / "_clicked" with "context"
-//   when one is given; all with DefaultAdFlags. OnVideoError, OnVideoNotComplete and
-//   OnNoVideoFilled send nothing.
-// - InstallTimeTicks: the preference "AnalyticsInstallTime" (device-clock ticks as text), read
-//   once; when it is missing or not above 0 the current ticks are stored and the preference
-//   store is flushed. HoursSinceInstall: hours from then to now.
-// - OnStarterPackAction(action): the event "starter_pack_" + action.
-// - OnGameModeConfigured(oldUser, error, gameMode): the line "Old User: {0}, Error: {1}" (tag
-//   "OnGameModeConfigured") and the event "game_mode" with "mode" = "-1" for an old user, else gameMode.
-// Log lines are "Analytics." + tag + ": " + text on the info channel. Main thread only.
+// Registry: filled on first use with, in this order, Facebook (Vesk::FacebookAnalytics),
+// GameAnalytics (Vesk::GAAnalytics), Appsflyer (Vesk::AppsflyerAnalytics) and Firebase
+// (Vesk::FirebaseAnalytics). Every other flag has no client, so masks 23, 191, 247 and 255 reach
+// the four and mask 1 only the social network's client. Fan-out, initialisation and the list of
+// names follow the registry order.
+//
+// Initialize(update, callback): refused with the error line "Analytics already initialized" once
+// initialised; otherwise keeps the callback, reads the install time (storing it on the first
+// launch), starts the foreground period, logs "Initializing with {0} clients: {1}" and starts
+// every client. Each client's report logs "{0} initialized ({1}/{2})"; when the count reaches the
+// number of clients the callback runs (once), then IsInitialized becomes true and "Complete
+// Initialize!" is logged. A client that reports twice counts twice. With update set, Update(1)
+// runs at once and every real second on the executor (it adds to the tracked level's play time).
+//
+// LogEvent(mask, name, value, data): the line "({0}, {1}, {2})" (tag "LogEvent": name, value or
+// empty, data as JSON text or "null"), then each registered client whose flag is in the mask gets
+// the event when it is Ready; one that is not gets the error line "Analytics.LogEvent({0}). {1} is
+// not ready" and loses the event. Every client gets the same map object (the attribution client
+// adds "value" to it), so the caller's map may change. Exceptions of clients reach the caller.
+//
+// Play time: TimePlayedSeconds is the float preference "AnalyticsTimePlayed" (read once, written
+// on every set, not flushed). A pause adds now - lastResumeSeconds when lastResumeSeconds is above
+// 1 and the period is not negative (a clock set back adds nothing), logs "[Analytics] Application
+// active for {0} seconds. Accumulative time play {1}" and tells every client; a resume restarts
+// the period. Install time: "AnalyticsInstallTime" (ticks as text), replaced by the current
+// ticks (and flushed) when missing or not above 0.
+//
+// Catalogue names: two-digit 1-based codes of world, then aspect / living item / booster, then
+// generator ("aspect_0102", "generator_010203"); each catalogue operation from OnAspectUnlocked on
+// first logs an info line with its own name as tag and its argument. See the .cpp for the rules
+// of each event.
+//
+// Log lines: Log and Error both write "Analytics." + tag + ": " + text on the info channel; the
+// not-ready and purchase lines are error lines. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/OrderedMap.h"
 #include "services/ads/Mediation.h"
+
+class Aspect;
+class Generator;
+class LivingItem;
+class AbstractBooster;
+class ProductOffer;
+namespace Vesk {
+class World;
+class AbstractAnalytics;
+}  // namespace Vesk
 
 class Analytics {
 public:
@@ -53,17 +82,86 @@ public:
     };
     using Data = Engine::OrderedMap<std::string, std::string>;
 
+    enum class ProgressStatus { None = 0, Start = 1, Fail = 2, Complete = 3 };
+
+    // A progression path of up to three levels; none marks a level that is not there.
+    class IProgress {
+    public:
+        virtual ~IProgress() = default;
+        virtual std::optional<std::string> Progress01() const = 0;
+        virtual std::optional<std::string> Progress02() const = 0;
+        virtual std::optional<std::string> Progress03() const = 0;
+    };
+    class ILevel : public IProgress {
+    public:
+        virtual std::string AnalyticsID() const = 0;
+    };
+
     static constexpr ClientFlags DefaultAdFlags = ClientFlags::AllButAdjust;
     static constexpr ClientFlags Masks = static_cast<ClientFlags>(23);
+    static constexpr std::string_view EventEarnCurrency = "Earn {0}";
+    static constexpr std::string_view EventSpendCurrency = "Spend {0}";
 
+    // Lifecycle.
+    static void Initialize(bool update, std::function<void()> callback);
     static bool IsInitialized() { return isInitialized; }
     static void SetInitialized(bool value) { isInitialized = value; }
+    static void OnApplicationPause();
+    static void OnApplicationResume();
+    static void GrantGdpr();
+    static void RevokeGdpr();
+    static void Update(float seconds);
 
+    // Play time and install time.
+    static float TimePlayedSeconds();
+    static void SetTimePlayedSeconds(float seconds);
+    static std::int64_t InstallTimeTicks();
+    static void SaveInstallTimeIfNeeded() { InstallTimeTicks(); }
+    static float HoursSinceInstall();
+    static double LastResumeSeconds() { return lastResumeSeconds; }
+
+    // Generic events.
     static void LogEvent(ClientFlags mask, std::string_view name, std::optional<float> value = std::nullopt,
-                         const Data* data = nullptr);
+                         Data* data = nullptr);
     static void LogEvent(ClientFlags mask, std::string_view name, const std::string& key, const std::string& value);
-    static void LogEvent(std::string_view name, std::optional<float> value = std::nullopt, const Data* data = nullptr);
+    static void LogEvent(std::string_view name, std::optional<float> value = std::nullopt, Data* data = nullptr);
+    static void LogEvent(std::string_view name, const std::string& key, const std::string& value);
+    static void LogEvent(ClientFlags mask, std::string_view name, const std::string& label);
+    static void LogProgress(ProgressStatus status, const IProgress& progress, std::optional<std::int32_t> score);
+    static void LogEarnCurrency(const std::string& currency, std::int32_t amount, const std::string& type,
+                                const std::string& id, ClientFlags flags);
+    static void LogSpendCurrency(const std::string& currency, std::int32_t amount, const std::string& type,
+                                 const std::string& id, ClientFlags flags);
 
+    // Registry.
+    static const std::vector<std::pair<ClientFlags, Vesk::AbstractAnalytics*>>& Clients();
+    static Vesk::AbstractAnalytics* GetClient(ClientFlags flag);
+    template <class TClient>
+    static TClient* GetClient() {
+        for (const auto& entry : Clients()) {
+            if (auto* client = dynamic_cast<TClient*>(entry.second)) return client;
+        }
+        return nullptr;
+    }
+    static constexpr ClientFlags Or(ClientFlags flags, ClientFlags other) {
+        return static_cast<ClientFlags>(static_cast<std::int32_t>(flags) | static_cast<std::int32_t>(other));
+    }
+    static constexpr ClientFlags Not(ClientFlags flags, ClientFlags other) {
+        return static_cast<ClientFlags>(static_cast<std::int32_t>(flags) & ~static_cast<std::int32_t>(other));
+    }
+    static void SetUserId(const std::string&) {}
+    static void SetUserProperties(const Data&) {}
+
+    template <class... Args>
+    static void Log(std::string_view tag, std::string_view format, const Args&... args) {
+        Engine::Log::Info("Analytics." + std::string(tag) + ": " + Text(format, args...));
+    }
+    template <class... Args>
+    static void Error(std::string_view tag, std::string_view format, const Args&... args) {
+        Engine::Log::Info("Analytics." + std::string(tag) + ": " + Text(format, args...));
+    }
+
+    // Advert events.
     static void OnVideoAttempt(Mediation::RewardType type);
     static void OnVideoShown(Mediation::RewardType type);
     static void OnVideoClicked(Mediation::RewardType type);
@@ -75,21 +173,73 @@ public:
     static void OnInterstitialFinished(const std::optional<std::string>& context = std::nullopt);
     static void OnInterstitialClicked(const std::optional<std::string>& context = std::nullopt);
 
-    static std::int64_t InstallTimeTicks();
-    static float HoursSinceInstall();
-
-    static void OnStarterPackAction(std::string_view action);
-    // gameMode: the number of the mode the economy configured (analytics do not read the economy).
+    // Game moments.
+    static void OnAspectUnlocked(const Aspect& aspect);
+    static void OnLivingItemUnlocked(const LivingItem& item);
+    static void OnGeneratorUnlocked(const Generator& generator);
+    static void OnGeneratorUpgraded(const Generator& generator);
+    static void OnUnlockWorld(const Vesk::World& world);
+    static void OnPremiumBoosterUpgraded(const AbstractBooster& booster);
     static void OnGameModeConfigured(bool oldUser, bool error, std::int32_t gameMode);
+    static void OnReceivedDailyReward(std::int32_t count);
+    static void OnReceivedWeeklyReward(std::int32_t count);
+    static void OnOfferStarted(const ProductOffer* offer);
+    static void OnOfferShown(const ProductOffer* offer);
+    static void OnOfferPurchased(const ProductOffer* offer);
+    static void OnStarterPackAction(std::string_view action);
+    static void LogCompletedRegistration(const std::string& method);
+    static void LogCompletedTutorial(const std::string& step);
+    static void LogUnlockAchievement(const std::string& id, const std::string& description, std::int32_t stars);
+    static void LogInitiatedCheckout(const std::string& contentId, float price, ClientFlags flags);
+    static void LogPurchaseCanceled(const std::string& contentId, float price, ClientFlags flags);
 
-    // Forgets the cached install time, as a fresh process would start.
+    // Level tracking (no caller in the game).
+    static void OnLevelStarted(const std::string& levelId, Data* data = nullptr, ClientFlags flags = ClientFlags::All);
+    static void OnLevelInterupted(const std::string& levelId, Data* data = nullptr,
+                                  ClientFlags flags = ClientFlags::All);
+    static void OnLevelFailed(const std::string& levelId, Data* data = nullptr, ClientFlags flags = ClientFlags::All);
+    static void OnLevelPassed(const std::string& levelId, Data* data = nullptr, ClientFlags flags = ClientFlags::All);
+    static void OnLevelStarted(const ILevel& level, Data* data = nullptr, ClientFlags flags = ClientFlags::All);
+    static void OnLevelFailed(const ILevel& level, Data* data = nullptr, ClientFlags flags = ClientFlags::All);
+    static void OnLevelPassed(const ILevel& level, Data* data = nullptr, ClientFlags flags = ClientFlags::All);
+    static void LogLevel(std::string_view name, const std::string& levelId, Data* data, ClientFlags flags,
+                         std::optional<float> value = std::nullopt);
+    static void LogLevelStart(const std::string& levelId, Data* data, ClientFlags flags);
+    static void LogLevelAchieved(const std::string& levelId, Data* data, ClientFlags flags, float playTime);
+    static void LogLevelInterupted(const std::string& levelId, Data* data, ClientFlags flags);
+    static void LogLevelFailed(const std::string& levelId, Data* data, ClientFlags flags);
+    static const std::optional<std::string>& TrackingLevel() { return trackingLevel; }
+    static float LevelPlayedTime() { return levelPlayedTime; }
+
+    // The name code of one 1-based position: at least two digits ("01", "12", "123").
+    static std::string Code(std::int32_t zeroBasedIndex);
+
+    // Forgets every cached value and the initialisation, as a fresh process would start; the
+    // registry and its clients are made anew on next use.
     static void ResetForTests();
 
 private:
+    static void OnInitialized(Vesk::AbstractAnalytics* client);
+
+    template <class... Args>
+    static std::string Text(std::string_view format, const Args&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            return std::string(format);
+        } else {
+            return Engine::Format(format, args...);
+        }
+    }
+
     static inline bool isInitialized = false;
+    static inline std::function<void()> initCompleteCallback;
+    static inline std::int32_t initializedCount = 0;
+    static inline double lastResumeSeconds = 0.0;
+    static inline std::optional<float> timePlayedSeconds;
     static inline std::optional<std::int64_t> installTimeTicks;
+    static inline std::optional<std::string> trackingLevel;
+    static inline float levelPlayedTime = 0.0f;
 };
 
 constexpr Analytics::ClientFlags operator|(Analytics::ClientFlags a, Analytics::ClientFlags b) {
-    return static_cast<Analytics::ClientFlags>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+    return Analytics::Or(a, b);
 }

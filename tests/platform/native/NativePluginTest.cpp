@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/native/BuildInfo.h"
 #include "platform/native/NativeClass.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/time/Application.h"
 #include "tests/support/EngineFixture.h"
 
@@ -151,6 +156,30 @@ TEST_F(NativePluginTest, NotificationsAreKeptByIdUntilCancelled) {
     scheduled = Engine::NativePlugin::ScheduledNotifications();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].id, 3);
+}
+
+TEST_F(NativePluginTest, NotificationsAreKeptInTheDocumentFolderWithTheirDueTimes) {
+    Engine::NativeClass notification(kNotification);
+    const auto file = Documents() / "notifications.json";
+    notification.CallStatic("schedule", std::int32_t{2}, std::int32_t{90061}, "", "hello", "small", "large");
+    notification.CallStatic("schedule", std::int32_t{1}, std::int32_t{60}, "", nullptr, "small", "large");
+
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Info, "[NativePlugin] notification 2 due 2024-01-02 13:01:01: hello"));
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Info, "[NativePlugin] notification 1 due 2024-01-01 12:01:00: null"));
+    auto kept = nlohmann::json::parse(Engine::AtomicFile::ReadAll(file).value());
+    ASSERT_EQ(kept["notifications"].size(), 2u);
+    EXPECT_EQ(kept["notifications"][0]["id"], 1);
+    EXPECT_TRUE(kept["notifications"][0]["message"].is_null());
+    EXPECT_EQ(kept["notifications"][1]["due"], "2024-01-02T13:01:01");
+    EXPECT_EQ(kept["notifications"][1]["delaySeconds"], 90061);
+    EXPECT_EQ(kept["notifications"][1]["message"], "hello");
+    EXPECT_FALSE(Engine::NativePlugin::ScheduledNotifications()[0].message.has_value());
+
+    notification.CallStatic("cancel", std::int32_t{1});
+    notification.CallStatic("cancel", std::int32_t{2});
+    kept = nlohmann::json::parse(Engine::AtomicFile::ReadAll(file).value());
+    EXPECT_TRUE(kept["notifications"].empty());
+    EXPECT_FALSE(std::filesystem::exists(Engine::AtomicFile::TemporarySibling(file)));
 }
 
 TEST_F(NativePluginTest, StorePagesSharingAndToastsAreLogged) {

@@ -1,0 +1,34 @@
+#pragma once
+// Engine::Sdk::AnalyticsPlatformSdk: the app analytics platform's SDK of this platform; each call
+// is written by AnalyticsSink as sdk "firebase".
+//
+// - LogEvent(name): kind "event", no parameters (null).
+// - LogEvent(name, parameters): kind "event" with the typed parameters in the order given (texts,
+//   64-bit integers, doubles); the standard value parameter is named ParameterValue ("value").
+// - InitializedByPublisher(): whether the publisher's SDK has finished setting the platform up;
+//   the publisher stand-in sets it (SetInitializedByPublisher), tests set it directly.
+// ResetForTests clears the flag. Thread-safe.
+#include <string_view>
+
+#include "platform/sdk/AnalyticsSink.h"
+
+namespace Engine::Sdk {
+
+class AnalyticsPlatformSdk {
+public:
+    AnalyticsPlatformSdk() = delete;
+    static constexpr std::string_view SinkName = "firebase";
+    static constexpr std::string_view ParameterValue = "value";
+
+    using Parameter = std::pair<std::string, AnalyticsValue>;
+
+    static void LogEvent(std::string_view name);
+    static void LogEvent(std::string_view name, std::vector<Parameter> parameters);
+
+    static bool InitializedByPublisher();
+    static void SetInitializedByPublisher(bool initialized);
+
+    static void ResetForTests();
+};
+
+}  // namespace Engine::Sdk

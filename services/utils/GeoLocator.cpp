@@ -57,14 +57,16 @@ Engine::Routine RequestRoutine(std::function<void()> onComplete) {
     if (endpoint.empty()) {
         Logger::Error(kTag, "Request Error: {0}", std::string("disabled"));
     } else {
-        std::shared_ptr<Engine::Net::HttpRequest> request =
+        const std::unique_ptr<Engine::Net::HttpRequest> request =
             Engine::Net::HttpRequest::Get(endpoint, GeoLocator::RequestOptions());
-        co_await Engine::WaitUntil([request] { return request->isDone(); });
+        // A named wait: g++ 12 mishandles temporaries that hold captures across a co_await.
+        Engine::WaitUntil done([raw = request.get()] { return raw->isDone(); });
+        co_await done;
         if (!request->succeeded()) {
             Logger::Error(kTag, "Request Error: {0}", request->error());
         } else {
             try {
-                const GeoLocator::Location location = GeoLocator::Location::FromJson(request->body());
+                        const GeoLocator::Location location = GeoLocator::Location::FromJson(request->body());
                 Logger::Log(kTag, "Current Location: {0}", location.ToString());
                 GeoLocator::SetCountry(location.geoplugin_countryCode);
                 GeoLocator::SetCity(location.geoplugin_city);

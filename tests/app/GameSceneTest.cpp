@@ -43,7 +43,7 @@ protected:
         UniverseController::ResetForTests();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         GameScene::Register();
-        Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+        GameScene::MakeExecutors();
         // The remote value of an installation that plays both worlds.
         Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
         Configuration::Initialize();

@@ -364,7 +364,7 @@ void Game::Boot() {
     UniverseController::ResetForTests();
     Engine::Resources::SetRoot(options.resources);
     GameScene::Register();
-    Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+    GameScene::MakeExecutors();
     // A first launch of an installation with the character choice; the player picks the world.
     Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 2; });
     Configuration::SetSelectedGender(options.worldIndex);

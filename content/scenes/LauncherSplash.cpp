@@ -1,0 +1,26 @@
+#include "content/scenes/LauncherSplash.h"
+
+#include <algorithm>
+
+#include "foundation/localization/T.h"
+#include "platform/runtime/Reflection.h"
+#include "services/startup/Launcher.h"
+
+ENGINE_REFLECT(LauncherSplash) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("launcher", &LauncherSplash::launcher);
+    reflect.Field("fill", &LauncherSplash::fill);
+    reflect.Field("status", &LauncherSplash::status);
+}
+
+void LauncherSplash::Refresh() {
+    const Launcher* source = launcher.Get();
+    if (!source) return;
+    shown = std::clamp(source->operation.isValid() ? source->operation.progress() : 0.0f, 0.0f, 1.0f);
+    if (Engine::UI::RectTransform* bar = fill.Get()) bar->SetAnchorMax({shown, 1.0f});
+    if (Engine::UI::Text* text = status.Get()) {
+        const std::string loading = T::_("Main/Loading...").value_or("Loading...");
+        const std::string waiting = source->WaitingFor();
+        text->SetText(waiting.empty() ? loading : loading + " " + waiting);
+    }
+}

@@ -80,9 +80,11 @@ struct State {
     std::optional<Showing> showing;
 };
 
+// Never destroyed: the advert facade's adapter is a static of the game that unsubscribes in its
+// destructor, and static destruction runs in no order we choose.
 State& S() {
-    static State state;
-    return state;
+    static State* const state = new State;
+    return *state;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

@@ -54,6 +54,7 @@ void DrawIntoTexture(Camera& camera, RenderTexture& target) {
     // Clear() wiped the surface: put the target's pixels back below what the camera draws.
     CopyRows(target.pixels(), surface);
     slot->painter().DrawCamera(camera, true);
+    slot->painter().EndFrame();
     SDL_RenderFlush(slot->painter().renderer());
     CopyRowsBack(surface, target.pixels());
 }
@@ -116,6 +117,7 @@ void Backend::DrawFrame(Painter& painter) {
         if (!camera->targetTexture) camera->Render();
     }
     painter.DrawCanvases();
+    painter.EndFrame();
     state.screen = nullptr;
 }
 

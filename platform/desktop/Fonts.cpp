@@ -108,8 +108,9 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    // Fonts live as long as the process: TTF_Quit may already be gone at static destruction, so
-    // the handles are left to the process exit.
+    // Nothing calls TTF_Quit, so the library is still there when the process's statics go.
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    FcFini();
 }
 
 const std::filesystem::path& Fonts::File(FontFace face) const { return files_[static_cast<int>(face)]; }

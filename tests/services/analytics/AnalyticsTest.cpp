@@ -348,7 +348,9 @@ TEST_F(CatalogueTest, NamesCarryTwoDigitCodesAndSendOnlyAtTheirMoments) {
         c.call();
         EXPECT_EQ(Names("facebook"), c.names);
         EXPECT_EQ(Names("firebase"), c.names);
-        if (c.infoLine) EXPECT_TRUE(Logs().Contains(LogLevel::Info, c.infoLine));
+        if (c.infoLine) {
+            EXPECT_TRUE(Logs().Contains(LogLevel::Info, c.infoLine));
+        }
     }
     EXPECT_EQ(Analytics::Code(0), "01");
     EXPECT_EQ(Analytics::Code(99), "100");

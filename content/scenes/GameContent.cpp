@@ -21,6 +21,8 @@
 #include "services/offers/OfferManager.h"
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
+#include "services/vip/DailyRewardProvider.h"
+#include "services/vip/SubscriptionHandler.h"
 #include "ui/vip/VIPConfig.h"
 
 namespace {
@@ -38,7 +40,7 @@ namespace GameContent {
 void LinkAssetTypes() {
     Make<Universe, Vesk::World, Aspect, Generator, Booster, AspectBooster, BoosterManager, LivingLife, LivingEnv,
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
-         VIPConfig, Localizer, LocaleResource>();
+         VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

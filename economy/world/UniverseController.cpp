@@ -123,7 +123,17 @@ void UniverseController::OnApplicationQuit() {
 }
 
 void UniverseController::HandleBuyPack(const Inventory::Product& product) {
-    if (Universe* model = universe.Get()) model->HandleBuyPack(product);
+    if (Universe* model = universe.Get()) {
+        model->HandleBuyPack(product);
+        // A paid grant must survive a crash: it is written now, not at the next save point. A
+        // subscription was granted to every world; anything else to its target world.
+        Vesk::World* target = model->World();
+        if (product.WorldIndex() >= 1) {
+            const auto position = static_cast<std::size_t>(product.WorldIndex() - 1);
+            target = position < model->allWorlds.size() ? model->allWorlds[position].Get() : nullptr;
+        }
+        model->Save(product.IsSubscription(), target);
+    }
     if (product.ID() == "starter_pack") Analytics::OnStarterPackAction("purchased");
 }
 

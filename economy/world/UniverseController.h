@@ -21,7 +21,8 @@
 // SwitchWorld(w) makes w current (none: the next world after the current one, cyclically), then
 // refreshes the interface, selects the living room and begins the tutorial again. Save() saves the
 // current world and the universe file (application pause, quit). HandleBuyPack grants a purchased
-// product (and reports a starter pack); OnStoreReady re-applies the running subscriptions.
+// product, saves at once what it granted (every world for a subscription, else the target world)
+// and reports a starter pack; OnStoreReady re-applies the running subscriptions.
 // When destroyed it clears the purchases queue's handler, so later purchases wait for the next
 // game scene. Main thread only.
 #include "economy/world/Universe.h"

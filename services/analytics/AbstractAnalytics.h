@@ -6,12 +6,14 @@
 // Defaults: LogEvent(name, label), LogProgress, the pause and resume notices and the consent
 // changes do nothing; LogEarnCurrency / LogSpendCurrency send the client's own
 // LogEvent("Earn {0}" / "Spend {0}" with the currency, value = the amount, data = {"source": type,
-// "id": id, "amount": the amount as decimal text}). Purchases reach no client in this build.
+// "id": id, "amount": the amount as decimal text}). LogPurchased does nothing unless a client sends
+// a purchase event of its own (the social network's and the attribution service's do).
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/sdk/PurchasingPlatform.h"
 #include "services/ads/IMediation.h"
 #include "services/analytics/Analytics.h"
 
@@ -34,6 +36,8 @@ public:
                                  const std::string& id);
     virtual void LogSpendCurrency(const std::string& currency, std::int32_t amount, const std::string& type,
                                   const std::string& id);
+    // A completed purchase as the purchasing platform's record; nothing by default.
+    virtual void LogPurchased(const Engine::Sdk::StoreProduct& product) { (void)product; }
     virtual void OnApplicationPause() {}
     virtual void OnApplicationResume() {}
     void GrantGdpr() override {}

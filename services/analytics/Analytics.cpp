@@ -20,6 +20,7 @@
 #include "services/bridge/Utils.h"
 #include "services/executors/Executor.h"
 #include "services/offers/ProductOffer.h"
+#include "services/store/Inventory.h"
 
 namespace {
 
@@ -476,4 +477,33 @@ void Analytics::ResetForTests() {
     installTimeTicks.reset();
     trackingLevel.reset();
     levelPlayedTime = 0.0f;
+}
+
+void Analytics::LogPurchased(const Engine::Sdk::StoreProduct& product) {
+    for (const auto& entry : Clients()) {
+        Vesk::AbstractAnalytics* client = entry.second;
+        if (!client->Ready()) {
+            Engine::Log::Error(Engine::Format("Analytics.LogPurchased(). {0} is not ready", client->Name()));
+            continue;
+        }
+        client->LogPurchased(product);
+    }
+}
+
+void Analytics::OnBuySubscription(const Engine::Sdk::StoreProduct& product) {
+    Inventory* inventory = Inventory::Instance();
+    const Inventory::Product* item = inventory ? inventory->Find(product.definition.id) : nullptr;
+    if (!item) return;
+    Log("OnBuySubscription", "{0}/{1}/{2}", item->ID(), item->Subscribed(), item->FreeTrial());
+    if (!item->SubscriptionInfo() || !item->Subscribed() || item->FreeTrial()) return;
+    std::string revenue = Engine::Format("{0}", product.metadata.localizedPrice);
+    for (char& c : revenue) {
+        if (c == ',') c = '.';
+    }
+    Data data;
+    data["af_currency"] = product.metadata.isoCurrencyCode;
+    data["af_revenue"] = revenue;
+    data["af_content_id"] = product.storeSpecificId;
+    data["renewal"] = "true";
+    if (auto* client = GetClient<Vesk::AppsflyerAnalytics>()) client->LogEvent("af_subscribe", std::nullopt, &data);
 }

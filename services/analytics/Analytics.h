@@ -49,6 +49,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OrderedMap.h"
+#include "platform/sdk/PurchasingPlatform.h"
 #include "services/ads/Mediation.h"
 
 class Aspect;
@@ -187,6 +188,15 @@ public:
     static void OnOfferShown(const ProductOffer* offer);
     static void OnOfferPurchased(const ProductOffer* offer);
     static void OnStarterPackAction(std::string_view action);
+    // A completed purchase: every ready client's LogPurchased (no mask); a client that is not
+    // ready gets "Analytics.LogPurchased(). {0} is not ready". The game does not call it.
+    static void LogPurchased(const Engine::Sdk::StoreProduct& product);
+    // After a subscription purchase was handled: "OnBuySubscription" line "{0}/{1}/{2}" (id,
+    // subscribed, free trial); only when the catalogue product is subscribed and out of its free
+    // trial, "af_subscribe" with af_currency, af_revenue (invariant decimal text, "," as "."),
+    // af_content_id (the store id) and renewal "true", in that order, straight to the first
+    // attribution client (no mask, no readiness test). Nothing for a product not in the catalogue.
+    static void OnBuySubscription(const Engine::Sdk::StoreProduct& product);
     static void LogCompletedRegistration(const std::string& method);
     static void LogCompletedTutorial(const std::string& step);
     static void LogUnlockAchievement(const std::string& id, const std::string& description, std::int32_t stars);

@@ -187,3 +187,28 @@ void FirebaseAnalytics::LogEvent(const std::string& name, std::optional<float> v
 }
 
 }  // namespace Vesk
+
+namespace Vesk {
+
+void FacebookAnalytics::LogPurchased(const Engine::Sdk::StoreProduct& product) {
+    Engine::Sdk::AnalyticsParams parameters;
+    parameters.emplace_back("fb_content_id", product.storeSpecificId);
+    parameters.emplace_back("fb_content_type", std::string("product"));
+    parameters.emplace_back("fb_num_items", std::int64_t{1});
+    Engine::Sdk::SocialSdk::LogPurchase(product.metadata.localizedPrice, product.metadata.isoCurrencyCode,
+                                        std::move(parameters));
+}
+
+void AppsflyerAnalytics::LogPurchased(const Engine::Sdk::StoreProduct& product) {
+    std::string revenue = Engine::Format("{0}", product.metadata.localizedPrice);
+    for (char& c : revenue) {
+        if (c == ',') c = '.';
+    }
+    Engine::Sdk::AttributionSdk::SendEvent("af_purchase", {{"af_currency", product.metadata.isoCurrencyCode},
+                                                           {"af_revenue", revenue},
+                                                           {"af_quantity", "1"},
+                                                           {"af_content_id", product.storeSpecificId},
+                                                           {"af_content_type", "category_a"}});
+}
+
+}  // namespace Vesk

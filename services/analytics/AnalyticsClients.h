@@ -48,6 +48,7 @@ public:
     std::string Name() const override { return "FacebookAnalytics"; }
     void Initialize(OnComplete onComplete) override;
     void LogEvent(const std::string& name, std::optional<float> value, Analytics::Data* data) override;
+    void LogPurchased(const Engine::Sdk::StoreProduct& product) override;
     using AbstractAnalytics::LogEvent;
     static bool IsFacebookable(const std::string&) { return true; }
 };
@@ -73,6 +74,7 @@ public:
     std::string Name() const override { return "AppsflyerAnalytics"; }
     void Initialize(OnComplete onComplete) override;
     void LogEvent(const std::string& name, std::optional<float> value, Analytics::Data* data) override;
+    void LogPurchased(const Engine::Sdk::StoreProduct& product) override;
     using AbstractAnalytics::LogEvent;
 
     Engine::Ref<AppsflyerListener> NativeListener;

@@ -1,5 +1,6 @@
 #include "services/offers/OfferManager.h"
 
+#include "foundation/reflection/IdentifierAttributes.h"
 #include "platform/assets/AssetValues.h"
 
 ENGINE_REFLECT(OfferManager) {
@@ -7,6 +8,7 @@ ENGINE_REFLECT(OfferManager) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDMeta>();
     Engine::SerializeField(reflect, "specialOffer", &R::specialOffer);
+    reflect.Property("SpecialOffer", &R::SpecialOffer).Mark(Vesk::PropertyIdentifierAttribute());
     reflect.Factory();
 }
 

@@ -1,9 +1,18 @@
 #include "services/store/Inventory.h"
 
+#include <cmath>
+
 #include "economy/parameters/Parameter.h"
+#include "economy/parameters/Parameters.h"
+#include "economy/secured/SecuredDouble.h"
+#include "economy/world/World.h"
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Format.h"
+#include "platform/sdk/PurchasingPlatform.h"
+#include "services/store/Store.h"
+#include "services/vip/SubscriptionHandler.h"
 
 [[maybe_unused]] static const bool inventoryEnumsDescribed = [] {
     using B = Inventory::BonusType;
@@ -19,6 +28,8 @@
                                 {"X10GoldDuration", B::X10GoldDuration}});
     using P = Inventory::ProductType;
     Engine::Enums::Register<P>({{"Consumable", P::Consumable}, {"NonConsumable", P::NonConsumable}, {"Subscription", P::Subscription}});
+    using U = Inventory::PeriodUnit;
+    Engine::Enums::Register<U>({{"Day", U::Day}, {"Month", U::Month}, {"Week", U::Week}, {"Year", U::Year}, {"NotAvailable", U::NotAvailable}});
     return true;
 }();
 
@@ -30,14 +41,68 @@ ENGINE_REFLECT(Inventory::Bonus) {
     reflect.Factory();
 }
 
+ENGINE_REFLECT(Inventory::SubscriptionPeriod) {
+    using R = Inventory::SubscriptionPeriod;
+    Engine::SerializeField(reflect, "freeTrial", &R::freeTrial);
+    Engine::SerializeField(reflect, "freeTrialUnit", &R::freeTrialUnit);
+    Engine::SerializeField(reflect, "period", &R::period);
+    Engine::SerializeField(reflect, "periodUnit", &R::periodUnit);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Inventory::StoreIdOverride) {
+    using R = Inventory::StoreIdOverride;
+    Engine::SerializeField(reflect, "store", &R::store);
+    Engine::SerializeField(reflect, "id", &R::id);
+    reflect.Factory();
+}
+
+ENGINE_REFLECT(Inventory::SubscriptionEditorSetting) {
+    using R = Inventory::SubscriptionEditorSetting;
+    Engine::SerializeField(reflect, "productId", &R::productId);
+    Engine::SerializeField(reflect, "subscribed", &R::subscribed);
+    Engine::SerializeField(reflect, "trial", &R::trial);
+    reflect.Factory();
+}
+
 ENGINE_REFLECT(Inventory::Product) {
     using R = Inventory::Product;
     Engine::SerializeField(reflect, "id", &R::id);
     Engine::SerializeField(reflect, "worldIndex", &R::worldIndex);
     Engine::SerializeField(reflect, "description", &R::description);
     Engine::SerializeField(reflect, "productType", &R::productType);
+    Engine::SerializeField(reflect, "subscriptionPeriod", &R::subscriptionPeriod);
     Engine::SerializeField(reflect, "price", &R::price);
+    Engine::SerializeField(reflect, "storeIdOverrides", &R::storeIdOverrides);
     Engine::SerializeField(reflect, "bonuses", &R::bonuses);
+    // What the shop's views bind, by these names.
+    reflect.Property("ID", &R::ID);
+    reflect.Property("WorldIndex", &R::WorldIndex);
+    reflect.Property("Type", &R::Type);
+    reflect.Property("Price", &R::Price);
+    reflect.Property("AppStoreID", &R::AppStoreID);
+    reflect.Property("GooglePlayID", &R::GooglePlayID);
+    reflect.Property("PriceTier", &R::PriceTier);
+    reflect.Property("LocalizedPrice", &R::LocalizedPrice);
+    reflect.Property("LocalizedPriceString", &R::LocalizedPriceString);
+    reflect.Property("LocalizedDescription", &R::LocalizedDescription);
+    reflect.Property("TransactionId", &R::TransactionId);
+    reflect.Property("Subscribed", &R::Subscribed);
+    reflect.Property("FreeTrial", &R::FreeTrial);
+    reflect.Property("ExpireDate", &R::ExpireDate);
+    reflect.Property("HasBought", &R::HasBought);
+    reflect.Property("GoldBonus", &R::GoldBonus);
+    reflect.Property("GemBonus", &R::GemBonus);
+    reflect.Property("PowerUpBonusCount", &R::PowerUpBonusCount);
+    reflect.Property("BladeBonusCount", &R::BladeBonusCount);
+    reflect.Property("TimeTravelDuration", &R::TimeTravelDuration);
+    reflect.Property("TimeTravelDurationHours", &R::TimeTravelDurationHours);
+    reflect.Property("X50GoldDuration", &R::X50GoldDuration);
+    reflect.Property("X10GoldDuration", &R::X10GoldDuration);
+    reflect.Property("X10GoldDurationMinutes", &R::X10GoldDurationMinutes);
+    reflect.Property("InterstitialFree", &R::InterstitialFree);
+    reflect.Property("TempTimeTravelGold", &R::TempTimeTravelGold);
+    reflect.Property("TempTimeTravelGoldStr", &R::TempTimeTravelGoldStr);
     reflect.Factory();
 }
 
@@ -45,8 +110,44 @@ ENGINE_REFLECT(Inventory) {
     using R = Inventory;
     reflect.Base<Engine::Asset>();
     Engine::SerializeField(reflect, "idPrefix", &R::idPrefix);
+    Engine::SerializeField(reflect, "subscriptionHandler", &R::subscriptionHandler);
     Engine::SerializeField(reflect, "products", &R::products);
+    Engine::SerializeField(reflect, "subscriptionEditorSettings", &R::subscriptionEditorSettings);
     reflect.Factory();
+}
+
+const std::vector<float> Inventory::PriceTiers = [] {
+    std::vector<float> tiers;
+    for (int dollars = 1; dollars <= 50; ++dollars) tiers.push_back(static_cast<float>(dollars) - 0.01f);
+    for (int dollars = 55; dollars <= 100; dollars += 5) tiers.push_back(static_cast<float>(dollars) - 0.01f);
+    for (int dollars : {110, 120, 125, 130, 140, 150, 160, 170, 175, 180, 190, 200, 210, 220, 230, 240, 250}) {
+        tiers.push_back(static_cast<float>(dollars) - 0.01f);
+    }
+    for (int dollars = 300; dollars <= 500; dollars += 50) tiers.push_back(static_cast<float>(dollars) - 0.01f);
+    for (int dollars = 600; dollars <= 1000; dollars += 100) tiers.push_back(static_cast<float>(dollars) - 0.01f);
+    return tiers;
+}();
+
+std::int32_t Inventory::SubscriptionPeriod::Days(std::int32_t amount, PeriodUnit unit) {
+    switch (unit) {
+        case PeriodUnit::Day: return amount;
+        case PeriodUnit::Week: return amount * 7;
+        case PeriodUnit::Month: return amount * 30;
+        case PeriodUnit::Year: return amount * 365;
+        case PeriodUnit::NotAvailable: return 0;
+    }
+    return 0;
+}
+
+Vesk::SubscriptionHandler* Inventory::SubscriptionHandler() const {
+    return dynamic_cast<Vesk::SubscriptionHandler*>(subscriptionHandler.Get());
+}
+
+const Inventory::SubscriptionEditorSetting* Inventory::FindSubscriptionEditorSetting(std::string_view productId) const {
+    for (const SubscriptionEditorSetting& setting : subscriptionEditorSettings) {
+        if (setting.productId == productId) return &setting;
+    }
+    return nullptr;
 }
 
 Inventory::Inventory() = default;
@@ -88,6 +189,68 @@ std::vector<const Inventory::Bonus*> Inventory::Product::BonusesByType(BonusType
         if (b.type == type) found.push_back(&b);
     }
     return found;
+}
+
+std::optional<std::string> Inventory::Product::StoreId(std::string_view store) const {
+    for (const StoreIdOverride& entry : storeIdOverrides) {
+        if (entry.store == store) return entry.id;
+    }
+    return std::nullopt;
+}
+
+void Inventory::Product::EnsureStoreIds() {
+    for (const char* store : {"AppleAppStore", "GooglePlay"}) {
+        if (!StoreId(store)) storeIdOverrides.push_back({store, std::string()});
+    }
+}
+
+std::int32_t Inventory::Product::PriceTier() const {
+    for (std::size_t i = 0; i < PriceTiers.size(); ++i) {
+        if (std::fabs(PriceTiers[i] - price) < 0.5f) return static_cast<std::int32_t>(i) + 1;
+    }
+    return 0;
+}
+
+const Engine::Sdk::ProductMetadata* Inventory::Product::Metadata() const {
+    return internalProduct ? &internalProduct->metadata : nullptr;
+}
+
+float Inventory::Product::LocalizedPrice() const {
+    const Engine::Sdk::ProductMetadata* data = Metadata();
+    return data ? static_cast<float>(data->localizedPrice) : price;
+}
+
+std::string Inventory::Product::LocalizedPriceString() const {
+    const Engine::Sdk::ProductMetadata* data = Metadata();
+    if (data) return data->localizedPriceString;
+    return "$" + Engine::Format("{0}", price);
+}
+
+std::string Inventory::Product::LocalizedDescription() const {
+    const Engine::Sdk::ProductMetadata* data = Metadata();
+    return data ? data->localizedDescription : description;
+}
+
+std::optional<std::string> Inventory::Product::TransactionId() const {
+    return internalProduct ? internalProduct->transactionID : std::nullopt;
+}
+
+bool Inventory::Product::HasBought() const { return Store::GetBoughtCount(id) > 0; }
+
+Vesk::SecuredDouble Inventory::Product::TempTimeTravelGold() const {
+    Vesk::SecuredDouble factor(1.0);
+    if (const Vesk::World* world = Vesk::World::Current()) {
+        if (const Vesk::Parameters* parameters = world->Parameters()) {
+            if (const auto& rate = parameters->FinalIncomeNoVideo()) factor = Vesk::SecuredDouble::Max(factor, rate->Value());
+        }
+    }
+    return factor * Vesk::SecuredDouble(static_cast<double>(TimeTravelDuration()));
+}
+
+std::string Inventory::Product::TempTimeTravelGoldStr() const { return TempTimeTravelGold().ToString(); }
+
+void Inventory::Product::LogSubscriptionInfo() const {
+    if (!subscriptionInfo) Logger::Log<Inventory::Product>(id + ": No SubscriptionInfo");
 }
 
 std::int32_t Inventory::Product::Amount(BonusType type) const {

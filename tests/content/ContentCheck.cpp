@@ -23,7 +23,10 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"
+#include "services/offers/OfferManager.h"
+#include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
+#include "services/vip/SubscriptionHandler.h"
 #include "tests/support/LogCapture.h"
 #include "ui/vip/VIPConfig.h"
 
@@ -246,6 +249,37 @@ std::vector<std::string> CheckInventory(const Inventory& inventory) {
     }
     for (const char* required : {"vip", "starter_pack", "gem_pack_1"}) {
         if (!ids.count(required)) problems.push_back(std::string("the catalogue lacks ") + required);
+    }
+    if (const Vesk::SubscriptionHandler* handler = inventory.SubscriptionHandler()) {
+        const Inventory::Product* product = const_cast<Inventory&>(inventory).Find(handler->productId);
+        if (!product || !product->IsSubscription()) {
+            problems.push_back("the subscription handler's product " + handler->productId + " is not a subscription");
+        }
+        for (const Vesk::RewardCounter* counter : {&handler->dailyReward, &handler->weeklyReward}) {
+            if (!counter->IntervalValid()) problems.push_back("the reward counter " + counter->key + " has no interval above 0");
+            if (!counter->Provider()) problems.push_back("the reward counter " + counter->key + " has no reward provider");
+        }
+    } else if (inventory.subscriptionHandler) {
+        problems.push_back("the catalogue's subscription handler is not a Vesk.SubscriptionHandler");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckOffers(const Universe& universe, const Inventory& inventory) {
+    std::vector<std::string> problems;
+    std::set<std::string> keys;
+    for (const auto& ref : universe.allWorlds) {
+        const Vesk::World* world = ref.Get();
+        const OfferManager* manager = world ? world->OfferManager() : nullptr;
+        if (!manager) continue;
+        const ProductOffer* offer = manager->SpecialOffer();
+        if (!offer) continue;
+        const std::string name = NameOf(offer);
+        if (!keys.insert(offer->key).second) problems.push_back("two offers share the key " + offer->key);
+        if (!const_cast<Inventory&>(inventory).Find(offer->productId)) {
+            problems.push_back(name + " sells " + offer->productId + ", which the catalogue lacks");
+        }
+        if (!offer->triggerCondition.Valid()) problems.push_back(name + "'s trigger target is not an offer trigger");
     }
     return problems;
 }

@@ -11,7 +11,11 @@
 //   every selector names a node of the world's graph; the cost power-up's defaultFactor is 0; a
 //   plain (non-evaluator) node is the target of at most one power-up.
 // - the catalogue: the ids the code names exist; subscription products carry no timed bonus
-//   (time travel, x10 or x50 gold), which would be granted again at every store start.
+//   (time travel, x10 or x50 gold), which would be granted again at every store start; the
+//   subscription handler's product is a subscription and its counters have intervals above 0
+//   and a reward provider.
+// - the offers: each world's offer sells a catalogue product, offer keys are distinct across the
+//   worlds, and trigger targets are offer triggers.
 // - the VIP configuration: a remind interval above 0.
 // - texts: every text key an item of a world names (names, short names, aspect texts,
 //   environment titles) is in the key list of the localisation.
@@ -33,6 +37,7 @@ std::vector<std::string> LoadAll(const std::filesystem::path& root);
 std::vector<std::string> CheckWorld(const Vesk::World& world);
 std::vector<std::string> CheckUniverse(const Universe& universe);
 std::vector<std::string> CheckInventory(const Inventory& inventory);
+std::vector<std::string> CheckOffers(const Universe& universe, const Inventory& inventory);
 std::vector<std::string> CheckVip(const VIPConfig& config);
 std::vector<std::string> CheckTexts(const Universe& universe, const Keys& keys);
 

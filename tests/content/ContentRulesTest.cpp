@@ -127,6 +127,12 @@ TEST_F(ContentRulesTest, ShippedContentLoadsCleanlyAndKeepsEveryRule) {
     const Inventory* inventory = Engine::Resources::Load<Inventory>("Inventory");
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(ContentCheck::CheckInventory(*inventory), std::vector<std::string>{});
+    EXPECT_EQ(ContentCheck::CheckOffers(*universe, *inventory), std::vector<std::string>{});
+    ASSERT_NE(inventory->SubscriptionHandler(), nullptr);
+    const Inventory::Product* vipProduct = const_cast<Inventory*>(inventory)->Find("vip");
+    ASSERT_NE(vipProduct, nullptr);
+    EXPECT_EQ(vipProduct->Subscription().freeTrial, 3);
+    EXPECT_EQ(vipProduct->Subscription().periodUnit, Inventory::PeriodUnit::Week);
     const VIPConfig* vip = Engine::Resources::Load<VIPConfig>("VIPConfig");
     ASSERT_NE(vip, nullptr);
     EXPECT_EQ(ContentCheck::CheckVip(*vip), std::vector<std::string>{});
@@ -225,6 +231,38 @@ TEST_F(ContentRulesTest, CatalogueAndVipRulesCatchTimedSubscriptionsAndEmptyInte
                                         "the catalogue lacks gem_pack_1"}));
     EXPECT_EQ(ContentCheck::CheckVip(*Engine::Resources::Load<VIPConfig>("VIPConfig")),
               std::vector<std::string>{"the VIP remind interval is not above 0"});
+}
+
+TEST_F(ContentRulesTest, SubscriptionHandlerAndOfferRulesAreReported) {
+    Files files = SoundWorld();
+    files["Provider"] = Asset("Vesk.DailyRewardProvider", Json::object());
+    files["Handler"] = Asset("Vesk.SubscriptionHandler",
+                             {{"productId", "starter_pack"},
+                              {"dailyReward", {{"key", "d"}, {"rewardProvider", "Provider"}, {"interval", {{"ticks", 0}}}}},
+                              {"weeklyReward", {{"key", "w"}, {"interval", {{"ticks", 10}}}}}});
+    files["Inventory"] = Asset("Inventory", {{"subscriptionHandler", "Handler"},
+                                             {"products", {{{"id", "vip"}, {"productType", "Subscription"}},
+                                                           {{"id", "starter_pack"}, {"productType", "NonConsumable"}},
+                                                           {{"id", "gem_pack_1"}}}}});
+    files["W/Offer"] = Asset("ProductOffer", {{"key", "same"}, {"productId", "ghost_pack"},
+                                              {"triggerCondition", {{"target", "W/Boosters"}}}});
+    files["W/Offers"] = Asset("OfferManager", {{"specialOffer", "W/Offer"}});
+    Fields(files, "W/World")["offerManager"] = "W/Offers";
+    files["V/World"] = files["W/World"];
+    Fields(files, "V/World")["dataName"] = "v.dat";
+    Fields(files, "Universe")["allWorlds"] = {"W/World", "V/World"};
+    Write(files);
+    const Inventory* inventory = Engine::Resources::Load<Inventory>("Inventory");
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(ContentCheck::CheckInventory(*inventory),
+              (std::vector<std::string>{"the subscription handler's product starter_pack is not a subscription",
+                                        "the reward counter d has no interval above 0",
+                                        "the reward counter w has no reward provider"}));
+    EXPECT_EQ(ContentCheck::CheckOffers(*Engine::Resources::Load<Universe>("Universe"), *inventory),
+              (std::vector<std::string>{"W/Offer sells ghost_pack, which the catalogue lacks",
+                                        "W/Offer's trigger target is not an offer trigger",
+                                        "two offers share the key same", "W/Offer sells ghost_pack, which the catalogue lacks",
+                                        "W/Offer's trigger target is not an offer trigger"}));
 }
 
 }  // namespace

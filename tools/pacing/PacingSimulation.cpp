@@ -38,6 +38,9 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/HeadlessRunner.h"
+#include "platform/sdk/AnalyticsPlatformSdk.h"
+#include "platform/sdk/SocialSdk.h"
+#include "services/analytics/Analytics.h"
 #include "platform/time/Time.h"
 #include "services/store/Inventory.h"
 
@@ -365,6 +368,12 @@ void Game::Boot() {
     Engine::Resources::SetRoot(options.resources);
     GameScene::Register();
     GameScene::MakeExecutors();
+    // The start-up has every analytics client ready before the game scene: the events of the
+    // play (a special offer starting) reach them as on the device.
+    Engine::Sdk::SocialSdk::SetInitialized(true);
+    Engine::Sdk::AnalyticsPlatformSdk::SetInitializedByPublisher(true);
+    Analytics::Initialize(false, {});
+    for (int frame = 0; frame < 10 && !Analytics::IsInitialized(); ++frame) Engine::HeadlessRunner::Step(kFrame);
     // A first launch of an installation with the character choice; the player picks the world.
     Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 2; });
     Configuration::SetSelectedGender(options.worldIndex);

@@ -1,5 +1,7 @@
 #include "ui/popups/PopupController.h"
 
+#include "ui/popups/SpecialOfferPopup.h"
+
 #include "foundation/logging/Logger.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Reflection.h"
@@ -12,11 +14,28 @@ PopupController* PopupController::Instance() {
 }
 
 void PopupController::Open(Popup& popup, bool animated, const Engine::Any& data, bool dismissCurrent,
-                           bool /*pauseCurrent*/) {
+                           bool pauseCurrent) {
     Popup* open = current.Get();
-    if (open && open != &popup && dismissCurrent) open->Dismiss();
+    paused = nullptr;
+    if (open && open != &popup && open->IsShown()) {
+        if (dismissCurrent) {
+            open->Dismiss();
+        } else if (pauseCurrent) {
+            open->Pause();
+            paused = Engine::Ref<Popup>(open);
+        }
+    }
     popup.Show(animated, data);
     current = Engine::Ref<Popup>(&popup);
 }
+
+void PopupController::DismissCurrent() {
+    if (Popup* open = current.Get()) open->Dismiss();
+    current = paused;
+    paused = nullptr;
+    if (Popup* back = current.Get()) back->Resume();
+}
+
+void PopupController::ShowSpecialOffer() { Show<SpecialOfferPopup>(true, Engine::Any(), false, true); }
 
 void PopupController::ReportMissing(const std::string& type) { Logger::Error<PopupController>("No popup {0}", type); }

@@ -6,7 +6,8 @@
 // controller's children (inactive ones too): the popup currently open is dismissed when
 // dismissCurrent, else left open beneath (pauseCurrent is kept for the popup stack); the new one
 // is shown with `data` and becomes Current(). Without such a popup the error
-// "No popup {T}" is logged and none is returned.
+// "No popup {T}" is logged and none is returned. With pauseCurrent the covered popup is paused
+// (Popup::Pause) and is resumed when the new one is dismissed through DismissCurrent.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -33,10 +34,17 @@ public:
 
     Popup* Current() const { return current.Get(); }
 
+    // Opens the special-offer popup over whatever is open (not dismissing it, pausing it).
+    void ShowSpecialOffer();
+
+    // Dismisses the current popup and resumes the one it paused, if any.
+    void DismissCurrent();
+
 private:
     void Open(Popup& popup, bool animated, const Engine::Any& data, bool dismissCurrent, bool pauseCurrent);
     void ReportMissing(const std::string& type);
 
     static inline Engine::Ref<PopupController> instance;
     Engine::Ref<Popup> current;
+    Engine::Ref<Popup> paused;
 };

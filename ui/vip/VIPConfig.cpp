@@ -12,6 +12,7 @@ ENGINE_REFLECT(VIPConfig::Style) {
 
 ENGINE_REFLECT(VIPConfig) {
     reflect.Base<Engine::Asset>();
+    reflect.Implements<Vesk::IRewardProvider>();
     Engine::SerializeField(reflect, "dailyGems", &VIPConfig::dailyGems);
     Engine::SerializeField(reflect, "dailyTimeTravelMinutes", &VIPConfig::dailyTimeTravelMinutes);
     Engine::SerializeField(reflect, "remindInterval", &VIPConfig::remindInterval);

@@ -10,6 +10,7 @@
 //   the preferences' reminder window.
 // - styles are the weekly rewards in the order they are given; RewardCount() is their number.
 //   Their clothes and hair lists join with the avatar's customisation; the icons are here now.
+//   As the weekly reward counter's provider, RewardCount() limits the weekly rewards.
 // - remindIntervalDebug and available are authored values no rule reads.
 // Instance() is null when the content has no "VIPConfig". Main thread only.
 #include <cstdint>
@@ -20,8 +21,9 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
+#include "services/vip/IRewardProvider.h"
 
-class VIPConfig : public Engine::Asset {
+class VIPConfig : public Engine::Asset, public Vesk::IRewardProvider {
 public:
     struct Style {
         Engine::MediaRef iconMan;
@@ -44,7 +46,7 @@ public:
     double DailyRemindInterval() const { return remindInterval.Seconds(); }
     bool Available() const { return available; }
     Vesk::SecuredDouble DailyIncome() const;
-    std::int32_t RewardCount() const { return static_cast<std::int32_t>(styles.size()); }
+    std::int32_t RewardCount() const override { return static_cast<std::int32_t>(styles.size()); }
 
 private:
     static inline Engine::Ref<VIPConfig> instance;

@@ -371,7 +371,7 @@ TEST_F(CatalogueTest, FinishAspectOnlyWhenEveryGeneratorIsMaxed) {
 }
 
 TEST_F(CatalogueTest, GameModeSetsTheCustomDimensionFirstAndReachesOnlyTheSocialClient) {
-    Analytics::OnGameModeConfigured(true, false, 1);
+    Analytics::OnGameModeConfigured(true, false, 2);
     EXPECT_TRUE(Logs().Contains(LogLevel::Info, "Analytics.OnGameModeConfigured: Old User: True, Error: False"));
     const auto records = recorder->Records();
     ASSERT_EQ(records.size(), 2u);

@@ -1,0 +1,11 @@
+#include "services/vip/DailyRewardProvider.h"
+
+#include "platform/assets/AssetValues.h"
+
+ENGINE_REFLECT(Vesk::DailyRewardProvider) {
+    reflect.Base<Engine::Asset>();
+    reflect.Implements<Vesk::IRewardProvider>();
+    reflect.Factory();
+}
+
+Vesk::DailyRewardProvider::DailyRewardProvider() = default;

@@ -42,6 +42,7 @@
 #include "platform/sdk/AdNetworkHost.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/PurchasingPlatform.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/storage/DocumentFolder.h"
 #include "ui/popups/CharacterSelectionPopup.h"
@@ -125,6 +126,7 @@ std::optional<TimeServer> TimeServerFromSettings() {
 // themselves.
 void InstallHeadlessAnswers(CharacterSelectionPopup::Gender character) {
     Engine::Sdk::AlertAnswerPolicy::Install(0);
+    Engine::Sdk::PurchasingPlatform::SetMode(Engine::Sdk::PurchasingPlatform::Mode::Auto);
     CharacterSelectionPopup::SetAutoAnswer(character);
     Engine::Log::Info(std::string("Idle Life: a character choice is answered headless: ") +
                       (character == CharacterSelectionPopup::Gender::Woman ? "woman" : "man"));
@@ -215,8 +217,10 @@ int main(int argc, char** argv) {
     const bool windowLikely = !desktop.headless && Engine::Desktop::DisplayAvailable();
     publisher.adNetwork->autoClose = !windowLikely;
     Engine::Sdk::PublisherSdk::Configure(publisher);
+    Engine::Sdk::PurchasingPlatform::LoadSettings();
     if (windowLikely) {
         Engine::Sdk::SdkOverlay::Install();
+        Engine::Sdk::PurchasingPlatform::SetMode(Engine::Sdk::PurchasingPlatform::Mode::Confirm);
     } else {
         InstallHeadlessAnswers(character);
     }

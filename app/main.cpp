@@ -45,9 +45,10 @@
 #include "platform/sdk/PurchasingPlatform.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/storage/DocumentFolder.h"
-#include "ui/popups/CharacterSelectionPopup.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
+#include "services/store/Store.h"
+#include "ui/popups/CharacterSelectionPopup.h"
 
 namespace {
 
@@ -217,7 +218,9 @@ int main(int argc, char** argv) {
     const bool windowLikely = !desktop.headless && Engine::Desktop::DisplayAvailable();
     publisher.adNetwork->autoClose = !windowLikely;
     Engine::Sdk::PublisherSdk::Configure(publisher);
+    // The purchasing platform lists the catalogue; the bootstrap starts the store.
     Engine::Sdk::PurchasingPlatform::LoadSettings();
+    Store::ListProducts();
     if (windowLikely) {
         Engine::Sdk::SdkOverlay::Install();
         Engine::Sdk::PurchasingPlatform::SetMode(Engine::Sdk::PurchasingPlatform::Mode::Confirm);

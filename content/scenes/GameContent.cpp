@@ -18,6 +18,7 @@
 #include "foundation/localization/Keys.h"
 #include "foundation/localization/LocaleResource.h"
 #include "foundation/localization/Localizer.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "services/offers/OfferManager.h"
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"

@@ -30,6 +30,9 @@
 #include "services/executors/MainThreadExecutor.h"
 #include "services/startup/Bootstrap.h"
 #include "services/startup/Launcher.h"
+#include "services/store/ProductButton.h"
+#include "services/store/PurchaseListener.h"
+#include "platform/runtime/Log.h"
 #include "ui/main/UIViewsController.h"
 #include "ui/popups/CharacterSelectionPopup.h"
 #include "ui/popups/PopupController.h"
@@ -39,6 +42,36 @@
 
 namespace GameScene {
 namespace {
+
+// Until the shop exists: one diamond pack for sale beside the video button. A purchase writes the
+// status line "Purchased: <id>" on success, as the shop's success effect will.
+void BuildGemPackButton(Engine::Transform* parent) {
+    using Engine::UI::RectTransform;
+    Engine::SceneObject* root = Engine::SceneObject::CreateWithTransform<RectTransform>("GemPackButton", parent);
+    auto* rect = static_cast<RectTransform*>(root->transform());
+    rect->SetAnchorMin({1.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 0.0f});
+    rect->SetPivot({1.0f, 0.0f});
+    rect->SetSizeDelta({200.0f, 200.0f});
+    rect->SetAnchoredPosition({-280.0f, 40.0f});
+    root->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.2f, 0.8f, 0.9f, 1.0f});
+    Engine::SceneObject* label = Engine::SceneObject::CreateWithTransform<RectTransform>("Price", root->transform());
+    auto* labelRect = static_cast<RectTransform*>(label->transform());
+    labelRect->SetAnchorMin({0.0f, 0.0f});
+    labelRect->SetAnchorMax({1.0f, 1.0f});
+    labelRect->SetOffsetMin({0.0f, 0.0f});
+    labelRect->SetOffsetMax({0.0f, 0.0f});
+    auto* text = label->AddComponent<Engine::UI::Text>();
+    text->SetFontSize(40);
+    text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    text->SetText("80 diamonds");
+    root->AddComponent<ProductButton>()->productId = "gem_pack_1";
+    auto* listener = root->AddComponent<PurchaseListener>();
+    listener->onPurchased.AddListener(root, "Status", [](Inventory::Product* product) {
+        if (product) Engine::Log::Info("Purchased: " + product->ID() + " (+" + std::to_string(product->GemBonus()) + " diamonds)");
+    });
+}
 
 const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
 const Engine::Color kBarBack{0.25f, 0.28f, 0.38f, 1.0f};
@@ -207,6 +240,7 @@ void BuildGame(Engine::Scene&) {
     fps->AddComponent<FPS>();
     fps->SetActive(false);
     VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
+    BuildGemPackButton(canvasObject->transform());
 }
 
 }  // namespace

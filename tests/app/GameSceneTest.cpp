@@ -59,6 +59,7 @@ protected:
         Engine::Sdk::PublisherSettings publisher;
         publisher.delay = 0.0;
         Engine::Sdk::PublisherSdk::Configure(publisher);
+        Store::ListProducts();
         Engine::SceneManager::LoadScene(GameScene::LauncherName);
         for (int frame = 0; frame < 120 && !UniverseController::Current(); ++frame) Step();
         ASSERT_NE(UniverseController::Current(), nullptr) << "the game scene came in";

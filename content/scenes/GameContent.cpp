@@ -41,7 +41,8 @@ namespace GameContent {
 void LinkAssetTypes() {
     Make<Universe, Vesk::World, Aspect, Generator, Booster, AspectBooster, BoosterManager, LivingLife, LivingEnv,
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
-         VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider>();
+         VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider,
+         Engine::Sdk::RemoteConfig>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

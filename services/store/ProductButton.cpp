@@ -44,6 +44,7 @@ Engine::Any Boxed(Inventory::Product* product) { return product ? BindableObject
 }  // namespace
 
 Inventory::Product* ProductLink::Get(const std::string& productId) {
+    if (_product && !catalogue) _product = nullptr;
     if (!_product) {
         Inventory* inventory = Inventory::Instance();
         if (Inventory::Product* found = inventory ? inventory->Find(productId) : nullptr) Set(found);
@@ -54,11 +55,12 @@ Inventory::Product* ProductLink::Get(const std::string& productId) {
 void ProductLink::Set(Inventory::Product* product) {
     Drop();
     _product = product;
+    catalogue = Engine::Ref<Inventory>(Inventory::Instance());
     if (_product) _product->Changed.Add(this, "OnProductChanged", [this] { Raise(_product); });
 }
 
 void ProductLink::Drop() {
-    if (_product) _product->Changed.Remove(this, "OnProductChanged");
+    if (_product && catalogue) _product->Changed.Remove(this, "OnProductChanged");
     _product = nullptr;
 }
 

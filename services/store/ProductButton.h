@@ -12,6 +12,7 @@
 
 #include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "services/store/Inventory.h"
 #include "ui/widgets/RippleBase.h"
 
@@ -34,6 +35,8 @@ public:
 private:
     IDataProvider* owner;
     Inventory::Product* _product = nullptr;
+    // The product lives inside the catalogue asset: it is touched only while that lives.
+    Engine::Ref<Inventory> catalogue;
 };
 
 class ProductButton : public RippleBase, public IDataProvider {

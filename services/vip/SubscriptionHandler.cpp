@@ -79,7 +79,11 @@ void SubscriptionHandler::Wakeup() {
     }
     TimeController& controller = Clock();
     timeSynced = controller.Synced();
-    if (!timeSynced) controller.Changed().Add(this, "OnTimeSynced", [this](TimeController& c) { OnTimeSynced(c); });
+    if (!timeSynced) {
+        controller.Changed().Add(this, "OnTimeSynced", [this](TimeController& c) { OnTimeSynced(c); });
+        awaitedClock = &controller;
+    }
+    catalogue = Engine::Ref<Inventory>(inventory);
     product->Changed.Add(this, "OnProductChanged", [this] { OnProductChanged(); });
     dailyReward.Changed.Add(this, "OnRewardChanged", [this](RewardCounter& c) { OnRewardChanged(c); });
     weeklyReward.Changed.Add(this, "OnRewardChanged", [this](RewardCounter& c) { OnRewardChanged(c); });
@@ -153,7 +157,10 @@ void SubscriptionHandler::OnProductChanged() {
 
 void SubscriptionHandler::OnTimeSynced(TimeController& controller) {
     timeSynced = controller.CurrentState() == TimeController::State::Synced;
-    if (timeSynced) controller.Changed().Remove(this, "OnTimeSynced");
+    if (timeSynced) {
+        controller.Changed().Remove(this, "OnTimeSynced");
+        awaitedClock = nullptr;
+    }
 }
 
 void SubscriptionHandler::OnRewardChanged(RewardCounter& counter) {
@@ -163,10 +170,16 @@ void SubscriptionHandler::OnRewardChanged(RewardCounter& counter) {
 }
 
 void SubscriptionHandler::Shutdown() {
-    Clock().Changed().Remove(this, "OnTimeSynced");
+    if (awaitedClock) awaitedClock->Changed().Remove(this, "OnTimeSynced");
+    awaitedClock = nullptr;
     dailyReward.Changed.Remove(this, "OnRewardChanged");
     weeklyReward.Changed.Remove(this, "OnRewardChanged");
-    if (product) product->Changed.Remove(this, "OnProductChanged");
+    if (product && catalogue) product->Changed.Remove(this, "OnProductChanged");
+    product = nullptr;
+    if (stepper.IsRunning()) {
+        if (Executor* executor = Executor::Instance()) executor->StopCoroutine(stepper);
+    }
+    stepper = Engine::RoutineHandle();
 }
 
 void SubscriptionHandler::Clear() {

@@ -81,6 +81,10 @@ private:
     void SetTrackedOrder(const std::string& value);
 
     TimeController* clock = nullptr;
+    // What this handler follows, so that Shutdown touches only those (the catalogue asset holds
+    // the product; the clock's first sync is awaited only while not synced).
+    TimeController* awaitedClock = nullptr;
+    Engine::Ref<Inventory> catalogue;
     bool timeSynced = false;
     mutable std::optional<bool> _paid;
     mutable std::optional<std::string> _trackedOrder;

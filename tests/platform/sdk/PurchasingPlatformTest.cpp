@@ -230,3 +230,35 @@ TEST_F(PurchasingPlatformTest, SettingsFileSetsPoliciesFailuresAndForcedSubscrip
 }
 
 }  // namespace
+
+#include "platform/sdk/PurchaseSheet.h"
+#include "tests/support/UIFixture.h"
+
+namespace {
+
+class PurchaseSheetTest : public TestSupport::UIFixture {};
+
+TEST_F(PurchaseSheetTest, TheSheetAsksThePlayerAndItsButtonsAnswer) {
+    Engine::Sdk::PurchasingPlatform::SetListing("gems", {4.99, "Gems", "", 0, 0});
+    auto* sheet = Engine::Sdk::PurchaseSheet::Install();
+    Listener listener;
+    Engine::Sdk::PurchasingPlatform::Initialize({{"gems", PurchaseProductType::Consumable, {}}}, &listener);
+    Step();
+    EXPECT_FALSE(sheet->panel()->activeInHierarchy());
+    listener.controller->InitiatePurchase(*listener.controller->WithID("gems"));
+    RunFrames(2);
+    ASSERT_TRUE(sheet->panel()->activeInHierarchy());
+    EXPECT_EQ(sheet->question()->text(), "Buy Gems for $4.99?");
+    Click(sheet->cancelButton());
+    RunFrames(2);
+    EXPECT_FALSE(sheet->panel()->activeInHierarchy());
+    EXPECT_EQ(listener.calls.back(), "purchase failed gems UserCancelled");
+
+    listener.controller->InitiatePurchase(*listener.controller->WithID("gems"));
+    RunFrames(2);
+    Click(sheet->buyButton());
+    RunFrames(2);
+    EXPECT_EQ(listener.calls.back(), "process gems");
+}
+
+}  // namespace

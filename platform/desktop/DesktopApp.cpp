@@ -206,6 +206,8 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(session.renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const double refresh = SDL_GetWindowDisplayMode(session.window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
     try {
         Backend::Install();
     } catch (const DesktopError& error) {
@@ -290,12 +292,11 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
             Application::Quit();
             break;
         }
-        if (!vsync) {
-            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double rest = 1.0 / fps - spent;
-            if (rest > 0.0005) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-        }
+        // With vsync the present waits for the display; not every driver that claims it does
+        // (a virtual display, a software window), so a frame that came back early sleeps the rest.
+        const double frameSeconds = vsync ? 1.0 / refresh : 1.0 / (Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60);
+        const double rest = frameSeconds - static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
     int code = 0;
     if (options.screenshot) {

@@ -59,7 +59,11 @@ protected:
 
     void ExpectWindowRun(const std::string& environment, const std::string& wrapper = "") {
         const std::filesystem::path shot = folder.Path() / "shot.png";
-        const AppRun run = Start(environment, "--seconds 1.5 --screenshot '" + shot.string() + "'", wrapper);
+        // The video drivers SDL loads (X11, EGL) and unloads again keep allocations of their own
+        // at exit, which a sanitizer build would report as the game's leaks: they are not checked
+        // here (the headless run below keeps the check).
+        const AppRun run = Start(environment + " ASAN_OPTIONS=detect_leaks=0", "--seconds 1.5 --screenshot '" + shot.string() + "'",
+                                 wrapper);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;

@@ -16,11 +16,14 @@ ENGINE_REFLECT(LauncherSplash) {
 void LauncherSplash::Refresh() {
     const Launcher* source = launcher.Get();
     if (!source) return;
-    shown = std::clamp(source->operation.isValid() ? source->operation.progress() : 0.0f, 0.0f, 1.0f);
+    Show(source->operation.isValid() ? source->operation.progress() : 0.0f, source->WaitingFor());
+}
+
+void LauncherSplash::Show(float progress, const std::string& waiting) {
+    shown = std::clamp(progress, 0.0f, 1.0f);
     if (Engine::UI::RectTransform* bar = fill.Get()) bar->SetAnchorMax({shown, 1.0f});
     if (Engine::UI::Text* text = status.Get()) {
         const std::string loading = T::_("Main/Loading...").value_or("Loading...");
-        const std::string waiting = source->WaitingFor();
         text->SetText(waiting.empty() ? loading : loading + " " + waiting);
     }
 }

@@ -21,6 +21,8 @@ public:
     // The progress shown, 0 to 1.
     float Shown() const { return shown; }
     void Refresh();
+    // Shows a progress (clamped to 0 .. 1) and what start-up waits for ("" for nothing).
+    void Show(float progress, const std::string& waiting);
 
 protected:
     void Update() override { Refresh(); }

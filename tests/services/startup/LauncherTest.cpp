@@ -81,7 +81,15 @@ std::vector<std::array<Condition, 3>> AllOrders() {
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOrder, LauncherOrderTest, ::testing::ValuesIn(AllOrders()));
+std::string OrderName(const ::testing::TestParamInfo<std::array<Condition, 3>>& info) {
+    std::string name;
+    for (Condition c : info.param) {
+        name += c == Condition::Ready ? "Ready" : c == Condition::Configuration ? "Configuration" : "Bootstrapped";
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrder, LauncherOrderTest, ::testing::ValuesIn(AllOrders()), OrderName);
 
 class LauncherTest : public StartupFixture {};
 

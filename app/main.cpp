@@ -1,16 +1,24 @@
-// The game's executable: it starts the engine (document folder, signal handling), runs the first
-// scene and the configuration as the device's start-up does, then the game scene: both worlds
-// boot from their save files, income is added every second and a status line is logged every
-// few seconds. Where a display exists the game runs in a window (platform/desktop/DesktopApp.h
-// for the window's options), else headless.
+// The game's executable: it starts the engine (document folder, signal handling), configures the
+// stand-ins of the phone's services, and runs the first scene, "Scenes/Launcher", as the device
+// does: the bootstrap starts the services, the launcher loads the game scene behind the splash and
+// lets it in once the services, the publisher's SDK and the configuration are ready. In the game
+// scene both worlds boot from their save files, income is added every second and a status line is
+// logged every few seconds. Where a display exists the game runs in a window
+// (platform/desktop/DesktopApp.h for the window's options), else headless.
 //
-//   idle-life [--data-dir <folder>] [--seconds <n>] [desktop options]
+//   idle-life [--data-dir <folder>] [--seconds <n>] [--character man|woman]
+//             [--time-server <host>[:<port>]|off] [desktop options]
 //
 // Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
 // saves) and quit. With --seconds it runs n seconds of game time as fast as it can, then pauses
-// (saving) and quits; in a window it runs n seconds of real time. A wrong argument exits with status 2; a document folder that cannot be used
-// is named with the reason and the game exits with status 1 before touching anything.
+// (saving) and quits; in a window it runs n seconds of real time. --character answers the
+// character choice of a new player when nobody can press its buttons (headless; default man).
+// --time-server (else "timeServer" in sdk.json; "off" disables syncing) names the clock's time
+// server. A wrong argument exits with status 2; a document folder that cannot be used is named
+// with the reason and the game exits with status 1 before touching anything, and so does a save
+// file that cannot be read.
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -19,29 +27,37 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "content/scenes/GameScene.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
+#include "economy/time/NtpTimeServer.h"
 #include "economy/world/Universe.h"
 #include "platform/assets/Resources.h"
-#include "platform/desktop/DesktopApp.h"
 #include "platform/core/SceneManager.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdNetworkHost.h"
-#include "platform/sdk/PurchasingPlatform.h"
-#include "services/store/Store.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
-#include "services/ads/Mediation.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/PurchasingPlatform.h"
+#include "platform/sdk/SdkOverlay.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
+#include "services/store/Store.h"
+#include "ui/popups/CharacterSelectionPopup.h"
 
 namespace {
 
 int Usage(bool error) {
     (error ? Engine::Log::Error : Engine::Log::Info)(
-        "usage: idle-life [--data-dir <folder>] [--seconds <n>] " + std::string(Engine::Desktop::kDesktopUsage), nullptr);
+        "usage: idle-life [--data-dir <folder>] [--seconds <n>] [--character man|woman] "
+        "[--time-server <host>[:<port>]|off] " +
+            std::string(Engine::Desktop::kDesktopUsage),
+        nullptr);
     return error ? 2 : 0;
 }
 
@@ -65,7 +81,56 @@ bool SaveFilesReadable() {
 }
 
 bool IsOption(std::string_view text) {
-    return text == "--data-dir" || text == "--seconds" || text == "--help" || text == "-h";
+    return text == "--data-dir" || text == "--seconds" || text == "--character" || text == "--time-server" ||
+           text == "--help" || text == "-h";
+}
+
+struct TimeServer {
+    std::string host;  // empty: syncing is off
+    std::uint16_t port = Vesk::NtpTimeServer::DefaultPort;
+};
+
+// "off", "host" or "host:port" (port 1 to 65535); none when the text is none of them.
+std::optional<TimeServer> ParseTimeServer(std::string_view text) {
+    if (text == "off") return TimeServer{};
+    TimeServer server;
+    const std::size_t colon = text.rfind(':');
+    server.host = std::string(text.substr(0, colon));
+    if (colon != std::string_view::npos) {
+        const std::string port(text.substr(colon + 1));
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(port.c_str(), &end, 10);
+        if (port.empty() || errno != 0 || *end != '\0' || value < 1 || value > 65535) return std::nullopt;
+        server.port = static_cast<std::uint16_t>(value);
+    }
+    if (server.host.empty() || server.host.find_first_of(" \t/") != std::string::npos) return std::nullopt;
+    return server;
+}
+
+// "timeServer" of sdk.json; none when the file or the entry is missing or unusable (logged).
+std::optional<TimeServer> TimeServerFromSettings() {
+    const auto path = Engine::DocumentFolder::FilePath(Engine::Sdk::AdNetwork::SettingsFileName);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path);
+    if (!in) return std::nullopt;
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains("timeServer")) return std::nullopt;
+    const nlohmann::json& value = json["timeServer"];
+    std::optional<TimeServer> server;
+    if (value.is_string()) server = ParseTimeServer(value.get<std::string>());
+    if (!server) Engine::Log::Warning("sdk.json: timeServer is not \"off\" or host[:port], the default stands");
+    return server;
+}
+
+// Where nobody can press a button, the alerts, purchases and the character choice answer
+// themselves.
+void InstallHeadlessAnswers(CharacterSelectionPopup::Gender character) {
+    Engine::Sdk::AlertAnswerPolicy::Install(0);
+    Engine::Sdk::PurchasingPlatform::SetMode(Engine::Sdk::PurchasingPlatform::Mode::Auto);
+    CharacterSelectionPopup::SetAutoAnswer(character);
+    Engine::Log::Info(std::string("Idle Life: a character choice is answered headless: ") +
+                      (character == CharacterSelectionPopup::Gender::Woman ? "woman" : "man"));
 }
 
 }  // namespace
@@ -74,6 +139,8 @@ int main(int argc, char** argv) {
     Engine::SetCurrentThreadName("main");
     double seconds = 0.0;
     Engine::Desktop::DesktopOptions desktop;
+    CharacterSelectionPopup::Gender character = CharacterSelectionPopup::Gender::Man;
+    std::optional<TimeServer> timeServer;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(false);
@@ -85,20 +152,36 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        if (arg != "--data-dir" && arg != "--seconds") {
+        if (!IsOption(arg)) {
             Engine::Log::Error("unknown argument: " + std::string(arg));
             return Usage(true);
         }
         // The next argument is the value unless there is none or it is one of the options: a
         // forgotten value must not turn "--seconds" into a folder name.
         if (i + 1 >= argc || IsOption(argv[i + 1]) || argv[i + 1][0] == '\0') {
-            Engine::Log::Error(fmt::format("{} needs a value: {}", arg,
-                                           arg == "--data-dir" ? "the save folder" : "a positive number of seconds"));
+            const char* what = arg == "--data-dir"      ? "the save folder"
+                               : arg == "--seconds"     ? "a positive number of seconds"
+                               : arg == "--character"   ? "man or woman"
+                                                        : "a time server (host[:port] or off)";
+            Engine::Log::Error(fmt::format("{} needs a value: {}", arg, what));
             return Usage(true);
         }
         const char* value = argv[++i];
         if (arg == "--data-dir") {
             Engine::DocumentFolder::SetFromCommandLine(value);
+        } else if (arg == "--character") {
+            const std::string_view text = value;
+            if (text != "man" && text != "woman") {
+                Engine::Log::Error("--character takes man or woman: " + std::string(text));
+                return Usage(true);
+            }
+            character = text == "woman" ? CharacterSelectionPopup::Gender::Woman : CharacterSelectionPopup::Gender::Man;
+        } else if (arg == "--time-server") {
+            timeServer = ParseTimeServer(value);
+            if (!timeServer) {
+                Engine::Log::Error("--time-server takes host[:port] or off: " + std::string(value));
+                return Usage(true);
+            }
         } else {
             seconds = ParseSeconds(value);
             if (seconds < 0.0) {
@@ -118,28 +201,46 @@ int main(int argc, char** argv) {
     Engine::Log::Info("Idle Life: engine started");
 
     GameScene::Register();
-    Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+    // Checked before anything starts: the bootstrap's first steps already write preferences.
     if (!SaveFilesReadable()) return 1;
-    Vesk::Settings::Initialize();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
 
-    // Adverts: the simulated network (settings from sdk.json), stopped at quit before the
-    // executors go; alerts answer themselves headless; the facade starts on the active game scene.
-    Engine::Sdk::AdNetwork::Start(Engine::Sdk::AdNetwork::LoadSettings());
-    Engine::Sdk::AdNetworkHost::Create();
-    Engine::Sdk::AlertAnswerPolicy::Install(0);
-    Mediation::Initialize();
-
-    // Purchases: the local purchasing platform (policies from sdk.json, approved headless) is
-    // listed with the catalogue and the store starts on the active game scene, whose universe
-    // controller already takes the grants.
+    // The stand-ins of the phone's services, from sdk.json and the document folder.
+    if (!timeServer) timeServer = TimeServerFromSettings();
+    if (timeServer) {
+        Vesk::NtpTimeServer::SetServer(timeServer->host, timeServer->port);
+        Engine::Log::Info(timeServer->host.empty() ? std::string("Idle Life: clock sync is off")
+                                                   : fmt::format("Idle Life: time server {}:{}", timeServer->host,
+                                                                 timeServer->port));
+    }
+    Engine::Sdk::PublisherSettings publisher = Engine::Sdk::PublisherSdk::LoadSettings();
+    publisher.adNetwork = Engine::Sdk::AdNetwork::LoadSettings();
+    // A window shows adverts and alerts with their buttons; headless they answer themselves.
+    const bool windowLikely = !desktop.headless && Engine::Desktop::DisplayAvailable();
+    publisher.adNetwork->autoClose = !windowLikely;
+    Engine::Sdk::PublisherSdk::Configure(publisher);
+    // The purchasing platform lists the catalogue; the bootstrap starts the store.
     Engine::Sdk::PurchasingPlatform::LoadSettings();
     Store::ListProducts();
-    Store::Initialize();
+    if (windowLikely) {
+        Engine::Sdk::SdkOverlay::Install();
+        Engine::Sdk::PurchasingPlatform::SetMode(Engine::Sdk::PurchasingPlatform::Mode::Confirm);
+    } else {
+        InstallHeadlessAnswers(character);
+    }
+    // At quit the SDK threads stop before the executors go, so no notice reaches a dead queue.
+    Engine::Sdk::AdNetworkHost::Create();
+
+    Engine::SceneManager::LoadScene(GameScene::LauncherName);
 
     const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);
     if (window && *window != 0) return *window;
+    if (!window && windowLikely) {
+        // The window could not be opened after all: the game goes on headless.
+        publisher.adNetwork->autoClose = true;
+        Engine::Sdk::PublisherSdk::Configure(publisher);
+        Engine::Sdk::AdNetwork::SetAutoClose(true);
+        InstallHeadlessAnswers(character);
+    }
     if (!window && seconds > 0.0) {
         Engine::HeadlessRunner::RunSeconds(seconds);
         Engine::Desktop::WriteHeadlessScreenshot(desktop);

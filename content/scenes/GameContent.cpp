@@ -18,6 +18,7 @@
 #include "foundation/localization/Keys.h"
 #include "foundation/localization/LocaleResource.h"
 #include "foundation/localization/Localizer.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "services/offers/OfferManager.h"
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
@@ -40,7 +41,8 @@ namespace GameContent {
 void LinkAssetTypes() {
     Make<Universe, Vesk::World, Aspect, Generator, Booster, AspectBooster, BoosterManager, LivingLife, LivingEnv,
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
-         VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider>();
+         VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider,
+         Engine::Sdk::RemoteConfig>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

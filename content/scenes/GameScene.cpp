@@ -1,9 +1,15 @@
 #include "content/scenes/GameScene.h"
 
+#include <string>
+
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
+#include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "economy/world/MiscController.h"
+#include "foundation/binding/DataBinder.h"
+#include "foundation/events/EventListener.h"
+#include "foundation/localization/Localizable.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "platform/assets/Resources.h"
@@ -11,22 +17,28 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneRegistry.h"
 #include "presentation/world/RoomController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/world/VisualWorld.h"
 #include "services/ads/AdsConsole.h"
 #include "services/executors/Executor.h"
 #include "services/executors/MainThreadExecutor.h"
+#include "services/startup/Bootstrap.h"
+#include "services/startup/Launcher.h"
 #include "services/store/ProductButton.h"
 #include "services/store/PurchaseListener.h"
 #include "platform/runtime/Log.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "ui/main/UIViewsController.h"
+#include "ui/popups/CharacterSelectionPopup.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/tutorial/TutorialUI.h"
+#include "ui/widgets/FPS.h"
 
 namespace GameScene {
 namespace {
@@ -61,11 +73,125 @@ void BuildGemPackButton(Engine::Transform* parent) {
     });
 }
 
-void BuildBootstrap(Engine::Scene&) {
-    Engine::SceneObject* services = Engine::SceneObject::Create("Services");
+const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
+const Engine::Color kBarBack{0.25f, 0.28f, 0.38f, 1.0f};
+const Engine::Color kBarFill{0.98f, 0.76f, 0.22f, 1.0f};
+const Engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const Engine::Color kBox{0.96f, 0.96f, 0.96f, 1.0f};
+const Engine::Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
+const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Engine::Color kMan{0.22f, 0.47f, 0.86f, 1.0f};
+const Engine::Color kWoman{0.87f, 0.33f, 0.56f, 1.0f};
+
+Engine::UI::RectTransform* RectOf(Engine::SceneObject* object) {
+    return static_cast<Engine::UI::RectTransform*>(object->transform());
+}
+
+// An element stretched over the given fractions of its parent's rectangle.
+Engine::SceneObject* Element(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                             Engine::Vector2 anchorMax) {
+    Engine::SceneObject* object =
+        Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>(name, parent->transform());
+    Engine::UI::RectTransform* rect = RectOf(object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({0.0f, 0.0f});
+    rect->SetOffsetMax({0.0f, 0.0f});
+    return object;
+}
+
+Engine::UI::Image* Panel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                         Engine::Vector2 anchorMax, Engine::Color color) {
+    auto* image = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                        Engine::Vector2 anchorMax, int size, Engine::Color color, std::string text) {
+    auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    label->SetText(std::move(text));
+    return label;
+}
+
+// The label's text follows the language (written when the object is enabled and on every change).
+void Localise(Engine::UI::Text* label, const std::string& key) {
+    Engine::SceneObject* object = label->sceneObject();
+    const bool active = object->activeSelf();
+    object->SetActive(false);
+    auto* localizable = object->AddComponent<Localizable>();
+    Localizable::Target target;
+    target.key = key;
+    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(label), "text");
+    localizable->targets = {target};
+    object->SetActive(active);
+}
+
+Engine::UI::Button* CharacterButton(const std::string& name, Engine::SceneObject* parent, float left,
+                                    const std::string& glyph, const std::string& key, Engine::Color color) {
+    Engine::UI::Image* background = Panel(name, parent, {left, 0.08f}, {left + 0.42f, 0.72f}, color);
+    auto* button = background->sceneObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(background);
+    const std::string sprite = "icon:" + glyph;
+    if (!Engine::UI::Sprite::Find(sprite)) Engine::UI::Sprite::Register(sprite, Engine::UI::Sprite::Glyph(glyph));
+    Engine::UI::Image* icon = Panel("Icon", background->sceneObject(), {0.2f, 0.35f}, {0.8f, 0.92f}, kWhite);
+    icon->SetSprite(sprite);
+    icon->SetRaycastTarget(false);
+    Localise(Label("Text", background->sceneObject(), {0.0f, 0.05f}, {1.0f, 0.32f}, 64, kWhite, key), key);
+    return button;
+}
+
+void BuildLauncher(Engine::Scene&) {
+    // The services' object: the executors wake first, so that the bootstrap's clock sync and
+    // analytics find their host.
+    Engine::SceneObject* services = Engine::SceneObject::Create(Bootstrap::ObjectName);
     services->AddComponent<Executor>();
     services->AddComponent<MainThreadExecutor>();
+    services->AddComponent<Bootstrap>();
     services->AddComponent<HeadlessStatus>();
+    auto* bootstrapped = services->AddComponent<Vesk::EventListener>();
+    bootstrapped->eventName = "Bootstraped";
+
+    Engine::SceneObject* launcherObject = Engine::SceneObject::Create("Launcher");
+    auto* launcher = launcherObject->AddComponent<Launcher>();
+    const Engine::Ref<Launcher> launcherRef(launcher);
+    bootstrapped->handler.Add(launcher, "OnBootstrapped", [launcherRef](Vesk::EventType, const Engine::Any&) {
+        if (Launcher* target = launcherRef.Get()) target->OnBootstrapped();
+    });
+
+    Engine::SceneObject* splash = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Splash");
+    auto* splashCanvas = splash->AddComponent<Engine::UI::Canvas>();
+    splashCanvas->SetReferenceResolution({1080.0f, 1920.0f});
+    Panel("Background", splash, {0.0f, 0.0f}, {1.0f, 1.0f}, kBackdrop);
+    Label("Title", splash, {0.05f, 0.55f}, {0.95f, 0.68f}, 128, kWhite, "Idle Life");
+    Engine::UI::Image* bar = Panel("Bar", splash, {0.15f, 0.30f}, {0.85f, 0.32f}, kBarBack);
+    Engine::UI::Image* fill = Panel("Fill", bar->sceneObject(), {0.0f, 0.0f}, {0.0f, 1.0f}, kBarFill);
+    Engine::UI::Text* status = Label("Status", splash, {0.05f, 0.22f}, {0.95f, 0.28f}, 44, kWhite, "Loading...");
+    auto* follower = splash->AddComponent<LauncherSplash>();
+    follower->launcher = launcherRef;
+    follower->fill = Engine::Ref<Engine::UI::RectTransform>(RectOf(fill->sceneObject()));
+    follower->status = Engine::Ref<Engine::UI::Text>(status);
+
+    Engine::SceneObject* popups = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Popups");
+    auto* popupCanvas = popups->AddComponent<Engine::UI::Canvas>();
+    popupCanvas->SetReferenceResolution({1080.0f, 1920.0f});
+    popupCanvas->SetSortingOrder(100);
+    popups->AddComponent<PopupController>();
+    Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    Engine::UI::Image* dim = Panel("CharacterSelectionPopup", popups, {0.0f, 0.0f}, {1.0f, 1.0f}, kDim);
+    Engine::SceneObject* popupObject = dim->sceneObject();
+    popupObject->SetActive(false);
+    auto* popup = popupObject->AddComponent<CharacterSelectionPopup>();
+    Engine::UI::Image* box = Panel("Box", popupObject, {0.06f, 0.30f}, {0.94f, 0.70f}, kBox);
+    Localise(Label("Title", box->sceneObject(), {0.05f, 0.76f}, {0.95f, 0.95f}, 64, kInk, "Main/Choose your character"),
+             "Main/Choose your character");
+    CharacterButton("Man", box->sceneObject(), 0.05f, "male", "Main/Man", kMan)->onClick.Bind(popup, "SelectMan");
+    CharacterButton("Woman", box->sceneObject(), 0.53f, "female", "Main/Woman", kWoman)
+        ->onClick.Bind(popup, "SelectWoman");
 }
 
 void BuildGame(Engine::Scene&) {
@@ -106,6 +232,13 @@ void BuildGame(Engine::Scene&) {
         Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("AdsConsole", canvasObject->transform());
     console->AddComponent<AdsConsole>();
     console->SetActive(false);
+    Engine::SceneObject* fps = Element("FPS", canvasObject, {0.02f, 0.95f}, {0.3f, 0.99f});
+    auto* fpsText = fps->AddComponent<Engine::UI::Text>();
+    fpsText->SetFontSize(40);
+    fpsText->SetColor(kWhite);
+    fpsText->SetRaycastTarget(false);
+    fps->AddComponent<FPS>();
+    fps->SetActive(false);
     VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
     BuildGemPackButton(canvasObject->transform());
 }
@@ -114,8 +247,14 @@ void BuildGame(Engine::Scene&) {
 
 void Register() {
     GameContent::LinkAssetTypes();
-    Engine::SceneRegistry::Register(BootstrapName, &BuildBootstrap);
+    Engine::SceneRegistry::Register(LauncherName, &BuildLauncher);
     Engine::SceneRegistry::Register(Name, &BuildGame);
+}
+
+void MakeExecutors() {
+    Engine::SceneObject* services = Engine::SceneObject::Create("Services");
+    services->AddComponent<Executor>();
+    services->AddComponent<MainThreadExecutor>();
 }
 
 }  // namespace GameScene

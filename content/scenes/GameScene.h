@@ -1,22 +1,33 @@
 #pragma once
 // GameScene: the builders of the game's scenes, registered by name.
 //
-// - "Scenes/Bootstrap", the first scene: one root object "Services" with the timed-routine host
-//   (Executor, which keeps its root object across scene loads), the main-thread queue and the
-//   headless status; it lives for the whole process.
+// - "Scenes/Launcher", the first scene:
+//   - the kept object "Bootstrap" (the native plugin's message target): Executor and
+//     MainThreadExecutor (ordered before Bootstrap), Bootstrap, HeadlessStatus and an
+//     EventListener for "Bootstraped" wired to Launcher.OnBootstrapped; it lives for the whole
+//     process;
+//   - "Launcher" with the Launcher, which loads the game scene behind the splash;
+//   - "Splash": a canvas with the title "Idle Life", the progress bar ("Bar/Fill") and the status
+//     text ("Status"), kept up to date by LauncherSplash;
+//   - "Popups": a canvas above the splash with the PopupController, the UI event system and the
+//     inactive "CharacterSelectionPopup" (title "Main/Choose your character", buttons "Man" and
+//     "Woman" with the male and female glyphs, texts localised).
 // - "Scenes/GameScene": the universe controller (with the "Universe" asset and a one-second
 //   tick), the visual world with its room controller, the interface root with the tutorial and
 //   the popups (the rating popup among them), the rating trigger, the UI event system and the
-//   screen-space "Canvas" holding the inactive "AdsConsole" and the corner rewarded button
-//   (VideoButtonTemplate).
+//   screen-space "Canvas" holding the inactive "AdsConsole", the inactive "FPS" and the corner
+//   rewarded button (VideoButtonTemplate).
 //   When the scene's objects wake, the controller starts the universe: both worlds boot from
 //   their files and the start world becomes current.
 // Register() also makes sure every asset class the content names is part of the program.
+// MakeExecutors() gives tools and tests that load the game scene without the launcher the kept
+// object with the two executors that the services use.
 namespace GameScene {
 
-inline constexpr const char* BootstrapName = "Scenes/Bootstrap";
+inline constexpr const char* LauncherName = "Scenes/Launcher";
 inline constexpr const char* Name = "Scenes/GameScene";
 
 void Register();
+void MakeExecutors();
 
 }  // namespace GameScene

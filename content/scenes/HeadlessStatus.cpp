@@ -1,7 +1,6 @@
 #include "content/scenes/HeadlessStatus.h"
 
 #include "economy/world/Universe.h"
-#include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Format.h"
@@ -49,10 +48,6 @@ void HeadlessStatus::OfferOfflineIncome() {
 }
 
 void HeadlessStatus::OnApplicationPause(bool paused) {
-    if (!paused) {
-        offered = false;
-        return;
-    }
-    Logger::Log<HeadlessStatus>("Application Paused");
-    if (UniverseController* controller = UniverseController::Current()) controller->Save();
+    // Back from a pause the time away is new: offer it again.
+    if (!paused) offered = false;
 }

@@ -7,10 +7,8 @@
 // - Once per session, as soon as the current world is operating, and again after every resume,
 //   it offers the offline income in the log: the gold the world would grant for its time away
 //   ("Offline income on offer: {gold} for {seconds} s away"), or that there is none.
-// - On application pause it saves through the game scene's UniverseController (the current world
-//   and "universe.dat"), as the device's start-up object does, so that a signal or a closed
-//   window loses nothing.
-// Kept on the services object of the first scene, so it outlives the game scene's loads.
+// The saving at a pause is the bootstrap's, on the same object. Kept on the "Bootstrap" object of
+// the first scene, so it outlives the game scene's loads.
 #include <string>
 
 #include "platform/core/Behaviour.h"

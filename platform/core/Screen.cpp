@@ -14,6 +14,7 @@ struct ScreenState {
     float dpi = 480.0f;
     Rect safeArea{0.0f, 0.0f, 1080.0f, 1920.0f};
     ScreenOrientation orientation = ScreenOrientation::Portrait;
+    int sleepTimeout = Screen::SystemSetting;
     Event<int, int> resolutionChanged;
 };
 
@@ -23,6 +24,9 @@ ScreenState& State() {
 }
 
 }  // namespace
+
+int Screen::sleepTimeout() { return State().sleepTimeout; }
+void Screen::SetSleepTimeout(int seconds) { State().sleepTimeout = seconds; }
 
 int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }

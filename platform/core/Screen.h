@@ -1,6 +1,10 @@
 #pragma once
 // Engine::Screen: the device screen (the window's drawing area): size in pixels, density, safe
-// area and orientation.
+// area, orientation and sleep timeout.
+//
+// sleepTimeout: seconds without input after which the device dims and sleeps; NeverSleep (-1)
+// keeps it awake, SystemSetting (-2, the default) leaves it to the device. The desktop back end
+// keeps the screen saver off while it is NeverSleep; headless it is only recorded.
 //
 // The headless runner has no window; it reports the portrait phone size 1080 x 1920 at 480 dpi,
 // the whole screen as safe area, until the app or a test sets others. SetResolution needs positive
@@ -30,6 +34,10 @@ public:
     static ScreenOrientation orientation();
     static void SetOrientation(ScreenOrientation orientation);
     static Event<int, int>& resolutionChanged();
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int seconds);
     static void ResetForTests();
 };
 

@@ -243,6 +243,7 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 start = last;
+    bool screenSaverOff = !SDL_IsScreenSaverEnabled();
     while (!Application::isQuitRequested()) {
         SDL_Event event;
         bool screenshotKey = false;
@@ -260,8 +261,18 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
             }
         }
         if (Application::HandlePendingSignal() || Application::isQuitRequested()) break;
-        if (Application::isPaused()) {
-            // Minimised: the game does not run; wait for the window to come back.
+        // The game's sleep setting: a screen that must stay awake keeps the screen saver off.
+        const bool keepAwake = Screen::sleepTimeout() == Screen::NeverSleep;
+        if (keepAwake != screenSaverOff) {
+            screenSaverOff = keepAwake;
+            if (keepAwake) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        }
+        if (Application::isPaused() && !Application::runInBackground()) {
+            // Minimised: the game does not run in the background; wait for the window to come back.
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;

@@ -11,11 +11,13 @@
 // SDL_VIDEODRIVER naming a driver, and SDL can open a window on it) and runs the game in it until
 // it is closed, SIGINT or SIGTERM arrive (pause(true), which saves, then quit), or, with seconds
 // > 0, that many seconds of real time have passed. Frames are paced at the display's refresh when
-// the renderer synchronises with it (vsync), else at the application's target frame rate; while the game
-// is paused (minimised) no frames are stepped. Drawing is hardware-accelerated when available,
-// else SDL's software renderer. F12 writes a screenshot into the document folder. Alerts and
-// adverts wait for the player on the services' overlay (platform/sdk/SdkOverlay.h) rather than
-// answering themselves as headless.
+// the renderer synchronises with it (vsync), else at the application's target frame rate; while
+// the game is paused (minimised) no frames are stepped unless Application::runInBackground() is
+// set, and the screen saver stays off while Screen::sleepTimeout() is NeverSleep. Drawing is
+// hardware-accelerated when available,
+// else SDL's software renderer. F12 writes a screenshot into the document folder. Alerts, adverts
+// and purchases wait for the player on the services' overlay (platform/sdk/SdkOverlay.h) rather
+// than answering themselves as headless.
 // Without a display it logs one line and returns nullopt: the caller runs headless. A missing
 // font or SDL failure after the window opened is logged with the package to install and gives
 // exit code 1.

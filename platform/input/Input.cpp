@@ -51,7 +51,18 @@ void ProcessKeys() {
     k.pending.clear();
 }
 
+namespace {
+bool& MultiTouch() {
+    static bool enabled = true;
+    return enabled;
+}
+}  // namespace
+
+bool multiTouchEnabled() { return MultiTouch(); }
+void SetMultiTouchEnabled(bool enabled) { MultiTouch() = enabled; }
+
 void ResetKeysForTests() {
+    MultiTouch() = true;
     const bool hooked = Keys().hooked;
     Keys() = KeyState{};
     Keys().hooked = hooked;

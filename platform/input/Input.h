@@ -29,6 +29,10 @@ bool anyKey();
 bool anyKeyDown();
 
 void InjectKey(KeyCode key, bool down);
+// Whether more than one finger is tracked at a time (the device's multi-touch switch; default
+// on). The desktop's pointer is a single finger either way, so there it is only recorded.
+bool multiTouchEnabled();
+void SetMultiTouchEnabled(bool enabled);
 // The input phase of the frame (the frame loop calls it).
 void ProcessKeys();
 void ResetKeysForTests();

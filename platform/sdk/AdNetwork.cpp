@@ -80,11 +80,11 @@ struct State {
     std::optional<Showing> showing;
 };
 
+// Never destroyed: the advert facade's adapter is a static of the game that unsubscribes in its
+// destructor, and static destruction runs in no order we choose.
 State& S() {
-    // Never destroyed: clients held by the game's statics (the mediation) unsubscribe while the
-    // process's statics go, after a function-local state would already be gone.
-    static State& state = *new State;
-    return state;
+    static State* const state = new State;
+    return *state;
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

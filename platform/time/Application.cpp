@@ -17,6 +17,7 @@ namespace {
 
 struct AppState {
     int targetFrameRate = -1;
+    bool runInBackground = false;
     bool paused = false;
     bool focused = true;
     bool quitRequested = false;
@@ -36,6 +37,9 @@ extern "C" void OnTerminationSignal(int signalNumber) { pendingSignal = signalNu
 
 int Application::targetFrameRate() { return App().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { App().targetFrameRate = framesPerSecond; }
+
+bool Application::runInBackground() { return App().runInBackground; }
+void Application::SetRunInBackground(bool run) { App().runInBackground = run; }
 
 bool Application::isPaused() { return App().paused; }
 bool Application::isFocused() { return App().focused; }

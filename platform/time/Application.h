@@ -11,6 +11,8 @@
 //   OnDisable/OnDestroy.
 // - targetFrameRate: frames per second the real-time runner paces to; -1 (the default) or 0
 //   means the platform default of 60.
+// - runInBackground: whether frames go on while the app is paused (in the background); the
+//   desktop runner honours it, headless it is only recorded. Default false, as on the phone.
 // - InstallSignalHandlers(): SIGINT and SIGTERM only set a flag (nothing else is safe inside a
 //   signal handler); the runners poll it after each frame through HandlePendingSignal(), which
 //   delivers Pause(true) (and so the flush) and requests Quit. A second signal while the first is
@@ -23,6 +25,8 @@ public:
 
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
+    static bool runInBackground();
+    static void SetRunInBackground(bool run);
 
     static bool isPaused();
     static bool isFocused();

@@ -51,7 +51,7 @@ protected:
         UniverseController::ResetForTests();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         GameScene::Register();
-        Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+        GameScene::MakeExecutors();
         Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
         Configuration::Initialize();
         Engine::SceneManager::LoadScene(GameScene::Name);

@@ -29,8 +29,12 @@ protected:
     // such as xvfb-run, or none) with `args`; its output goes to a file.
     AppRun Start(const std::string& environment, const std::string& args, const std::string& wrapper = "") {
         const std::filesystem::path log = folder.Path() / "out.log";
+        // A player who gets both worlds, so that the game scene comes up without the character
+        // choice that nobody clicks here; no clock sync, so that nothing leaves the machine.
+        std::filesystem::create_directories(folder.Path() / "data");
+        std::ofstream(folder.Path() / "data" / "remote-config.json") << R"({"FemaleCharacter": 1})";
         const std::string command = "env " + environment + " SDL_AUDIODRIVER=dummy " + wrapper + " timeout 60 '" + kApp.string() +
-                                    "' --data-dir '" + (folder.Path() / "data").string() + "' " + args + " > '" +
+                                    "' --data-dir '" + (folder.Path() / "data").string() + "' --time-server off " + args + " > '" +
                                     log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         AppRun run;

@@ -111,13 +111,19 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         {{"--data-dir", ""}, "--data-dir needs a value: the save folder"},
         {{"--seconds", "soon"}, "--seconds takes a positive number: soon"},
         {{"--fast"}, "unknown argument: --fast"},
+        {{"--character"}, "--character needs a value: man or woman"},
+        {{"--character", "child"}, "--character takes man or woman: child"},
+        {{"--time-server", "--seconds", "1"}, "--time-server needs a value: a time server (host[:port] or off)"},
+        {{"--time-server", "clock:0"}, "--time-server takes host[:port] or off: clock:0"},
+        {{"--time-server", "clock:123x"}, "--time-server takes host[:port] or off: clock:123x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const Outcome outcome = RunGame(c.arguments, temp.Path());
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.output, c.line +
-                                      "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] [--headless] "
+                                      "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] [--character man|woman] "
+                                      "[--time-server <host>[:<port>]|off] [--headless] "
                                       "[--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>]\n");
     }
     EXPECT_TRUE(fs::is_empty(temp.Path())) << "nothing is created before the arguments are understood";

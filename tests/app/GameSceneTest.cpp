@@ -1,8 +1,9 @@
-// The game scene run headless on the shipped content: start-up, income, saving on pause and the
-// status line.
+// The game run headless on the shipped content from the launcher's scene: start-up, income,
+// saving on pause and the status line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +15,24 @@
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/FileUtils.h"
 #include "economy/storage/SaveWriter.h"
+#include "economy/time/NtpTimeServer.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/native/NativePlugin.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AnalyticsPlatformSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/SocialSdk.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "services/ads/Mediation.h"
+#include "services/analytics/Analytics.h"
+#include "services/store/Store.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/Application.h"
 #include "tests/support/EngineFixture.h"
@@ -36,18 +48,35 @@ protected:
         Launch();
     }
 
-    // One start of the game: the first scene, the configuration, the game scene.
+    // One start of the game as the app makes it: the launcher's scene, the publisher answering at
+    // once (a player of both worlds), no clock sync; frames until the game scene is in.
     void Launch() {
+        Forget();
+        Vesk::NtpTimeServer::SetServer("");
+        std::ofstream(FileUtils::GetDocumentPath("remote-config.json")) << R"({"FemaleCharacter": 1})";
+        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
+        GameScene::Register();
+        Engine::Sdk::PublisherSettings publisher;
+        publisher.delay = 0.0;
+        Engine::Sdk::PublisherSdk::Configure(publisher);
+        Store::ListProducts();
+        Engine::SceneManager::LoadScene(GameScene::LauncherName);
+        for (int frame = 0; frame < 120 && !UniverseController::Current(); ++frame) Step();
+        ASSERT_NE(UniverseController::Current(), nullptr) << "the game scene came in";
+    }
+    static void Forget() {
         Configuration::ResetForTests();
         Vesk::Settings::ResetForTests();
         UniverseController::ResetForTests();
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        GameScene::Register();
-        Engine::SceneManager::LoadScene(GameScene::BootstrapName);
-        // The remote value of an installation that plays both worlds.
-        Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
-        Configuration::Initialize();
-        Engine::SceneManager::LoadScene(GameScene::Name);
+        Analytics::ResetForTests();
+        Mediation::ResetForTests();
+        Store::ResetForTests();
+        Engine::NativePlugin::ResetForTests();
+        Engine::Sdk::AdNetwork::ResetForTests();
+        Engine::Sdk::SocialSdk::ResetForTests();
+        Engine::Sdk::AnalyticsPlatformSdk::ResetForTests();
+        Engine::Sdk::AttributionSdk::ResetForTests();
+        Engine::Sdk::GameAnalyticsSdk::ResetForTests();
     }
     // The process ends (its scenes, assets and caches go) and starts again on the same files.
     void Relaunch() {
@@ -61,9 +90,8 @@ protected:
         // The writes of this test end before its folder goes.
         SaveWriter::Instance().Wait();
         static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        Forget();
+        Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
         EngineFixture::TearDown();
     }
 
@@ -93,8 +121,17 @@ TEST_F(GameSceneTest, BothWorldsBootAndTheManWorldStartsWithItsFirstLaunchGold) 
     EXPECT_DOUBLE_EQ(world.Gold().Value(), 100.0);
     EXPECT_TRUE(world.AspectHealth()->IsUnlocked().value());
     EXPECT_FALSE(world.AspectCareer()->IsUnlocked().value());
-    // The shipped content boots without a complaint.
-    EXPECT_EQ(Logs().Messages(LogLevel::Error), std::vector<std::string>{});
+    // The shipped content boots without a complaint; the only error lines are those of the
+    // services this test switches off (no clock server, no geolocation endpoint).
+    std::vector<std::string> errors;
+    for (const auto& line : Logs().Messages(LogLevel::Error)) {
+        if (line.rfind("[GeoLocator] Request Error: disabled", 0) != 0 &&
+            line.rfind("[Vesk.NtpTimeServer] No time server configured", 0) != 0 &&
+            line != "[Vesk.TimeController] Cannot get server time") {
+            errors.push_back(line);
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_EQ(Logs().Messages(LogLevel::Warning), std::vector<std::string>{});
     // Booting writes nothing: the first file appears with the first save.
     EXPECT_FALSE(std::filesystem::exists(FileUtils::GetDocumentPath("man.dat")));
@@ -110,7 +147,7 @@ TEST_F(GameSceneTest, IncomeArrivesEverySecondAndThePauseSavesIt) {
     EXPECT_LE(earned, 11.0);
 
     Engine::Application::Pause(true);
-    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[HeadlessStatus] Application Paused"));
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[Bootstrap] Application Paused"));
     BinaryDataStorage saved(FileUtils::GetDocumentPath("man.dat"));
     EXPECT_DOUBLE_EQ(saved.Gold().Value(), world.Gold().Value());
     EXPECT_TRUE(std::filesystem::exists(FileUtils::GetDocumentPath("universe.dat")));
@@ -124,12 +161,12 @@ TEST_F(GameSceneTest, TheNextStartLoadsTheSaveAndOffersTheIncomeOfTheTimeAway) {
     const double saved = world.Gold().Value();
 
     SetDeviceUtcNow(Engine::DateTime(2024, 1, 1, 13, 0, 0, Engine::DateTimeKind::Utc));
+    Logs().Clear();
     Relaunch();
     Vesk::World& again = CurrentWorld();
     // The tick fires as soon as the controller is enabled: one second of income on top.
     EXPECT_DOUBLE_EQ(again.Gold().Value(), saved + 1.0);
     EXPECT_EQ(again.AspectHealth()->SortedGenerators().at(0)->CurrentLevel(), 1);
-    Logs().Clear();
     Step();
     std::vector<std::string> offers;
     for (const auto& line : Logs().Messages(LogLevel::Info)) {
@@ -144,6 +181,8 @@ TEST_F(GameSceneTest, TheStatusLineNamesTheWorldItsGoldIncomeAndDiamonds) {
     Vesk::World& world = CurrentWorld();
     BuyFirstHealthGenerator(world);
     EXPECT_EQ(HeadlessStatus::StatusLine(), "Status: man.dat | gold 90 | income 1/s | diamonds 0");
+    // A new world is away for no time: nothing on offer.
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[HeadlessStatus] No offline income (0 s away)"));
     Logs().Clear();
     RunSeconds(5.5, 0.05);
     std::vector<std::string> status;
@@ -152,8 +191,6 @@ TEST_F(GameSceneTest, TheStatusLineNamesTheWorldItsGoldIncomeAndDiamonds) {
     }
     ASSERT_EQ(status.size(), 1u);  // one every five seconds
     EXPECT_EQ(status[0].rfind("[HeadlessStatus] Status: man.dat | gold ", 0), 0u);
-    // A new world is away for no time: nothing on offer.
-    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[HeadlessStatus] No offline income (0 s away)"));
 }
 
 }  // namespace

@@ -367,7 +367,7 @@ void Game::Boot() {
     UniverseController::ResetForTests();
     Engine::Resources::SetRoot(options.resources);
     GameScene::Register();
-    Engine::SceneManager::LoadScene(GameScene::BootstrapName);
+    GameScene::MakeExecutors();
     // The start-up has every analytics client ready before the game scene: the events of the
     // play (a special offer starting) reach them as on the device.
     Engine::Sdk::SocialSdk::SetInitialized(true);

@@ -1,0 +1,29 @@
+#include "content/scenes/LauncherSplash.h"
+
+#include <algorithm>
+
+#include "foundation/localization/T.h"
+#include "platform/runtime/Reflection.h"
+#include "services/startup/Launcher.h"
+
+ENGINE_REFLECT(LauncherSplash) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("launcher", &LauncherSplash::launcher);
+    reflect.Field("fill", &LauncherSplash::fill);
+    reflect.Field("status", &LauncherSplash::status);
+}
+
+void LauncherSplash::Refresh() {
+    const Launcher* source = launcher.Get();
+    if (!source) return;
+    Show(source->operation.isValid() ? source->operation.progress() : 0.0f, source->WaitingFor());
+}
+
+void LauncherSplash::Show(float progress, const std::string& waiting) {
+    shown = std::clamp(progress, 0.0f, 1.0f);
+    if (Engine::UI::RectTransform* bar = fill.Get()) bar->SetAnchorMax({shown, 1.0f});
+    if (Engine::UI::Text* text = status.Get()) {
+        const std::string loading = T::_("Main/Loading...").value_or("Loading...");
+        text->SetText(waiting.empty() ? loading : loading + " " + waiting);
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// LauncherSplash: the first scene's splash screen while the game scene loads behind it. Each frame
+// it follows the scene's Launcher: the bar's fill (its anchor's right edge) is the load's
+// progress, the status text "Loading..." (localised) followed by what start-up still waits for
+// ("Loading... publisher not ready"), or the text alone once nothing is missing.
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+class Launcher;
+
+class LauncherSplash : public Engine::Behaviour {
+public:
+    Engine::Ref<Launcher> launcher;
+    Engine::Ref<Engine::UI::RectTransform> fill;
+    Engine::Ref<Engine::UI::Text> status;
+
+    // The progress shown, 0 to 1.
+    float Shown() const { return shown; }
+    void Refresh();
+    // Shows a progress (clamped to 0 .. 1) and what start-up waits for ("" for nothing).
+    void Show(float progress, const std::string& waiting);
+
+protected:
+    void Update() override { Refresh(); }
+
+private:
+    float shown = 0.0f;
+};

@@ -19,4 +19,15 @@ Tween Fade(UI::Graphic& graphic, float alpha, float duration) {
     return tween;
 }
 
+Tween Fade(UI::CanvasGroup& group, float alpha, float duration) {
+    Ref<UI::CanvasGroup> ref(&group);
+    Tween tween = Tweens::To<float>([ref] { return ref ? ref->alpha() : 0.0f; },
+                                    [ref](const float& a) {
+                                        if (ref) ref->SetAlpha(a);
+                                    },
+                                    alpha, duration);
+    tween.SetTarget(&group);
+    return tween;
+}
+
 }  // namespace Engine::Tween

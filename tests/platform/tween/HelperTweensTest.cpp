@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Quaternion.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/RenderTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/tween/TweenFixture.h"
 
@@ -122,6 +125,24 @@ TEST_F(HelperTweensTest, GraphicFadeChangesOnlyAlphaAndDiesWithTheWidget) {
     Engine::Object::DestroyImmediate(image);
     Step(0.1);
     EXPECT_FALSE(fade.IsActive());
+}
+
+TEST_F(HelperTweensTest, CanvasGroupAndSpriteFadesTweenAlphaOnlyAndFindTheirTarget) {
+    auto* group = MakeObjectWith<Engine::UI::CanvasGroup>("Panel");
+    auto* sprite = MakeObjectWith<Engine::Render::SpriteRenderer>("Coin");
+    sprite->SetColor(Engine::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    Fade(*group, 0.25f, 1.0f).SetEase(Ease::Linear);
+    Tween spriteFade = Fade(*sprite, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Step(0.5);
+    EXPECT_NEAR(group->alpha(), 0.625f, 1e-4);
+    EXPECT_NEAR(sprite->color().a, 0.5f, 1e-4);
+    EXPECT_FLOAT_EQ(sprite->color().b, 0.6f);
+    EXPECT_TRUE(Tweens::IsTweeningTarget(group));
+    EXPECT_EQ(Tweens::KillTarget(sprite), 1);
+    EXPECT_FALSE(spriteFade.IsActive());
+    Step(1.0);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+    EXPECT_NEAR(sprite->color().a, 0.5f, 1e-4);
 }
 
 }  // namespace

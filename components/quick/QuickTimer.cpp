@@ -1,0 +1,72 @@
+#include "components/quick/QuickTimer.h"
+
+#include "foundation/scene/WaitForSecondsScaled.h"
+#include "platform/runtime/EnumInfo.h"
+#include "platform/runtime/Reflection.h"
+
+namespace Tolvane {
+
+void QuickTimer::OnEnable() {
+    if (!blocked) StartCoroutine(Run(Engine::Ref<QuickTimer>(this)));
+}
+
+Engine::Routine QuickTimer::GetYield(WaitType type, float f) { return Yield(Engine::Ref<QuickTimer>(this), type, f); }
+
+Engine::Routine QuickTimer::Run(Engine::Ref<QuickTimer> self) {
+    co_await Yield(self, self->delayType, self->delay.Rnd());
+    if (!self) co_return;
+    self->onStart.Invoke();
+    if (!self) co_return;
+    co_await Yield(self, self->timerType, self->time.Rnd());
+    if (!self) co_return;
+    if (self->playOnce) self->blocked = true;
+    self->onComplete.Invoke();
+}
+
+Engine::Routine QuickTimer::Yield(Engine::Ref<QuickTimer> self, WaitType type, float f) {
+    auto scale = [self] { return self ? self->timeScale_ : 1.0f; };
+    switch (type) {
+        case WaitType::EndOfFrame:
+            co_await Engine::WaitForEndOfFrame{};
+            break;
+        case WaitType::FixedUpdate:
+            co_await Engine::WaitForFixedUpdate{};
+            break;
+        case WaitType::NextFrame:
+            co_await Engine::NextFrame{};
+            break;
+        case WaitType::NextFrames:
+            for (int i = 0; static_cast<float>(i) < f; ++i) co_await Engine::NextFrame{};
+            break;
+        case WaitType::Seconds:
+            co_await WaitForSecondsScaled(f, scale);
+            break;
+        case WaitType::SecondsRealtime:
+            co_await WaitForSecondsRealtimeScaled(f, scale);
+            break;
+    }
+}
+
+}  // namespace Tolvane
+
+ENGINE_REFLECT(Tolvane::QuickTimer) {
+    using Tolvane::QuickTimer;
+    using W = QuickTimer::WaitType;
+    Engine::Enums::Register<W>({{"EndOfFrame", W::EndOfFrame},
+                                {"FixedUpdate", W::FixedUpdate},
+                                {"NextFrame", W::NextFrame},
+                                {"NextFrames", W::NextFrames},
+                                {"Seconds", W::Seconds},
+                                {"SecondsRealtime", W::SecondsRealtime}});
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("playOnce", &QuickTimer::playOnce);
+    reflect.Field("delayType", &QuickTimer::delayType);
+    reflect.Field("delay", &QuickTimer::delay);
+    reflect.Field("timerType", &QuickTimer::timerType);
+    reflect.Field("time", &QuickTimer::time);
+    reflect.Field("onStart", &QuickTimer::onStart);
+    reflect.Field("onComplete", &QuickTimer::onComplete);
+    reflect.Field("blocked", &QuickTimer::blocked);
+    reflect.Property("timeScale", &QuickTimer::timeScale, &QuickTimer::SetTimeScale);
+    reflect.Factory();
+}

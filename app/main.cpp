@@ -1,16 +1,19 @@
-// The game's executable, headless for now: it starts the engine (document folder, signal
-// handling), runs the first scene and the configuration as the device's start-up does, then the
-// game scene: both worlds boot from their save files, income is added every second and a status
-// line is logged every few seconds.
+// The game's executable: it starts the engine (document folder, signal handling), runs the first
+// scene and the configuration as the device's start-up does, then the game scene: both worlds
+// boot from their save files, income is added every second and a status line is logged every
+// few seconds. Where a display exists the game runs in a window (platform/desktop/DesktopApp.h
+// for the window's options), else headless.
 //
-//   idle-life [--data-dir <folder>] [--seconds <n>]
+//   idle-life [--data-dir <folder>] [--seconds <n>] [desktop options]
 //
 // Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
 // saves) and quit. With --seconds it runs n seconds of game time as fast as it can, then pauses
-// (saving) and quits. A wrong argument exits with status 2; a document folder that cannot be used
-// is named with the reason and the game exits with status 1 before touching anything.
+// (saving) and quits; in a window it runs n seconds of real time. A wrong argument exits with
+// status 2; a document folder that cannot be used is named with the reason and the game exits with
+// status 1 before touching anything.
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "platform/assets/Resources.h"
+#include "platform/desktop/DesktopApp.h"
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DocumentFolder.h"
@@ -31,8 +35,8 @@
 namespace {
 
 int Usage(bool error) {
-    (error ? Engine::Log::Error : Engine::Log::Info)("usage: idle-life [--data-dir <folder>] [--seconds <n>]",
-                                                    nullptr);
+    (error ? Engine::Log::Error : Engine::Log::Info)(
+        "usage: idle-life [--data-dir <folder>] [--seconds <n>] " + std::string(Engine::Desktop::kDesktopUsage), nullptr);
     return error ? 2 : 0;
 }
 
@@ -64,10 +68,19 @@ bool IsOption(std::string_view text) {
 int main(int argc, char** argv) {
     Engine::SetCurrentThreadName("main");
     double seconds = 0.0;
+    Engine::Desktop::DesktopOptions desktop;
+    std::string desktopError;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(false);
         if (arg != "--data-dir" && arg != "--seconds") {
+            if (Engine::Desktop::ParseOption(argc, argv, i, desktop, desktopError)) {
+                if (!desktopError.empty()) {
+                    Engine::Log::Error(desktopError);
+                    return Usage(true);
+                }
+                continue;
+            }
             Engine::Log::Error("unknown argument: " + std::string(arg));
             return Usage(true);
         }
@@ -106,8 +119,13 @@ int main(int argc, char** argv) {
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
 
+    if (const std::optional<int> code = Engine::Desktop::RunWindow(desktop, seconds)) {
+        if (*code == 0) Engine::Log::Info("Idle Life: saved and stopped");
+        return *code;
+    }
     if (seconds > 0.0) {
         Engine::HeadlessRunner::RunSeconds(seconds);
+        Engine::Desktop::WriteHeadlessScreenshot(desktop);
         if (!Engine::Application::isQuitRequested()) {
             // Leaving the way the device leaves: the pause saves, then the shutdown.
             Engine::Application::Pause(true);

@@ -9,6 +9,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libfmt-dev libboost1.81-dev libssl-dev zlib1g-dev
   libstb-dev
   librecast-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig1-dev
+  fonts-dejavu-core fonts-font-awesome
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang-14 libfuzzer-14-dev)

@@ -109,30 +109,46 @@ void AudioMixer::SetVolume(AudioChannel channel, float volume) {
     State().channels[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
 }
 
+namespace {
+std::shared_ptr<IAudioOutput>& Output() {
+    static std::shared_ptr<IAudioOutput> output;
+    return output;
+}
+}  // namespace
+
 float AudioListener::volume() { return State().listenerVolume; }
 void AudioListener::SetVolume(float volume) { State().listenerVolume = std::clamp(volume, 0.0f, 1.0f); }
 bool AudioListener::pause() { return State().paused; }
 void AudioListener::SetPause(bool paused) { State().paused = paused; }
 void AudioListener::ResetForTests() {
     State() = AudioState{};
+    AudioSource::SetOutput(nullptr);
 }
+
+void AudioSource::SetOutput(std::shared_ptr<IAudioOutput> output) { Output() = std::move(output); }
 
 void AudioSource::Play() {
     if (!clip) return;
+    // A restart replaces what the device was playing for this source.
+    if (playing_ && Output()) Output()->OnStop(*this);
     playing_ = true;
     paused_ = false;
     time_ = 0.0f;
+    if (Output()) Output()->OnPlay(*this, *clip, false, 1.0f);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale) {
     if (!shot) return;
+    if (Output()) Output()->OnPlay(*this, *shot, true, volumeScale);
     shots_.push_back({std::move(shot), volumeScale, 0.0f});
 }
 
 void AudioSource::Stop() {
+    const bool wasPlaying = isPlaying();
     playing_ = false;
     time_ = 0.0f;
     shots_.clear();
+    if (wasPlaying && Output()) Output()->OnStop(*this);
 }
 
 float AudioSource::effectiveVolume() const {

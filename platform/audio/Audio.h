@@ -14,6 +14,9 @@
 // The effective volume of a source is volume * its channel's volume * AudioListener's volume
 // (0 when muted); the back end reads it through effectiveVolume().
 // onFinished handlers are isolated like the engine's callbacks.
+// A sound device (IAudioOutput, installed by the desktop back end with AudioSource::SetOutput)
+// hears each Play, PlayOneShot and Stop as it happens and reads the sources' state each frame;
+// headless there is none.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,8 +69,20 @@ public:
     static void ResetForTests();
 };
 
+class AudioSource;
+
+class IAudioOutput {
+public:
+    virtual ~IAudioOutput() = default;
+    virtual void OnPlay(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) = 0;
+    virtual void OnStop(AudioSource& source) = 0;
+};
+
 class AudioSource : public Behaviour {
 public:
+    // Null takes the device away (headless).
+    static void SetOutput(std::shared_ptr<IAudioOutput> output);
+
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -84,6 +99,7 @@ public:
     void UnPause() { paused_ = false; }
 
     bool isPlaying() const { return playing_ || !shots_.empty(); }
+    bool isPaused() const { return paused_; }
     float time() const { return time_; }
     float effectiveVolume() const;
     // Advances by `seconds` of game time (Update calls it with the frame's).

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DesktopApp.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -112,7 +113,8 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         SCOPED_TRACE(c.line);
         const Outcome outcome = RunGame(c.arguments, temp.Path());
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.output, c.line + "\nusage: idle-life [--data-dir <folder>] [--seconds <n>]\n");
+        EXPECT_EQ(outcome.output, c.line + "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] " +
+                                      std::string(Engine::Desktop::kDesktopUsage) + "\n");
     }
     EXPECT_TRUE(fs::is_empty(temp.Path())) << "nothing is created before the arguments are understood";
 }

@@ -1,0 +1,206 @@
+#include "platform/desktop/Backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "platform/core/Camera.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/FontMetrics.h"
+
+namespace Engine::Desktop {
+
+namespace {
+
+struct DrawState {
+    Painter* screen = nullptr;
+    bool firstOnScreen = true;
+    std::map<std::pair<int, int>, std::unique_ptr<OffscreenTarget>> offscreen;
+};
+
+DrawState& State() {
+    static DrawState state;
+    return state;
+}
+
+void CopyRows(const std::vector<Color32>& bottomUp, SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    bottomUp.data() + static_cast<std::ptrdiff_t>(surface->h - 1 - y) * surface->w,
+                    static_cast<std::size_t>(surface->w) * sizeof(Color32));
+    }
+}
+
+void CopyRowsBack(SDL_Surface* surface, std::vector<Color32>& bottomUp) {
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(bottomUp.data() + static_cast<std::ptrdiff_t>(surface->h - 1 - y) * surface->w,
+                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * sizeof(Color32));
+    }
+}
+
+// A camera with a target texture draws into the texture's own pixels.
+void DrawIntoTexture(Camera& camera, RenderTexture& target) {
+    auto& slot = State().offscreen[{target.width(), target.height()}];
+    if (!slot) slot = std::make_unique<OffscreenTarget>(target.width(), target.height());
+    SDL_Surface* surface = slot->surface();
+    CopyRows(target.pixels(), surface);
+    slot->painter().Clear(Color(0, 0, 0, 0));
+    // Clear() wiped the surface: put the target's pixels back below what the camera draws.
+    CopyRows(target.pixels(), surface);
+    slot->painter().DrawCamera(camera, true);
+    SDL_RenderFlush(slot->painter().renderer());
+    CopyRowsBack(surface, target.pixels());
+}
+
+void DrawScene(Camera& camera, RenderTexture* target) {
+    if (target) {
+        DrawIntoTexture(camera, *target);
+        return;
+    }
+    if (Painter* painter = State().screen) {
+        painter->DrawCamera(camera, State().firstOnScreen);
+        State().firstOnScreen = false;
+    }
+}
+
+void Blit(const std::vector<Color32>& pixels, int width, int height, RenderTexture& destination,
+          const Render::Material* material) {
+    const int dw = destination.width();
+    const int dh = destination.height();
+    auto& out = destination.pixels();
+    if (width <= 0 || height <= 0 || static_cast<int>(pixels.size()) < width * height) return;
+    for (int y = 0; y < dh; ++y) {
+        const int sy = std::min(height - 1, y * height / dh);
+        for (int x = 0; x < dw; ++x) {
+            const int sx = std::min(width - 1, x * width / dw);
+            out[static_cast<std::size_t>(y) * dw + x] = pixels[static_cast<std::size_t>(sy) * width + sx];
+        }
+    }
+    if (material && material->shader() && material->shader()->name().find("Blur") != std::string::npos) {
+        Backend::BoxBlur(out, dw, dh, static_cast<int>(std::lround(material->GetFloat("_Width"))));
+    }
+}
+
+}  // namespace
+
+void Backend::Install() {
+    Fonts::Instance();
+    UI::FontMetrics::SetProvider(std::make_shared<FontMetricsProvider>());
+    Render::TextMesh::SetMetricsProvider(&TextMeshMetrics);
+    Camera::SetSceneDrawer(&DrawScene);
+    Render::Graphics::SetBlitter(&Blit);
+}
+
+void Backend::Uninstall() {
+    UI::FontMetrics::SetProvider(nullptr);
+    Render::TextMesh::SetMetricsProvider(nullptr);
+    Camera::SetSceneDrawer(nullptr);
+    Render::Graphics::SetBlitter(nullptr);
+    State().offscreen.clear();
+}
+
+void Backend::DrawFrame(Painter& painter) {
+    DrawState& state = State();
+    state.screen = &painter;
+    state.firstOnScreen = true;
+    painter.Clear(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (Camera* camera : cameras) {
+        if (camera->targetTexture) camera->Render();
+    }
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture) camera->Render();
+    }
+    painter.DrawCanvases();
+    state.screen = nullptr;
+}
+
+void Backend::BoxBlur(std::vector<Color32>& pixels, int width, int height, int radius) {
+    if (radius <= 0 || width <= 0 || height <= 0) return;
+    std::vector<Color32> temp(pixels.size());
+    // Two passes of a running sum, horizontal then vertical: the square mean in O(pixels).
+    const auto pass = [&](const std::vector<Color32>& in, std::vector<Color32>& out, bool horizontal) {
+        const int lines = horizontal ? height : width;
+        const int length = horizontal ? width : height;
+        const auto at = [&](int line, int i) -> std::size_t {
+            return horizontal ? static_cast<std::size_t>(line) * width + i : static_cast<std::size_t>(i) * width + line;
+        };
+        const int window = radius * 2 + 1;
+        for (int line = 0; line < lines; ++line) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int k = -radius; k <= radius; ++k) {
+                const Color32& c = in[at(line, std::clamp(k, 0, length - 1))];
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+            }
+            for (int i = 0; i < length; ++i) {
+                out[at(line, i)] = Color32(static_cast<std::uint8_t>(sum[0] / window), static_cast<std::uint8_t>(sum[1] / window),
+                                           static_cast<std::uint8_t>(sum[2] / window), static_cast<std::uint8_t>(sum[3] / window));
+                const Color32& leaving = in[at(line, std::clamp(i - radius, 0, length - 1))];
+                const Color32& entering = in[at(line, std::clamp(i + radius + 1, 0, length - 1))];
+                sum[0] += entering.r - leaving.r, sum[1] += entering.g - leaving.g;
+                sum[2] += entering.b - leaving.b, sum[3] += entering.a - leaving.a;
+            }
+        }
+    };
+    pass(pixels, temp, true);
+    pass(temp, pixels, false);
+}
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw DesktopError(std::string("cannot make a drawing surface: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        SDL_FreeSurface(surface_);
+        throw DesktopError(std::string("cannot make the software renderer: ") + SDL_GetError());
+    }
+    painter_ = std::make_unique<Painter>(renderer_, width, height);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    painter_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+SDL_Color OffscreenTarget::PixelAt(int x, int y) const {
+    SDL_RenderFlush(renderer_);
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void OffscreenTarget::SavePng(const std::filesystem::path& file) const {
+    SDL_RenderFlush(renderer_);
+    WritePng(surface_, file);
+}
+
+SDL_Surface* ReadRenderer(SDL_Renderer* renderer, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+void WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    if (!surface) throw DesktopError("no picture to write to " + file.string());
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // The window's pixels are opaque: a screenshot should not show through where nothing drew alpha.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    const int result = IMG_SavePNG(opaque ? opaque : surface, file.c_str());
+    if (opaque) SDL_FreeSurface(opaque);
+    if (result != 0) throw DesktopError("cannot write the picture " + file.string() + ": " + IMG_GetError());
+}
+
+}  // namespace Engine::Desktop

@@ -1,0 +1,67 @@
+#pragma once
+// Backend: what the desktop build puts in place of the headless stand-ins, and the drawing of one
+// frame into an SDL_Renderer.
+//
+// Install() (once per process, idempotent) replaces the UI toolkit's font metrics and the scene
+// text's metrics with the real fonts' (so layout matches what is drawn), and installs the camera
+// scene drawer (cameras with a target texture are drawn through a software renderer into the
+// texture's pixels) and the blitter (a material whose shader name holds "Blur" box-blurs by its
+// "_Width" in pixels, any other material copies). Uninstall() puts the headless ones back.
+//
+// DrawFrame(painter): the cameras with a target texture first, each through Camera::Render (so
+// their image hooks run), then the cameras on the screen in depth order, then the screen-space
+// canvases of the draw list. The frame loop's render hook calls it for the window.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Texture.h"
+#include "platform/desktop/Painter.h"
+
+namespace Engine::Desktop {
+
+class Backend {
+public:
+    Backend() = delete;
+
+    static void Install();
+    static void Uninstall();
+
+    static void DrawFrame(Painter& painter);
+
+    // The software box blur of the blitter: every pixel the mean of the (2 radius + 1)^2 square
+    // around it, edges clamped.
+    static void BoxBlur(std::vector<Color32>& pixels, int width, int height, int radius);
+};
+
+// A software renderer drawing into a surface of its own: the screenshot gallery, headless
+// screenshots and render targets.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    Painter& painter() { return *painter_; }
+    SDL_Surface* surface() const { return surface_; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    // A pixel in SDL coordinates (top-left origin).
+    SDL_Color PixelAt(int x, int y) const;
+    void SavePng(const std::filesystem::path& file) const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+};
+
+// Reads what an SDL_Renderer has drawn into a new RGBA surface (the caller frees it), and writes a
+// surface as a PNG (DesktopError when the file cannot be written).
+SDL_Surface* ReadRenderer(SDL_Renderer* renderer, int width, int height);
+void WritePng(SDL_Surface* surface, const std::filesystem::path& file);
+
+}  // namespace Engine::Desktop

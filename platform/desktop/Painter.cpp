@@ -1,0 +1,947 @@
+#include "platform/desktop/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/core/Camera.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/desktop/IconFont.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIDrawList.h"
+
+namespace Engine::Desktop {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color Multiply(SDL_Color a, SDL_Color b) {
+    const auto m = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+SDL_Color Darker(SDL_Color c) {
+    return {static_cast<std::uint8_t>(c.r * 3 / 5), static_cast<std::uint8_t>(c.g * 3 / 5),
+            static_cast<std::uint8_t>(c.b * 3 / 5), c.a};
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// Where a world point lands: through a camera (screen pixels and distance), or, for what lives
+// under a screen-space canvas, as the screen pixel it already is.
+struct Projector {
+    const Camera* camera = nullptr;
+    Vector3 operator()(const Vector3& world) const { return camera ? camera->WorldToScreenPoint(world) : world; }
+};
+
+// The screen box of a world box, and its distance; false when it lies outside the clip planes.
+bool ProjectBounds(const Projector& project, const Bounds& bounds, Rect& screen, float& distance) {
+    const Vector3 c = bounds.center;
+    const Vector3 e = bounds.extents;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    float minZ = 1e30f, maxZ = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner(c.x + ((i & 1) ? e.x : -e.x), c.y + ((i & 2) ? e.y : -e.y), c.z + ((i & 4) ? e.z : -e.z));
+        const Vector3 p = project(corner);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
+    if (project.camera && (maxZ < project.camera->nearClipPlane || minZ > project.camera->farClipPlane)) return false;
+    screen = Rect(minX, minY, maxX - minX, maxY - minY);
+    distance = project(c).z;
+    return true;
+}
+
+// A cheap, stable spread of directions for the particles of a burst.
+Vector2 ParticleDirection(std::size_t index) {
+    const float angle = static_cast<float>(index) * 2.39996323f;  // the golden angle
+    const float reach = 0.55f + 0.45f * static_cast<float>((index * 7919u) % 97u) / 97.0f;
+    return {std::cos(angle) * reach, std::sin(angle) * reach};
+}
+
+UI::Canvas* RootCanvasOf(const Component& component) {
+    auto* canvas = component.GetComponentInParent<UI::Canvas>(true);
+    return canvas ? canvas->rootCanvas() : nullptr;
+}
+
+// The rich-text style of each byte of the plain text: the same tags the toolkit leaves out when
+// measuring, so that byte offsets agree with its lines.
+struct TextStyle {
+    std::optional<SDL_Color> color;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const TextStyle& o) const {
+        const bool sameColor = color.has_value() == o.color.has_value() &&
+                               (!color || (color->r == o.color->r && color->g == o.color->g && color->b == o.color->b &&
+                                           color->a == o.color->a));
+        return sameColor && bold == o.bold && italic == o.italic;
+    }
+};
+
+std::optional<SDL_Color> ParseColor(std::string_view value) {
+    if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
+    if (!value.empty() && (value.back() == '"' || value.back() == '\'')) value.remove_suffix(1);
+    static const std::pair<std::string_view, SDL_Color> named[] = {
+        {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},     {"red", {255, 0, 0, 255}},
+        {"green", {0, 128, 0, 255}},     {"blue", {0, 0, 255, 255}},    {"yellow", {255, 255, 0, 255}},
+        {"orange", {255, 165, 0, 255}},  {"cyan", {0, 255, 255, 255}},  {"grey", {128, 128, 128, 255}},
+        {"gray", {128, 128, 128, 255}},  {"lime", {0, 255, 0, 255}},    {"magenta", {255, 0, 255, 255}},
+    };
+    for (const auto& [name, color] : named) {
+        if (value == name) return color;
+    }
+    if (value.empty() || value.front() != '#') return std::nullopt;
+    value.remove_prefix(1);
+    if (value.size() != 6 && value.size() != 8) return std::nullopt;
+    unsigned parts[4] = {0, 0, 0, 255};
+    for (std::size_t k = 0; k < value.size() / 2; ++k) {
+        unsigned v = 0;
+        for (int d = 0; d < 2; ++d) {
+            const char ch = value[k * 2 + static_cast<std::size_t>(d)];
+            unsigned digit = 0;
+            if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
+            else if (ch >= 'a' && ch <= 'f') digit = static_cast<unsigned>(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
+            else return std::nullopt;
+            v = v * 16 + digit;
+        }
+        parts[k] = v;
+    }
+    return SDL_Color{static_cast<std::uint8_t>(parts[0]), static_cast<std::uint8_t>(parts[1]),
+                     static_cast<std::uint8_t>(parts[2]), static_cast<std::uint8_t>(parts[3])};
+}
+
+bool KnownTag(std::string_view body) {
+    if (body.empty()) return false;
+    if (body.front() == '/') body.remove_prefix(1);
+    const std::string_view name = body.substr(0, body.find('='));
+    static constexpr std::string_view known[] = {"b", "i", "color", "size", "u", "s", "material", "quad"};
+    return std::find(std::begin(known), std::end(known), name) != std::end(known);
+}
+
+std::vector<TextStyle> StylesOf(const std::string& raw, std::string& plain) {
+    std::vector<TextStyle> styles;
+    std::vector<TextStyle> stack{TextStyle{}};
+    std::vector<std::string> open;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '<') {
+            const std::size_t close = raw.find('>', i);
+            if (close != std::string::npos) {
+                const std::string_view body = std::string_view(raw).substr(i + 1, close - i - 1);
+                if (KnownTag(body)) {
+                    if (body.front() == '/') {
+                        if (stack.size() > 1) stack.pop_back();
+                    } else {
+                        TextStyle next = stack.back();
+                        const std::string_view name = body.substr(0, body.find('='));
+                        if (name == "b") next.bold = true;
+                        if (name == "i") next.italic = true;
+                        if (name == "color" && body.find('=') != std::string_view::npos) {
+                            if (auto c = ParseColor(body.substr(body.find('=') + 1))) next.color = c;
+                        }
+                        stack.push_back(next);
+                    }
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        plain.push_back(raw[i]);
+        styles.push_back(stack.back());
+    }
+    return styles;
+}
+
+FontFace FaceFor(UI::FontStyle base, const TextStyle& style) {
+    const bool bold = style.bold || base == UI::FontStyle::Bold || base == UI::FontStyle::BoldAndItalic;
+    const bool italic = style.italic || base == UI::FontStyle::Italic || base == UI::FontStyle::BoldAndItalic;
+    if (bold && italic) return FontFace::BoldItalic;
+    if (bold) return FontFace::Bold;
+    if (italic) return FontFace::Italic;
+    return FontFace::Regular;
+}
+
+// Opaque colours replace what is below: no per-pixel blending, which the software renderer then
+// fills at memory speed.
+void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+SDL_Color ToSdlColor(const Color& color, float alpha) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a * alpha)};
+}
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), width_(width), height_(height) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+Painter::~Painter() {
+    for (Page& page : pages_) SDL_DestroyTexture(page.texture);
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+}
+
+void Painter::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void Painter::Clear(const Color& color) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    // Pictures nobody drew for a while are let go of.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired() || frame_ - it->second.usedFrame > 600) {
+            // A new picture may come to live at the same address.
+            uniform_.clear();
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+template <class PixelSource>
+SDL_Texture* Painter::Upload(const void* key, const std::shared_ptr<const void>& owner, int stamp, int width,
+                             int height, PixelSource&& source) {
+    CachedTexture& cached = textures_[key];
+    if (cached.texture && (cached.owner.expired() || cached.owner.lock() != owner || cached.width != width ||
+                           cached.height != height)) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+        cached.stamp = -1;
+    }
+    if (!cached.texture) {
+        cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!cached.texture) return nullptr;
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        cached.owner = owner;
+        cached.width = width;
+        cached.height = height;
+    }
+    cached.usedFrame = frame_;
+    if (cached.stamp != stamp) {
+        const auto& pixels = source();
+        void* target = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(cached.texture, nullptr, &target, &pitch) == 0) {
+            // Engine pictures are stored bottom row first; SDL's top row first.
+            for (int y = 0; y < height; ++y) {
+                std::memcpy(static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(y) * pitch,
+                            pixels.data() + static_cast<std::ptrdiff_t>(height - 1 - y) * width,
+                            static_cast<std::size_t>(width) * sizeof(Color32));
+            }
+            SDL_UnlockTexture(cached.texture);
+        }
+        cached.stamp = stamp;
+    }
+    return cached.texture;
+}
+
+SDL_Texture* Painter::TextureOf(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return nullptr;
+    // Only Apply() uploads, as on the device.
+    return Upload(texture.get(), texture, texture->applyCount(), texture->width(), texture->height(),
+                  [&texture] { return texture->GetPixels32(); });
+}
+
+SDL_Texture* Painter::TextureOf(const std::shared_ptr<RenderTexture>& texture) {
+    if (!texture) return nullptr;
+    // A render target changes whenever a camera draws into it: it goes up once per frame.
+    return Upload(texture.get(), texture, static_cast<int>(frame_), texture->width(), texture->height(),
+                  [&texture]() -> const std::vector<Color32>& { return texture->pixels(); });
+}
+
+std::optional<Color32> Painter::UniformColor(const Texture2D& texture, const SDL_Rect& region) {
+    const auto key = std::make_tuple(static_cast<const void*>(&texture), texture.applyCount(), region.x, region.y, region.w, region.h);
+    if (auto it = uniform_.find(key); it != uniform_.end()) return it->second;
+    std::optional<Color32> result;
+    const int x0 = std::max(0, region.x), x1 = std::min(texture.width(), region.x + region.w);
+    // SDL rows from the top; the picture's from the bottom.
+    const int y0 = std::max(0, texture.height() - (region.y + region.h)), y1 = std::min(texture.height(), texture.height() - region.y);
+    if (x0 < x1 && y0 < y1) {
+        const Color32 first = texture.GetPixel(x0, y0);
+        bool same = first.a == 255;
+        for (int y = y0; same && y < y1; ++y) {
+            for (int x = x0; same && x < x1; ++x) {
+                const Color32 p = texture.GetPixel(x, y);
+                same = p.r == first.r && p.g == first.g && p.b == first.b && p.a == first.a;
+            }
+        }
+        if (same) result = first;
+    }
+    if (uniform_.size() > 4096) uniform_.clear();
+    uniform_.emplace(key, result);
+    return result;
+}
+
+const Painter::Glyph& Painter::GlyphOf(FontFace face, int size, char32_t codePoint) {
+    const auto key = std::make_tuple(static_cast<int>(face), size, codePoint);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Glyph glyph;
+    TTF_Font* font = Fonts::Instance().Get(face, size);
+    TTF_GlyphMetrics32(font, codePoint, &glyph.minX, &glyph.maxX, &glyph.minY, &glyph.maxY, &glyph.advance);
+    SDL_Surface* surface = TTF_GlyphIsProvided32(font, codePoint)
+                               ? TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255})
+                               : nullptr;
+    if (surface && surface->w > 0 && surface->h > 0 && surface->w <= kPageSize && surface->h <= kPageSize) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (pages_.empty() || pages_.back().cursorY + std::max(pages_.back().rowHeight, argb->h) > kPageSize ||
+            (pages_.back().cursorX + argb->w > kPageSize &&
+             pages_.back().cursorY + pages_.back().rowHeight + argb->h > kPageSize)) {
+            Page page;
+            page.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize,
+                                             kPageSize);
+            SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+            std::vector<std::uint32_t> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
+            SDL_UpdateTexture(page.texture, nullptr, clear.data(), kPageSize * 4);
+            pages_.push_back(page);
+        }
+        Page& page = pages_.back();
+        if (page.cursorX + argb->w > kPageSize) {
+            page.cursorX = 0;
+            page.cursorY += page.rowHeight + 1;
+            page.rowHeight = 0;
+        }
+        glyph.page = static_cast<int>(pages_.size()) - 1;
+        glyph.source = SDL_Rect{page.cursorX, page.cursorY, argb->w, argb->h};
+        SDL_UpdateTexture(page.texture, &glyph.source, argb->pixels, argb->pitch);
+        page.cursorX += argb->w + 1;
+        page.rowHeight = std::max(page.rowHeight, argb->h);
+        // SDL_ttf puts the pen origin at the surface's left edge unless the glyph reaches left of it.
+        glyph.offsetX = std::min(0, glyph.minX);
+        SDL_FreeSurface(argb);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return glyphs_.emplace(key, glyph).first->second;
+}
+
+const Painter::LineLayout& Painter::LayoutLine(std::string_view utf8, FontFace face, int size) {
+    std::string key;
+    key.reserve(utf8.size() + 8);
+    key.push_back(static_cast<char>('0' + static_cast<int>(face)));
+    key.append(std::to_string(size)).push_back(':');
+    key.append(utf8);
+    if (auto it = lines_.find(key); it != lines_.end()) return it->second;
+    // Texts change now and then (a counter every second): a bounded cache is plenty.
+    if (lines_.size() > 8192) lines_.clear();
+    TTF_Font* font = Fonts::Instance().Get(face, size);
+    LineLayout layout;
+    int pen = 0;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        if (previous != 0) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        previous = cp;
+        const Glyph& glyph = GlyphOf(face, size, cp);
+        if (glyph.page >= 0) layout.glyphs.push_back({&glyph, pen});
+        pen += glyph.advance;
+    }
+    layout.width = pen;
+    return lines_.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color) {
+    const int size = std::clamp(pixelSize, 1, Fonts::kMaxFontSize);
+    const LineLayout& layout = LayoutLine(utf8, face, size);
+    const float left = std::round(x);
+    const float top = std::round(y);
+    int colouredPage = -1;
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const Glyph& glyph = *placed.glyph;
+        SDL_Texture* page = pages_[static_cast<std::size_t>(glyph.page)].texture;
+        if (colouredPage != glyph.page) {
+            SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(page, color.a);
+            colouredPage = glyph.page;
+        }
+        const SDL_FRect dst{left + static_cast<float>(placed.x + glyph.offsetX), top, static_cast<float>(glyph.source.w),
+                            static_cast<float>(glyph.source.h)};
+        SDL_RenderCopyF(renderer_, page, &glyph.source, &dst);
+    }
+    return static_cast<float>(layout.width);
+}
+
+void Painter::DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color) {
+    if (codePoint == 0 || box.w <= 0.0f || box.h <= 0.0f) return;
+    int size = std::max(1, static_cast<int>(std::floor(std::min(box.w, box.h))));
+    // A glyph's ink is about a font size high; its width may exceed it: shrink to fit both.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Glyph& g = GlyphOf(FontFace::Icons, size, codePoint);
+        const float inkW = static_cast<float>(g.maxX - g.minX);
+        const float inkH = static_cast<float>(g.maxY - g.minY);
+        const float fit = std::min(inkW > 0 ? box.w / inkW : 1.0f, inkH > 0 ? box.h / inkH : 1.0f);
+        if (fit >= 0.999f || size <= 1) break;
+        size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * fit)));
+    }
+    const Glyph& g = GlyphOf(FontFace::Icons, size, codePoint);
+    if (g.page < 0) return;
+    const float ascent = Fonts::Instance().Ascent(FontFace::Icons, size);
+    const float inkW = static_cast<float>(g.maxX - g.minX);
+    const float inkH = static_cast<float>(g.maxY - g.minY);
+    // Place the ink's box in the middle of `box`: the surface's left edge is the pen origin
+    // (offsetX) and its top the ascent line.
+    const float inkLeft = box.x + (box.w - inkW) * 0.5f;
+    const float inkTop = box.y + (box.h - inkH) * 0.5f;
+    const float surfaceX = inkLeft - static_cast<float>(g.minX - g.offsetX);
+    const float surfaceY = inkTop - (ascent - static_cast<float>(g.maxY));
+    SDL_Texture* page = pages_[static_cast<std::size_t>(g.page)].texture;
+    SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(page, color.a);
+    const SDL_FRect dst{std::round(surfaceX), std::round(surfaceY), static_cast<float>(g.source.w),
+                        static_cast<float>(g.source.h)};
+    SDL_RenderCopyF(renderer_, page, &g.source, &dst);
+}
+
+void Painter::SetClip(const std::optional<Rect>& clip, const std::optional<SDL_Rect>& extra) {
+    std::optional<SDL_Rect> rect;
+    if (clip) {
+        const int x0 = static_cast<int>(std::floor(clip->xMin()));
+        const int x1 = static_cast<int>(std::ceil(clip->xMax()));
+        const int y0 = height_ - static_cast<int>(std::ceil(clip->yMax()));
+        const int y1 = height_ - static_cast<int>(std::floor(clip->yMin()));
+        rect = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (extra) {
+        if (rect) {
+            SDL_Rect both{};
+            if (!SDL_IntersectRect(&*rect, &*extra, &both)) both = SDL_Rect{0, 0, 0, 0};
+            rect = both;
+        } else {
+            rect = extra;
+        }
+    }
+    if (rect && (rect->w <= 0 || rect->h <= 0)) {
+        // An empty clip: SDL treats a zero-sized rectangle as "no clip", so keep one pixel off-screen.
+        rect = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(renderer_, rect ? &*rect : nullptr);
+}
+
+void Painter::DrawCanvases() {
+    const auto& items = UI::UIDrawList::items();
+    // Renderers and particle systems under a canvas, drawn after that canvas's own items.
+    std::vector<Render::Renderer*> underCanvas;
+    for (Render::Renderer* renderer : Object::FindObjectsOfType<Render::Renderer>()) {
+        if (RootCanvasOf(*renderer)) underCanvas.push_back(renderer);
+    }
+    std::vector<Render::ParticleSystem*> particlesUnderCanvas;
+    for (Render::ParticleSystem* system : Object::FindObjectsOfType<Render::ParticleSystem>()) {
+        if (RootCanvasOf(*system)) particlesUnderCanvas.push_back(system);
+    }
+    const auto children = [&](UI::Canvas& canvas) {
+        if (!underCanvas.empty() || !particlesUnderCanvas.empty()) DrawCanvasChildren(canvas, underCanvas, particlesUnderCanvas);
+    };
+    UI::Canvas* current = nullptr;
+    for (const UI::DrawItem& item : items) {
+        UI::Canvas* canvas = item.canvas.Get();
+        UI::Graphic* graphic = item.graphic.Get();
+        if (!canvas || !graphic) continue;
+        UI::Canvas* root = canvas->rootCanvas();
+        if (root && root->renderMode() == UI::RenderMode::WorldSpace) continue;
+        if (canvas != current) {
+            if (current) children(*current);
+            current = canvas;
+        }
+        DrawItem(item, nullptr);
+    }
+    if (current) children(*current);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
+    UI::Graphic* graphic = item.graphic.Get();
+    UI::RectTransform* rt = graphic ? graphic->rectTransform() : nullptr;
+    if (!graphic || !rt) return;
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        if (throughCamera) {
+            const Vector3 p = throughCamera->WorldToScreenPoint(item.corners[i]);
+            corners[i] = {p.x, p.y};
+        } else {
+            corners[i] = {item.corners[i].x, item.corners[i].y};
+        }
+    }
+    SetClip(throughCamera ? std::nullopt : item.clip, std::nullopt);
+    const SDL_Color tint = ToSdlColor(graphic->tintColor(), item.alpha);
+    if (auto* text = dynamic_cast<UI::Text*>(graphic)) {
+        DrawText(item, *text, corners, tint);
+        return;
+    }
+    if (auto* image = dynamic_cast<UI::Image*>(graphic)) {
+        const std::shared_ptr<UI::Sprite> sprite = image->spriteAsset();
+        char32_t icon = 0;
+        if (sprite && sprite->glyph()) icon = IconCodePoint(*sprite->glyph());
+        if (!sprite && image->sprite().starts_with(kIconPrefix)) icon = IconCodePoint(image->sprite());
+        if (icon != 0) {
+            const Rect local = image->drawRect();
+            const Rect r = rt->rect();
+            const auto at = [&](float x, float y) {
+                const float u = r.width != 0 ? (x - r.x) / r.width : 0.0f;
+                const float v = r.height != 0 ? (y - r.y) / r.height : 0.0f;
+                return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+            };
+            const Vector2 a = at(local.xMin(), local.yMin());
+            const Vector2 b = at(local.xMax(), local.yMax());
+            const SDL_FRect box{std::min(a.x, b.x), static_cast<float>(height_) - std::max(a.y, b.y), std::fabs(b.x - a.x),
+                                std::fabs(b.y - a.y)};
+            DrawIcon(icon, box, Multiply(ToSdlColor(image->color()), tint));
+            return;
+        }
+        if (sprite && sprite->texture()) {
+            DrawMesh(sprite->texture().get(), *graphic, corners, TextureOf(sprite->texture()), sprite->rect(),
+                     sprite->texture()->height(), tint);
+        } else {
+            DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
+        }
+        return;
+    }
+    if (auto* raw = dynamic_cast<UI::RawImage*>(graphic)) {
+        if (raw->renderTexture()) {
+            const auto& t = raw->renderTexture();
+            DrawMesh(nullptr, *graphic, corners, TextureOf(t), Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
+                     t->height(), tint);
+        } else if (raw->texture()) {
+            const auto& t = raw->texture();
+            DrawMesh(t.get(), *graphic, corners, TextureOf(t), Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
+                     t->height(), tint);
+        } else {
+            DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
+        }
+        return;
+    }
+    DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
+}
+
+void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 corners[4], SDL_Texture* texture,
+                       const Rect& textureRect, int textureHeight, SDL_Color tint) {
+    const UI::VertexHelper& mesh = graphic.mesh();
+    const auto& verts = mesh.vertices();
+    const auto& idx = mesh.indices();
+    if (verts.empty() || idx.empty()) return;
+    const Rect r = graphic.rectTransform()->rect();
+    const Vector2 ax = r.width != 0 ? (corners[3] - corners[0]) / r.width : Vector2{};
+    const Vector2 ay = r.height != 0 ? (corners[1] - corners[0]) / r.height : Vector2{};
+    const auto toScreen = [&](const Vector3& p) {
+        const Vector2 s = corners[0] + ax * (p.x - r.x) + ay * (p.y - r.y);
+        return ToSdl(s);
+    };
+    int texW = 0;
+    int texH = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    // A uv of the sprite's rectangle as a pixel of the texture (SDL rows from the top).
+    const auto texel = [&](const Vector2& uv) {
+        return SDL_FPoint{textureRect.x + uv.x * textureRect.width,
+                          static_cast<float>(textureHeight) - (textureRect.y + uv.y * textureRect.height)};
+    };
+    vertices_.clear();
+    indices_.clear();
+    const std::size_t count = idx.size() - idx.size() % 3;
+    for (std::size_t i = 0; i < count;) {
+        // The toolkit's quads (bottom-left, top-left, top-right, bottom-right) that stay upright on
+        // screen are copied as rectangles: much cheaper than triangles in the software renderer.
+        if (i + 6 <= count) {
+            const int s = idx[i];
+            if (idx[i + 1] == s + 1 && idx[i + 2] == s + 2 && idx[i + 3] == s + 2 && idx[i + 4] == s + 3 &&
+                idx[i + 5] == s && s + 3 < static_cast<int>(verts.size())) {
+                const UI::UIVertex* q = &verts[static_cast<std::size_t>(s)];
+                const SDL_FPoint p0 = toScreen(q[0].position), p1 = toScreen(q[1].position), p2 = toScreen(q[2].position),
+                                 p3 = toScreen(q[3].position);
+                const bool upright = Near(p0.x, p1.x) && Near(p2.x, p3.x) && Near(p1.y, p2.y) && Near(p0.y, p3.y) &&
+                                     p2.x > p0.x && p0.y > p1.y;
+                const bool sameColor = q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color;
+                const bool uvUpright = q[2].uv.x >= q[0].uv.x && q[2].uv.y >= q[0].uv.y;
+                if (upright && sameColor && uvUpright) {
+                    const SDL_Color c = Multiply(ToSdlColor(q[0].color), tint);
+                    const SDL_FRect dst{p0.x, p1.y, p2.x - p0.x, p0.y - p1.y};
+                    if (texture) {
+                        const SDL_FPoint t0 = texel(q[0].uv);
+                        const SDL_FPoint t2 = texel(q[2].uv);
+                        SDL_Rect src{static_cast<int>(std::lround(t0.x)), static_cast<int>(std::lround(t2.y)),
+                                     static_cast<int>(std::lround(t2.x - t0.x)), static_cast<int>(std::lround(t0.y - t2.y))};
+                        const std::optional<Color32> flat = source ? UniformColor(*source, src) : std::nullopt;
+                        if (flat && src.w > 0 && src.h > 0) {
+                            // The middle and edges of a sliced panel are one colour: a fill.
+                            FillRect(renderer_, dst, Multiply(SDL_Color{flat->r, flat->g, flat->b, flat->a}, c));
+                        } else if (src.w > 0 && src.h > 0) {
+                            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                            SDL_SetTextureAlphaMod(texture, c.a);
+                            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                        }
+                    } else {
+                        FillRect(renderer_, dst, c);
+                    }
+                    i += 6;
+                    continue;
+                }
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int vi = idx[i + static_cast<std::size_t>(k)];
+            if (vi < 0 || vi >= static_cast<int>(verts.size())) continue;
+            const UI::UIVertex& v = verts[static_cast<std::size_t>(vi)];
+            SDL_Vertex out;
+            out.position = toScreen(v.position);
+            out.color = Multiply(ToSdlColor(v.color), tint);
+            if (texture && texW > 0 && texH > 0) {
+                const SDL_FPoint t = texel(v.uv);
+                out.tex_coord = {t.x / static_cast<float>(texW), t.y / static_cast<float>(texH)};
+            } else {
+                out.tex_coord = {0.0f, 0.0f};
+            }
+            indices_.push_back(static_cast<int>(vertices_.size()));
+            vertices_.push_back(out);
+        }
+        i += 3;
+    }
+    if (!vertices_.empty()) {
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+}
+
+void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 corners[4], SDL_Color tint) {
+    const UI::RectTransform* rt = text.rectTransform();
+    const Rect r = rt->rect();
+    if (r.width <= 0.0f || r.height <= 0.0f || text.text().empty()) return;
+    // Screen pixels per canvas unit along each axis.
+    const float kx = (corners[3] - corners[0]).magnitude() / r.width;
+    const float ky = (corners[1] - corners[0]).magnitude() / r.height;
+    const int size = text.fontSizeUsed();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ky)));
+    const UI::FontRequest request{text.font(), size, text.fontStyle()};
+    const float lineHeight = UI::FontMetrics::Provider().LineHeight(request) * text.lineSpacing();
+    const std::vector<std::string> lines = text.lines();
+    const float total = lineHeight * static_cast<float>(lines.size());
+    float top = r.yMax() - (r.height - total) * UI::VerticalAlignment(text.alignment());
+
+    // Texts never draw outside their rectangle (nor outside their masks).
+    const SDL_FPoint tl = ToSdl(corners[1]);
+    const SDL_FPoint br = ToSdl(corners[3]);
+    const SDL_Rect own{static_cast<int>(std::floor(std::min(tl.x, br.x))), static_cast<int>(std::floor(std::min(tl.y, br.y))),
+                       static_cast<int>(std::ceil(std::fabs(br.x - tl.x))) + 1, static_cast<int>(std::ceil(std::fabs(br.y - tl.y))) + 1};
+    SetClip(item.clip, own);
+
+    std::string plain;
+    std::vector<TextStyle> styles;
+    if (text.supportRichText() && text.text().find('<') != std::string::npos) {
+        styles = StylesOf(text.text(), plain);
+    } else {
+        plain = text.text();
+    }
+    const SDL_Color base = Multiply(ToSdlColor(text.color()), tint);
+    Fonts& fonts = Fonts::Instance();
+    const FontFace face = FaceOf(text.fontStyle());
+    std::size_t cursor = 0;
+    for (const std::string& line : lines) {
+        const float bottom = top - lineHeight;
+        if (text.verticalOverflow() == UI::VerticalWrapMode::Truncate && bottom < r.yMin() - 0.5f && &line != &lines.front()) break;
+        std::size_t offset = plain.find(line, cursor);
+        if (offset == std::string::npos) offset = cursor;
+        cursor = offset + line.size();
+        const float drawnWidth = static_cast<float>(LayoutLine(line, face, std::clamp(pixelSize, 1, Fonts::kMaxFontSize)).width);
+        const float leftLocal = r.xMin() + (r.width - drawnWidth / kx) * UI::HorizontalAlignment(text.alignment());
+        const Vector2 origin = corners[0] + (corners[3] - corners[0]) * ((leftLocal - r.x) / r.width) +
+                               (corners[1] - corners[0]) * ((top - r.y) / r.height);
+        const SDL_FPoint at = ToSdl(origin);
+        // Centre the font's own height in the line box (line spacing may make it taller).
+        const float y = at.y + (lineHeight * ky - fonts.LineHeight(face, pixelSize)) * 0.5f;
+        if (styles.empty()) {
+            DrawTextLine(line, face, pixelSize, at.x, y, base);
+        } else {
+            float x = at.x;
+            std::size_t start = 0;
+            while (start < line.size()) {
+                const std::size_t at0 = std::min(offset + start, styles.size() - 1);
+                std::size_t end = start + 1;
+                while (end < line.size() && offset + end < styles.size() && styles[offset + end] == styles[at0]) ++end;
+                const TextStyle& style = styles[at0];
+                const SDL_Color c = style.color ? Multiply(SDL_Color{style.color->r, style.color->g, style.color->b,
+                                                                     static_cast<std::uint8_t>(style.color->a * base.a / 255)},
+                                                           SDL_Color{tint.r, tint.g, tint.b, 255})
+                                                : base;
+                x += DrawTextLine(std::string_view(line).substr(start, end - start), FaceFor(text.fontStyle(), style),
+                                  pixelSize, x, y, c);
+                start = end;
+            }
+        }
+        top = bottom;
+    }
+}
+
+void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
+    const Rect px = camera.pixelRect();
+    const SDL_Rect viewport{static_cast<int>(px.x), height_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
+                            static_cast<int>(px.height)};
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    const SDL_Color bg = ToSdlColor(camera.backgroundColor);
+    if (firstOnTarget || bg.a > 0) {
+        const SDL_FRect area{static_cast<float>(viewport.x), static_cast<float>(viewport.y), static_cast<float>(viewport.w),
+                             static_cast<float>(viewport.h)};
+        FillRect(renderer_, area, SDL_Color{bg.r, bg.g, bg.b, firstOnTarget ? std::uint8_t{255} : bg.a});
+    }
+    const Projector project{&camera};
+    struct Entry {
+        Render::Renderer* renderer;
+        SDL_FRect box;
+        float distance;
+        int order;
+        std::size_t sequence;
+    };
+    std::vector<Entry> entries;
+    const auto renderers = Object::FindObjectsOfType<Render::Renderer>();
+    entries.reserve(renderers.size());
+    for (Render::Renderer* renderer : renderers) {
+        SceneObject* object = renderer->sceneObject();
+        if (!renderer->enabled() || !object || !object->activeInHierarchy() || !camera.ShowsLayer(object->layer())) continue;
+        if (RootCanvasOf(*renderer)) continue;
+        Rect screen;
+        float distance = 0.0f;
+        if (!ProjectBounds(project, renderer->bounds(), screen, distance)) continue;
+        if (screen.xMax() < px.xMin() || screen.xMin() > px.xMax() || screen.yMax() < px.yMin() || screen.yMin() > px.yMax()) continue;
+        const SDL_FRect box{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
+        entries.push_back({renderer, box, distance, renderer->sortingOrder(), entries.size()});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.distance != b.distance) return a.distance > b.distance;
+        const bool aDefault = a.renderer->sortingLayerName() == "Default";
+        const bool bDefault = b.renderer->sortingLayerName() == "Default";
+        if (aDefault != bDefault) return aDefault;
+        if (a.renderer->sortingLayerName() != b.renderer->sortingLayerName())
+            return a.renderer->sortingLayerName() < b.renderer->sortingLayerName();
+        return a.order < b.order;
+    });
+    for (const Entry& entry : entries) DrawSceneRenderer(camera, *entry.renderer, entry.box);
+    DrawParticles(camera, {});
+    // World-space canvases seen by this camera.
+    for (const UI::DrawItem& item : UI::UIDrawList::items()) {
+        UI::Canvas* canvas = item.canvas.Get();
+        UI::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+        if (!root || root->renderMode() != UI::RenderMode::WorldSpace) continue;
+        Camera* seenBy = root->worldCamera() ? root->worldCamera() : Camera::main();
+        if (seenBy != &camera) continue;
+        DrawItem(item, &camera);
+        SDL_RenderSetClipRect(renderer_, &viewport);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box) {
+    const auto colorOf = [&](std::size_t slot) {
+        if (renderer.HasPropertyBlock()) {
+            Render::MaterialPropertyBlock block;
+            renderer.GetPropertyBlock(block);
+            if (block.values().colors.count("_Color")) return block.GetColor("_Color");
+        }
+        const auto& materials = renderer.sharedMaterials();
+        if (materials.empty()) return Color(0.8f, 0.8f, 0.8f, 1.0f);
+        const auto& material = materials[std::min(slot, materials.size() - 1)];
+        return material ? material->color() : Color(0.8f, 0.8f, 0.8f, 1.0f);
+    };
+    if (auto* text = dynamic_cast<Render::TextMesh*>(&renderer)) {
+        DrawSceneText(*text, box);
+        return;
+    }
+    if (auto* sprite = dynamic_cast<Render::SpriteRenderer*>(&renderer)) {
+        const SDL_Color c = ToSdlColor(sprite->color());
+        SDL_Texture* texture = sprite->sprite() ? TextureOf(sprite->sprite()->texture) : nullptr;
+        if (texture) {
+            const Rect& sr = sprite->sprite()->rect;
+            const int texH = sprite->sprite()->texture->height();
+            const SDL_Rect src{static_cast<int>(sr.x), texH - static_cast<int>(sr.y + sr.height), static_cast<int>(sr.width),
+                               static_cast<int>(sr.height)};
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, texture, &src, &box, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        } else {
+            FillRect(renderer_, box, c);
+        }
+        return;
+    }
+    Render::MeshPtr mesh;
+    if (auto* skinned = dynamic_cast<Render::SkinnedMeshRenderer*>(&renderer)) {
+        mesh = skinned->sharedMesh();
+    } else if (dynamic_cast<Render::MeshRenderer*>(&renderer)) {
+        if (auto* filter = renderer.GetComponent<Render::MeshFilter>()) mesh = filter->sharedMesh();
+    }
+    const SDL_Color first = ToSdlColor(colorOf(0));
+    if (mesh && mesh->vertexCount() > 0) {
+        const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
+        std::vector<SDL_FPoint> projected;
+        projected.reserve(mesh->vertices().size());
+        for (const Vector3& v : mesh->vertices()) {
+            const Vector3 s = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4(v));
+            projected.push_back({s.x, static_cast<float>(height_) - s.y});
+        }
+        for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+            const auto& tris = mesh->GetTriangles(sub);
+            if (tris.empty()) continue;
+            const SDL_Color c = ToSdlColor(colorOf(static_cast<std::size_t>(sub)));
+            vertices_.clear();
+            for (const SDL_FPoint& p : projected) vertices_.push_back(SDL_Vertex{p, c, {0.0f, 0.0f}});
+            // One flat colour per sub-mesh: the triangles seen edge-on (a box's sides in a side
+            // view) or from behind add nothing to the shape, so they are left out.
+            indices_.clear();
+            float facing[2] = {0.0f, 0.0f};
+            float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+            for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
+                const SDL_FPoint& a = projected[static_cast<std::size_t>(tris[t])];
+                const SDL_FPoint& b = projected[static_cast<std::size_t>(tris[t + 1])];
+                const SDL_FPoint& d = projected[static_cast<std::size_t>(tris[t + 2])];
+                const float area = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+                if (std::fabs(area) < 0.5f) continue;
+                facing[area > 0 ? 0 : 1] += std::fabs(area) * 0.5f;
+                for (const SDL_FPoint* p : {&a, &b, &d}) {
+                    minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+                    minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+                }
+                indices_.insert(indices_.end(), {tris[t], tris[t + 1], tris[t + 2]});
+            }
+            if (indices_.empty()) continue;
+            // A closed box seen from the side: its faces towards the camera tile exactly its
+            // bounding rectangle, and so do those away from it. That shape is a plain fill.
+            const float boxArea = (maxX - minX) * (maxY - minY);
+            if (std::fabs(facing[0] - boxArea) <= boxArea * 0.001f && std::fabs(facing[1] - boxArea) <= boxArea * 0.001f) {
+                FillRect(renderer_, SDL_FRect{minX, minY, maxX - minX, maxY - minY}, c);
+                continue;
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+    } else {
+        FillRect(renderer_, box, first);
+    }
+    const SDL_Color outline = Darker(first);
+    SDL_SetRenderDrawColor(renderer_, outline.r, outline.g, outline.b, outline.a);
+    SDL_RenderDrawRectF(renderer_, &box);
+}
+
+void Painter::DrawSceneText(Render::TextMesh& text, const SDL_FRect& box) {
+    if (text.text().empty()) return;
+    const Bounds local = text.localBounds();
+    // Screen pixels per font pixel: the box on screen over the text's laid-out height.
+    const float layoutHeight = local.size().y > 0 ? local.size().y : 1.0f;
+    const int fontSize = text.fontSize() > 0 ? text.fontSize() : Render::TextMesh::kDefaultFontSize;
+    const float worldPerFontPixel = text.characterSize() / 10.0f;
+    const float pixelsPerWorld = box.h / layoutHeight;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * worldPerFontPixel * pixelsPerWorld)));
+    const SDL_Color c = ToSdlColor(text.color());
+    Fonts& fonts = Fonts::Instance();
+    const float lineHeight = fonts.LineHeight(FontFace::Regular, pixelSize) * text.lineSpacing();
+    float y = box.y;
+    std::size_t start = 0;
+    const std::string& all = text.text();
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\n', start), all.size());
+        const std::string_view line = std::string_view(all).substr(start, end - start);
+        const float w = fonts.LineWidth(line, FontFace::Regular, pixelSize);
+        float x = box.x;
+        if (text.alignment() == Render::TextAlignment::Center) x = box.x + (box.w - w) * 0.5f;
+        if (text.alignment() == Render::TextAlignment::Right) x = box.x + box.w - w;
+        DrawTextLine(line, FontFace::Regular, pixelSize, x, y, c);
+        y += lineHeight;
+        start = end + 1;
+    }
+}
+
+void Painter::DrawParticles(Camera& camera, const Vector3&) {
+    const float pixelsPerWorld =
+        camera.orthographic ? static_cast<float>(camera.pixelHeight()) / (2.0f * std::max(0.001f, camera.orthographicSize)) : 40.0f;
+    for (Render::ParticleSystem* system : Object::FindObjectsOfType<Render::ParticleSystem>()) {
+        SceneObject* object = system->sceneObject();
+        if (!object || !object->activeInHierarchy() || !camera.ShowsLayer(object->layer()) || !system->IsAlive(false)) continue;
+        if (RootCanvasOf(*system)) continue;
+        const auto& particles = system->GetParticles();
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            const auto& p = particles[i];
+            const Vector3 s = camera.WorldToScreenPoint(p.origin);
+            if (s.z < camera.nearClipPlane) continue;
+            const float age = p.startLifetime > 0 ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
+            const Vector2 dir = ParticleDirection(i);
+            // A short burst: the dots fly out about half a world unit and fade as they age.
+            const float reach = std::min(1.0f, age * 3.0f) * 0.9f * pixelsPerWorld;
+            const float x = s.x + dir.x * reach;
+            const float y = static_cast<float>(height_) - (s.y + dir.y * reach);
+            const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - age, 0.0f, 1.0f)));
+            SDL_SetRenderDrawColor(renderer_, 255, 214, 64, alpha);
+            const SDL_FRect dot{x - 2.0f, y - 2.0f, 4.0f, 4.0f};
+            SDL_RenderFillRectF(renderer_, &dot);
+        }
+    }
+}
+
+void Painter::DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,
+                                 const std::vector<Render::ParticleSystem*>& systems) {
+    // Renderers and particle systems placed under a screen-space canvas live in its pixels.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Projector identity{};
+    UI::Canvas* root = canvas.rootCanvas();
+    for (Render::Renderer* renderer : renderers) {
+        SceneObject* object = renderer->sceneObject();
+        if (!renderer->enabled() || !object || !object->activeInHierarchy() || RootCanvasOf(*renderer) != root) continue;
+        Rect screen;
+        float distance = 0.0f;
+        if (!ProjectBounds(identity, renderer->bounds(), screen, distance)) continue;
+        const SDL_FRect box{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
+        if (auto* text = dynamic_cast<Render::TextMesh*>(renderer)) {
+            DrawSceneText(*text, box);
+            continue;
+        }
+        Color color(0.8f, 0.8f, 0.8f, 1.0f);
+        if (auto* sprite = dynamic_cast<Render::SpriteRenderer*>(renderer)) color = sprite->color();
+        else if (!renderer->sharedMaterials().empty() && renderer->sharedMaterials().front()) color = renderer->sharedMaterials().front()->color();
+        FillRect(renderer_, box, ToSdlColor(color));
+    }
+    for (Render::ParticleSystem* system : systems) {
+        if (!system->sceneObject()->activeInHierarchy() || !system->IsAlive(false) || RootCanvasOf(*system) != root) continue;
+        const auto& particles = system->GetParticles();
+        for (std::size_t i = 0; i < particles.size(); ++i) {
+            const auto& p = particles[i];
+            const float age = p.startLifetime > 0 ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
+            const Vector2 dir = ParticleDirection(i);
+            const float reach = std::min(1.0f, age * 3.0f) * 40.0f * canvas.scaleFactor();
+            const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - age, 0.0f, 1.0f)));
+            SDL_SetRenderDrawColor(renderer_, 255, 214, 64, alpha);
+            const SDL_FRect dot{p.origin.x + dir.x * reach - 2.0f, static_cast<float>(height_) - (p.origin.y + dir.y * reach) - 2.0f,
+                                4.0f, 4.0f};
+            SDL_RenderFillRectF(renderer_, &dot);
+        }
+    }
+}
+
+}  // namespace Engine::Desktop

@@ -1,0 +1,166 @@
+#pragma once
+// Painter: draws the engine's plain-data state with one SDL_Renderer (a window's, or a software
+// renderer on a surface): the scene through a camera, and the UI draw list.
+//
+// Screen points of the engine have their origin at the bottom-left; SDL's at the top-left: the
+// painter flips y with the target height it is given.
+//
+// Scene (DrawCamera): a 2D side view. Every enabled renderer on an active object whose layer the
+// camera shows is drawn at its projected bounds, far to near (distance along the camera's forward
+// axis), then by sorting order: mesh and skinned mesh renderers as their sub-meshes' projected
+// triangles in the material's "_Color" (a property block's first) with a darker outline, sprite
+// renderers as their sprite (a filled rectangle of their colour without one), scene texts as
+// text, other renderers as a filled box. Particle systems that are alive show their particles as
+// dots flying out of each burst origin. Renderers and particle systems under a canvas are drawn
+// with that canvas; world-space canvases are drawn through their camera after the renderers.
+// The first camera on a target clears its viewport with its background colour; later ones clear
+// only when that colour has some alpha.
+//
+// UI (DrawCanvases): the draw list's items of screen-space canvases in order: each graphic's
+// triangles (images: the sprite's texture, sliced and filled as the toolkit meshed them; raw
+// images: their texture or render texture), icon glyphs for images whose sprite names one
+// (IconFont.h), texts with SDL_ttf glyphs from an atlas per font and size (alignment, wrapping and
+// best fit as the toolkit laid them out, colour, bold and italic tags). Each item is clipped to
+// its masks; a text is also clipped to its own rectangle. Colours are the vertex colour times the
+// selectable tint, alpha times the canvas groups'.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Texture.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+class Camera;
+namespace UI {
+class Canvas;
+class Graphic;
+class Text;
+class Image;
+struct DrawItem;
+}  // namespace UI
+namespace Render {
+class ParticleSystem;
+class Renderer;
+class TextMesh;
+}  // namespace Render
+}  // namespace Engine
+
+namespace Engine::Desktop {
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, int width, int height);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The target was resized (a window).
+    void SetSize(int width, int height);
+
+    // Clears the whole target.
+    void Clear(const Color& color);
+    // Draws the scene as `camera` sees it into this painter's target; `firstOnTarget` clears.
+    void DrawCamera(Camera& camera, bool firstOnTarget);
+    // Draws the screen-space canvases of the draw list.
+    void DrawCanvases();
+
+    // The texture of an engine picture, uploaded again when its pixels were applied since.
+    SDL_Texture* TextureOf(const std::shared_ptr<Texture2D>& texture);
+    SDL_Texture* TextureOf(const std::shared_ptr<RenderTexture>& texture);
+
+    // Draws one line of text with its top-left corner at (x, y) in SDL pixels; returns its width.
+    float DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color);
+    // Draws one icon glyph centred in an SDL rectangle, as large as fits.
+    void DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color);
+
+    // Glyph pages held (for tests of the atlas).
+    int glyphPageCount() const { return static_cast<int>(pages_.size()); }
+
+private:
+    struct Glyph {
+        int page = -1;
+        SDL_Rect source{};
+        int offsetX = 0;
+        int advance = 0;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        int cursorX = 0;
+        int cursorY = 0;
+        int rowHeight = 0;
+    };
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::weak_ptr<const void> owner;
+        int stamp = -1;
+        int width = 0;
+        int height = 0;
+        long long usedFrame = 0;
+    };
+
+    struct PlacedGlyph {
+        const Glyph* glyph;
+        int x;
+    };
+    struct LineLayout {
+        std::vector<PlacedGlyph> glyphs;
+        int width = 0;
+    };
+    const Glyph& GlyphOf(FontFace face, int size, char32_t codePoint);
+    // A line's glyphs placed with kerning, kept by font, size and text.
+    const LineLayout& LayoutLine(std::string_view utf8, FontFace face, int size);
+    std::optional<Color32> UniformColor(const Texture2D& texture, const SDL_Rect& region);
+    // The cached texture of `key`, its pixels (bottom row first) copied in by `pixels()` only when
+    // the stamp changed since the last upload.
+    template <class PixelSource>
+    SDL_Texture* Upload(const void* key, const std::shared_ptr<const void>& owner, int stamp, int width, int height,
+                        PixelSource&& pixels);
+
+    void DrawItem(const UI::DrawItem& item, const Camera* throughCamera);
+    // `source` is the engine picture behind `texture` when there is one (it lets uniform parts of
+    // it be filled rather than copied).
+    void DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 screenCorners[4], SDL_Texture* texture,
+                  const Rect& textureRect, int textureHeight, SDL_Color tint);
+    void DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 screenCorners[4], SDL_Color tint);
+    void DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box);
+    void DrawSceneText(Render::TextMesh& text, const SDL_FRect& box);
+    void DrawParticles(Camera& camera, const Vector3& offsetOrigin);
+    void DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,
+                            const std::vector<Render::ParticleSystem*>& particles);
+    void SetClip(const std::optional<Rect>& clip, const std::optional<SDL_Rect>& extra);
+
+    SDL_FPoint ToSdl(const Vector2& screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
+
+    SDL_Renderer* renderer_;
+    int width_;
+    int height_;
+    long long frame_ = 0;
+    std::map<std::tuple<int, int, char32_t>, Glyph> glyphs_;
+    std::vector<Page> pages_;
+    std::unordered_map<std::string, LineLayout> lines_;
+    std::unordered_map<const void*, CachedTexture> textures_;
+    // Whether a region of a picture is one opaque colour, by picture, upload count and region.
+    std::map<std::tuple<const void*, int, int, int, int, int>, std::optional<Color32>> uniform_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// Colours of the engine as SDL's, with an extra alpha factor.
+SDL_Color ToSdlColor(const Color& color, float alpha = 1.0f);
+
+}  // namespace Engine::Desktop

@@ -1,0 +1,98 @@
+// The real game executable in a window (SDL's offscreen video driver, and Xvfb when it is
+// installed) and without a display: it opens its window, draws, takes the screenshot asked for,
+// saves on leaving, and falls back to headless in one line.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core/Texture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kApp = std::filesystem::path(IDLE_BINARY_DIR) / "app" / "idle-life";
+
+struct AppRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+class AppWindowTest : public ::testing::Test {
+protected:
+    // Runs the app with `environment` (env's options and assignments), under `wrapper` (a command
+    // such as xvfb-run, or none) with `args`; its output goes to a file.
+    AppRun Start(const std::string& environment, const std::string& args, const std::string& wrapper = "") {
+        const std::filesystem::path log = folder.Path() / "out.log";
+        const std::string command = "env " + environment + " SDL_AUDIODRIVER=dummy " + wrapper + " timeout 60 '" + kApp.string() +
+                                    "' --data-dir '" + (folder.Path() / "data").string() + "' " + args + " > '" +
+                                    log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        AppRun run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(log);
+        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+
+    // The picture's size, or (0, 0) when the file is not an image.
+    static std::pair<int, int> PictureSize(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Engine::Texture2D picture(1, 1);
+        if (!picture.LoadImage(bytes)) return {0, 0};
+        return {picture.width(), picture.height()};
+    }
+
+    void ExpectWindowRun(const std::string& environment, const std::string& wrapper = "") {
+        const std::filesystem::path shot = folder.Path() / "shot.png";
+        const AppRun run = Start(environment, "--seconds 1.5 --screenshot '" + shot.string() + "'", wrapper);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
+        EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
+        // Leaving the window saved the game.
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;
+        EXPECT_NE(run.output.find("saved and stopped"), std::string::npos) << run.output;
+    }
+
+    TestSupport::TempDir folder;
+};
+
+TEST_F(AppWindowTest, OpensAWindowOnTheOffscreenDriverAndTakesTheScreenshot) {
+    ASSERT_TRUE(std::filesystem::exists(kApp)) << kApp;
+    ExpectWindowRun("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+}
+
+TEST_F(AppWindowTest, OpensAWindowUnderXvfb) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    ExpectWindowRun("-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY", "xvfb-run -a");
+}
+
+TEST_F(AppWindowTest, WithoutADisplayItRunsHeadlessAndSaysSoOnce) {
+    const std::filesystem::path shot = folder.Path() / "headless.png";
+    const AppRun run = Start("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                          "--seconds 2 --device tablet --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t first = run.output.find("running headless");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("running headless", first + 1), std::string::npos) << run.output;
+    // The device's screen, drawn by the software renderer.
+    EXPECT_EQ(PictureSize(shot), std::make_pair(768, 1024)) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat"));
+}
+
+TEST_F(AppWindowTest, ABadDesktopOptionIsAUsageError) {
+    for (const char* args : {"--window 12", "--device watch", "--screenshot"}) {
+        const AppRun run = Start("-u DISPLAY -u SDL_VIDEODRIVER", args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage: idle-life"), std::string::npos) << run.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The desktop back end's fonts, glyphs, icons and blitter, on SDL's software renderer.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/desktop/Backend.h"
+#include "platform/desktop/Fonts.h"
+#include "platform/desktop/IconFont.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
+#include "platform/ui/FontMetrics.h"
+#include "platform/ui/Text.h"
+#include "tests/support/UIFixture.h"
+
+namespace {
+
+using namespace Engine::Desktop;
+
+// The columns of a target that hold ink, as [first, last].
+std::pair<int, int> InkColumns(OffscreenTarget& target) {
+    int first = -1, last = -1;
+    for (int x = 0; x < target.width(); ++x) {
+        for (int y = 0; y < target.height(); ++y) {
+            if (target.PixelAt(x, y).r > 60) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(DesktopFonts, LayoutMeasuresWhatIsDrawn) {
+    FontMetricsProvider metrics;
+    for (int size : {12, 20, 33}) {
+        for (const char* line : {"Hello, world", "Gold 1.5K / s", "AVAWAY ff"}) {
+            OffscreenTarget target(600, 80);
+            target.painter().Clear(Engine::Color(0, 0, 0, 1));
+            const float measured = metrics.LineWidth(line, {"DejaVuSans", size, Engine::UI::FontStyle::Normal});
+            const float drawn = target.painter().DrawTextLine(line, FontFace::Regular, size, 10.0f, 10.0f, {255, 255, 255, 255});
+            EXPECT_FLOAT_EQ(drawn, measured) << line << " at " << size;
+            // The ink ends within a pixel or two of the measured advance (a glyph's side bearing).
+            const auto [first, last] = InkColumns(target);
+            ASSERT_GE(first, 0) << line;
+            EXPECT_NEAR(static_cast<float>(last - 10), measured, static_cast<float>(size) * 0.15f + 2.0f) << line << " at " << size;
+            EXPECT_LE(first, 10 + size / 4);
+        }
+    }
+    // Bold is wider, and a line is the font's line skip high.
+    EXPECT_GT(metrics.LineWidth("Income", {"", 20, Engine::UI::FontStyle::Bold}),
+              metrics.LineWidth("Income", {"", 20, Engine::UI::FontStyle::Normal}));
+    EXPECT_FLOAT_EQ(metrics.LineHeight({"", 20, Engine::UI::FontStyle::Normal}),
+                    static_cast<float>(TTF_FontLineSkip(Fonts::Instance().Get(FontFace::Regular, 20))));
+}
+
+TEST(DesktopFonts, GlyphsAreCachedInAnAtlasPerFontAndSize) {
+    OffscreenTarget target(300, 60);
+    Painter& painter = target.painter();
+    painter.DrawTextLine("abc", FontFace::Regular, 16, 0, 0, {255, 255, 255, 255});
+    const int pages = painter.glyphPageCount();
+    EXPECT_EQ(pages, 1);
+    for (int i = 0; i < 50; ++i) painter.DrawTextLine("abc cab", FontFace::Regular, 16, 0, 0, {255, 255, 255, 255});
+    EXPECT_EQ(painter.glyphPageCount(), pages);
+    // Enough large glyphs to fill a page open another one.
+    for (int size = 100; size < 140; size += 4) painter.DrawTextLine("ABCDEFGHIJKLMNOPQRSTUVWXYZ", FontFace::Bold, size, 0, 0, {255, 255, 255, 255});
+    EXPECT_GT(painter.glyphPageCount(), pages);
+}
+
+TEST(DesktopFonts, AFamilyThatIsNotInstalledNamesThePackage) {
+    try {
+        Fonts::FindFamily("No Such Family Qwxz", "", "fonts-qwxz");
+        FAIL() << "a missing family was found";
+    } catch (const DesktopError& error) {
+        EXPECT_NE(std::string(error.what()).find("fonts-qwxz"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::exists(Fonts::Instance().File(FontFace::Regular)));
+    EXPECT_TRUE(std::filesystem::exists(Fonts::Instance().File(FontFace::Icons)));
+}
+
+TEST(DesktopIcons, EveryNameOfTheTableIsAGlyphOfTheIconFont) {
+    TTF_Font* font = Fonts::Instance().Get(FontFace::Icons, 32);
+    std::set<std::string_view> names;
+    for (const IconGlyph& icon : kIconGlyphs) {
+        EXPECT_TRUE(names.insert(icon.name).second) << "twice: " << icon.name;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, icon.codePoint)) << icon.name;
+    }
+    for (std::string_view name : {"icon:money", "fa-money", "money"}) EXPECT_EQ(IconCodePoint(name), 0xF0D6u) << name;
+    for (std::string_view name : {"icon:", "icon:nothing", "", "Money"}) EXPECT_EQ(IconCodePoint(name), 0u) << name;
+}
+
+TEST(DesktopIcons, AnIconIsDrawnInsideItsBox) {
+    OffscreenTarget target(200, 200);
+    target.painter().Clear(Engine::Color(0, 0, 0, 1));
+    target.painter().DrawIcon(IconCodePoint("icon:briefcase"), SDL_FRect{50, 60, 80, 40}, {255, 255, 255, 255});
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (target.PixelAt(x, y).r < 60) continue;
+            (x >= 50 && x < 130 && y >= 60 && y < 100 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 600);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(DesktopBlitter, TheBlurMaterialBoxBlursByItsWidthAndOthersCopy) {
+    Backend::Install();
+    Engine::RenderTexture source(9, 9, 0);
+    source.Clear(Engine::Color32(0, 0, 0, 255));
+    source.pixels()[4 * 9 + 4] = Engine::Color32(225, 225, 225, 255);
+    Engine::RenderTexture copy(9, 9, 0);
+    auto plain = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Unlit/Texture"));
+    plain->SetColor(Engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Engine::Render::Graphics::Blit(source, copy, plain.get());
+    EXPECT_EQ(copy.pixels(), source.pixels());
+
+    auto blurShader = Engine::Render::Shader::Register("Hidden/BoxBlur", {});
+    Engine::Render::Material blur(blurShader);
+    blur.SetFloat("_Width", 1.0f);
+    Engine::RenderTexture blurred(9, 9, 0);
+    Engine::Render::Graphics::Blit(source, blurred, &blur);
+    // The bright pixel spreads over its 3 x 3 square as a ninth of itself, nothing beyond.
+    EXPECT_EQ(blurred.pixels()[4 * 9 + 4].r, 25);
+    EXPECT_EQ(blurred.pixels()[3 * 9 + 5].r, 25);
+    EXPECT_EQ(blurred.pixels()[2 * 9 + 4].r, 0);
+    EXPECT_EQ(blurred.pixels()[4 * 9 + 4].a, 255);
+    Backend::Uninstall();
+}
+
+TEST(DesktopBlitter, BoxBlurKeepsAUniformPictureAndClampsItsEdges) {
+    std::vector<Engine::Color32> pixels(20 * 7, Engine::Color32(10, 200, 30, 255));
+    Backend::BoxBlur(pixels, 20, 7, 3);
+    for (const auto& p : pixels) {
+        EXPECT_EQ(p.g, 200);
+        EXPECT_EQ(p.r, 10);
+    }
+    std::vector<Engine::Color32> edge(5, Engine::Color32(0, 0, 0, 0));
+    edge[0] = Engine::Color32(90, 90, 90, 90);
+    Backend::BoxBlur(edge, 5, 1, 1);
+    // The first pixel's window repeats it past the edge: (90 + 90 + 0) / 3.
+    EXPECT_EQ(edge[0].r, 60);
+    EXPECT_EQ(edge[1].r, 30);
+    EXPECT_EQ(edge[2].r, 0);
+}
+
+class DesktopTextTest : public TestSupport::UIFixture {};
+
+TEST_F(DesktopTextTest, InstallingTheBackEndMakesTextsMeasureWithTheRealFont) {
+    auto* canvas = MakeCanvas("Main");
+    auto* text = MakeElement<Engine::UI::Text>("Label", canvas, {400, 50});
+    text->SetText("Wide WWW words");
+    text->SetFontSize(20);
+    Frame();
+    const float headless = text->preferredWidth();
+    Backend::Install();
+    Frame();
+    const float real = text->preferredWidth();
+    EXPECT_NE(real, headless);
+    EXPECT_FLOAT_EQ(real, Fonts::Instance().LineWidth("Wide WWW words", FontFace::Regular, 20));
+    Backend::Uninstall();
+    EXPECT_FLOAT_EQ(text->preferredWidth(), headless);
+}
+
+}  // namespace

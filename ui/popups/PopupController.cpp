@@ -3,6 +3,7 @@
 #include "foundation/logging/Logger.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Reflection.h"
+#include "ui/popups/OfflineCashPopup.h"
 
 ENGINE_REFLECT(PopupController) { reflect.Base<Engine::Behaviour>(); }
 
@@ -20,3 +21,10 @@ void PopupController::Open(Popup& popup, bool animated, const Engine::Any& data,
 }
 
 void PopupController::ReportMissing(const std::string& type) { Logger::Error<PopupController>("No popup {0}", type); }
+
+void PopupController::ShowOffline(Vesk::SecuredDouble amount) {
+    if (auto* open = sceneObject()->GetComponentInChildren<OfflineCashPopup>(true); open && open->IsShown()) {
+        open->Dismiss();
+    }
+    Show<OfflineCashPopup>(true, Engine::Any(amount), false, true);
+}

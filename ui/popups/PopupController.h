@@ -7,6 +7,9 @@
 // dismissCurrent, else left open beneath (pauseCurrent is kept for the popup stack); the new one
 // is shown with `data` and becomes Current(). Without such a popup the error
 // "No popup {T}" is logged and none is returned.
+//
+// ShowOffline(amount): an offline-income popup that is open is closed at once (not animated) and
+// the offline-income popup is shown again with the amount, over whatever else is open.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -14,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/TypeName.h"
+#include "economy/secured/SecuredDouble.h"
 #include "ui/popups/Popup.h"
 
 class PopupController : public Engine::Behaviour {
@@ -32,6 +36,8 @@ public:
     }
 
     Popup* Current() const { return current.Get(); }
+
+    void ShowOffline(Vesk::SecuredDouble amount);
 
 private:
     void Open(Popup& popup, bool animated, const Engine::Any& data, bool dismissCurrent, bool pauseCurrent);

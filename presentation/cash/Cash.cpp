@@ -91,20 +91,41 @@ void FlyingCashController::Init() {
     StartCoroutine(SpawnRoutine(Engine::Ref<FlyingCashController>(this)));
 }
 
-float FlyingCashController::SpawnTimeScale() const {
+float FlyingCashController::SpawnTimeScaleNow() const {
     if (!_speedParameter) return 0.0f;
     return _speedParameter->Value().Value() > 1.0 ? 2.0f : 1.0f;
 }
 
+namespace {
+// Functors, not capturing lambdas, inside the routines: g++ 12 mishandles lambda temporaries in
+// coroutine frames.
+struct SpawnScale {
+    Engine::Ref<FlyingCashController> self;
+    float operator()() const { return self ? self->SpawnTimeScaleNow() : 0.0f; }
+};
+struct StillLocked {
+    Engine::Ref<FlyingCashController> self;
+    bool operator()() const { return self && self->locked; }
+};
+struct MaySpawn {
+    Engine::Ref<AbstractRoom> room;
+    bool operator()() const { return !room || room->shouldSpawnFlyingCash(); }
+};
+}  // namespace
+
 Engine::Routine FlyingCashController::SpawnRoutine(Engine::Ref<FlyingCashController> self) {
     while (self) {
-        co_await Tolvane::WaitForSecondsScaled(SpawnSeconds, [self] { return self ? self->SpawnTimeScale() : 0.0f; });
+        Tolvane::WaitForSecondsScaled wait(SpawnSeconds, SpawnScale{self});
+        co_await wait;
         if (!self) co_return;
-        if (self->locked) co_await Engine::WaitWhile([self] { return self && self->locked; });
+        if (self->locked) {
+            Engine::WaitWhile held{StillLocked{self}};
+            co_await held;
+        }
         if (!self) co_return;
         if (AbstractRoom* room = self->currentRoom(); room && !room->shouldSpawnFlyingCash()) {
-            const Engine::Ref<AbstractRoom> watched(room);
-            co_await Engine::WaitUntil([watched] { return !watched || watched->shouldSpawnFlyingCash(); });
+            Engine::WaitUntil allowed{MaySpawn{Engine::Ref<AbstractRoom>(room)}};
+            co_await allowed;
         }
         if (!self) co_return;
         if (self->_incomeParameter && self->_incomeParameter->Value().Value() > 0.0) self->SpawnCash(0.0f);
@@ -270,6 +291,16 @@ void TilterControl::OnEnable() {
     StartCoroutine(MainRoutine(Engine::Ref<TilterControl>(this)));
 }
 
+namespace {
+struct BackAtRest {
+    Engine::Ref<TilterControl> control;
+    bool operator()() const {
+        if (!control || !control->tilter) return true;
+        return Engine::Quaternion::Angle(control->tilter->trans()->localRotation(), control->start) < 1.0f;
+    }
+};
+}  // namespace
+
 Engine::Routine TilterControl::MainRoutine(Engine::Ref<TilterControl> self) {
     if (!self) co_return;
     co_await Engine::WaitForSeconds(self->waitTime.Rnd());
@@ -277,11 +308,8 @@ Engine::Routine TilterControl::MainRoutine(Engine::Ref<TilterControl> self) {
         self->tilter->SetEnabled(true);
         co_await Engine::WaitForSeconds(self->waitTime.Rnd());
         if (!self || !self->tilter) co_return;
-        const Engine::Ref<TilterControl> control = self;
-        co_await Engine::WaitUntil([control] {
-            if (!control || !control->tilter) return true;
-            return Engine::Quaternion::Angle(control->tilter->trans()->localRotation(), control->start) < 1.0f;
-        });
+        Engine::WaitUntil rest{BackAtRest{self}};
+        co_await rest;
         if (!self || !self->tilter) co_return;
         self->tilter->SetEnabled(false);
         co_await Engine::WaitForSeconds(self->waitTime.Rnd());

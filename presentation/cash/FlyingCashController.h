@@ -92,6 +92,8 @@ public:
     const Vesk::ParameterPtr& speedParameter() const { return _speedParameter; }
     int ActiveCount() const { return static_cast<int>(activeCashes.size()); }
     std::vector<FlyingCash*> ActiveCashes() const;
+    // The spawn wait's time scale: 0 before a room was shown, 2 while it is sped up, else 1.
+    float SpawnTimeScaleNow() const;
 
 protected:
     void OnDestroy() override;
@@ -99,7 +101,6 @@ protected:
 private:
     static Engine::Routine SpawnRoutine(Engine::Ref<FlyingCashController> self);
     static Engine::Routine DelaySpawn(Engine::Ref<FlyingCashController> self, float time);
-    float SpawnTimeScale() const;
     void LeaveRoom();
 
     std::map<Engine::InstanceId, Engine::Ref<FlyingCash>> activeCashes;

@@ -143,7 +143,9 @@ void BuildProps(Transform* room, const Color& color) {
                                   Engine::Ref<Tolvane::QuickAnimBase>(tilter)};
     listener->targetParticles = {Engine::Ref<ParticleSystem>(particles)};
 
-    SceneObject* bell = Box("Bell", room, {-5.0f, kFloorTop + 1.2f, -1.0f}, {1.1f, 1.1f, 1.1f}, Palette::Gold, true);
+    // The bell hangs on the wall by the door, on a dark bracket.
+    Box("Bell Bracket", room, {-5.0f, 0.3f, 1.0f}, {0.2f, 2.0f, 0.2f}, Palette::Darker(color, 0.6f));
+    SceneObject* bell = Box("Bell", room, {-5.0f, -1.0f, -1.0f}, {1.1f, 1.3f, 1.1f}, Color(0.85f, 0.6f, 0.2f, 1.0f), true);
     auto* zoomer = bell->AddComponent<Tolvane::Zoomer>();
     zoomer->from = 0.6f;
     zoomer->time = 0.35f;
@@ -157,9 +159,11 @@ void BuildStageSlots(Transform* room, AspectType type) {
     auto* activator = slots->AddComponent<VisualBasedActivator>();
     activator->aspectType = type;
     const int count = StageCount(type);
-    const float step = (2.0f * kHalfWidth - 2.0f) / static_cast<float>(count);
+    // Between the bell and the chimney.
+    const float left = -kHalfWidth + 1.0f, right = 4.5f;
+    const float step = (right - left) / static_cast<float>(count);
     for (int k = 1; k <= count; ++k) {
-        const float x = -kHalfWidth + 1.0f + step * (static_cast<float>(k) - 0.5f);
+        const float x = left + step * (static_cast<float>(k) - 0.5f);
         const Vector3 at{x, kFloorTop + 0.2f, -1.8f};
         Box("Slot " + std::to_string(k), slots->transform(), at, {step * 0.7f, 0.3f, 0.6f}, Palette::Locked);
         SceneObject* lit = Box("Pad " + std::to_string(k), slots->transform(), at + Vector3(0.0f, 0.1f, -0.05f),

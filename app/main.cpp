@@ -8,9 +8,8 @@
 //
 // Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
 // saves) and quit. With --seconds it runs n seconds of game time as fast as it can, then pauses
-// (saving) and quits; in a window it runs n seconds of real time. A wrong argument exits with
-// status 2; a document folder that cannot be used is named with the reason and the game exits with
-// status 1 before touching anything.
+// (saving) and quits; in a window it runs n seconds of real time. A wrong argument exits with status 2; a document folder that cannot be used
+// is named with the reason and the game exits with status 1 before touching anything.
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -69,18 +68,18 @@ int main(int argc, char** argv) {
     Engine::SetCurrentThreadName("main");
     double seconds = 0.0;
     Engine::Desktop::DesktopOptions desktop;
-    std::string desktopError;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(false);
-        if (arg != "--data-dir" && arg != "--seconds") {
-            if (Engine::Desktop::ParseOption(argc, argv, i, desktop, desktopError)) {
-                if (!desktopError.empty()) {
-                    Engine::Log::Error(desktopError);
-                    return Usage(true);
-                }
-                continue;
+        std::string desktopError;
+        if (Engine::Desktop::ParseOption(argc, argv, i, desktop, desktopError)) {
+            if (!desktopError.empty()) {
+                Engine::Log::Error(desktopError);
+                return Usage(true);
             }
+            continue;
+        }
+        if (arg != "--data-dir" && arg != "--seconds") {
             Engine::Log::Error("unknown argument: " + std::string(arg));
             return Usage(true);
         }
@@ -119,11 +118,9 @@ int main(int argc, char** argv) {
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
 
-    if (const std::optional<int> code = Engine::Desktop::RunWindow(desktop, seconds)) {
-        if (*code == 0) Engine::Log::Info("Idle Life: saved and stopped");
-        return *code;
-    }
-    if (seconds > 0.0) {
+    const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);
+    if (window && *window != 0) return *window;
+    if (!window && seconds > 0.0) {
         Engine::HeadlessRunner::RunSeconds(seconds);
         Engine::Desktop::WriteHeadlessScreenshot(desktop);
         if (!Engine::Application::isQuitRequested()) {
@@ -131,7 +128,7 @@ int main(int argc, char** argv) {
             Engine::Application::Pause(true);
             Engine::Application::Shutdown();
         }
-    } else {
+    } else if (!window) {
         Engine::RealTimeRunner::Run();
     }
     if (const auto unsaved = Universe::UnsavedAtExit()) {

@@ -38,7 +38,12 @@ Mix_Chunk* SdlAudioOutput::ChunkOf(const Audio::AudioClip& clip) {
     const std::string file = clip.file().string();
     if (file.empty()) return nullptr;
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The file is closed here whatever the decoder makes of it (it would not close it on failure).
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+        chunk = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
+    }
     if (!chunk) Log::Warning("Cannot play the sound " + file + ": " + Mix_GetError(), nullptr);
     // A clip that cannot be decoded is remembered as such, so it warns once.
     chunks_.emplace(file, chunk);

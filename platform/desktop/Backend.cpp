@@ -11,7 +11,6 @@
 #include "platform/desktop/Fonts.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
-#include "platform/render/TextMesh.h"
 #include "platform/ui/FontMetrics.h"
 
 namespace Engine::Desktop {
@@ -55,6 +54,7 @@ void DrawIntoTexture(Camera& camera, RenderTexture& target) {
     // Clear() wiped the surface: put the target's pixels back below what the camera draws.
     CopyRows(target.pixels(), surface);
     slot->painter().DrawCamera(camera, true);
+    slot->painter().EndFrame();
     SDL_RenderFlush(slot->painter().renderer());
     CopyRowsBack(surface, target.pixels());
 }
@@ -93,14 +93,12 @@ void Blit(const std::vector<Color32>& pixels, int width, int height, RenderTextu
 void Backend::Install() {
     Fonts::Instance();
     UI::FontMetrics::SetProvider(std::make_shared<FontMetricsProvider>());
-    Render::TextMesh::SetMetricsProvider(&TextMeshMetrics);
     Camera::SetSceneDrawer(&DrawScene);
     Render::Graphics::SetBlitter(&Blit);
 }
 
 void Backend::Uninstall() {
     UI::FontMetrics::SetProvider(nullptr);
-    Render::TextMesh::SetMetricsProvider(nullptr);
     Camera::SetSceneDrawer(nullptr);
     Render::Graphics::SetBlitter(nullptr);
     State().offscreen.clear();
@@ -119,6 +117,7 @@ void Backend::DrawFrame(Painter& painter) {
         if (!camera->targetTexture) camera->Render();
     }
     painter.DrawCanvases();
+    painter.EndFrame();
     state.screen = nullptr;
 }
 

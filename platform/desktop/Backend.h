@@ -2,8 +2,8 @@
 // Backend: what the desktop build puts in place of the headless stand-ins, and the drawing of one
 // frame into an SDL_Renderer.
 //
-// Install() (once per process, idempotent) replaces the UI toolkit's font metrics and the scene
-// text's metrics with the real fonts' (so layout matches what is drawn), and installs the camera
+// Install() (idempotent) replaces the UI toolkit's font metrics with the real fonts' (so layout,
+// and the scene texts that measure with the toolkit's metrics, match what is drawn), and installs the camera
 // scene drawer (cameras with a target texture are drawn through a software renderer into the
 // texture's pixels) and the blitter (a material whose shader name holds "Blur" box-blurs by its
 // "_Width" in pixels, any other material copies). Uninstall() puts the headless ones back.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/Backend.h"
@@ -19,6 +20,7 @@
 #include "platform/time/Application.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/time/HeadlessRunner.h"
+#include "platform/ui/UIDrawList.h"
 
 namespace Engine::Desktop {
 
@@ -93,6 +95,21 @@ struct WindowSession {
     }
 };
 
+void DrawNothingToShow(Painter& painter) {
+    const int size = std::max(12, painter.height() / 46);
+    const std::string_view lines[] = {"Idle Life", "The game scene has nothing to draw yet.", "Its state is logged in the console."};
+    Fonts& fonts = Fonts::Instance();
+    float y = static_cast<float>(painter.height()) * 0.45f;
+    for (std::string_view line : lines) {
+        const int lineSize = line == lines[0] ? size * 2 : size;
+        const FontFace face = line == lines[0] ? FontFace::Bold : FontFace::Regular;
+        const float width = fonts.LineWidth(line, face, lineSize);
+        painter.DrawTextLine(line, face, lineSize, (static_cast<float>(painter.width()) - width) * 0.5f, y,
+                             SDL_Color{200, 200, 210, 255});
+        y += fonts.LineHeight(face, lineSize) * 1.2f;
+    }
+}
+
 }  // namespace
 
 std::span<const DeviceProfile> Devices() { return kDevices; }
@@ -113,7 +130,8 @@ Rect SafeAreaFor(const DeviceProfile& device, int width, int height) {
 
 bool ParseOption(int argc, char** argv, int& i, DesktopOptions& options, std::string& error) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    // A forgotten value must not swallow the next option.
+    const bool hasValue = i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--");
     if (arg == "--headless") {
         options.headless = true;
     } else if (arg == "--window") {
@@ -188,6 +206,8 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(session.renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const double refresh = SDL_GetWindowDisplayMode(session.window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60.0;
     try {
         Backend::Install();
     } catch (const DesktopError& error) {
@@ -206,6 +226,8 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     bool captureThisFrame = false;
     FrameLoop::SetRenderHook([&session, &options, &captureThisFrame] {
         Backend::DrawFrame(*session.painter);
+        // A black window looks broken: say that there is nothing to show yet.
+        if (Camera::allCameras().empty() && UI::UIDrawList::items().empty()) DrawNothingToShow(*session.painter);
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (options.screenshot || captureThisFrame) session.Capture();
     });
@@ -259,12 +281,11 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
             Application::Quit();
             break;
         }
-        if (!vsync) {
-            const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            const double rest = 1.0 / fps - spent;
-            if (rest > 0.0005) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
-        }
+        // With vsync the present waits for the display; not every driver that claims it does
+        // (a virtual display, a software window), so a frame that came back early sleeps the rest.
+        const double frameSeconds = vsync ? 1.0 / refresh : 1.0 / (Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60);
+        const double rest = frameSeconds - static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
     int code = 0;
     if (options.screenshot) {

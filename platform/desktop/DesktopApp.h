@@ -10,8 +10,8 @@
 // RunWindow opens a resizable window when a display is there (DISPLAY or WAYLAND_DISPLAY set, or
 // SDL_VIDEODRIVER naming a driver, and SDL can open a window on it) and runs the game in it until
 // it is closed, SIGINT or SIGTERM arrive (pause(true), which saves, then quit), or, with seconds
-// > 0, that many seconds of real time have passed. Frames are paced by the display's refresh when
-// the renderer synchronises with it, else to the application's target frame rate; while the game
+// > 0, that many seconds of real time have passed. Frames are paced at the display's refresh when
+// the renderer synchronises with it (vsync), else at the application's target frame rate; while the game
 // is paused (minimised) no frames are stepped. Drawing is hardware-accelerated when available,
 // else SDL's software renderer. F12 writes a screenshot into the document folder.
 // Without a display it logs one line and returns nullopt: the caller runs headless. A missing

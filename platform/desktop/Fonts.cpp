@@ -108,8 +108,9 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-    // Fonts live as long as the process: TTF_Quit may already be gone at static destruction, so
-    // the handles are left to the process exit.
+    // Nothing calls TTF_Quit, so the library is still there when the process's statics go.
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    FcFini();
 }
 
 const std::filesystem::path& Fonts::File(FontFace face) const { return files_[static_cast<int>(face)]; }
@@ -153,21 +154,6 @@ float FontMetricsProvider::LineWidth(std::string_view line, const UI::FontReques
 
 float FontMetricsProvider::LineHeight(const UI::FontRequest& font) const {
     return Fonts::Instance().LineHeight(FaceOf(font.style), font.size);
-}
-
-Vector2 TextMeshMetrics(const std::string& text, const std::string&, int fontSize, float lineSpacing) {
-    Fonts& fonts = Fonts::Instance();
-    const int size = fontSize > 0 ? fontSize : 13;
-    float widest = 0.0f;
-    int lines = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, fonts.LineWidth(std::string_view(text).substr(start, end - start), FontFace::Regular, size));
-        ++lines;
-        start = end + 1;
-    }
-    return {widest, static_cast<float>(lines) * fonts.LineHeight(FontFace::Regular, size) * lineSpacing};
 }
 
 }  // namespace Engine::Desktop

@@ -8,8 +8,7 @@
 // advances plus the kerning between neighbours, and a line is the font's line skip high.
 // Sizes are whole pixels from 1 to kMaxFontSize (requests outside are clamped).
 //
-// FontMetricsProvider is the UI toolkit's metrics provider backed by these fonts; TextMeshMetrics
-// is the scene text's.
+// FontMetricsProvider is the UI toolkit's metrics provider backed by these fonts.
 #include <SDL_ttf.h>
 
 #include <filesystem>
@@ -68,8 +67,5 @@ public:
     float LineWidth(std::string_view line, const UI::FontRequest& font) const override;
     float LineHeight(const UI::FontRequest& font) const override;
 };
-
-// The scene text's metrics: the laid-out size in font pixels of (possibly multi-line) text.
-Vector2 TextMeshMetrics(const std::string& text, const std::string& font, int fontSize, float lineSpacing);
 
 }  // namespace Engine::Desktop

@@ -115,11 +115,9 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& event, int screenHeight
             return Action::Quit;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID) return Action::None;
             Button(event.button, event.type == SDL_MOUSEBUTTONDOWN, screenHeight);
             return Action::None;
         case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return Action::None;
             const Vector2 at = ScreenPoint(event.motion.x, event.motion.y, screenHeight);
             State().pointer = at;
             UI::EventSystem::InjectPointerMove(at);

@@ -1,7 +1,7 @@
 #pragma once
 // InputBridge: SDL events as the engine's input and lifecycle.
 //
-// - Mouse: the left button and motion are pointer events of the UI event system and finger 0 of
+// - Mouse (and a touch screen, through SDL's mouse emulation): the left button and motion are pointer events of the UI event system and finger 0 of
 //   the touch facade (down, drag, up; a click is down and up on the same element); right and
 //   middle buttons are pointer events of their buttons. Every button is also a key (Mouse0..2).
 // - The wheel scrolls the scroll view under the pointer, kWheelStep units per notch.

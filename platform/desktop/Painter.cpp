@@ -212,6 +212,9 @@ void Painter::SetSize(int width, int height) {
 
 void Painter::Clear(const Color& color) {
     ++frame_;
+    // What the frame draws of the scene, looked up once for every camera and canvas.
+    renderers_ = Object::FindObjectsOfType<Render::Renderer>();
+    particles_ = Object::FindObjectsOfType<Render::ParticleSystem>();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -450,11 +453,11 @@ void Painter::DrawCanvases() {
     const auto& items = UI::UIDrawList::items();
     // Renderers and particle systems under a canvas, drawn after that canvas's own items.
     std::vector<Render::Renderer*> underCanvas;
-    for (Render::Renderer* renderer : Object::FindObjectsOfType<Render::Renderer>()) {
+    for (Render::Renderer* renderer : renderers_) {
         if (RootCanvasOf(*renderer)) underCanvas.push_back(renderer);
     }
     std::vector<Render::ParticleSystem*> particlesUnderCanvas;
-    for (Render::ParticleSystem* system : Object::FindObjectsOfType<Render::ParticleSystem>()) {
+    for (Render::ParticleSystem* system : particles_) {
         if (RootCanvasOf(*system)) particlesUnderCanvas.push_back(system);
     }
     const auto children = [&](UI::Canvas& canvas) {
@@ -721,9 +724,8 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
         std::size_t sequence;
     };
     std::vector<Entry> entries;
-    const auto renderers = Object::FindObjectsOfType<Render::Renderer>();
-    entries.reserve(renderers.size());
-    for (Render::Renderer* renderer : renderers) {
+    entries.reserve(renderers_.size());
+    for (Render::Renderer* renderer : renderers_) {
         SceneObject* object = renderer->sceneObject();
         if (!renderer->enabled() || !object || !object->activeInHierarchy() || !camera.ShowsLayer(object->layer())) continue;
         if (RootCanvasOf(*renderer)) continue;
@@ -882,7 +884,7 @@ void Painter::DrawSceneText(Render::TextMesh& text, const SDL_FRect& box) {
 void Painter::DrawParticles(Camera& camera, const Vector3&) {
     const float pixelsPerWorld =
         camera.orthographic ? static_cast<float>(camera.pixelHeight()) / (2.0f * std::max(0.001f, camera.orthographicSize)) : 40.0f;
-    for (Render::ParticleSystem* system : Object::FindObjectsOfType<Render::ParticleSystem>()) {
+    for (Render::ParticleSystem* system : particles_) {
         SceneObject* object = system->sceneObject();
         if (!object || !object->activeInHierarchy() || !camera.ShowsLayer(object->layer()) || !system->IsAlive(false)) continue;
         if (RootCanvasOf(*system)) continue;

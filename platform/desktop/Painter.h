@@ -71,8 +71,15 @@ public:
     // The target was resized (a window).
     void SetSize(int width, int height);
 
-    // Clears the whole target.
+    // Starts a frame: clears the whole target and looks up the scene's renderers and particle
+    // systems, which the frame's drawing calls then use (none of them may be destroyed at once
+    // before the frame is drawn).
     void Clear(const Color& color);
+    // Ends the frame: forgets the scene objects Clear looked up.
+    void EndFrame() {
+        renderers_.clear();
+        particles_.clear();
+    }
     // Draws the scene as `camera` sees it into this painter's target; `firstOnTarget` clears.
     void DrawCamera(Camera& camera, bool firstOnTarget);
     // Draws the screen-space canvases of the draw list.
@@ -156,6 +163,8 @@ private:
     std::unordered_map<const void*, CachedTexture> textures_;
     // Whether a region of a picture is one opaque colour, by picture, upload count and region.
     std::map<std::tuple<const void*, int, int, int, int, int>, std::optional<Color32>> uniform_;
+    std::vector<Render::Renderer*> renderers_;
+    std::vector<Render::ParticleSystem*> particles_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

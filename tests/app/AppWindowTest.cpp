@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::filesystem::path kApp = std::filesystem::path(IDLE_BINARY_DIR) / "app" / "idle-life";
+const std::filesystem::path kApp = IDLE_APP_BINARY;
 
 struct AppRun {
     int exitCode = -1;
@@ -40,22 +40,38 @@ protected:
         return run;
     }
 
-    // The picture's size, or (0, 0) when the file is not an image.
-    static std::pair<int, int> PictureSize(const std::filesystem::path& file) {
+    static Engine::Texture2D Picture(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Engine::Texture2D picture(1, 1);
-        if (!picture.LoadImage(bytes)) return {0, 0};
+        if (!picture.LoadImage(bytes)) return Engine::Texture2D(1, 1);
+        return picture;
+    }
+    // The picture's size, or (1, 1) when the file is not an image.
+    static std::pair<int, int> PictureSize(const std::filesystem::path& file) {
+        const Engine::Texture2D picture = Picture(file);
         return {picture.width(), picture.height()};
     }
 
     void ExpectWindowRun(const std::string& environment, const std::string& wrapper = "") {
         const std::filesystem::path shot = folder.Path() / "shot.png";
-        const AppRun run = Start(environment, "--seconds 1.5 --screenshot '" + shot.string() + "'", wrapper);
+        // The video drivers SDL loads (X11, EGL) and unloads again keep allocations of their own
+        // at exit, which a sanitizer build would report as the game's leaks: they are not checked
+        // here (the headless run below keeps the check).
+        const AppRun run = Start(environment + " ASAN_OPTIONS=detect_leaks=0", "--seconds 1.5 --screenshot '" + shot.string() + "'",
+                                 wrapper);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
+        // The game scene draws nothing yet: the window says so in light text on black.
+        const Engine::Texture2D picture = Picture(shot);
+        int light = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) light += picture.GetPixel(x, y).r > 120 ? 1 : 0;
+        }
+        EXPECT_GT(light, 2000);
+        EXPECT_LT(light, picture.width() * picture.height() / 10);
         // Leaving the window saved the game.
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;
         EXPECT_NE(run.output.find("saved and stopped"), std::string::npos) << run.output;

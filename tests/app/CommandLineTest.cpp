@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/DesktopApp.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -34,6 +33,10 @@ Outcome RunGame(const std::vector<std::string>& arguments, const fs::path& home)
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
         ::unsetenv("IDLE_LIFE_DATA_DIR");
+        // Headless, as in CI, even where the tests run inside a desktop session.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
         ::unsetenv("XDG_DATA_HOME");
         if (home.empty()) {
             ::unsetenv("HOME");
@@ -113,8 +116,9 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         SCOPED_TRACE(c.line);
         const Outcome outcome = RunGame(c.arguments, temp.Path());
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.output, c.line + "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] " +
-                                      std::string(Engine::Desktop::kDesktopUsage) + "\n");
+        EXPECT_EQ(outcome.output, c.line +
+                                      "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] [--headless] "
+                                      "[--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>]\n");
     }
     EXPECT_TRUE(fs::is_empty(temp.Path())) << "nothing is created before the arguments are understood";
 }

@@ -29,7 +29,9 @@
 #include "services/executors/MainThreadExecutor.h"
 #include "ui/main/UIViewsController.h"
 #include "ui/popups/PopupController.h"
+#include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
+#include "ui/popups/SkinColorPopup.h"
 #include "ui/tutorial/TutorialUI.h"
 
 namespace GameScene {
@@ -123,6 +125,13 @@ void BuildGame(Engine::Scene&) {
     Engine::SceneObject* rating = Engine::SceneObject::Create("Rating Popup", popups->transform());
     rating->AddComponent<RatingPopup>();
     rating->SetActive(false);
+    // The visual world's popups: the offline income and the first start's skin colour.
+    Engine::SceneObject* offline = Engine::SceneObject::Create("Offline Cash Popup", popups->transform());
+    offline->AddComponent<OfflineCashPopup>();
+    offline->SetActive(false);
+    Engine::SceneObject* skin = Engine::SceneObject::Create("Skin Color Popup", popups->transform());
+    skin->AddComponent<SkinColorPopup>();
+    skin->SetActive(false);
 
     // The rating question comes once the third Career generator (the shoe factory, or the
     // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown

@@ -206,7 +206,9 @@ TEST_F(OfflineTest, AbsenceBecomesAnOfferWithinItsLimits) {
         EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[VisualWorld] CheckOffline: Offline time"));
         EXPECT_EQ(OfferShown(), c.offered);
         EXPECT_EQ(Logs().Contains(LogLevel::Info, "[VisualWorld] CheckOffline: No Bonus"), !c.offered);
-        if (c.offered) EXPECT_NEAR(offlinePopup->Amount().Value(), c.amount, 1e-6);
+        if (c.offered) {
+            EXPECT_NEAR(offlinePopup->Amount().Value(), c.amount, 1e-6);
+        }
     }
 }
 

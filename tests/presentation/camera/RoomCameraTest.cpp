@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/camera/CameraExtra.h"
 #include "presentation/camera/RoomCameraTemplate.h"
 #include "tests/presentation/PresentationFixture.h"
 
@@ -176,6 +177,28 @@ TEST_F(RoomCameraMoveTest, TheRoomSendsItsCameraToAPoseOnlyOnceAndBackToTheAutho
     EXPECT_EQ(room->activatedRCTemplate(), room->originalRCTemplate());
     EXPECT_NEAR(Vector3::Distance(rig->transform()->position(), {0.0f, 0.0f, -10.0f}), 0.0f, 1e-5f);
     EXPECT_EQ(modifying, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class CameraExtraTest : public PresentationTests::PresentationFixture {};
+
+TEST_F(CameraExtraTest, ANarrowScreenWidensTheViewToTheReferenceWidth) {
+    Engine::Screen::SetResolution(400, 1000);  // aspect 0.4, narrower than 9:16
+    Engine::SceneObject* object = MakeObject("Camera");
+    object->SetActive(false);
+    auto* camera = object->AddComponent<Engine::Camera>();
+    camera->orthographicSize = 5.0f;
+    auto* extra = object->AddComponent<CameraExtra>();
+    object->SetActive(true);
+    EXPECT_NEAR(camera->orthographicSize, 5.0f * (9.0f / 16.0f) / 0.4f, 1e-4f);
+    EXPECT_NEAR(extra->OrthographicSizeScaler(), (9.0f / 16.0f) / 0.4f, 1e-4f);
+    Engine::Screen::SetResolution(900, 1000);  // wider than 3:4: narrowed back to that width
+    extra->ApplyNewResolution();
+    EXPECT_NEAR(camera->orthographicSize, 5.0f * 0.75f / 0.9f, 1e-4f);
+    EXPECT_NEAR(CameraExtra::HFov2VFov(CameraExtra::VFov2HFov(60.0f, 0.5f), 0.5f), 60.0f, 1e-3f);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 
 struct TemplatePool {
     std::string name;
+    Ref<SceneObject> templateObject;
     Ref<SceneObject> container;
     std::vector<Ref<SceneObject>> available;  // despawned copies, the most recent last
 };
@@ -140,6 +141,7 @@ SceneObject* Pool::Spawn(const SceneObject& original, const Vector3& position, c
     if (!slot) {
         slot = std::make_unique<TemplatePool>();
         slot->name = original.name();
+        slot->templateObject = Ref<SceneObject>(const_cast<SceneObject*>(&original));
     }
     TemplatePool& pool = *slot;
     Forget(pool);
@@ -188,6 +190,23 @@ bool Pool::IsSpawned(const SceneObject* instance) {
     const auto& instances = State().instances;
     auto found = instances.find(instance->GetInstanceID());
     return found != instances.end() && found->second.spawned;
+}
+
+std::vector<Pool::RegistryEntry> Pool::Registry() {
+    std::vector<RegistryEntry> entries;
+    for (const auto& [id, pool] : State().pools) entries.push_back({id, pool->templateObject, pool->container});
+    return entries;
+}
+
+bool Pool::RemoveFromRegistry(InstanceId templateId) {
+    PoolState& state = State();
+    auto found = state.pools.find(templateId);
+    if (found == state.pools.end()) return false;
+    const TemplatePool* pool = found->second.get();
+    std::erase_if(state.instances, [pool](const auto& entry) { return entry.second.pool == pool; });
+    std::erase_if(state.pending, [&state](const PendingDespawn& p) { return !state.instances.contains(p.instance.id()); });
+    state.pools.erase(found);
+    return true;
 }
 
 void Pool::SetCurrentParent(Transform* parent) { State().currentParent = parent; }

@@ -28,10 +28,17 @@
 // - IsSpawned(instance): handed out by a pool and not despawned since.
 // - Exceptions thrown by OnSpawn or OnDespawn are logged as those of engine callbacks are, and
 //   end only that call.
+// - Registry(): one entry per template that has a pool, in no particular order: the template, its
+//   instance id (kept after the template is destroyed) and the pool's container (absent until
+//   made, or after it was destroyed). RemoveFromRegistry(templateId) forgets that template's pool
+//   (its copies are no longer known to any pool; nothing is destroyed) and tells whether there
+//   was one.
 // - Main thread only. ResetForTests forgets every pool, pending despawn and the current parent.
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
@@ -66,6 +73,14 @@ public:
     }
 
     static bool IsSpawned(const SceneObject* instance);
+
+    struct RegistryEntry {
+        InstanceId templateId = 0;
+        Ref<SceneObject> templateObject;
+        Ref<SceneObject> container;
+    };
+    static std::vector<RegistryEntry> Registry();
+    static bool RemoveFromRegistry(InstanceId templateId);
 
     // The parent of containers created from now on; null for none.
     static void SetCurrentParent(Transform* parent);

@@ -18,7 +18,7 @@ public:
 
 class VisualWorldRootObject : public Engine::Behaviour, public IVisualWorldRootObject {
 public:
-    VisualWorld* GetVisualWorld() const override { return visualWorld.Get(); }
+    VisualWorld* GetVisualWorld() const override;
     void SetVisualWorld(VisualWorld* world) override;
     void Init() override {}
     void PreInit() override {}

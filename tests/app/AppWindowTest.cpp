@@ -68,15 +68,16 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
-        // What the game scene has of an interface (or, without one, the line saying so) is drawn
-        // on black.
+        // The game starts in the living room: its warm grey wall fills much of the window.
         const Engine::Texture2D picture = Picture(shot);
-        int light = 0;
+        int wall = 0;
         for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) light += picture.GetPixel(x, y).r > 120 ? 1 : 0;
+            for (int x = 0; x < picture.width(); ++x) {
+                const auto c = picture.GetPixel(x, y);
+                wall += std::abs(c.r - 184) < 8 && std::abs(c.g - 171) < 8 && std::abs(c.b - 158) < 8 ? 1 : 0;
+            }
         }
-        EXPECT_GT(light, 500);
-        EXPECT_LT(light, picture.width() * picture.height() / 10);
+        EXPECT_GT(wall, picture.width() * picture.height() / 3);
         // Leaving the window saved the game.
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;
         EXPECT_NE(run.output.find("saved and stopped"), std::string::npos) << run.output;

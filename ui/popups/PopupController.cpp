@@ -5,6 +5,7 @@
 #include "foundation/logging/Logger.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Reflection.h"
+#include "ui/popups/OfflineCashPopup.h"
 
 ENGINE_REFLECT(PopupController) { reflect.Base<Engine::Behaviour>(); }
 
@@ -39,3 +40,10 @@ void PopupController::DismissCurrent() {
 void PopupController::ShowSpecialOffer() { Show<SpecialOfferPopup>(true, Engine::Any(), false, true); }
 
 void PopupController::ReportMissing(const std::string& type) { Logger::Error<PopupController>("No popup {0}", type); }
+
+void PopupController::ShowOffline(Vesk::SecuredDouble amount) {
+    if (auto* open = sceneObject()->GetComponentInChildren<OfflineCashPopup>(true); open && open->IsShown()) {
+        open->Dismiss();
+    }
+    Show<OfflineCashPopup>(true, Engine::Any(amount), false, true);
+}

@@ -8,6 +8,9 @@
 // is shown with `data` and becomes Current(). Without such a popup the error
 // "No popup {T}" is logged and none is returned. With pauseCurrent the covered popup is paused
 // (Popup::Pause) and is resumed when the new one is dismissed through DismissCurrent.
+//
+// ShowOffline(amount): an offline-income popup that is open is closed at once (not animated) and
+// the offline-income popup is shown again with the amount, over whatever else is open.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -15,6 +18,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/TypeName.h"
+#include "economy/secured/SecuredDouble.h"
 #include "ui/popups/Popup.h"
 
 class PopupController : public Engine::Behaviour {
@@ -39,6 +43,8 @@ public:
 
     // Dismisses the current popup and resumes the one it paused, if any.
     void DismissCurrent();
+
+    void ShowOffline(Vesk::SecuredDouble amount);
 
 private:
     void Open(Popup& popup, bool animated, const Engine::Any& data, bool dismissCurrent, bool pauseCurrent);

@@ -1,0 +1,41 @@
+#include "presentation/camera/GameConfig.h"
+
+#include "foundation/logging/Logger.h"
+#include "platform/assets/AssetValues.h"
+#include "platform/assets/Resources.h"
+
+namespace {
+// Made once and never destroyed, so that no engine object outlives the engine at exit.
+GameConfig* DefaultConfig() {
+    static GameConfig* const fallback = new GameConfig();
+    return fallback;
+}
+}  // namespace
+
+ENGINE_REFLECT(GameConfig) {
+    reflect.Base<Engine::Asset>();
+    Engine::SerializeField(reflect, "cameraTiltSensitivity", &GameConfig::cameraTiltSensitivity);
+    Engine::SerializeField(reflect, "cameraSizePower", &GameConfig::cameraSizePower);
+    Engine::SerializeField(reflect, "cameraPerspOffsetMult", &GameConfig::cameraPerspOffsetMult);
+    Engine::SerializeField(reflect, "cameraPerspOffsetPowFOV", &GameConfig::cameraPerspOffsetPowFOV);
+    Engine::SerializeField(reflect, "cameraPerspOffsetPowDist", &GameConfig::cameraPerspOffsetPowDist);
+    Engine::SerializeField(reflect, "crossDisplayTime", &GameConfig::crossDisplayTime);
+    reflect.Factory();
+}
+
+GameConfig::GameConfig() = default;
+
+GameConfig* GameConfig::Instance() {
+    if (!instance) instance = Engine::Resources::Load<GameConfig>(PATH);
+    if (GameConfig* loaded = instance.Get()) return loaded;
+    if (!missingReported) {
+        missingReported = true;
+        Logger::Error("GameConfig", "No asset \"{0}\" in the resources folder: built-in values", PATH);
+    }
+    return DefaultConfig();
+}
+
+void GameConfig::ResetForTests() {
+    instance = Engine::Ref<GameConfig>();
+    missingReported = false;
+}

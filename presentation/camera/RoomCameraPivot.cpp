@@ -1,0 +1,5 @@
+#include "presentation/camera/RoomCameraPivot.h"
+
+#include "platform/runtime/Reflection.h"
+
+ENGINE_REFLECT(RoomCameraPivot) { reflect.Base<Engine::Behaviour>(); }

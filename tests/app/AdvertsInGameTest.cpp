@@ -24,6 +24,7 @@
 #include "services/executors/MainThreadExecutor.h"
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ protected:
         EngineFixture::SetUp();
         Clean();
         Engine::Screen::SetResolution(1080, 1920);
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        GameScene::Register();
-        GameScene::MakeExecutors();
-        Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
-        Configuration::Initialize();
-        Engine::SceneManager::LoadScene(GameScene::Name);
+        TestSupport::StartGameSceneWithoutLauncher();
         Step();
         AdNetwork::StartScripted();
         Mediation::Initialize();

@@ -25,6 +25,7 @@
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "tests/gallery/Gallery.h"
+#include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
 
 namespace {
@@ -37,15 +38,7 @@ protected:
     void SetUp() override {
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        GameScene::Register();
-        GameScene::MakeExecutors();
-        Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
-        Configuration::Initialize();
-        Engine::SceneManager::LoadScene(GameScene::Name);
+        TestSupport::StartGameSceneWithoutLauncher();
     }
     void TearDown() override {
         SaveWriter::Instance().Wait();

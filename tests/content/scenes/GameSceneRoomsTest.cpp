@@ -36,6 +36,7 @@
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
 
 namespace {
@@ -47,15 +48,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         MainGameTabs::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        GameScene::Register();
-        GameScene::MakeExecutors();
-        Configuration::SetRemoteConfigSource([](std::string_view, std::int32_t) { return 1; });
-        Configuration::Initialize();
-        Engine::SceneManager::LoadScene(GameScene::Name);
+        TestSupport::StartGameSceneWithoutLauncher();
         controller = UniverseController::Current();
         ASSERT_NE(controller, nullptr);
         rooms = controller->visualWorld()->rooms();

@@ -1,0 +1,31 @@
+#pragma once
+// Loads the shipped game scene the way the launcher leaves it (the kept executors object, the
+// configuration fetched), for tests that exercise the game scene without the start-up in front of
+// it. Header-only: the shared test library links the engine only, the game's tests link the game.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "content/scenes/GameScene.h"
+#include "economy/settings/Settings.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/UniverseController.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/SceneManager.h"
+
+namespace TestSupport {
+
+// femaleCharacter: the remote value of the game mode (1 plays both worlds, 2 lets a player choose).
+inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {
+    Configuration::ResetForTests();
+    Vesk::Settings::ResetForTests();
+    UniverseController::ResetForTests();
+    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
+    GameScene::Register();
+    GameScene::MakeExecutors();
+    Configuration::SetRemoteConfigSource([femaleCharacter](std::string_view, std::int32_t) { return femaleCharacter; });
+    Configuration::Initialize();
+    Engine::SceneManager::LoadScene(GameScene::Name);
+}
+
+}  // namespace TestSupport

@@ -3,7 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/setup-deps.sh"
-# An up-to-date build says so in one line; dropping it leaves the game's own output alone on screen.
+# An up-to-date build says so in a line or two (the glob re-check, "no work to do"); dropping them
+# leaves the game's own output alone on screen.
 "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DIDLE_BUILD_TESTS=OFF -DIDLE_BUILD_BENCH=OFF \
-  | { grep -v '^ninja: no work to do\.$' || true; }
+  | { grep -v -e '^ninja: no work to do\.$' -e '^\[0/2\] Re-checking globbed directories\.\.\.$' || true; }
 exec "$root/build-release/app/idle-life" "$@"

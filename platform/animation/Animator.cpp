@@ -182,24 +182,24 @@ void Animator::Build() {
                 Transition compiled = compile(t);
                 if (compiled.to >= 0) state.transitions.push_back(std::move(compiled));
             }
-            for (const auto& spec : s.behaviours) {
+            for (const auto& entry : s.behaviours) {
                 std::unique_ptr<StateMachineBehaviour> behaviour;
                 try {
-                    behaviour = Reflection::Create<StateMachineBehaviour>(spec.type);
+                    behaviour = Reflection::Create<StateMachineBehaviour>(entry.type);
                 } catch (const std::exception& e) {
-                    Log::Error(fmt::format("State '{}': behaviour {} cannot be made: {}", s.name, spec.type, e.what()), this);
+                    Log::Error(fmt::format("State '{}': behaviour {} cannot be made: {}", s.name, entry.type, e.what()), this);
                 }
                 if (!behaviour) {
-                    Log::Error(fmt::format("State '{}': no state machine behaviour class {}", s.name, spec.type), this);
+                    Log::Error(fmt::format("State '{}': no state machine behaviour class {}", s.name, entry.type), this);
                     continue;
                 }
-                if (spec.fields.is_object() && !spec.fields.empty()) {
-                    AssetReadContext context(owner->resourceName().empty() ? spec.type : owner->resourceName(),
+                if (entry.fields.is_object() && !entry.fields.empty()) {
+                    AssetReadContext context(owner->resourceName().empty() ? entry.type : owner->resourceName(),
                                              [](const std::string& name, std::type_index requested) {
                                                  return Resources::LoadAsset(name, requested);
                                              });
                     if (const ClassInfo* info = Reflection::TypeOf(InstancePtr(behaviour.get()))) {
-                        AssetValues::ReadFields(spec.fields, InstancePtr(behaviour.get()), *info, context);
+                        AssetValues::ReadFields(entry.fields, InstancePtr(behaviour.get()), *info, context);
                     }
                 }
                 state.behaviours.push_back(std::move(behaviour));

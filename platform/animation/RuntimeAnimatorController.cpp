@@ -62,19 +62,19 @@ namespace {
 using namespace Engine::Animation;
 
 const bool behaviourReader = [] {
-    Engine::AssetValues::RegisterReader<StateBehaviourSpec>(
-        [](const nlohmann::json& json, StateBehaviourSpec& spec, Engine::AssetReadContext& context) {
+    Engine::AssetValues::RegisterReader<StateBehaviourEntry>(
+        [](const nlohmann::json& json, StateBehaviourEntry& entry, Engine::AssetReadContext& context) {
             if (json.is_string()) {
-                spec.type = json.get<std::string>();
-                spec.fields = nlohmann::json::object();
+                entry.type = json.get<std::string>();
+                entry.fields = nlohmann::json::object();
                 return true;
             }
             if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
                 context.Error("expected a behaviour class name, or {\"type\": ..., \"fields\": {...}}");
                 return false;
             }
-            spec.type = json["type"].get<std::string>();
-            spec.fields = json.contains("fields") ? json["fields"] : nlohmann::json::object();
+            entry.type = json["type"].get<std::string>();
+            entry.fields = json.contains("fields") ? json["fields"] : nlohmann::json::object();
             return true;
         });
     return true;

@@ -77,7 +77,7 @@ struct AnimatorStateTransition {
 };
 
 // A state machine behaviour to attach: its class and the content of its fields.
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
     std::string type;
     nlohmann::json fields;
 };
@@ -93,7 +93,7 @@ struct AnimatorState {
     float cycleOffset = 0.0f;
     std::string cycleOffsetParameter;
     std::vector<AnimatorStateTransition> transitions;
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourEntry> behaviours;
 };
 
 struct AnimatorControllerLayer {

@@ -36,6 +36,7 @@
 #include "platform/time/EngineReset.h"
 #include "platform/time/Application.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
 
 namespace {
 
@@ -64,20 +65,7 @@ protected:
         for (int frame = 0; frame < 120 && !UniverseController::Current(); ++frame) Step();
         ASSERT_NE(UniverseController::Current(), nullptr) << "the game scene came in";
     }
-    static void Forget() {
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
-        Analytics::ResetForTests();
-        Mediation::ResetForTests();
-        Store::ResetForTests();
-        Engine::NativePlugin::ResetForTests();
-        Engine::Sdk::AdNetwork::ResetForTests();
-        Engine::Sdk::SocialSdk::ResetForTests();
-        Engine::Sdk::AnalyticsPlatformSdk::ResetForTests();
-        Engine::Sdk::AttributionSdk::ResetForTests();
-        Engine::Sdk::GameAnalyticsSdk::ResetForTests();
-    }
+    static void Forget() { TestSupport::ForgetGameProcessState(); }
     // The process ends (its scenes, assets and caches go) and starts again on the same files.
     void Relaunch() {
         Engine::ResetForTests();

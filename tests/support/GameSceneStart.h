@@ -12,8 +12,36 @@
 #include "economy/world/UniverseController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/native/NativePlugin.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AnalyticsPlatformSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/GameAnalyticsSdk.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/SocialSdk.h"
+#include "services/ads/Mediation.h"
+#include "services/analytics/Analytics.h"
+#include "services/store/Store.h"
 
 namespace TestSupport {
+
+// Forgets what the game's process keeps besides the engine (configuration, settings, the
+// universe, the service facades and the SDK stand-ins), as a new process would start.
+inline void ForgetGameProcessState() {
+    Configuration::ResetForTests();
+    Vesk::Settings::ResetForTests();
+    UniverseController::ResetForTests();
+    Analytics::ResetForTests();
+    Mediation::ResetForTests();
+    Store::ResetForTests();
+    Engine::NativePlugin::ResetForTests();
+    Engine::Sdk::AdNetwork::ResetForTests();
+    Engine::Sdk::PublisherSdk::ResetForTests();
+    Engine::Sdk::SocialSdk::ResetForTests();
+    Engine::Sdk::AnalyticsPlatformSdk::ResetForTests();
+    Engine::Sdk::AttributionSdk::ResetForTests();
+    Engine::Sdk::GameAnalyticsSdk::ResetForTests();
+}
 
 // femaleCharacter: the remote value of the game mode (1 plays both worlds, 2 lets a player choose).
 inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {

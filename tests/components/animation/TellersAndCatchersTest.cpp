@@ -25,7 +25,7 @@ using namespace Tolvane;
 class TellersTest : public TestSupport::UIFixture {
 protected:
     // An animator whose two states "Idle" and "Dance" carry the given behaviours.
-    Animator* MakeAnimator(const std::string& name, std::vector<StateBehaviourSpec> behaviours) {
+    Animator* MakeAnimator(const std::string& name, std::vector<StateBehaviourEntry> behaviours) {
         auto controller = std::make_unique<RuntimeAnimatorController>();
         AnimatorControllerLayer layer;
         layer.name = "Base";

@@ -29,6 +29,7 @@
 #include "services/startup/Launcher.h"
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
 
 namespace StartupTests {
 
@@ -48,21 +49,7 @@ protected:
     }
 
     // Everything a process keeps besides the engine.
-    static void Forget() {
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
-        Analytics::ResetForTests();
-        Mediation::ResetForTests();
-        Store::ResetForTests();
-        Engine::NativePlugin::ResetForTests();
-        Engine::Sdk::AdNetwork::ResetForTests();
-        Engine::Sdk::PublisherSdk::ResetForTests();
-        Engine::Sdk::SocialSdk::ResetForTests();
-        Engine::Sdk::AnalyticsPlatformSdk::ResetForTests();
-        Engine::Sdk::AttributionSdk::ResetForTests();
-        Engine::Sdk::GameAnalyticsSdk::ResetForTests();
-    }
+    static void Forget() { TestSupport::ForgetGameProcessState(); }
 
     // The remote value the publisher would fetch: 1 plays both worlds, 2 lets the player choose.
     void RemoteGameMode(int mode) {

@@ -25,14 +25,14 @@ std::shared_ptr<AbstractEvaluator> Evaluator(const BaseParameters& graph, std::s
 }
 
 // What a generator is at run time, as the income graph sees it.
-struct GeneratorSpec {
+struct GeneratorShape {
     double income;
     std::vector<double> boosters;  // value nodes of boosters on the generator
 };
 
-struct AspectSpec {
+struct AspectShape {
     bool unlocked;
-    std::vector<GeneratorSpec> generators;
+    std::vector<GeneratorShape> generators;
     std::vector<double> boosters;  // value nodes of boosters on the aspect
 };
 
@@ -44,13 +44,13 @@ struct SmallWorld {
     std::vector<std::unique_ptr<GeneratorParameters>> generators;
     std::vector<ParameterPtr> extraLeaves;
 
-    explicit SmallWorld(const std::vector<AspectSpec>& specs) {
+    explicit SmallWorld(const std::vector<AspectShape>& shapes) {
         const std::string_view incomes[] = {Names::HealthIncome, Names::CareerIncome, Names::SocialIncome};
         const std::string_view noVideoIncomes[] = {Names::HealthIncomeNoVideo, Names::CareerIncomeNoVideo,
                                                    Names::SocialIncomeNoVideo};
-        for (std::size_t a = 0; a < specs.size(); ++a) {
+        for (std::size_t a = 0; a < shapes.size(); ++a) {
             auto aspect = std::make_unique<AspectParameters>();
-            for (const GeneratorSpec& g : specs[a].generators) {
+            for (const GeneratorShape& g : shapes[a].generators) {
                 auto generator = std::make_unique<GeneratorParameters>();
                 generator->IncomeBase()->SetValue(g.income);
                 for (double b : g.boosters) generator->IncomeMultiplier()->AddParameter(Leaf(b));
@@ -58,8 +58,8 @@ struct SmallWorld {
                 aspect->Index()->AddParameter(generator->Index());
                 generators.push_back(std::move(generator));
             }
-            for (double b : specs[a].boosters) aspect->IncomeMultiplier()->AddParameter(Leaf(b));
-            aspect->Unlocked()->SetValue(specs[a].unlocked ? 1.0 : 0.0);
+            for (double b : shapes[a].boosters) aspect->IncomeMultiplier()->AddParameter(Leaf(b));
+            aspect->Unlocked()->SetValue(shapes[a].unlocked ? 1.0 : 0.0);
             auto income = Evaluator(world, incomes[a]);
             income->AddParameter(aspect->GeneratorIncome());
             income->AddParameter(aspect->IncomeMultiplier());
@@ -89,16 +89,16 @@ double AdaptProduct(const std::vector<double>& xs) {
 TEST(IncomeGraphTest, WorldIncomeFollowsItsClosedForm) {
     struct Case {
         const char* label;
-        std::vector<AspectSpec> aspects;
+        std::vector<AspectShape> aspects;
         std::vector<double> powerUps;
         std::vector<double> permanent;
     };
-    const std::vector<AspectSpec> plain = {
+    const std::vector<AspectShape> plain = {
         {true, {{10, {}}, {4, {}}}, {}},
         {true, {{2.5, {}}}, {}},
         {false, {{100, {}}}, {}},
     };
-    const std::vector<AspectSpec> boosted = {
+    const std::vector<AspectShape> boosted = {
         {true, {{10, {2}}, {4, {}}}, {3, 0.5}},
         {true, {{2, {1.5, 2}}}, {}},
         {true, {{1, {}}}, {2}},
@@ -121,9 +121,9 @@ TEST(IncomeGraphTest, WorldIncomeFollowsItsClosedForm) {
 
         double base = 0;
         double baseNoVideo = 0;
-        for (const AspectSpec& aspect : c.aspects) {
+        for (const AspectShape& aspect : c.aspects) {
             double generatorIncome = 0;
-            for (const GeneratorSpec& g : aspect.generators) {
+            for (const GeneratorShape& g : aspect.generators) {
                 double product = g.income;
                 for (double b : g.boosters) product *= b;
                 generatorIncome += product;
@@ -171,7 +171,7 @@ TEST(IncomeGraphTest, DocumentedReadingsOfTheMultiplierChain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        SmallWorld w(std::vector<AspectSpec>{});
+        SmallWorld w(std::vector<AspectShape>{});
         for (double f : c.powerUps) w.AddPowerUp(f);
         for (double p : c.permanent) w.AddPermanentMultiplier(p);
         EXPECT_EQ(Read(w.world[Names::VideoGoldMultiplier]), c.video);

@@ -19,6 +19,7 @@
 #include "presentation/avatar/PlayerFace.h"
 #include "presentation/avatar/PlayerHair.h"
 #include "presentation/avatar/WorkoutClothesSwitcher.h"
+#include "presentation/speedup/RoomSpeedUpListener.h"
 
 namespace AvatarBuilder {
 namespace {
@@ -298,6 +299,8 @@ GlitchingHologramControl* AddHologram(PlayerAvatar* avatar) {
     }
     control->glitchTime = {0.3f, 0.6f};
     control->glitchProperties = {0.8f, 0.35f, {0.02f, 0.06f}, {8.0f, 14.0f}};
+    // A sped-up room glitches faster.
+    hologram->AddComponent<RoomSpeedUpListener>()->onSpeedChanged.Bind(Engine::Ref<Engine::Object>(control), "SetTimeScale");
     hologram->SetActive(true);
     return control;
 }

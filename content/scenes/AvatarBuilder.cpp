@@ -257,6 +257,14 @@ PlayerAvatar* Build(Transform* parent, RoomType room, Figure figure, const Vecto
     return avatar;
 }
 
+PlayerAvatar* PlaceInEnvironment(Transform* environment, RoomType room, Figure figure, bool hologram) {
+    // The rooms' floor top is at -5; the pads stand at z -1.8, the avatar just in front of them.
+    PlayerAvatar* avatar = Build(environment, room, figure, {-3.0f, -5.0f, -2.6f});
+    if (room == RoomType::Health) AddWorkoutClothes(avatar);
+    if (hologram) AddHologram(avatar);
+    return avatar;
+}
+
 WorkoutClothesSwitcher* AddWorkoutClothes(PlayerAvatar* avatar) {
     Transform* root = avatar->transform();
     auto mesh = std::make_shared<Mesh>("Workout Gear");

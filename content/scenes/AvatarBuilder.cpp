@@ -177,7 +177,7 @@ Engine::Color ClothesColour(RoomType room, std::size_t index) {
     const Color base = room == RoomType::Health   ? Palette::Health
                        : room == RoomType::Career ? Palette::Career
                        : room == RoomType::Social ? Palette::Social
-                                                  : Palette::WarmGrey;
+                                                  : Color(0.3f, 0.4f, 0.62f, 1.0f);  // denim against the warm walls
     switch (index) {
         case 0: return Palette::Darker(base, 0.3f);
         case 1: return Color(0.80f, 0.18f, 0.22f, 1.0f);

@@ -92,7 +92,8 @@ void Emoji::ApplyFacing() {
     if (!camera) camera = Engine::Camera::main();
     if (!camera) return;
     // A bubble drawn as a world-space canvas is seen through the camera it faces.
-    if (auto* canvas = GetComponentInChildren<Engine::UI::Canvas>(true)) canvas->SetWorldCamera(camera);
+    if (!_canvas) _canvas = GetComponentInChildren<Engine::UI::Canvas>(true);
+    if (Engine::UI::Canvas* canvas = _canvas.Get(); canvas && canvas->worldCamera() != camera) canvas->SetWorldCamera(camera);
     const Engine::Vector3 forward = camera->transform()->rotation() * Engine::Vector3::forward();
     transform()->SetRotation(Engine::Quaternion::LookRotation(forward));
 }

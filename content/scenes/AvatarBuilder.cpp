@@ -213,7 +213,11 @@ void BuildMedia(Transform* templates) {
             {"StyleVideo", {0.95f, 0.15f + len, 1.0f}, 0.05f, brown, jet},
             {"Vip1", {1.1f, 0.55f + len, 1.0f}, 0.4f, Palette::Gold, Palette::Darker(Palette::Gold, 0.3f)},
             {"Vip2", {1.05f, 0.45f + len, 1.0f}, 0.3f, Color(0.8f, 0.82f, 0.86f, 1.0f), Color(0.6f, 0.62f, 0.66f, 1.0f)}};
-        for (const HairShape& shape : shapes) BuildHair(templates, world, shape, white);
+        for (HairShape shape : shapes) {
+            // Long hair shows beside the face.
+            if (woman) shape.size.x += 0.3f;
+            BuildHair(templates, world, shape, white);
+        }
     }
     BuildAccessory(templates, "Glasses", AccessoryLocation::Glasses, {0.8f, 0.18f, 1.0f}, Color(0.1f, 0.1f, 0.12f, 1.0f));
     BuildAccessory(templates, "Necklace", AccessoryLocation::Necklace, {0.5f, 0.12f, 1.0f}, Palette::Gold);

@@ -56,6 +56,8 @@ using namespace Engine::Render;
 // The rooms' side view (RoomBuilders): 13 units across, the floor's top at -5.
 constexpr float kHalfWidth = 6.5f;
 constexpr float kFloorTop = -5.0f;
+// The stages stand on a platform above the room's progress pads.
+constexpr float kPlatformTop = kFloorTop + 1.2f;
 const Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
 const Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
 
@@ -89,7 +91,7 @@ SceneObject* Box(const std::string& name, Transform* parent, Vector3 at, Vector3
 }
 
 TextMesh* Label(const std::string& name, Transform* parent, Vector3 at, const std::string& text, const Color& color,
-                float size = 0.45f) {
+                float size = 0.14f) {
     SceneObject* object = Child(name, parent, at);
     auto* mesh = object->AddComponent<TextMesh>();
     mesh->SetText(text);
@@ -144,7 +146,7 @@ std::string TitleOf(const Generator& g) {
 
 // An anchor for an actor's bubbles, above its head.
 EmojiSpawner* BubbleAnchor(SceneObject* actor, const std::string& category) {
-    auto* anchor = Child("Bubble", actor->transform(), {0.0f, 2.6f, -0.5f})->AddComponent<EmojiSpawner>();
+    auto* anchor = Child("Bubble", actor->transform(), {0.0f, 3.2f, -0.5f})->AddComponent<EmojiSpawner>();
     anchor->category.name = category;
     anchor->lifespan = 2.0f;
     return anchor;
@@ -163,19 +165,19 @@ SceneObject* StagePlaceholder(Transform* holder, const std::string& name, Aspect
     const Color color = Palette::OfAspect(type);
     SceneObject* root = Child(name, holder);
     root->AddComponent<AspectRoomEnvironment>();
-    Box("Platform", root->transform(), {0.0f, kFloorTop + 0.3f, 0.5f}, {9.0f, 0.6f, 2.5f}, Palette::Darker(color, 0.2f));
-    Box("Sign Board", root->transform(), {0.0f, 7.0f, 1.8f}, {8.0f, 1.6f, 0.3f}, kPaper);
-    Label("Name", root->transform(), {0.0f, 7.0f, 1.5f}, TitleOf(g), kInk);
-    Label("Stage", root->transform(), {0.0f, 5.7f, 1.5f}, "Stage " + std::to_string(stage), Palette::Darker(color, 0.3f), 0.3f);
+    Box("Platform", root->transform(), {0.0f, kPlatformTop - 0.6f, 0.5f}, {9.0f, 1.2f, 2.5f}, Palette::Darker(color, 0.2f));
+    Box("Sign Board", root->transform(), {0.0f, 6.2f, 1.8f}, {7.0f, 2.2f, 0.3f}, kPaper);
+    Label("Name", root->transform(), {0.0f, 6.6f, 1.5f}, TitleOf(g), kInk);
+    Label("Stage", root->transform(), {0.0f, 5.6f, 1.5f}, "Stage " + std::to_string(stage), Palette::Darker(color, 0.3f), 0.09f);
 
-    SceneObject* news = Child("News", root->transform(), {3.8f, 4.2f, 1.0f});
+    SceneObject* news = Child("News", root->transform(), {3.6f, 3.0f, 1.0f});
     news->AddComponent<AspectRoomNews>();
     Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
-    Label("New!", news->transform(), {0.0f, 0.0f, -0.2f}, "New!", kInk, 0.4f);
+    Label("New!", news->transform(), {0.0f, 0.0f, -0.2f}, "New!", kInk, 0.11f);
 
     auto* path = Child("Walk Path", root->transform())->AddComponent<SimplePath>();
     path->label = "walk";
-    path->path.points = {{-3.5f, kFloorTop + 0.6f, -0.2f}, {3.5f, kFloorTop + 0.6f, -0.2f}};
+    path->path.points = {{-3.5f, kPlatformTop, -0.2f}, {3.5f, kPlatformTop, -0.2f}};
 
     SceneObject* speed = Child("Speed", root->transform());
     auto* listener = speed->AddComponent<RoomSpeedUpListener>();
@@ -188,7 +190,7 @@ SceneObject* StagePlaceholder(Transform* holder, const std::string& name, Aspect
     EmojiSpawner* anchors[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
         SceneObject* actor = PlaceActor(root->transform(), i == 0 ? "Actor A" : "Actor B",
-                                        {i == 0 ? -3.5f : 3.5f, kFloorTop + 0.6f, -0.2f}, shades[i],
+                                        {i == 0 ? -3.5f : 3.5f, kPlatformTop, -0.2f}, shades[i],
                                         i == 0 ? ActorRole::Visitor : ActorRole::Partner);
         auto* mover = actor->AddComponent<SimplePathMover>();
         mover->moveSpeed = 1.6f + 0.4f * static_cast<float>(i);
@@ -204,7 +206,7 @@ SceneObject* StagePlaceholder(Transform* holder, const std::string& name, Aspect
     talk->emoji = anchors[0];
     talk->secondaryEmoji = anchors[1];
 
-    Pose(root->transform(), {0.0f, 1.0f, -10.0f}, kHalfWidth * 0.9f);
+    Pose(root->transform(), {0.0f, 1.2f, -10.0f}, kHalfWidth);
     Pivot(root->transform(), {0.0f, kFloorTop + 2.0f, 0.0f});
     return root;
 }
@@ -213,10 +215,10 @@ SceneObject* StagePlaceholder(Transform* holder, const std::string& name, Aspect
 SceneObject* EmptyStage(Transform* holder, const std::string& name, AspectType type) {
     SceneObject* root = Child(name, holder);
     root->AddComponent<AspectRoomEnvironment>();
-    Box("Platform", root->transform(), {0.0f, kFloorTop + 0.3f, 0.5f}, {9.0f, 0.6f, 2.5f}, Palette::Locked);
-    Box("Sign Post", root->transform(), {0.0f, kFloorTop + 2.0f, 0.8f}, {0.3f, 3.0f, 0.3f}, Palette::Darker(Palette::Locked, 0.3f));
-    Box("Sign Board", root->transform(), {0.0f, kFloorTop + 3.6f, 0.6f}, {5.0f, 1.4f, 0.3f}, kPaper);
-    Label("Sign", root->transform(), {0.0f, kFloorTop + 3.6f, 0.3f}, std::string(AspectName(type)) + ": soon", kInk, 0.4f);
+    Box("Platform", root->transform(), {0.0f, kPlatformTop - 0.6f, 0.5f}, {9.0f, 1.2f, 2.5f}, Palette::Locked);
+    Box("Sign Post", root->transform(), {0.0f, kPlatformTop + 1.5f, 0.8f}, {0.3f, 3.0f, 0.3f}, Palette::Darker(Palette::Locked, 0.3f));
+    Box("Sign Board", root->transform(), {0.0f, kPlatformTop + 3.4f, 0.6f}, {5.0f, 1.4f, 0.3f}, kPaper);
+    Label("Sign", root->transform(), {0.0f, kPlatformTop + 3.4f, 0.3f}, std::string(AspectName(type)) + ": soon", kInk, 0.12f);
     return root;
 }
 
@@ -225,10 +227,10 @@ SceneObject* Visual(Transform* holder, const std::string& name, AspectType type,
     SceneObject* root = Child(name, holder);
     root->AddComponent<GeneratorVisual>()->generator = g;
     const float height = 0.8f + 0.15f * static_cast<float>(index % 6);
-    Box("Prop", root->transform(), {5.0f, kFloorTop + height * 0.5f, -1.0f}, {0.9f, height, 0.9f},
+    Box("Prop", root->transform(), {6.0f, kFloorTop + height * 0.5f, -1.0f}, {0.6f, height, 0.6f},
         Palette::Darker(Palette::OfAspect(type), 0.1f * static_cast<float>(index % 4)));
-    Box("Prop Cap", root->transform(), {5.0f, kFloorTop + height + 0.15f, -1.0f}, {1.1f, 0.3f, 1.1f}, Palette::Gold);
-    Pose(root->transform(), {0.6f, 1.5f, -10.0f}, kHalfWidth * 0.95f);
+    Box("Prop Cap", root->transform(), {6.0f, kFloorTop + height + 0.15f, -1.0f}, {0.8f, 0.3f, 0.8f}, Palette::Gold);
+    Pose(root->transform(), {0.3f, 1.6f, -10.0f}, kHalfWidth);
     return root;
 }
 
@@ -241,11 +243,11 @@ struct FurnitureLook {
 FurnitureLook LookOf(LivingItemGroup group) {
     switch (group) {
         case LivingItemGroup::Sofa: return {{-1.0f, kFloorTop + 0.9f, 0.2f}, {4.5f, 1.8f, 1.5f}, true};
-        case LivingItemGroup::TV: return {{4.2f, kFloorTop + 3.0f, 1.8f}, {2.6f, 1.6f, 0.2f}, true};
+        case LivingItemGroup::TV: return {{2.6f, kFloorTop + 4.2f, 1.8f}, {2.6f, 1.6f, 0.2f}, true};
         case LivingItemGroup::Table: return {{2.2f, kFloorTop + 0.5f, -1.2f}, {2.0f, 1.0f, 1.0f}, false};
         case LivingItemGroup::Window: return {{-1.5f, 4.0f, 2.1f}, {5.0f, 4.0f, 0.2f}, false};
-        case LivingItemGroup::Bookshelf: return {{-5.0f, kFloorTop + 2.5f, 1.5f}, {1.6f, 5.0f, 0.8f}, false};
-        case LivingItemGroup::Dresser: return {{-5.0f, kFloorTop + 1.2f, 1.5f}, {1.8f, 2.4f, 0.8f}, false};
+        case LivingItemGroup::Bookshelf: return {{-3.6f, kFloorTop + 2.5f, 1.5f}, {1.6f, 5.0f, 0.8f}, false};
+        case LivingItemGroup::Dresser: return {{-3.6f, kFloorTop + 1.2f, 1.5f}, {1.8f, 2.4f, 0.8f}, false};
         default: return {{0.0f, kFloorTop + 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, false};
     }
 }

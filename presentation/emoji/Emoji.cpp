@@ -8,6 +8,7 @@
 #include "platform/pool/Pool.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
 #include "presentation/camera/RoomCamera.h"
 #include "presentation/emoji/PrefabResources.h"
 #include "presentation/rooms/AbstractRoom.h"
@@ -90,6 +91,9 @@ void Emoji::ApplyFacing() {
     }
     if (!camera) camera = Engine::Camera::main();
     if (!camera) return;
+    // A bubble drawn as a world-space canvas is seen through the camera it faces.
+    if (!_canvas) _canvas = GetComponentInChildren<Engine::UI::Canvas>(true);
+    if (Engine::UI::Canvas* canvas = _canvas.Get(); canvas && canvas->worldCamera() != camera) canvas->SetWorldCamera(camera);
     const Engine::Vector3 forward = camera->transform()->rotation() * Engine::Vector3::forward();
     transform()->SetRotation(Engine::Quaternion::LookRotation(forward));
 }

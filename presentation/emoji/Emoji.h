@@ -23,6 +23,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/runtime/Event.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "presentation/emoji/EmojiManager.h"
 #include "presentation/rooms/AbstractRoomObject.h"
@@ -63,4 +64,5 @@ private:
 
     float _timeScale = 1.0f;
     bool _despawned = false;
+    Engine::Ref<Engine::UI::Canvas> _canvas;
 };

@@ -20,7 +20,9 @@
 #include "platform/core/Object.h"
 #include "platform/pool/Pool.h"
 #include "presentation/emoji/Emoji.h"
+#include "presentation/emoji/EmojiAutoSpawner.h"
 #include "presentation/emoji/EmojiSpawner.h"
+#include "platform/tween/Tweens.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/GeneratorVisual.h"
@@ -136,6 +138,12 @@ TEST_F(GameSceneEnvironmentsTest, BuyingAStageSwapsItWhereThePlayerLooks) {
     // The room's speed reaches the walkers.
     Career()->AnimSpeedParameter()->SetValue(Vesk::SecuredDouble(3.0));
     EXPECT_FLOAT_EQ(movers[0]->GetComponent<TweenSpeedup>()->timeScale(), 3.0f);
+    const auto walks = Engine::Tween::Tweens::TweensById(Engine::Tween::TweenId(movers[0]));
+    ASSERT_EQ(walks.size(), 1u);
+    EXPECT_FLOAT_EQ(walks[0].timeScale(), 3.0f) << "the walk itself hurries";
+    auto* talk = stage->GetComponentInChildren<EmojiAutoSpawner>();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_FLOAT_EQ(talk->timeScale(), 3.0f) << "and so does the talk";
 
     // One visual per generator, the selected one shown.
     auto* visuals = Career()->GetComponentInChildren<SelectedGeneratorVisual>(true);

@@ -218,6 +218,19 @@ TEST_F(RoomsFixture, HidingMidCelebrationReleasesTheBlockAndGivesCashBack) {
     EXPECT_TRUE(room->shouldSpawnFlyingCash()) << "the pause was cut short, not the cash";
 }
 
+TEST_F(RoomsFixture, ARoomDestroyedMidCelebrationReleasesTheBlock) {
+    Setup(3);
+    visualGenerators[0]->Upgrade();
+    RunSeconds(0.5);
+    EXPECT_TRUE(UIBlocker::IsBlocking());
+    // The room's object goes at the end of the frame; the block goes with it.
+    Engine::Object::Destroy(room->sceneObject());
+    Step();
+    EXPECT_FALSE(UIBlocker::IsBlocking());
+    RunSeconds(1.0);
+    EXPECT_FALSE(congratzPopup->IsShown());
+}
+
 TEST_F(RoomsFixture, AHiddenRoomSwapsItsStageWithoutCelebrating) {
     Setup(3);
     room->Deactivate();

@@ -24,6 +24,15 @@ public:
     StateDispatch() = default;
     StateDispatch(StateGetter state, RoutineFor routineFor)
         : core(std::make_shared<Core>(Core{std::move(state), std::move(routineFor)})) {}
+    // A copied component gets no dispatch of the original's (its getters point at the original):
+    // it builds its own.
+    StateDispatch(const StateDispatch&) {}
+    StateDispatch& operator=(const StateDispatch& other) {
+        if (this != &other) *this = StateDispatch();
+        return *this;
+    }
+    StateDispatch(StateDispatch&&) noexcept = default;
+    StateDispatch& operator=(StateDispatch&&) noexcept = default;
 
     Engine::RoutineHandle Start(Engine::Behaviour* host) {
         Stop();

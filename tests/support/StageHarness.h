@@ -46,6 +46,8 @@
 #include "platform/pool/Pool.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
 #include "tests/support/EngineFixture.h"
 
 namespace TestSupport {
@@ -163,6 +165,17 @@ protected:
     static Param Float(std::string name) { return {std::move(name), Engine::Animation::AnimatorControllerParameterType::Float}; }
     static Param Bool(std::string name) { return {std::move(name), Engine::Animation::AnimatorControllerParameterType::Bool}; }
     static Param Trigger(std::string name) { return {std::move(name), Engine::Animation::AnimatorControllerParameterType::Trigger}; }
+
+    // A path of world points under `parent` (the path's object at the origin of its parent).
+    SimplePath* MakePath(const std::string& name, std::vector<Engine::Vector3> points,
+                         Engine::SceneObject* parent = nullptr) {
+        auto* path = MakeObjectWith<SimplePath>(name, parent);
+        path->path.points = std::move(points);
+        return path;
+    }
+    // Mover probes: where it stands and whether it moves (paused moves count as moving).
+    static Engine::Vector3 MoverPosition(const SimplePathMover* mover) { return mover->transform()->position(); }
+    static bool MoverMoving(const SimplePathMover* mover) { return mover && mover->isMoving(); }
 
     void ForceDraws(const std::vector<float>& units) { Engine::Random::ForceDrawsForTests(units); }
 

@@ -3,3 +3,5 @@
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(WomanStudyStage) { reflect.Base<HomeOfficeStageController>(); }
+
+WomanStudyStage::~WomanStudyStage() = default;

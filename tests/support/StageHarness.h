@@ -25,6 +25,9 @@
 // - Probes: SpawnedCopies(name) counts live copies handed out by the pool whose name is `name`;
 //   EnteredStates(animator) records the states entered from the call on (through a state-enter
 //   listener added for the probe); particles, animators and movers are read directly.
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +47,14 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/pool/Pool.h"
+#include "platform/time/FrameLoop.h"
+#include "platform/time/Time.h"
+#include "presentation/emoji/Emoji.h"
+#include "presentation/emoji/EmojiManager.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/emoji/PrefabResources.h"
+#include "platform/assets/Resources.h"
+#include "platform/ui/Image.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
 #include "presentation/stage/SimplePath.h"
@@ -63,9 +74,17 @@ class StageHarness : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        EmojiManager::ResetForTests();
+        PrefabResources::ResetForTests();
         MakeScene();
+        UseTestEmoji();
     }
     void TearDown() override {
+        EmojiManager::ResetForTests();
+        PrefabResources::ResetForTests();
+        if (bubbleHook_) Engine::FrameLoop::RemovePhaseHook(bubbleHook_);
+        bubbleHook_ = 0;
+        watched_.clear();
         enteredStates_.clear();
         EngineFixture::TearDown();
     }
@@ -177,6 +196,65 @@ protected:
     static Engine::Vector3 MoverPosition(const SimplePathMover* mover) { return mover->transform()->position(); }
     static bool MoverMoving(const SimplePathMover* mover) { return mover && mover->isMoving(); }
 
+    // Bubble log: every bubble a watched spawner shows, seen at the end of each frame's updates (a
+    // new bubble object or a bubble whose life started again). The category is the name of the
+    // EmojiManager property whose pictures hold the bubble's picture, positive when it is among
+    // that category's positive ones.
+    // Resources from the document folder: an EmojiManager whose categories have pictures of their
+    // own ("<category>+<n>", "<category>-<n>"), and the bubble template. Content tests point the
+    // resources at the content folder instead and build the template with the content's builder.
+    void UseTestEmoji() {
+        const std::string root = Documents().Path().string();
+        std::ofstream(root + "/EmojiManager.json") << R"({"type": "EmojiManager", "fields": {
+            "default": {"positive": ["default+0", "default+1"], "negative": ["default-0"]},
+            "talk": {"positive": ["talk+0", "talk+1"], "negative": ["talk-0"]},
+            "learning": {"positive": ["learning+0"], "negative": ["learning-0"]},
+            "eat": {"positive": ["eat+0"], "negative": ["eat-0"]},
+            "CEOTalk": {"positive": ["ceo+0"], "negative": ["ceo-0"]}}})";
+        std::ofstream(root + "/PrefabResources.json")
+            << R"({"type": "PrefabResources", "fields": {"emojiPrefab": "Emoji Bubble"}})";
+        Engine::Resources::SetRoot(root);
+        Engine::SceneObject* bubble = MakeTemplate("Emoji Bubble");
+        auto* emoji = bubble->AddComponent<Emoji>();
+        Engine::SceneObject* anim = Engine::SceneObject::Create("Anim", bubble->transform());
+        emoji->animRoot = anim->transform();
+        emoji->sr = anim->AddComponent<Engine::UI::Image>();
+        if (PrefabResources* prefabs = PrefabResources::Instance()) prefabs->SetEmojiTemplate(emoji);
+    }
+    // A bubble anchor of `category` (an EmojiManager property name: "Talk", "Eat", "Learning").
+    EmojiSpawner* MakeSpawner(const std::string& name, Engine::SceneObject* parent, const std::string& category,
+                              float lifespan = 1.0f, bool watch = true) {
+        auto* spawner = MakeObjectWith<EmojiSpawner>(name, parent);
+        spawner->category.name = category;
+        spawner->lifespan = lifespan;
+        if (watch) WatchBubbles(spawner, name);
+        return spawner;
+    }
+
+    struct Bubble {
+        std::string spawner;
+        std::string category;
+        bool positive = false;
+        float time = 0.0f;
+        std::string sprite;
+    };
+    void WatchBubbles(EmojiSpawner* spawner, const std::string& label) {
+        watched_.push_back(Watched{Engine::Ref<EmojiSpawner>(spawner), label, {}, 0.0f});
+        if (!bubbleHook_) {
+            bubbleHook_ = Engine::FrameLoop::AddPhaseHook(Engine::FramePhase::LateUpdate, "StageHarness.Bubbles",
+                                                          [this] { PollBubbles(); });
+        }
+    }
+    const std::vector<Bubble>& Bubbles() const { return bubbles_; }
+    std::vector<Bubble> BubblesOf(const std::string& label) const {
+        std::vector<Bubble> of;
+        for (const Bubble& b : bubbles_) {
+            if (b.spawner == label) of.push_back(b);
+        }
+        return of;
+    }
+    void ClearBubbles() { bubbles_.clear(); }
+
     void ForceDraws(const std::vector<float>& units) { Engine::Random::ForceDrawsForTests(units); }
 
     static Engine::Animation::AnimatorStateInfo StateNamed(std::string_view state) {
@@ -232,6 +310,54 @@ protected:
     }
 
 private:
+    struct Watched {
+        Engine::Ref<EmojiSpawner> spawner;
+        std::string label;
+        Engine::Ref<Emoji> last;
+        float lastLived = 0.0f;
+    };
+
+    void PollBubbles() {
+        for (Watched& w : watched_) {
+            EmojiSpawner* spawner = w.spawner.Get();
+            Emoji* current = spawner ? spawner->CurrentEmoji.Get() : nullptr;
+            if (!current || current->despawned()) {
+                w.last = nullptr;
+                continue;
+            }
+            const bool fresh = w.last.Get() != current || current->livedTime < w.lastLived;
+            w.last = Engine::Ref<Emoji>(current);
+            w.lastLived = current->livedTime;
+            if (!fresh) continue;
+            Bubble bubble;
+            bubble.spawner = w.label;
+            bubble.time = Engine::Time::time();
+            if (current->sr) bubble.sprite = current->sr->sprite();
+            if (EmojiManager* manager = EmojiManager::Instance()) {
+                auto categories = manager->Categories();
+                // The spawner's own category first: categories may share pictures.
+                std::stable_partition(categories.begin(), categories.end(), [spawner](const auto& entry) {
+                    return entry.second == spawner->category.Value();
+                });
+                for (const auto& [name, category] : categories) {
+                    const auto& pos = category->positive;
+                    const auto& neg = category->negative;
+                    if (std::find(pos.begin(), pos.end(), bubble.sprite) != pos.end()) {
+                        bubble.category = name;
+                        bubble.positive = true;
+                        break;
+                    }
+                    if (std::find(neg.begin(), neg.end(), bubble.sprite) != neg.end()) {
+                        bubble.category = name;
+                        bubble.positive = false;
+                        break;
+                    }
+                }
+            }
+            bubbles_.push_back(bubble);
+        }
+    }
+
     static void CountSpawned(Engine::SceneObject* object, const std::string& name, int& count) {
         if ((object->name() == name || object->name() == name + " (Clone)") && Engine::Pool::IsSpawned(object)) ++count;
         Engine::Transform* transform = object->transform();
@@ -244,6 +370,9 @@ private:
     Engine::Ref<Engine::SceneObject> environment_;
     std::map<Engine::InstanceId, std::shared_ptr<std::vector<int>>> enteredStates_;
     std::vector<std::unique_ptr<Engine::Animation::RuntimeAnimatorController>> controllers_;
+    std::vector<Watched> watched_;
+    std::vector<Bubble> bubbles_;
+    std::uint64_t bubbleHook_ = 0;
 };
 
 }  // namespace TestSupport

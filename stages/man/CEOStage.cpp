@@ -307,7 +307,8 @@ Engine::Routine CEOEmployeeController::Conversation(CEOEmployeeController* self)
             stage->Talk(visitor, self->GetPathDir(visitor->Path.Get()));
         }
         self->isTalking = true;
-        co_await ConversationTimer(self);
+        Engine::Routine step9 = ConversationTimer(self);
+        co_await std::move(step9);
         if (self->talkQueue.empty()) co_return;
     }
 }

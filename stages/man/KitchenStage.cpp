@@ -158,10 +158,12 @@ void SushiCustomerController::ReceiveFood(Engine::SceneObject* dish) {
 Engine::Routine SushiCustomerController::MainRoutine(SushiCustomerController* self) {
     for (;;) {
         if (Ref<SushiCustomer> customer = self->CurrentCustomer) {
-            co_await Engine::WaitUntil([customer] { return !customer || customer->HasFinishedEating; });
+            Engine::WaitUntil until10([customer] { return !customer || customer->HasFinishedEating; });
+            co_await until10;
             if (KitchenStageController* stage = self->StageController.Get()) stage->OnDishFinished(self->_currentDish.Get());
             self->_currentDish = nullptr;
-            co_await Engine::WaitUntil([customer] { return !customer || customer->HasRated; });
+            Engine::WaitUntil until11([customer] { return !customer || customer->HasRated; });
+            co_await until11;
             self->_currentDish = nullptr;
             self->CurrentCustomer = nullptr;
         }
@@ -251,12 +253,14 @@ Engine::Routine SushiCustomer::WalkIn(SushiCustomer* self) {
     SimplePathMover* mover = self->mover.Get();
     if (!seat || !mover || !seat->inPath) co_return;
     StageWalk::Run(mover, seat->inPath.Get(), StageWalk::Walk().Owner(self));
-    co_await mover->WaitUntilDoneMoving();
+    SimplePathMover::DoneMovingWait moved12 = mover->WaitUntilDoneMoving();
+    co_await moved12;
 }
 
 Engine::Routine SushiCustomer::TakeSeat(SushiCustomer* self) {
     Ref<SimplePathMover> mover = self->mover;
-    co_await Engine::WaitUntil([mover] { return !mover || !mover->isMoving(); });
+    Engine::WaitUntil until13([mover] { return !mover || !mover->isMoving(); });
+    co_await until13;
     SushiCustomerController* seat = self->Controller.Get();
     if (!seat) co_return;
     if (EmojiSpawner* spawner = self->Emoji.Get()) spawner->Spawn(self->eatEmoji.Value(), true);
@@ -282,7 +286,8 @@ Engine::Routine SushiCustomer::TakeSeat(SushiCustomer* self) {
             .SetTarget(self->transform());
     }
     if (SimplePathMover* m = self->mover.Get()) StageWalk::FaceFlat(m, seat->FoodPosition());
-    co_await Engine::WaitUntil([self] { return self->HasFood; });
+    Engine::WaitUntil until14([self] { return self->HasFood; });
+    co_await until14;
     self->state = State::HasFood;
 }
 
@@ -330,7 +335,8 @@ Engine::Routine SushiCustomer::RateAndLeave(SushiCustomer* self) {
         }
     }));
     // The visit ends with the walk out: the customer goes back to the pool at its end.
-    co_await Engine::WaitWhile([me] { return me && me->begun; });
+    Engine::WaitWhile whilst15([me] { return me && me->begun; });
+    co_await whilst15;
 }
 
 // SushiWaiterEmojiController
@@ -400,10 +406,12 @@ Engine::Routine SushiWaiterController::ServeRoutine(SushiWaiterController* self)
     AnimatorSteps::TweenFloat(self->animator.Get(), "moveBlend", 0.0f, 1.0f, 0.5f);
     if (m && self->dishLocator) {
         StageWalk::StraightTo(m, self->dishLocator->position(), StageWalk::Walk().Owner(self));
-        co_await m->WaitUntilDoneMoving();
+        SimplePathMover::DoneMovingWait moved16 = m->WaitUntilDoneMoving();
+        co_await moved16;
     }
     auto raise = AnimatorSteps::TweenLayerWeight(self->animator.Get(), 1, 0.0f, 1.0f, 0.2f);
-    co_await raise.WaitForCompletion();
+    auto tweened17 = raise.WaitForCompletion();
+    co_await tweened17;
     co_await Engine::NextFrame{};
     if (Engine::SceneObject* dish = self->currentDish.Get()) {
         Engine::Transform* t = dish->transform();
@@ -424,10 +432,12 @@ Engine::Routine SushiWaiterController::BringOrderRoutine(SushiWaiterController* 
     SushiCustomerController* seat = self->currentCustomerController.Get();
     if (m && seat) {
         StageWalk::StraightTo(m, seat->WaiterServePosition(), StageWalk::Walk().Owner(self));
-        co_await m->WaitUntilDoneMoving();
+        SimplePathMover::DoneMovingWait moved18 = m->WaitUntilDoneMoving();
+        co_await moved18;
     }
     auto lower = AnimatorSteps::TweenLayerWeight(self->animator.Get(), 1, 1.0f, 0.0f, 0.2f);
-    co_await lower.WaitForCompletion();
+    auto tweened19 = lower.WaitForCompletion();
+    co_await tweened19;
     seat = self->currentCustomerController.Get();
     if (m && seat) StageWalk::FaceFlat(m, seat->FoodPosition());
     if (seat) seat->ReceiveFood(self->currentDish.Get());
@@ -481,7 +491,8 @@ void SushiWaiterController::StartTalking(SushiCustomerController* seat) {
 }
 
 Engine::Routine SushiWaiterController::TalkingCondition(SushiWaiterController* self, Ref<SushiCustomerController> seat) {
-    co_await Engine::WaitUntil([seat] { return !seat || !seat->CurrentCustomer || seat->CurrentCustomer->HasFinishedEating; });
+    Engine::WaitUntil until20([seat] { return !seat || !seat->CurrentCustomer || seat->CurrentCustomer->HasFinishedEating; });
+    co_await until20;
     self->StopTalking();
 }
 

@@ -184,7 +184,8 @@ Engine::Routine OfficeEmployeeController::MoveToBoss(bool startWalk) {
     Ref<OfficeEmployee> employee = currentEmployee;
     if (!employee) co_return;
     if (startWalk) employee->MoveToBoss();
-    co_await Engine::WaitUntil([employee] { return !employee || employee->HasCompletedWalking; });
+    Engine::WaitUntil until3([employee] { return !employee || employee->HasCompletedWalking; });
+    co_await until3;
     if (employee) employee->StartTalking();
 }
 
@@ -194,7 +195,8 @@ Engine::Routine OfficeEmployeeController::MoveBack(bool startWalk) {
     if (!employee) co_return;
     employee->StopTalking();
     if (startWalk) employee->MoveBack();
-    co_await Engine::WaitUntil([employee] { return !employee || employee->HasCompletedWalking; });
+    Engine::WaitUntil until4([employee] { return !employee || employee->HasCompletedWalking; });
+    co_await until4;
     if (employee) employeeQueue.push_back(employee);
     currentEmployee = nullptr;
 }
@@ -224,7 +226,8 @@ void OfficeMainManController::OnEnable() { StartCoroutine(IdeaLoop(this)); }
 
 Engine::Routine OfficeMainManController::IdeaLoop(OfficeMainManController* self) {
     for (;;) {
-        co_await Engine::WaitUntil([self] { return self->isFree; });
+        Engine::WaitUntil until5([self] { return self->isFree; });
+        co_await until5;
         auto pause = StageTime::Scaled(self->ideaInterval.Rnd(), self->StageController.Get());
         co_await pause;
         if (auto* a = self->animator.Get()) a->SetTrigger("ideaTrigger");
@@ -331,7 +334,8 @@ Engine::Routine OfficeStageController::TalkRoutine(OfficeStageController* self) 
         spawner.Spawn(true);
     };
     turns.wait = [stage](EmojiSpawner* spawner) { return ScaledSeconds(stage, spawner ? spawner->lifespan : 1.0f); };
-    co_await EmojiExchange::Run(employeeEmoji, bossEmoji, std::move(turns));
+    Engine::Routine step6 = EmojiExchange::Run(employeeEmoji, bossEmoji, std::move(turns));
+    co_await std::move(step6);
 }
 
 // OfficeScreen
@@ -357,13 +361,15 @@ Engine::Routine OfficeScreen::ChangeLoop(OfficeScreen* self) {
         };
         const OfficeStageController* stage = OfficeStageController::Current();
         auto out = fill(1.0f, 0.0f, StageTime::ScaledDuration(0.5f, stage ? stage->timeScale : 1.0f));
-        co_await out.WaitForCompletion();
+        auto tweened7 = out.WaitForCompletion();
+        co_await tweened7;
         if (!image || self->sprites.empty()) continue;
         self->currentSprite =
             self->sprites[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(self->sprites.size())))];
         image->SetSprite(self->currentSprite);
         stage = OfficeStageController::Current();
         auto in = fill(0.0f, 1.0f, StageTime::ScaledDuration(0.5f, stage ? stage->timeScale : 1.0f));
-        co_await in.WaitForCompletion();
+        auto tweened8 = in.WaitForCompletion();
+        co_await tweened8;
     }
 }

@@ -281,7 +281,8 @@ Engine::Routine ShoeFactoryStageController::BossRoutine(ShoeFactoryStageControll
                     StageWalk::Run(mover, self->assistantPath.Get(), StageWalk::Walk().Owner(assistant).Done(arrived).Killed(arrived));
                 }
                 Ref<ShoeFactoryAssistant> who(assistant);
-                co_await Engine::WaitUntil([who] { return !who || who->CurrentState != State::WalkIn; });
+                Engine::WaitUntil until1([who] { return !who || who->CurrentState != State::WalkIn; });
+                co_await until1;
                 co_await Engine::NextFrame{};
                 break;
             }
@@ -313,7 +314,8 @@ Engine::Routine ShoeFactoryStageController::BossRoutine(ShoeFactoryStageControll
                     if (ShoeFactoryBoss* boss = self->boss.Get()) boss->AnimateIdle();
                 }
                 Ref<ShoeFactoryAssistant> who(assistant);
-                co_await Engine::WaitUntil([who] { return !who || who->CurrentState != State::WalkOut; });
+                Engine::WaitUntil until2([who] { return !who || who->CurrentState != State::WalkOut; });
+                co_await until2;
                 co_await Engine::NextFrame{};
                 break;
             }

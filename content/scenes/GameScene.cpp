@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -50,6 +51,7 @@
 #include "ui/main/UIViewsController.h"
 #include "ui/popups/CharacterSelectionPopup.h"
 #include "ui/popups/PopupController.h"
+#include "ui/popups/UpgradeCongratzPopup.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SkinColorPopup.h"
@@ -241,12 +243,17 @@ VisualWorld* BuildVisualWorld() {
     Engine::SceneObject* roomsObject = Engine::SceneObject::Create("Rooms", visual->transform());
     auto* rooms = roomsObject->AddComponent<RoomController>();
     for (AspectType type : {AspectType::Health, AspectType::Career, AspectType::Social}) {
-        rooms->aspectRooms.emplace_back(RoomBuilders::BuildAspectRoom(roomsObject->transform(), type));
+        AspectRoom* room = RoomBuilders::BuildAspectRoom(roomsObject->transform(), type);
+        EnvironmentBuilders::AddGeneratorVisualHolder(room);
+        rooms->aspectRooms.emplace_back(room);
     }
     rooms->livingRoom = RoomBuilders::BuildLivingRoom(roomsObject->transform());
 
     Engine::SceneObject* templates = Engine::SceneObject::Create("Templates", visual->transform());
     templates->SetActive(false);
+    // The rooms' environments, generator visuals and bubbles, before any room meets its world.
+    EnvironmentBuilders::BuildRoomTemplates(templates->transform());
+    EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());
     auto* cash = cashObject->AddComponent<FlyingCashController>();
@@ -298,6 +305,9 @@ void BuildGame(Engine::Scene&) {
     Engine::SceneObject* skin = Engine::SceneObject::Create("Skin Color Popup", popups->transform());
     skin->AddComponent<SkinColorPopup>();
     skin->SetActive(false);
+    Engine::SceneObject* congratz = Engine::SceneObject::Create("Upgrade Congratz Popup", popups->transform());
+    congratz->AddComponent<UpgradeCongratzPopup>();
+    congratz->SetActive(false);
 
     // The rating question comes once the third Career generator (the shoe factory, or the
     // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown

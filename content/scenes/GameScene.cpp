@@ -8,6 +8,7 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
@@ -251,6 +252,8 @@ VisualWorld* BuildVisualWorld() {
 
     Engine::SceneObject* templates = Engine::SceneObject::Create("Templates", visual->transform());
     templates->SetActive(false);
+    // The faces, hairs, accessories and skins the worlds' appearance resources name.
+    AvatarBuilder::BuildMedia(Engine::SceneObject::Create("Avatar Media", templates->transform())->transform());
     // The rooms' environments, generator visuals and bubbles, before any room meets its world.
     EnvironmentBuilders::BuildRoomTemplates(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());

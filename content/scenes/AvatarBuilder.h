@@ -37,6 +37,9 @@ void BuildMedia(Engine::Transform* templates);
 std::string WorldName(Figure figure);
 
 PlayerAvatar* Build(Engine::Transform* parent, RoomType room, Figure figure, const Engine::Vector3& at);
+// The avatar of an environment template of `room`: standing on the floor left of the middle, in
+// front of the stage pads; a Health environment adds the workout gear, `hologram` the dresses.
+PlayerAvatar* PlaceInEnvironment(Engine::Transform* environment, RoomType room, Figure figure, bool hologram = false);
 WorkoutClothesSwitcher* AddWorkoutClothes(PlayerAvatar* avatar);
 GlitchingHologramControl* AddHologram(PlayerAvatar* avatar);
 

@@ -7,6 +7,7 @@
 
 #include "components/quick/Zoomer.h"
 #include "components/scene/CameraMaintainer.h"
+#include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/Palette.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Generator.h"
@@ -304,6 +305,8 @@ SceneObject* LivingEnvironment(Transform* holder, const std::string& name, Livin
 
 void BuildWorld(Transform* holder, const std::string& worldName) {
     auto* world = Engine::Resources::Load<Vesk::World>(worldName);
+    const AvatarBuilder::Figure figure =
+        worldName.rfind("Woman/", 0) == 0 ? AvatarBuilder::Figure::Woman : AvatarBuilder::Figure::Man;
     RoomResources* resources = world ? world->RoomResources() : nullptr;
     if (!resources) return;
     for (const RoomResources::AspectRoomEnvs& entry : resources->aspectRoomEnvs) {
@@ -318,6 +321,9 @@ void BuildWorld(Transform* holder, const std::string& worldName) {
             SceneObject* env = k == 0 || k > visual.size()
                                    ? EmptyStage(holder, name, entry.type)
                                    : StagePlaceholder(holder, name, entry.type, *visual[k - 1], static_cast<int>(k));
+            // The avatar stands in every environment; the woman's first Social stage shows a hologram.
+            const bool hologram = figure == AvatarBuilder::Figure::Woman && entry.type == AspectType::Social && k == 1;
+            AvatarBuilder::PlaceInEnvironment(env->transform(), static_cast<RoomType>(entry.type), figure, hologram);
             RoomTemplates::Register(name, env);
         }
     }
@@ -336,7 +342,9 @@ void BuildWorld(Transform* holder, const std::string& worldName) {
         LivingEnv* env = life->livingEnvs[i].Get();
         if (!env) continue;
         const std::string& name = resources->livingRoomEnvs[i].name;
-        RoomTemplates::Register(name, LivingEnvironment(holder, name, env));
+        SceneObject* living = LivingEnvironment(holder, name, env);
+        AvatarBuilder::PlaceInEnvironment(living->transform(), RoomType::Living, figure);
+        RoomTemplates::Register(name, living);
     }
 }
 

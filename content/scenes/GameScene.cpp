@@ -252,7 +252,8 @@ VisualWorld* BuildVisualWorld() {
 
     Engine::SceneObject* templates = Engine::SceneObject::Create("Templates", visual->transform());
     templates->SetActive(false);
-    // The faces, hairs, accessories and skins the worlds' appearance resources name.
+    // The faces, hairs, accessories and skins the worlds' appearance resources name; the
+    // environments' avatars take their skins from them.
     AvatarBuilder::BuildMedia(Engine::SceneObject::Create("Avatar Media", templates->transform())->transform());
     // The rooms' environments, generator visuals and bubbles, before any room meets its world.
     EnvironmentBuilders::BuildRoomTemplates(templates->transform());

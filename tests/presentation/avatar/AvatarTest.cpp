@@ -163,6 +163,28 @@ TEST_F(AvatarTest, ASkinColourRecoloursBodyHairAndFaceWhicheverPartIsEnabledFirs
     }
 }
 
+TEST_F(AvatarTest, AFaceOfAMissingMoodKeepsTheWornFaceAndAnEqualOneIsKept) {
+    Dressing& d = BootOneWorld();
+    Avatar a = MakeAvatar(d);
+    a.face->defaultState = PlayerFaceObject::State::Sad;
+    a.avatar->sceneObject()->SetActive(true);
+    PlayerFaceObject* sad = a.face->CurrentFace();
+    ASSERT_NE(sad, nullptr);
+    EXPECT_EQ(sad->id, "mface-sad");
+    a.face->UpdateFace(PlayerFaceObject::State::WorkingOut);  // no such face
+    EXPECT_EQ(a.face->CurrentFace(), sad);
+    a.face->UpdateFace(PlayerFaceObject::State::Sad);  // the only sad face: the same one
+    EXPECT_EQ(a.face->CurrentFace(), sad);
+    a.face->UpdateFace(PlayerFaceObject::State::Happy);
+    EXPECT_EQ(a.face->CurrentFace()->id, "mface-happy");
+    EXPECT_EQ(a.face->transform()->childCount(), 1);
+    // Re-enabled while wearing a face: it keeps it.
+    PlayerFaceObject* happy = a.face->CurrentFace();
+    a.avatar->sceneObject()->SetActive(false);
+    a.avatar->sceneObject()->SetActive(true);
+    EXPECT_EQ(a.face->CurrentFace(), happy);
+}
+
 TEST_F(AvatarTest, ASkinColourWithoutAnEntryEmptiesTheSlotAndTheHairKeepsItsColours) {
     Dressing& d = BootOneWorld();
     d.resource->skins.pop_back();  // no Black entry

@@ -244,7 +244,7 @@ SceneObject* Kitchen(Transform* holder, Transform* pool) {
     }
     SceneObject* holderObject = Child("Customer Bubble Holder", pool);
     auto* follower = holderObject->AddComponent<Tolvane::TransformFollower>();
-    Bubble(holderObject, "Default", 2.7f, 1.4f);
+    Bubble(holderObject, "Default", 3.2f, 1.4f);
 
     SceneObject* waiterObject = Actor(root, "Waiter", {-3.2f, kFloor, -1.6f}, kWhite, env.speed, 3.0f);
     Box("Apron", waiterObject->transform(), {0.0f, 0.6f, -0.3f}, {0.82f, 0.8f, 0.1f}, kDark);
@@ -259,7 +259,7 @@ SceneObject* Kitchen(Transform* holder, Transform* pool) {
     waiter->hand = Locator("Hand", waiterObject->transform(), {0.55f, 1.2f, -0.4f});
     waiter->startLocator = Locator("Waiter Spot", root, {-3.2f, kFloor, -1.6f});
     waiter->dishLocator = Locator("Pass", root, {-4.4f, kFloor, -0.6f});
-    waiter->emoji = Bubble(waiterObject, "Talk", 2.7f, 1.2f);
+    waiter->emoji = Bubble(waiterObject, "Talk", 3.2f, 1.2f);
     stage->waiterController = waiter;
 
     for (int i = 0; i < 3; ++i) {
@@ -299,7 +299,7 @@ SceneObject* Kitchen(Transform* holder, Transform* pool) {
 
     SceneObject* chef = EnvironmentBuilders::PlaceActor(root, "Chef", {-5.6f, kFloor, 1.6f}, kWhite, EnvironmentBuilders::ActorRole::Partner);
     auto* popper = chef->AddComponent<KitchenStageEmojiController>();
-    popper->emojiSpawner = Bubble(chef, "Eat", 2.6f, 1.4f);
+    popper->emojiSpawner = Bubble(chef, "Eat", 3.1f, 1.4f);
     popper->normalRange = {-1.0f, 2.0f};
     popper->boostedRange = {0.0f, 2.0f};
     popper->randomizedInterval = {3.0f, 6.0f};
@@ -388,7 +388,7 @@ SceneObject* ShoeFactory(Transform* holder, Transform* pool) {
     assistant->animator = Animate(assistantObject, "FactoryAssistant");
     Box("Clipboard", assistantObject->transform(), {0.5f, 1.1f, -0.35f}, {0.35f, 0.45f, 0.05f}, kWhite);
     stage->assistant = assistant;
-    stage->assistantEmoji = Bubble(assistantObject, "Talk", 2.7f);
+    stage->assistantEmoji = Bubble(assistantObject, "Talk", 3.2f);
     stage->assistantPath = Path("Assistant Way", root, {{7.5f, kFloor, -1.8f}, {-4.0f, kFloor, -1.8f}});
     stage->waitTimeRange = {2.0f, 6.0f};
     return env.root;
@@ -450,7 +450,7 @@ SceneObject* Office(Transform* holder) {
             employee->mover = object->GetComponent<SimplePathMover>();
             employee->animator = Animate(object, "OfficeEmployee");
             env.speed->targetAnimators.emplace_back(employee->animator);
-            employee->emoji = Bubble(object, "Talk", 2.7f, 1.3f);
+            employee->emoji = Bubble(object, "Talk", 3.2f, 1.3f);
             employee->screen = monitor;
             employee->tablet = Box("Tablet", object->transform(), {0.5f, 1.0f, -0.35f}, {0.4f, 0.3f, 0.05f}, kDark)->sceneObject();
             employee->sidePath = Path("Side", root, {{x, kFloor, 0.9f}, {x, kFloor, -1.2f}});
@@ -484,7 +484,7 @@ CEOEmployee* VisitorTemplate(Transform* pool, const std::string& name, const Col
     visitor->ipad = Box("Tablet", actor->transform(), {0.5f, 1.0f, -0.35f}, {0.45f, 0.32f, 0.05f}, kDark)->sceneObject();
     visitor->ipadMove = Locator("Tablet Move", actor->transform(), {0.5f, 1.0f, -0.35f});
     visitor->ipadIdle = Locator("Tablet Idle", actor->transform(), {0.3f, 1.3f, -0.45f});
-    visitor->emoji = Bubble(actor, "CEOTALK", 2.7f, 1.1f);
+    visitor->emoji = Bubble(actor, "CEOTALK", 3.2f, 1.1f);
     auto* speed = actor->AddComponent<RoomSpeedUpListener>();
     auto* hurry = actor->AddComponent<TweenSpeedup>();
     hurry->tweenID = Ref<Engine::Object>(mover);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/EnvironmentBuilders.h"
+#include "content/scenes/StageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -257,6 +258,8 @@ VisualWorld* BuildVisualWorld() {
     AvatarBuilder::BuildMedia(Engine::SceneObject::Create("Avatar Media", templates->transform())->transform());
     // The rooms' environments, generator visuals and bubbles, before any room meets its world.
     EnvironmentBuilders::BuildRoomTemplates(templates->transform());
+    // The work stages take over their placeholders' names.
+    StageBuilders::BuildWorkStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <optional>
 #include <random>
 
 #include "platform/math/Mathf.h"
@@ -85,12 +87,49 @@ RandomGenerator& Random::Source() {
     return source;
 }
 
+namespace {
+
+std::deque<float>& Forced() {
+    static std::deque<float> forced;
+    return forced;
+}
+
+// The next forced unit draw, clamped into [0, 1]; none when nothing is forced.
+std::optional<float> TakeForced() {
+    auto& forced = Forced();
+    if (forced.empty()) return std::nullopt;
+    const float u = std::clamp(forced.front(), 0.0f, 1.0f);
+    forced.pop_front();
+    return u;
+}
+
+}  // namespace
+
+void Random::ForceDrawsForTests(const std::vector<float>& units) {
+    for (float u : units) Forced().push_back(u);
+}
+int Random::ForcedDrawsLeft() { return static_cast<int>(Forced().size()); }
+void Random::ResetForTests() { Forced().clear(); }
+
 void Random::InitState(std::uint32_t seed) { Source().InitState(seed); }
 Random::State Random::state() { return Source().state(); }
 void Random::SetState(const State& state) { Source().SetState(state); }
-float Random::value() { return Source().value(); }
-float Random::Range(float min, float max) { return Source().Range(min, max); }
-int Random::Range(int min, int maxExclusive) { return Source().Range(min, maxExclusive); }
+float Random::value() {
+    if (auto u = TakeForced()) return *u;
+    return Source().value();
+}
+float Random::Range(float min, float max) {
+    if (auto u = TakeForced()) return min + *u * (max - min);
+    return Source().Range(min, max);
+}
+int Random::Range(int min, int maxExclusive) {
+    if (auto u = TakeForced()) {
+        if (maxExclusive <= min) return min;
+        const int count = maxExclusive - min;
+        return min + std::min(count - 1, static_cast<int>(*u * static_cast<float>(count)));
+    }
+    return Source().Range(min, maxExclusive);
+}
 Vector2 Random::insideUnitCircle() { return Source().insideUnitCircle(); }
 Vector3 Random::insideUnitSphere() { return Source().insideUnitSphere(); }
 Vector3 Random::onUnitSphere() { return Source().onUnitSphere(); }

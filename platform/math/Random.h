@@ -13,7 +13,13 @@
 // - insideUnitCircle/insideUnitSphere are uniform over the disc/ball (length <= 1);
 //   onUnitSphere is a uniform unit vector; rotation a uniform unit quaternion.
 // - The process-wide source starts from a non-deterministic seed until InitState is called.
+// - Tests may force the next draws of the process-wide source (ForceDrawsForTests): each forced
+//   number u in [0, 1] stands for the generator's own unit draw of one value() or Range call, so
+//   value() = u, Range(min, max) = min + u * (max - min) and Range(min, maxExclusive) = the
+//   index floor(u * count) (u = 1 gives the last one). Forced draws are used up first, in order;
+//   the generator is not advanced by them. ResetForTests drops the remaining ones.
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -71,6 +77,10 @@ struct Random {
 
     // The generator behind the static functions.
     static RandomGenerator& Source();
+
+    static void ForceDrawsForTests(const std::vector<float>& units);
+    static int ForcedDrawsLeft();
+    static void ResetForTests();
 };
 
 }  // namespace Engine

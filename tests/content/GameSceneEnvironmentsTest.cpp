@@ -33,6 +33,7 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/man/HomeOfficeStageController.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "tests/content/ContentCheck.h"
@@ -82,8 +83,16 @@ TEST_F(GameSceneEnvironmentsTest, BrokenTemplatesAreReported) {
     Vesk::World* world = Current();
     const RoomResources* resources = world->RoomResources();
     ASSERT_NE(resources, nullptr);
-    const std::string stage = resources->aspectRoomEnvs.at(1).envs.at(1).name;
-    Engine::SceneObject* original = RoomTemplates::Find(stage);
+    // The first Career stage that walks somebody along a path (a stage without walks has none).
+    Engine::SceneObject* original = nullptr;
+    for (const auto& env : resources->aspectRoomEnvs.at(1).envs) {
+        Engine::SceneObject* candidate = RoomTemplates::Find(env.name);
+        if (candidate && candidate->GetComponentInChildren<SimplePath>(true) &&
+            candidate->GetComponentInChildren<SimplePathMover>(true)) {
+            original = candidate;
+            break;
+        }
+    }
     ASSERT_NE(original, nullptr);
     original->GetComponentInChildren<SimplePath>(true)->path.points.resize(1);
     original->GetComponentInChildren<SimplePathMover>(true)->moveSpeed = 0.0f;
@@ -121,29 +130,25 @@ TEST_F(GameSceneEnvironmentsTest, BuyingAStageSwapsItWhereThePlayerLooks) {
     ASSERT_NE(news, nullptr);
     EXPECT_TRUE(news->sceneObject()->activeInHierarchy()) << "the banner of a new stage";
 
-    // The actors walk their path and talk.
-    std::vector<SimplePathMover*> movers = stage->GetComponentsInChildren<SimplePathMover>();
-    ASSERT_EQ(movers.size(), 2u);
-    const Engine::Vector3 before = movers[0]->transform()->position();
-    RunSeconds(8.0);
-    EXPECT_TRUE(movers[0]->isMoving());
-    EXPECT_GT((movers[0]->transform()->position() - before).magnitude(), 0.1f);
-    int talking = 0;
-    for (EmojiSpawner* anchor : stage->GetComponentsInChildren<EmojiSpawner>()) talking += anchor->CurrentEmoji ? 1 : 0;
+    // The first Career stage is the home office: the character's animator gets its idea value
+    // at once and plays on; bubbles come from the pool; the room's speed reaches the animator.
+    auto* office = stage->GetComponentInChildren<HomeOfficeStageController>(true);
+    ASSERT_NE(office, nullptr);
+    ASSERT_TRUE(office->animator);
+    const float idea = office->animator->GetFloat("idea_val");
+    EXPECT_GE(idea, -2.0f);
+    EXPECT_LE(idea, 2.0f);
+    bool popped = false;
+    for (int frame = 0; frame < 8 * 60 && !popped; ++frame) {
+        Step();
+        popped = office->emojiSpawner->CurrentEmoji.Get() != nullptr;
+    }
     std::size_t bubbles = 0;
     for (const auto& entry : Engine::Pool::Registry()) bubbles += entry.templateObject && entry.templateObject->GetComponent<Emoji>() ? 1 : 0;
     EXPECT_EQ(bubbles, 1u) << "the bubbles come from the pool";
-    EXPECT_LE(talking, 1) << "a conversation: one speaks at a time";
-
-    // The room's speed reaches the walkers.
+    EXPECT_TRUE(popped) << "an idea within a few seconds";
     Career()->AnimSpeedParameter()->SetValue(Vesk::SecuredDouble(3.0));
-    EXPECT_FLOAT_EQ(movers[0]->GetComponent<TweenSpeedup>()->timeScale(), 3.0f);
-    const auto walks = Engine::Tween::Tweens::TweensById(Engine::Tween::TweenId(movers[0]));
-    ASSERT_EQ(walks.size(), 1u);
-    EXPECT_FLOAT_EQ(walks[0].timeScale(), 3.0f) << "the walk itself hurries";
-    auto* talk = stage->GetComponentInChildren<EmojiAutoSpawner>();
-    ASSERT_NE(talk, nullptr);
-    EXPECT_FLOAT_EQ(talk->timeScale(), 3.0f) << "and so does the talk";
+    EXPECT_FLOAT_EQ(office->animator->speed(), 3.0f);
 
     // One visual per generator, the selected one shown.
     auto* visuals = Career()->GetComponentInChildren<SelectedGeneratorVisual>(true);

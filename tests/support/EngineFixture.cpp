@@ -17,6 +17,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/DeviceClock.h"
+#include "platform/math/Random.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
@@ -42,6 +43,7 @@ void ResetProcessWideStandIns() {
     Engine::Input::Touch::ResetForTests();
     Engine::Audio::AudioListener::ResetForTests();
     Engine::UI::ResetForTests();
+    Engine::Random::ResetForTests();
 }
 
 }  // namespace

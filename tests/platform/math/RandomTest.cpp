@@ -136,3 +136,29 @@ TEST(Random, ProcessWideSourceFollowsInitStateAndState) {
 }
 
 }  // namespace
+
+// Stage tests force the outcome of a draw; each forced number stands for one unit draw of any
+// of the three forms, used up in order, and the generator's own sequence is left where it was.
+TEST(RandomForcedDraws, EachFormMapsTheForcedUnitAndTheSequenceResumes) {
+    Engine::Random::ResetForTests();
+    Engine::Random::InitState(7);
+    const Engine::Random::State before = Engine::Random::state();
+    Engine::Random::ForceDrawsForTests({0.25f, 0.5f, 0.0f, 1.0f, 0.999f, 2.0f});
+    EXPECT_FLOAT_EQ(Engine::Random::value(), 0.25f);
+    EXPECT_FLOAT_EQ(Engine::Random::Range(-2.0f, 2.0f), 0.0f);
+    EXPECT_EQ(Engine::Random::Range(3, 7), 3);
+    EXPECT_EQ(Engine::Random::Range(3, 7), 6);  // u = 1 still gives an index below the bound
+    EXPECT_EQ(Engine::Random::Range(0, 2), 1);
+    EXPECT_FLOAT_EQ(Engine::Random::Range(0.0f, 1.0f), 1.0f);  // out of range clamps into [0, 1]
+    EXPECT_EQ(Engine::Random::ForcedDrawsLeft(), 0);
+    EXPECT_EQ(Engine::Random::state(), before);
+    Engine::RandomGenerator same(7);
+    EXPECT_FLOAT_EQ(Engine::Random::value(), same.value());
+}
+
+TEST(RandomForcedDraws, ResetDropsWhatIsLeft) {
+    Engine::Random::ForceDrawsForTests({0.5f, 0.5f});
+    Engine::Random::ResetForTests();
+    EXPECT_EQ(Engine::Random::ForcedDrawsLeft(), 0);
+    EXPECT_EQ(Engine::Random::Range(5, 5), 5);
+}

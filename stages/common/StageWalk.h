@@ -1,0 +1,68 @@
+#pragma once
+// StageWalk: the walks of the stage actors on their path movers.
+//
+// - PlaceAndRun(mover, path, walk): puts the mover at the path's start (its end with walk.flip),
+//   in world space, facing along the path (reversed with flip), and runs the whole path.
+// - Run(mover, path, walk): runs the path from where it begins (no placing).
+// - WalkFromNearest(mover, path, walk): a straight move to the nearest point of the path
+//   (MoveToPath), then the path from that point's distance to its end (pathLimitFrom = the
+//   distance MoveToPath returned). walk.onDone runs at the end of the second leg.
+// - StraightTo(mover, point, walk): a straight move from where the mover stands.
+// - FaceFlat(mover, point): turns towards the point, on the horizontal plane.
+// - SnapTo(actor, locator): the actor takes the locator's world position and rotation.
+// Callbacks (onDone when a walk completes, onKill when it is cut off) run only while the mover
+// and walk.owner (the stage or actor that asked, when given) still exist; a walk killed by Stop
+// runs onKill, never onDone.
+#include <functional>
+#include <utility>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
+#include "platform/tween/Tween.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+
+namespace StageWalk {
+
+struct Walk {
+    bool flip = false;
+    // The facing interpolated along the path (the stages' usual choice), else the segment's own.
+    bool lerp = true;
+    bool smooth = false;
+    Engine::Ref<Engine::Object> owner;
+    std::function<void()> onDone;
+    std::function<void()> onKill;
+
+    // Builders, so that a call names only what it sets.
+    Walk& Flipped(bool f = true) {
+        flip = f;
+        return *this;
+    }
+    Walk& Lerp(bool l) {
+        lerp = l;
+        return *this;
+    }
+    Walk& Owner(const Engine::Object* o) {
+        owner = Engine::Ref<Engine::Object>(const_cast<Engine::Object*>(o));
+        return *this;
+    }
+    Walk& Done(std::function<void()> f) {
+        onDone = std::move(f);
+        return *this;
+    }
+    Walk& Killed(std::function<void()> f) {
+        onKill = std::move(f);
+        return *this;
+    }
+};
+
+Engine::Tween::Tween PlaceAndRun(SimplePathMover* mover, SimplePath* path, Walk walk);
+Engine::Tween::Tween Run(SimplePathMover* mover, SimplePath* path, Walk walk);
+void WalkFromNearest(SimplePathMover* mover, SimplePath* path, Walk walk);
+Engine::Tween::Tween StraightTo(SimplePathMover* mover, const Engine::Vector3& point, Walk walk);
+void FaceFlat(SimplePathMover* mover, const Engine::Vector3& point);
+void SnapTo(Engine::Transform* actor, const Engine::Transform* locator);
+
+}  // namespace StageWalk

@@ -1,0 +1,361 @@
+#include "stages/man/CEOStage.h"
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
+#include "platform/pool/Pool.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/tween/Tweens.h"
+#include "stages/common/AnimatorSteps.h"
+#include "stages/common/StageSpawn.h"
+#include "stages/common/StageTime.h"
+#include "stages/common/StageWalk.h"
+
+using Engine::Ref;
+using Engine::Vector3;
+
+ENGINE_REFLECT(CEOEmployee) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Method("MoveAnim", &CEOEmployee::MoveAnim);
+    reflect.Method("StandStillAnim", &CEOEmployee::StandStillAnim);
+    reflect.Method("StopTalkingAnim", &CEOEmployee::StopTalkingAnim);
+}
+ENGINE_REFLECT(CEOMan) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Method("Talk", &CEOMan::Talk);
+    reflect.Method("StopTalking", &CEOMan::StopTalking);
+}
+ENGINE_REFLECT(CEOEmployeeController) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Method("GoToTalk", &CEOEmployeeController::GoToTalk);
+}
+ENGINE_REFLECT(CEOStageController) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Property("timeScale", &CEOStageController::TimeScale, &CEOStageController::SetTimeScale);
+}
+
+namespace {
+
+constexpr float kPropTween = 0.25f;
+constexpr float kTurn = 1.25f;
+
+void Show(const Ref<Engine::SceneObject>& object, bool on) {
+    if (Engine::SceneObject* live = object.Get()) live->SetActive(on);
+}
+
+}  // namespace
+
+// CEOEmployee
+
+void CEOEmployee::Init() {
+    Case = Engine::Random::Range(0, 2);
+    Show(suitcase, false);
+    Show(suitcaseGround, false);
+    Show(ipad, false);
+    Show(ipad, Case == 1);
+    Show(suitcase, Case == 0);
+}
+
+void CEOEmployee::OnEnable() {
+    Show(suitcase, false);
+    Show(suitcaseGround, false);
+    Show(ipad, false);
+    if (Case != 0) {
+        Show(ipad, true);
+    } else {
+        const bool talking = animator && animator->GetBool("talk");
+        Show(talking ? suitcaseGround : suitcase, true);
+    }
+}
+
+void CEOEmployee::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
+void CEOEmployee::TweenTablet(const Engine::Transform* pose) {
+    if (!ipad || !ipadMove || !ipadIdle || !pose) return;
+    Ref<Engine::Transform> tablet(ipad->transform());
+    const Vector3 position = pose->localPosition();
+    const Engine::Quaternion rotation = pose->localRotation();
+    Engine::Tween::Tweens::To<Vector3>(
+        [tablet] { return tablet ? tablet->localPosition() : Vector3::zero(); },
+        [tablet](const Vector3& p) {
+            if (tablet) tablet->SetLocalPosition(p);
+        },
+        position, kPropTween)
+        .SetTarget(tablet.Get());
+    Engine::Tween::Tweens::To<Engine::Quaternion>(
+        [tablet] { return tablet ? tablet->localRotation() : Engine::Quaternion::identity(); },
+        [tablet](const Engine::Quaternion& q) {
+            if (tablet) tablet->SetLocalRotation(q);
+        },
+        rotation, kPropTween)
+        .SetTarget(tablet.Get());
+}
+
+void CEOEmployee::MoveAnim() {
+    if (Case == 0) Show(suitcase, true);
+    if (auto* a = animator.Get()) {
+        a->SetFloat("movetypeBlend", static_cast<float>(Case));
+        if (a->GetFloat("moveBlend") < 1.0f) AnimatorSteps::TweenFloat(a, "moveBlend", 0.0f, 1.0f, kPropTween);
+    }
+    if (Case == 1) TweenTablet(ipadMove.Get());
+}
+
+void CEOEmployee::StandStillAnim() {
+    AnimatorSteps::TweenFloat(animator.Get(), "moveBlend", 1.0f, 0.0f, kPropTween);
+    if (Case == 1) TweenTablet(ipadIdle.Get());
+}
+
+void CEOEmployee::TalkAnim(const Vector3& target) {
+    if (Case == 1) {
+        Show(ipad, true);
+        TweenTablet(ipadMove.Get());
+    } else if (Case == 0) {
+        Show(suitcase, false);
+        Show(suitcaseGround, true);
+    }
+    if (EmojiSpawner* spawner = emoji.Get()) spawner->Spawn(true);
+    if (auto* a = animator.Get()) a->SetBool("talk", true);
+    if (SimplePathMover* m = mover.Get()) {
+        m->SetTargetForward(target - transform()->position());
+    }
+}
+
+void CEOEmployee::StopTalkingAnim() {
+    if (Case == 0) {
+        Show(suitcaseGround, false);
+        Show(suitcase, true);
+    }
+    if (auto* a = animator.Get()) a->SetBool("talk", false);
+}
+
+// CEOMan
+
+void CEOMan::Talk(bool talkRight) {
+    right = talkRight;
+    if (auto* a = animator.Get()) a->SetFloat("talkBlend", right ? 0.0f : 1.0f);
+    if (EmojiSpawner* spawner = emoji.Get()) spawner->Spawn(true);
+    if (auto* a = animator.Get()) a->SetBool("talk", true);
+}
+
+void CEOMan::StopTalking() {
+    if (auto* a = animator.Get()) a->SetBool("talk", false);
+}
+
+void CEOMan::OnEnable() {
+    if (auto* a = animator.Get()) a->SetFloat("talkBlend", right ? 0.0f : 1.0f);
+}
+
+// CEOStageController
+
+void CEOStageController::OnEnable() {
+    if (CEOEmployeeController* queue = employeeController.Get()) queue->StageController = Ref<CEOStageController>(this);
+    CEOEmployee* visitor = employee.Get();
+    if (visitor && visitor->animator && visitor->animator->GetBool("talk")) Talk(visitor, right);
+}
+
+void CEOStageController::Talk(CEOEmployee* visitor, bool talkRight) {
+    if (talkRoutine) StopCoroutine(talkRoutine);
+    talkRoutine = StartCoroutine(TalkTurns(this, Ref<CEOEmployee>(visitor), talkRight));
+}
+
+void CEOStageController::StopTalking(CEOEmployee* visitor) {
+    if (talkRoutine) StopCoroutine(talkRoutine);
+    talkRoutine = {};
+    if (visitor) visitor->StopTalkingAnim();
+    if (CEOMan* ceo = man.Get()) ceo->StopTalking();
+}
+
+Engine::Routine CEOStageController::TalkTurns(CEOStageController* self, Ref<CEOEmployee> visitor, bool talkRight) {
+    self->employee = visitor;
+    self->right = talkRight;
+    for (;;) {
+        CEOMan* ceo = self->man.Get();
+        if (CEOEmployee* live = visitor.Get()) live->TalkAnim(ceo ? ceo->transform()->position() : Vector3::zero());
+        auto visitorTurn = StageTime::Scaled(kTurn, self);
+        co_await visitorTurn;
+        if (CEOMan* live = self->man.Get()) live->Talk(talkRight);
+        auto ceoTurn = StageTime::Scaled(kTurn, self);
+        co_await ceoTurn;
+    }
+}
+
+// CEOEmployeeController
+
+void CEOEmployeeController::Init() {
+    if (initialised) return;
+    initialised = true;
+    pathStates.clear();
+    for (const PathPos& place : mainPath) pathStates.push_back(PathState{place.path, true, place.right});
+}
+
+void CEOEmployeeController::Start() { Spawn(); }
+
+void CEOEmployeeController::Spawn() {
+    Init();
+    for (int i = 0; i < 4; ++i) {
+        SpawnEmployee();
+        MoveInSetUp();
+    }
+}
+
+void CEOEmployeeController::OnEnable() {
+    if (isTalking) StartCoroutine(ConversationTimer(this));
+}
+
+void CEOEmployeeController::SpawnEmployee() {
+    if (spawned) {
+        ++spawnLeft;
+        return;
+    }
+    if (employeePrefabs.empty() || !queuePath) return;
+    spawned = true;
+    --spawnLeft;
+    const Ref<CEOEmployee>& chosen = employeePrefabs[static_cast<std::size_t>(currentPrefabIndex)];
+    currentPrefabIndex = (currentPrefabIndex + 1) % static_cast<int>(employeePrefabs.size());
+    if (!chosen) {
+        spawned = false;
+        return;
+    }
+    CEOEmployee* visitor = StageSpawn::Spawn(*chosen, transform(), transform()->position(), Engine::Quaternion::identity());
+    if (!visitor) {
+        spawned = false;
+        return;
+    }
+    visitor->Init();
+    visitor->MoveAnim();
+    SimplePathMover* mover = visitor->mover.Get();
+    if (!mover) return;
+    mover->moveSpeed = speed;
+    Ref<CEOEmployeeController> self(this);
+    Ref<CEOEmployee> who(visitor);
+    StageWalk::PlaceAndRun(mover, queuePath.Get(), StageWalk::Walk().Owner(this).Done([self, who] {
+        if (CEOEmployeeController* live = self.Get(); live && who) live->OnQueueEnd(who.Get());
+    }));
+}
+
+void CEOEmployeeController::OnQueueEnd(CEOEmployee* visitor) {
+    waitingEmployee = Ref<CEOEmployee>(visitor);
+    if (goInNum > 1) {
+        visitor->StandStillAnim();
+    } else {
+        SendIn();
+    }
+    spawned = false;
+    if (spawnLeft > 0) SpawnEmployee();
+}
+
+void CEOEmployeeController::SendIn() {
+    CEOEmployee* visitor = waitingEmployee.Get();
+    if (!visitor) return;
+    MoveIn(visitor);
+    waitingEmployee = nullptr;
+    ++goInNum;
+}
+
+void CEOEmployeeController::MoveInSetUp() {
+    bool anyEmpty = false;
+    for (const PathState& place : pathStates) anyEmpty = anyEmpty || place.empty;
+    if (anyEmpty && goInNum <= 1 && waitingEmployee) SendIn();
+}
+
+void CEOEmployeeController::GoToTalk() {
+    if (goInNum <= 1) SendIn();
+}
+
+void CEOEmployeeController::MoveIn(CEOEmployee* visitor) {
+    PathState* place = nullptr;
+    for (PathState& candidate : pathStates) {
+        if (candidate.empty) {
+            place = &candidate;
+            break;
+        }
+    }
+    if (!place || !place->path) return;
+    visitor->Path = place->path;
+    place->empty = false;
+    visitor->MoveAnim();
+    SimplePathMover* mover = visitor->mover.Get();
+    if (!mover) return;
+    Ref<CEOEmployeeController> self(this);
+    Ref<CEOEmployee> who(visitor);
+    StageWalk::WalkFromNearest(mover, place->path.Get(), StageWalk::Walk().Owner(this).Done([self, who] {
+        if (CEOEmployeeController* live = self.Get(); live && who) live->OnPlaceReached(who.Get());
+    }));
+}
+
+void CEOEmployeeController::OnPlaceReached(CEOEmployee* visitor) {
+    visitor->StandStillAnim();
+    if (CEOStageController* stage = StageController.Get(); stage && stage->man) {
+        StageWalk::FaceFlat(visitor->mover.Get(), stage->man->transform()->position());
+    }
+    talkQueue.emplace_back(visitor);
+    if (!isTalking) StartCoroutine(Conversation(this));
+}
+
+bool CEOEmployeeController::GetPathDir(const SimplePath* path) const {
+    for (const PathState& place : pathStates) {
+        if (place.path.Get() == path) return place.right;
+    }
+    return true;
+}
+
+Engine::Routine CEOEmployeeController::Conversation(CEOEmployeeController* self) {
+    for (;;) {
+        while (!self->talkQueue.empty() && !self->talkQueue.front()) self->talkQueue.pop_front();
+        if (self->talkQueue.empty()) co_return;
+        self->talkingEmployee = self->talkQueue.front();
+        self->talkQueue.pop_front();
+        if (CEOStageController* stage = self->StageController.Get()) {
+            CEOEmployee* visitor = self->talkingEmployee.Get();
+            stage->Talk(visitor, self->GetPathDir(visitor->Path.Get()));
+        }
+        self->isTalking = true;
+        Engine::Routine step9 = ConversationTimer(self);
+        co_await std::move(step9);
+        if (self->talkQueue.empty()) co_return;
+    }
+}
+
+Engine::Routine CEOEmployeeController::ConversationTimer(CEOEmployeeController* self) {
+    CEOStageController* stage = self->StageController.Get();
+    auto wait = StageTime::Scaled(stage ? stage->TalkTime() : 0.0f, stage);
+    co_await wait;
+    self->isTalking = false;
+    if (CEOEmployee* visitor = self->talkingEmployee.Get()) self->MoveOut(visitor);
+}
+
+void CEOEmployeeController::MoveOut(CEOEmployee* visitor) {
+    if (CEOStageController* stage = StageController.Get()) stage->StopTalking(visitor);
+    visitor->MoveAnim();
+    for (PathState& place : pathStates) {
+        if (place.path == visitor->Path) place.empty = true;
+    }
+    SimplePathMover* mover = visitor->mover.Get();
+    SimplePath* place = visitor->Path.Get();
+    if (!mover || !place) {
+        OnOut(visitor);
+        return;
+    }
+    Ref<CEOEmployeeController> self(this);
+    Ref<CEOEmployee> who(visitor);
+    StageWalk::Run(mover, place, StageWalk::Walk().Flipped().Owner(this).Done([self, who] {
+        CEOEmployeeController* live = self.Get();
+        CEOEmployee* leaving = who.Get();
+        if (!live || !leaving) return;
+        if (!live->outPath || !leaving->mover) {
+            live->OnOut(leaving);
+            return;
+        }
+        StageWalk::WalkFromNearest(leaving->mover.Get(), live->outPath.Get(), StageWalk::Walk().Owner(live).Done([self, who] {
+            if (CEOEmployeeController* queue = self.Get(); queue && who) queue->OnOut(who.Get());
+        }));
+    }));
+}
+
+void CEOEmployeeController::OnOut(CEOEmployee* visitor) {
+    --goInNum;
+    if (goInNum <= 1) SendIn();
+    SpawnEmployee();
+    Engine::Pool::Despawn(visitor);
+}

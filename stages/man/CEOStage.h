@@ -1,0 +1,149 @@
+#pragma once
+// The CEO office: visitors walk in along the queue path, wait at its end while two are inside,
+// walk to a free place, talk with the CEO in turns of 1.25 s (scaled), each turn with a bubble,
+// and walk out along their place's path and the exit path; each departure sends a new visitor.
+// The steps are chained by the movers' completions, so a walk paused by hiding simply goes on
+// when shown. Four spawn requests at set-up yield three visitors (spawnLeft balances requests
+// made while one walks the queue path).
+//
+// - CEOStageController: the talk-turn routine. On every enable it hands itself to the queue and,
+//   when its last visitor's animator still has "talk" set, restarts the turns with him (the
+//   templates keep their animators' state over hiding).
+// - CEOEmployeeController: the queue. On enable a running conversation gets a new timer draw;
+//   the routine that chains the next conversation after a timer is not restarted, as written:
+//   the next conversation then starts when the next visitor reaches his place.
+// - CEOEmployee / CEOMan: the animations; prop tweens last 0.25 s, unscaled.
+#include <deque>
+#include <vector>
+
+#include "foundation/math/RangeFloat.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Routine.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+
+class CEOStageController;
+
+class CEOEmployee : public Engine::Behaviour {
+public:
+    Engine::Ref<SimplePathMover> mover;
+    Engine::Ref<Engine::Animation::Animator> animator;
+    Engine::Ref<Engine::SceneObject> suitcase;
+    Engine::Ref<Engine::SceneObject> suitcaseGround;
+    Engine::Ref<Engine::SceneObject> ipad;
+    Engine::Ref<Engine::Transform> ipadMove;
+    Engine::Ref<Engine::Transform> ipadIdle;
+    Engine::Ref<EmojiSpawner> emoji;
+    Engine::Ref<SimplePath> Path;
+    int Case = 0;
+
+    void Init();
+    void MoveAnim();
+    void StandStillAnim();
+    void TalkAnim(const Engine::Vector3& target);
+    void StopTalkingAnim();
+
+protected:
+    void OnEnable() override;
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
+
+private:
+    void TweenTablet(const Engine::Transform* pose);
+};
+
+class CEOMan : public Engine::Behaviour {
+public:
+    Engine::Ref<Engine::Animation::Animator> animator;
+    Engine::Ref<EmojiSpawner> emoji;
+    bool right = false;
+
+    void Talk(bool talkRight);
+    void StopTalking();
+
+protected:
+    void OnEnable() override;
+};
+
+class CEOEmployeeController : public Engine::Behaviour {
+public:
+    struct PathPos {
+        Engine::Ref<SimplePath> path;
+        bool right = false;
+    };
+    struct PathState {
+        Engine::Ref<SimplePath> path;
+        bool empty = true;
+        bool right = false;
+    };
+
+    float speed = 0.0f;
+    Engine::Ref<SimplePath> queuePath;
+    std::vector<PathPos> mainPath;
+    Engine::Ref<SimplePath> outPath;
+    std::vector<Engine::Ref<CEOEmployee>> employeePrefabs;
+    std::deque<Engine::Ref<CEOEmployee>> talkQueue;
+    Engine::Ref<CEOEmployee> waitingEmployee;
+    Engine::Ref<CEOEmployee> talkingEmployee;
+    std::vector<PathState> pathStates;
+    Engine::Ref<CEOStageController> StageController;
+    bool isTalking = false;
+    bool spawned = false;
+    int goInNum = 0;
+    int spawnLeft = 0;
+    int currentPrefabIndex = 0;
+
+    void Init();
+    void SpawnEmployee();
+    void MoveInSetUp();
+    void MoveIn(CEOEmployee* employee);
+    void MoveOut(CEOEmployee* employee);
+    bool GetPathDir(const SimplePath* path) const;
+    void GoToTalk();
+    // The set-up before the stage's first frame: the places, then four spawn requests.
+    void Spawn();
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    void OnQueueEnd(CEOEmployee* employee);
+    void SendIn();
+    void OnPlaceReached(CEOEmployee* employee);
+    void OnOut(CEOEmployee* employee);
+    static Engine::Routine Conversation(CEOEmployeeController* self);
+    static Engine::Routine ConversationTimer(CEOEmployeeController* self);
+
+    bool initialised = false;
+};
+
+class CEOStageController : public Engine::Behaviour {
+public:
+    Tolvane::RangeFloat talkTime;
+    Engine::Ref<CEOEmployeeController> employeeController;
+    Engine::Ref<CEOMan> man;
+    Engine::RoutineHandle talkRoutine;
+    float timeScale = 1.0f;
+    Engine::Ref<CEOEmployee> employee;
+    bool right = false;
+
+    float TimeScale() const { return timeScale; }
+    void SetTimeScale(float s) { timeScale = s; }
+
+    void StopTalking(CEOEmployee* visitor);
+    void Talk(CEOEmployee* visitor, bool talkRight);
+    float TalkTime() const { return talkTime.Rnd(); }
+    CEOMan* Man() const { return man.Get(); }
+
+protected:
+    void OnEnable() override;
+
+private:
+    static Engine::Routine TalkTurns(CEOStageController* self, Engine::Ref<CEOEmployee> visitor, bool talkRight);
+};

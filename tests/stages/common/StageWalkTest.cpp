@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Object.h"
+#include "platform/time/Time.h"
+#include "stages/common/StageWalk.h"
+#include "tests/support/StageHarness.h"
+
+namespace {
+
+class StageWalkTest : public TestSupport::StageHarness {
+protected:
+    // 10 long along +x.
+    SimplePath* Line() { return MakePath("Line", {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}}); }
+    SimplePathMover* Mover() {
+        auto* mover = MakeObjectWith<SimplePathMover>("Walker");
+        mover->moveSpeed = 5.0f;
+        return mover;
+    }
+};
+
+TEST_F(StageWalkTest, PlaceAndRunStartsAtEitherEndFacingAlong) {
+    SimplePath* path = Line();
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip);
+        SimplePathMover* mover = Mover();
+        mover->transform()->SetPosition({3, 0, 7});
+        int done = 0;
+        StageWalk::PlaceAndRun(mover, path, StageWalk::Walk().Flipped(flip).Done([&] { ++done; }));
+        EXPECT_NEAR(MoverPosition(mover).x, flip ? 10.0f : 0.0f, 1e-4f);
+        EXPECT_NEAR((mover->transform()->rotation() * Engine::Vector3::forward()).x, flip ? -1.0f : 1.0f, 1e-4f);
+        ASSERT_TRUE(RunUntil([&] { return done > 0; }, 3.0));
+        EXPECT_NEAR(MoverPosition(mover).x, flip ? 0.0f : 10.0f, 1e-3f);
+        RunSeconds(0.2);
+        EXPECT_EQ(done, 1);
+        Engine::Object::DestroyImmediate(mover->sceneObject());
+    }
+}
+
+// From (4, 0, 3): 3 units straight to (4, 0, 0), then the remaining 6 of the path, not all 10.
+TEST_F(StageWalkTest, WalkFromNearestRunsFromThatPointsDistanceToTheEnd) {
+    SimplePath* path = Line();
+    SimplePathMover* mover = Mover();
+    mover->transform()->SetPosition({4, 0, 3});
+    int done = 0;
+    StageWalk::WalkFromNearest(mover, path, StageWalk::Walk().Done([&] { ++done; }));
+    RunSeconds(0.6 + 0.05);
+    EXPECT_NEAR(MoverPosition(mover).z, 0.0f, 1e-3f);
+    EXPECT_NEAR(MoverPosition(mover).x, 4.0f, 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return done > 0; }, 3.0));
+    EXPECT_NEAR(Engine::Time::time(), 0.6f + 1.2f, 0.1f);
+    EXPECT_NEAR(MoverPosition(mover).x, 10.0f, 1e-3f);
+    EXPECT_FALSE(MoverMoving(mover));
+}
+
+// A walk cut off by Stop tells onKill and never onDone; an owner that is gone hears nothing.
+TEST_F(StageWalkTest, CallbacksKnowCutOffWalksAndGoneOwners) {
+    SimplePath* path = Line();
+    SimplePathMover* mover = Mover();
+    int done = 0;
+    int killed = 0;
+    StageWalk::PlaceAndRun(mover, path, StageWalk::Walk().Done([&] { ++done; }).Killed([&] { ++killed; }));
+    RunSeconds(0.5);
+    mover->Stop();
+    RunSeconds(3.0);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(killed, 1);
+
+    // A walk that completes does not also report a kill.
+    StageWalk::Run(mover, path, StageWalk::Walk().Done([&] { ++done; }).Killed([&] { ++killed; }));
+    RunSeconds(3.0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(killed, 1);
+
+    auto* owner = MakeObject("Owner");
+    StageWalk::WalkFromNearest(mover, path, StageWalk::Walk().Owner(owner).Done([&] { ++done; }));
+    Engine::Object::DestroyImmediate(owner);
+    RunSeconds(3.0);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(StageWalkTest, FaceFlatIgnoresHeightAndSnapTakesTheLocatorsPose) {
+    SimplePathMover* mover = Mover();
+    StageWalk::FaceFlat(mover, {0, 5, -3});
+    EXPECT_NEAR(mover->targetForward.y, 0.0f, 1e-5f);
+    EXPECT_LT(mover->targetForward.z, 0.0f);
+    auto* locator = MakeObject("Locator");
+    locator->transform()->SetPositionAndRotation({1, 2, 3}, Engine::Quaternion::Euler(0, 90, 0));
+    StageWalk::SnapTo(mover->transform(), locator->transform());
+    EXPECT_NEAR(MoverPosition(mover).y, 2.0f, 1e-5f);
+    EXPECT_NEAR((mover->transform()->rotation() * Engine::Vector3::forward()).x, 1.0f, 1e-4f);
+}
+
+}  // namespace

@@ -747,13 +747,18 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
     });
     for (const Entry& entry : entries) DrawSceneRenderer(camera, *entry.renderer, entry.box);
     DrawParticles(camera, {});
-    // World-space canvases seen by this camera.
+    // World-space canvases seen by this camera: a canvas that names its camera is drawn by that
+    // one only; any other by every camera that shows its layer, as the scene's renderers are
+    // (bubbles and wall screens live in rooms whose cameras are not the main one).
     for (const UI::DrawItem& item : UI::UIDrawList::items()) {
         UI::Canvas* canvas = item.canvas.Get();
         UI::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
         if (!root || root->renderMode() != UI::RenderMode::WorldSpace) continue;
-        Camera* seenBy = root->worldCamera() ? root->worldCamera() : Camera::main();
-        if (seenBy != &camera) continue;
+        if (Camera* named = root->worldCamera()) {
+            if (named != &camera) continue;
+        } else if (!root->sceneObject() || !camera.ShowsLayer(root->sceneObject()->layer())) {
+            continue;
+        }
         DrawItem(item, &camera);
         SDL_RenderSetClipRect(renderer_, &viewport);
     }

@@ -232,6 +232,10 @@ void SimplePathMover::OnDisable() {
     }
 }
 
+// A move paused by hiding would otherwise outlive its mover: the tween is keyed by the mover's
+// id, not bound to it as a target, so nothing else ends it.
+void SimplePathMover::OnDestroy() { Stop(); }
+
 void SimplePathMover::Update() {
     if (_selfRotate) UpdateTargetLook(Engine::Time::deltaTime());
 }

@@ -69,24 +69,26 @@ TEST_F(EnvironmentGalleryTest, CareerRoomAtTheFirstVisualLevels) {
         SCOPED_TRACE(worldName);
         AspectRoom* career = rooms->aspectRooms.at(1).Get();
         rooms->ActivateRoom(career);
+        const AspectRoomEnvironment* previous = nullptr;
         for (int level = 0; level <= 2; ++level) {
             world.AspectCareer()->VisualLevel().SetValue(level);
-            RunSeconds(level == 0 ? 0.5 : 2.5);  // the camera's glide, the walkers on their way
+            RunSeconds(level == 0 ? 0.5 : 2.5);  // the camera's glide, the actors on their way
             auto& shot = Shoot(std::string("environment-") + worldName + "-career-level-" + std::to_string(level));
             AspectRoomEnvironment* env = career->CurrentEnvironment();
             ASSERT_NE(env, nullptr);
+            EXPECT_NE(env, previous) << "each visual level brings its own stage";
+            previous = env;
+            if (level > 0) continue;  // stages of their own replace the first levels' stand-ins
             const Engine::Camera& camera = *career->roomCamera()->cam();
-            // The stage's platform: grey while empty, the aspect's colour once a stage is reached.
+            // The empty stage: a grey platform and a sign with its letters on the board.
             Engine::Transform* platform = env->transform()->Find("Platform");
             ASSERT_NE(platform, nullptr);
             const SDL_Point p = OnShot(camera, platform->position() + Engine::Vector3(4.3f, 0.3f, -1.3f));
-            const Engine::Color want = level == 0 ? Palette::Locked : Palette::Darker(Palette::Career, 0.2f);
-            EXPECT_TRUE(SameColor(shot.PixelAt(p.x, p.y), Sdl(want), 12)) << Gallery::Describe(shot.PixelAt(p.x, p.y));
-            // The sign's text is drawn on its board.
-            Engine::Transform* sign = env->transform()->Find(level == 0 ? "Sign" : "Name");
+            EXPECT_TRUE(SameColor(shot.PixelAt(p.x, p.y), Sdl(Palette::Locked), 12)) << Gallery::Describe(shot.PixelAt(p.x, p.y));
+            Engine::Transform* sign = env->transform()->Find("Sign");
             ASSERT_NE(sign, nullptr);
-            const SDL_Point s = OnShot(camera, sign->position());
-            EXPECT_GT(InkPixels({s.x - 80, s.y - 12, 160, 24}, {247, 242, 230, 255}), 40) << "the sign's letters";
+            const SDL_Point at = OnShot(camera, sign->position());
+            EXPECT_GT(InkPixels({at.x - 80, at.y - 12, 160, 24}, {247, 242, 230, 255}), 40) << "the sign's letters";
         }
         controller->SwitchWorld();
         Step();
@@ -136,9 +138,11 @@ TEST_F(EnvironmentGalleryTest, ABubbleOverATalkingActor) {
     RunSeconds(0.5);  // popped in
     auto& shot = Shoot("environment-bubble");
     const Engine::Camera& camera = *career->roomCamera()->cam();
-    const SDL_Point at = OnShot(camera, bubble->transform()->position());
-    EXPECT_TRUE(SameColor(shot.PixelAt(at.x - 30, at.y - 30), {255, 255, 255, 255}, 20)) << Gallery::Describe(shot.PixelAt(at.x - 30, at.y - 30));
-    EXPECT_GT(InkPixels({at.x - 12, at.y - 12, 24, 24}, {255, 255, 255, 255}), 20) << "the picture's glyph";
+    const SDL_Point at = OnShot(camera, bubble->animRoot->position());
+    // The bubble's light card beside its picture, and the picture's glyph on the card.
+    const SDL_Color card = shot.PixelAt(at.x - 24, at.y);
+    EXPECT_TRUE(SameColor(card, Sdl(Engine::Color(0.97f, 0.97f, 0.97f, 1.0f)), 20)) << Gallery::Describe(card);
+    EXPECT_GT(InkPixels({at.x - 12, at.y - 12, 24, 24}, Sdl(Engine::Color(0.97f, 0.97f, 0.97f, 1.0f))), 20) << "the picture's glyph";
 }
 
 }  // namespace

@@ -98,10 +98,6 @@ protected:
             Engine::Camera& camera = *room->roomCamera()->cam();
             Emoji* bubble = WaitForBubble(env, camera, 12.0);
             ASSERT_NE(bubble, nullptr) << "a bubble above a head";
-            // World-space canvases are drawn through their world camera, else the main camera; the
-            // scene tags no main camera, so the shot names the room's camera for the stage's
-            // canvases (bubbles, wall screens).
-            for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(&camera);
             auto& shot = Shoot(stage.shot);
             const SDL_Point b = OnShot(camera, bubble->animRoot->position());
             // The bubble's light card beside its picture.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tween/Tweens.h"
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SelfPathMover.h"
 #include "tests/presentation/stage/StageFixture.h"
@@ -217,6 +218,19 @@ TEST_F(PathMover, DisablingPausesOrKillsAsConfigured) {
         EXPECT_LT(mover->transform()->position().x, 0.2f);
         EXPECT_NEAR(mover->transform()->position().z, 5.0f, 1e-4);
     }
+}
+
+TEST_F(PathMover, AMoverDestroyedWhilePausedTakesItsMoveAlong) {
+    SimplePath* line = Line();
+    SimplePathMover* mover = MakeMover();
+    const Engine::Tween::TweenId id(mover);
+    mover->MoveAlong(line, MoveParams{});
+    RunSeconds(0.5);
+    mover->sceneObject()->SetActive(false);  // hidden: the move is only paused
+    ASSERT_EQ(Engine::Tween::Tweens::TweensById(id).size(), 1u);
+    Engine::Object::DestroyImmediate(mover->sceneObject());
+    EXPECT_TRUE(Engine::Tween::Tweens::TweensById(id).empty()) << "no paused tween left behind for good";
+    RunSeconds(0.5);
 }
 
 TEST_F(PathMover, IgnoresZeroAndNonFiniteDirectionsAndPositions) {

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
+#include "economy/world/World.h"
 #include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

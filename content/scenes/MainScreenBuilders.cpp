@@ -53,7 +53,6 @@ const Engine::Color kTabOff{0.30f, 0.33f, 0.44f, 1.0f};
 const Engine::Color kTabOn{0.98f, 0.76f, 0.22f, 1.0f};
 const Engine::Color kRed{0.90f, 0.25f, 0.25f, 1.0f};
 const Engine::Color kTrack{0.85f, 0.85f, 0.85f, 1.0f};
-const Engine::Color kShade{0.25f, 0.25f, 0.30f, 0.85f};
 
 std::string Icon(const std::string& glyph) {
     const std::string name = "icon:" + glyph;
@@ -222,7 +221,7 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
 
     // Locked: the requirement chips; far locked: only a lock.
     Engine::SceneObject* locked = Element("Locked", row, {0, 0}, {1, 1});
-    Panel("Shade", locked, {0, 0}, {1, 1}, {0.9f, 0.9f, 0.9f, 0.92f}, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
+    Panel("Shade", locked, {0, 0}, {1, 1}, {0.9f, 0.9f, 0.9f, 1.0f}, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     GlyphImage("Lock", locked, {0.03f, 0.3f}, {0.1f, 0.7f}, "lock", kSoftInk);
     Localise(Text("Text", locked, {0.12f, 0.55f}, {0.6f, 0.95f}, 34, kSoftInk), "Main/Locked");
     Engine::SceneObject* requirements = Element("Requirements", locked, {0.12f, 0.08f}, {0.98f, 0.52f});
@@ -233,7 +232,7 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     view->requirementsParent = requirements->transform();
     view->requirementPrefab = chip;
     Engine::SceneObject* far = Element("Far Locked", row, {0, 0}, {1, 1});
-    Panel("Shade", far, {0, 0}, {1, 1}, kShade, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
+    Panel("Shade", far, {0, 0}, {1, 1}, {0.55f, 0.55f, 0.6f, 1.0f}, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     GlyphImage("Lock", far, {0.45f, 0.2f}, {0.55f, 0.8f}, "lock", kWhite);
 
     Bind(row, view,
@@ -241,7 +240,7 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
           TextOf(income, "Income", "+{0}/s"), Shown(visual->sceneObject(), "ChangeVisual"),
           Shown(upgradeBack->sceneObject(), "IsMaxLevel", true), Usable(upgrade, "CanUpgrade"),
           TextOf(count, "DisplayUpgradeLevels", "x{0}"), TextOf(cost, "UpgradeCost"), Shown(max->sceneObject(), "IsMaxLevel"),
-          Shown(selectBack->sceneObject(), "IsSelectable"), Shown(selected->sceneObject(), "IsSelected"),
+          Shown(selectBack->sceneObject(), "CanSelect"), Shown(selected->sceneObject(), "IsSelected"),
           Shown(locked, "IsLocked"), Shown(far, "IsFarLocked")});
     return view;
 }

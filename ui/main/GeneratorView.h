@@ -72,6 +72,8 @@ public:
     float DisplayLevelProgress() const;
     bool IsSelectable() const;
     bool IsSelected() const;
+    // Selectable and not selected yet: the select button is offered.
+    bool CanSelect() const { return IsSelectable() && !IsSelected(); }
     std::string Name() const;
     // Locked and not far-locked: the row shows its requirements.
     bool IsLocked() const;

@@ -23,10 +23,18 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
+#include "presentation/custom/Customization.h"
 #include "services/offers/OfferManager.h"
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
 #include "services/vip/SubscriptionHandler.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/LivingRoomEnvironment.h"
+#include "presentation/rooms/RoomResources.h"
+#include "presentation/rooms/RoomTemplates.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
 #include "tests/support/LogCapture.h"
 #include "ui/vip/VIPConfig.h"
 
@@ -72,6 +80,11 @@ public:
             CheckLiving(*living);
         } else {
             Problem("has no living life");
+        }
+        if (const auto* appearance = world.PlayerAppearanceResource()) {
+            CheckAppearance(*appearance);
+        } else {
+            Problem("has no appearance resource");
         }
         return problems;
     }
@@ -196,6 +209,70 @@ private:
         }
     }
 
+    // The avatar wears one item per category: each manager holds one kind (clothes of one room), and a
+    // default to fall back on when nothing is bought or a stored choice no longer exists.
+    void CheckManager(const CustomizationManager* manager, const char* slot) {
+        if (!manager) {
+            Problem(Engine::Format("the appearance has no {0} manager", slot));
+            return;
+        }
+        Key(manager->guid, *manager);
+        if (manager->customizations.empty()) Problem(NameOf(manager) + " has no items");
+        bool hasDefault = false;
+        for (const auto& ref : manager->customizations) {
+            const Customization* item = ref.Get();
+            if (!item) {
+                Problem(NameOf(manager) + " lists a missing item");
+                continue;
+            }
+            Key(item->guid, *item);
+            hasDefault = hasDefault || item->isDefault;
+            if (item->CustomType() != manager->CustomType()) {
+                Problem(Engine::Format("{0} mixes {1} into a manager of {2}", NameOf(manager), NameOf(item),
+                                       manager->CustomType()));
+            }
+            if (item->CustomType() == Customization::Type::Clothes && item->targetRoomType != manager->TargetRoomType()) {
+                Problem(Engine::Format("{0} mixes clothes of the rooms {1} and {2}", NameOf(manager),
+                                       manager->TargetRoomType(), item->targetRoomType));
+            }
+        }
+        if (!manager->customizations.empty() && !hasDefault) Problem(NameOf(manager) + " has no default item");
+    }
+
+    void CheckAppearance(const PlayerAppearanceResource& appearance) {
+        for (SkinColor color : {SkinColor::White, SkinColor::Black}) {
+            const auto* skin = appearance.GetSkinData(color);
+            if (!skin || skin->color != color || !skin->mat) {
+                Problem(Engine::Format("the appearance has no {0} skin material", color));
+            }
+        }
+        if (appearance.faceObjects.empty()) Problem("the appearance has no faces");
+        if (appearance.hairObjects.empty()) Problem("the appearance has no progress hairs");
+        CheckManager(appearance.customHairs.Get(), "hair");
+        if (appearance.customHairs && appearance.customHairs->CustomType() != Customization::Type::Hair) {
+            Problem(NameOf(appearance.customHairs.Get()) + " holds no hair");
+        }
+        CheckManager(appearance.customAccessories.Get(), "accessory");
+        if (appearance.customAccessories && appearance.customAccessories->CustomType() != Customization::Type::Accessory) {
+            Problem(NameOf(appearance.customAccessories.Get()) + " holds no accessories");
+        }
+        std::map<RoomType, std::string> rooms;
+        for (const auto& ref : appearance.customClothes) {
+            CheckManager(ref.Get(), "clothes");
+            if (!ref) continue;
+            const RoomType room = ref->TargetRoomType();
+            if (ref->CustomType() != Customization::Type::Clothes || room == RoomType::None) {
+                Problem(NameOf(ref.Get()) + " holds no clothes of a room");
+                continue;
+            }
+            auto [at, fresh] = rooms.emplace(room, NameOf(ref.Get()));
+            if (!fresh) Problem(Engine::Format("{0} and {1} both dress the room {2}", at->second, NameOf(ref.Get()), room));
+        }
+        for (RoomType room : {RoomType::Health, RoomType::Career, RoomType::Social, RoomType::Living}) {
+            if (!rooms.count(room)) Problem(Engine::Format("the appearance has no clothes for the room {0}", room));
+        }
+    }
+
     const Vesk::World& world;
     std::string label;
     Vesk::Parameters graph;
@@ -218,6 +295,65 @@ std::vector<std::string> LoadAll(const std::filesystem::path& root) {
 }
 
 std::vector<std::string> CheckWorld(const Vesk::World& world) { return WorldChecker(world).Run(); }
+
+namespace {
+
+// The walking rules inside one template.
+void CheckWalkers(const std::string& name, const Engine::SceneObject& root, std::vector<std::string>& errors) {
+    for (SimplePath* path : root.GetComponentsInChildren<SimplePath>(true)) {
+        bool distinct = false;
+        for (const auto& p : path->path.points) distinct = distinct || p != path->path.points.front();
+        if (path->path.points.size() < 2 || !distinct) {
+            errors.push_back(Engine::Format("{0}: path {1} needs two distinct positions", name, path->sceneObject()->name()));
+        }
+    }
+    for (SimplePathMover* mover : root.GetComponentsInChildren<SimplePathMover>(true)) {
+        if (!(mover->moveSpeed > 0.0f)) {
+            errors.push_back(Engine::Format("{0}: mover {1} has moveSpeed {2}", name, mover->sceneObject()->name(), mover->moveSpeed));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckRoomTemplates(const Vesk::World& world) {
+    std::vector<std::string> errors;
+    const RoomResources* resources = world.RoomResources();
+    if (!resources) return {Engine::Format("{0}: no room resources", world.name())};
+    for (AspectType type : {AspectType::Health, AspectType::Career, AspectType::Social}) {
+        const Aspect* aspect = world.GetAspect(type);
+        const RoomResources::AspectRoomEnvs* entry = nullptr;
+        for (const auto& e : resources->aspectRoomEnvs) {
+            if (e.type == type && !entry) entry = &e;
+        }
+        if (!aspect) continue;
+        if (!entry) {
+            errors.push_back(Engine::Format("{0}: no environments for {1}", world.name(), type));
+            continue;
+        }
+        std::size_t visual = 0;
+        for (const auto& g : aspect->generators) visual += g && g->evolveVisual ? 1 : 0;
+        if (entry->envs.size() != visual + 1) {
+            errors.push_back(Engine::Format("{0}: {1} has {2} environments for {3} visual generators", world.name(), type,
+                                            entry->envs.size(), visual));
+        }
+        for (const auto& env : entry->envs) {
+            Engine::SceneObject* root = RoomTemplates::Find(env.name);
+            if (!root || !root->GetComponent<AspectRoomEnvironment>()) {
+                errors.push_back(Engine::Format("{0}: no environment template {1}", world.name(), env.name));
+                continue;
+            }
+            CheckWalkers(env.name, *root, errors);
+        }
+    }
+    const LivingLife* life = world.LivingLife();
+    for (const auto& envRef : life ? life->livingEnvs : std::vector<Engine::Ref<LivingEnv>>{}) {
+        if (envRef && !resources->GetLivingRoomEnvironment(envRef.Get())) {
+            errors.push_back(Engine::Format("{0}: no living template for {1}", world.name(), envRef->name()));
+        }
+    }
+    return errors;
+}
 
 std::vector<std::string> CheckUniverse(const Universe& universe) {
     std::vector<std::string> problems;
@@ -320,6 +456,14 @@ std::vector<std::string> CheckTexts(const Universe& universe, const Keys& keys) 
                 need(env->titleKey, *env);
                 for (const auto& item : env->items) {
                     if (item) need(item->nameKey, *item);
+                }
+            }
+        }
+        // A customisation item's name is the text "Customization/<its GUID>".
+        if (const PlayerAppearanceResource* appearance = world->PlayerAppearanceResource()) {
+            for (const CustomizationManager* manager : appearance->AllCustomizations()) {
+                for (const auto& item : manager->customizations) {
+                    if (item) need("Customization/" + item->guid, *item);
                 }
             }
         }

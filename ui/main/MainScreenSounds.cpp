@@ -9,7 +9,7 @@ void Button() {
 }
 
 void Upgrade() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayUpgradeButtonSound();
 }
 
 }  // namespace MainScreenSounds

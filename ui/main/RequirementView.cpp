@@ -8,6 +8,7 @@
 #include "platform/runtime/Reflection.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainScreenSounds.h"
+#include "ui/main/SimpleTooltip.h"
 
 ENGINE_REFLECT(RequirementView) {
     reflect.Base<Engine::Behaviour>();
@@ -52,7 +53,7 @@ void RequirementView::OnPressed() {
         ::Aspect* aspect = generator->Aspect();
         const std::string text = Engine::Format(T::_("Main/Level up {0} in {1} tab").value_or("{0} / {1}"),
                                                 generator->DisplayName(), aspect ? aspect->DisplayName() : std::string());
-        if (showTooltip) showTooltip(text, transform()->position());
+        if (SimpleTooltip* tooltip = SimpleTooltip::Current()) tooltip->Show(text, transform()->position());
     } else {
         MainGameTabAspect* page = GetComponentInParent<MainGameTabAspect>(true);
         if (!page) return;

@@ -1,14 +1,13 @@
 #pragma once
 // RequirementView: one chip per availability condition of a locked generator (or of a living
 // environment). Setting Requirement follows the entry's met flag (the old entry's left first).
-// A press: a requirement of another tab shows the tooltip "Main/Level up {0} in {1} tab" (the
-// required generator's and its aspect's display names) at the chip; one of the same tab scrolls
+// A press: a requirement of another tab shows the scene's tooltip (SimpleTooltip) with "Main/Level
+// up {0} in {1} tab" (the required generator's and its aspect's display names) at the chip; one of the same tab scrolls
 // the enclosing aspect page to the required generator. Nothing without a requirement or
 // generator; no sound without an enclosing page.
 // As a data provider: filter "default"; data is the chip. Desc and IsMet repeat the entry's for
 // the template.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -23,9 +22,6 @@
 class RequirementView : public Engine::Behaviour, public IDataProvider {
 public:
     using Entry = AvailableConditions::ConditionEntry;
-    // Where the tooltip of another tab's requirement is shown: the scene points it at the shared
-    // tooltip; without one the press only plays its sound.
-    static inline std::function<void(const std::string&, const Engine::Vector3&)> showTooltip;
 
     RequirementView() = default;
     RequirementView(const RequirementView& other) : Behaviour(other) {}

@@ -11,6 +11,7 @@
 #include "ui/main/GeneratorView.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/RequirementView.h"
+#include "ui/main/SimpleTooltip.h"
 
 namespace MainScreenTests {
 namespace {
@@ -33,12 +34,16 @@ protected:
             chain.push_back(&g);
             previous = &g;
         }
-        RequirementView::showTooltip = [this](const std::string& text, const Engine::Vector3&) { tooltips.push_back(text); };
+        // The scene's tooltip bubble, shown by chips of another tab.
+        Engine::SceneObject* tooltipObject = UIObject("Tooltip", nullptr, {0, 0}, {1, 1});
+        RectOf(tooltipObject)->SetSizeDelta({540.0f, 960.0f});
+        tooltip = tooltipObject->AddComponent<SimpleTooltip>();
+        Engine::SceneObject* bubble = UIObject("Bubble", tooltipObject, {0.5f, 0.5f}, {0.5f, 0.5f});
+        tooltip->positionRoot = bubble->transform();
+        tooltip->textContainer = RectOf(UIObject("Text", bubble, {0.5f, 0.5f}, {0.5f, 0.5f}));
+        tooltip->Hide();
     }
-    void TearDown() override {
-        RequirementView::showTooltip = nullptr;
-        MainScreenFixture::TearDown();
-    }
+    bool TooltipShown() const { return tooltip->positionRoot->sceneObject()->activeSelf(); }
 
     void Start() {
         BuildPanel();
@@ -72,7 +77,7 @@ protected:
 
     Generator* flat = nullptr;
     std::vector<Generator*> chain;
-    std::vector<std::string> tooltips;
+    SimpleTooltip* tooltip = nullptr;
     MainGameTabAspect* health = nullptr;
 };
 
@@ -167,13 +172,15 @@ TEST_F(AspectPageTest, ChipsOfAnotherTabShowTheTooltipAndChipsOfThisTabScroll) {
     EXPECT_FALSE(same->DifferentTab);
     EXPECT_FALSE(same->IsMet());
 
+    same->OnPressed();
+    EXPECT_FALSE(TooltipShown()) << "no tooltip for this tab's requirement";
+    EXPECT_TRUE(Engine::Tween::Tweens::IsTweeningTarget(health->scrollRect->content()));
+    Engine::Tween::Tweens::KillTarget(health->scrollRect->content());
+
     other->OnPressed();
-    EXPECT_EQ(tooltips.size(), 1u);
+    EXPECT_TRUE(TooltipShown());
     EXPECT_FALSE(Engine::Tween::Tweens::IsTweeningTarget(health->scrollRect->content()));
 
-    same->OnPressed();
-    EXPECT_EQ(tooltips.size(), 1u) << "no tooltip for this tab's requirement";
-    EXPECT_TRUE(Engine::Tween::Tweens::IsTweeningTarget(health->scrollRect->content()));
 
     flat->SetCurrentLevel(0);
     flat->Upgrade();

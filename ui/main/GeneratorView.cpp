@@ -101,7 +101,7 @@ void GeneratorView::SetGenerator(::Generator* value) {
                 RequirementView* chip = Engine::Object::Instantiate(*requirementPrefab.Get(), parent);
                 ::Generator* required = entry->GeneratorRef().Get();
                 chip->DifferentTab = required && required->Aspect() != value->Aspect();
-                chip->SetRequirement(entry.get());
+                chip->SetRequirement(entry.get(), value, &value->Conditions());
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "economy/items/LivingLife.h"
 #include "economy/world/World.h"
 #include "foundation/binding/BindableObjects.h"
+#include "foundation/localization/T.h"
 #include "platform/runtime/Reflection.h"
 #include "services/analytics/Analytics.h"
 #include "ui/main/CommonUI.h"
@@ -62,6 +63,9 @@ namespace {
 Vesk::World* WorldOf(const LivingLife* life) { return life ? life->World().Get() : nullptr; }
 
 bool EnvUnlocked(const LivingEnv* env) { return !env || env->IsUnlocked().value(); }
+
+// A room's title names its text key; the text itself where the tables have it.
+std::string Localised(const std::string& key) { return T::_(key).value_or(key); }
 }  // namespace
 
 // ---- item rows ----
@@ -222,7 +226,7 @@ void LivingEnvView::SetEnv(LivingEnv* value) {
             for (const auto& entry : *value->availableConditions.Entries()) {
                 RequirementView* chip = Engine::Object::Instantiate(*requirementPrefab.Get(), parent);
                 chip->DifferentTab = true;
-                chip->SetRequirement(entry.get());
+                chip->SetRequirement(entry.get(), value, &value->availableConditions);
             }
         }
     }
@@ -235,7 +239,7 @@ bool LivingEnvView::CanUnlock() const {
     return env && world && env->IsAvailable().value() && world->Gold() >= env->unlockCost;
 }
 
-std::string LivingEnvView::Title() const { return env ? env->Title() : std::string(); }
+std::string LivingEnvView::Title() const { return env ? Localised(env->Title()) : std::string(); }
 Vesk::SecuredDouble LivingEnvView::UnlockCost() const { return env ? env->unlockCost : Vesk::SecuredDouble(0.0); }
 
 void LivingEnvView::OnUpgradePressed() {
@@ -314,7 +318,7 @@ LivingEnv* LivingEnvSwitcher::ActiveEnv() const {
 
 std::string LivingEnvSwitcher::ActiveEnvTitle() const {
     const LivingEnv* env = ActiveEnv();
-    return env ? env->Title() : std::string();
+    return env ? Localised(env->Title()) : std::string();
 }
 
 void LivingEnvSwitcher::OnSwitchPressed() {

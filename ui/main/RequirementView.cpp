@@ -26,28 +26,54 @@ RequirementView::~RequirementView() { Leave(); }
 
 void RequirementView::OnDestroy() { Leave(); }
 
-void RequirementView::Leave() {
-    if (entry) entry->IsMet().OnValueChanged.Remove<&RequirementView::BindDefault>(this);
+RequirementView::Entry* RequirementView::Requirement() const {
+    if (!entry || !owner || !conditions || !conditions->Entries()) return nullptr;
+    for (const auto& listed : *conditions->Entries()) {
+        if (listed.get() == entry) return entry;
+    }
+    return nullptr;
 }
 
-void RequirementView::SetRequirement(Entry* requirement) {
+void RequirementView::Leave() {
+    // The entry belongs to its owner's conditions, which may be gone or rebuilt by now.
+    if (Entry* live = Requirement()) live->IsMet().OnValueChanged.Remove<&RequirementView::BindDefault>(this);
+    entry = nullptr;
+    owner = {};
+    conditions = nullptr;
+}
+
+void RequirementView::SetRequirement(Entry* requirement, Engine::Object* newOwner, const AvailableConditions* newConditions) {
     Leave();
     entry = requirement;
+    owner = Engine::Ref<Engine::Object>(newOwner);
+    conditions = newConditions;
     Raise(1);
-    if (entry) {
-        entry->IsMet().OnValueChanged.Remove<&RequirementView::BindDefault>(this);
-        entry->IsMet().OnValueChanged.Add<&RequirementView::BindDefault>(this);
+    if (Entry* live = Requirement()) {
+        live->IsMet().OnValueChanged.Remove<&RequirementView::BindDefault>(this);
+        live->IsMet().OnValueChanged.Add<&RequirementView::BindDefault>(this);
     }
 }
 
+std::string RequirementView::Desc() const {
+    const Entry* live = Requirement();
+    return live ? live->desc() : std::string();
+}
+
+bool RequirementView::IsMet() const {
+    const Entry* live = Requirement();
+    return live && live->IsMet().value();
+}
+
 std::string RequirementView::DifferentTabIcon() const {
-    Generator* generator = entry ? entry->GeneratorRef().Get() : nullptr;
+    const Entry* live = Requirement();
+    Generator* generator = live ? live->GeneratorRef().Get() : nullptr;
     ::Aspect* aspect = generator ? generator->Aspect() : nullptr;
     return aspect ? aspect->iconOff.name : std::string();
 }
 
 void RequirementView::OnPressed() {
-    Generator* generator = entry ? entry->GeneratorRef().Get() : nullptr;
+    const Entry* live = Requirement();
+    Generator* generator = live ? live->GeneratorRef().Get() : nullptr;
     if (!generator) return;
     if (DifferentTab) {
         ::Aspect* aspect = generator->Aspect();

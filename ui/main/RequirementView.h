@@ -30,10 +30,12 @@ public:
     bool DifferentTab = false;
     DataChangedEvent OnDataChangedEvent;
 
-    Entry* Requirement() const { return entry; }
-    void SetRequirement(Entry* requirement);
-    std::string Desc() const { return entry ? entry->desc() : std::string(); }
-    bool IsMet() const { return entry && entry->IsMet().value(); }
+    // The entry while its owner (the generator or environment whose conditions hold it) lives and
+    // still lists it; none otherwise.
+    Entry* Requirement() const;
+    void SetRequirement(Entry* requirement, Engine::Object* owner, const AvailableConditions* conditions);
+    std::string Desc() const;
+    bool IsMet() const;
     bool IsDifferentTab() const { return DifferentTab; }
     std::string DifferentTabIcon() const;
 
@@ -54,4 +56,6 @@ private:
     void Raise(std::int32_t flags);
     void Leave();
     Entry* entry = nullptr;
+    Engine::Ref<Engine::Object> owner;
+    const AvailableConditions* conditions = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/main/UIViewsController.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ TEST_F(AvatarGalleryTest, TheAvatarOfEachWorldInItsDefaultAndInABoughtLook) {
     ASSERT_NE(controller, nullptr);
     RoomController* rooms = controller->visualWorld()->rooms();
     AbstractRoom* career = rooms->aspectRooms.at(1).Get();
+    // The avatar is the subject: the first start's question and the main screen over the room
+    // (whose panel raises the room in the view) are put away for these shots.
+    Step();
+    TestSupport::CloseStartPopups();
+    controller->uiViewsController()->sceneObject()->SetActive(false);
+    MainGameTabs::DesiredCamBottomY().SetValue(0.0f);
     for (const char* worldName : {"man", "woman"}) {
         Vesk::World& world = *Universe::Instance()->World();
         SCOPED_TRACE(world.dataName);

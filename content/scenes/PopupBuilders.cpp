@@ -52,7 +52,7 @@ std::shared_ptr<Engine::UI::Sprite> Rounded(int size, int radius) {
 
 void EnsureSprites() {
     if (!Engine::UI::Sprite::Find(PanelSprite)) Engine::UI::Sprite::Register(PanelSprite, Rounded(96, 40));
-    if (!Engine::UI::Sprite::Find(ButtonSprite)) Engine::UI::Sprite::Register(ButtonSprite, Rounded(64, 26));
+    if (!Engine::UI::Sprite::Find(ButtonSprite)) Engine::UI::Sprite::Register(ButtonSprite, Rounded(64, 24));
     if (!Engine::UI::Sprite::Find(CircleSprite)) Engine::UI::Sprite::Register(CircleSprite, Rounded(64, 32));
 }
 
@@ -109,7 +109,8 @@ void Localise(Engine::UI::Text* label, const std::string& key) {
 
 Engine::UI::Button* TextButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
                                Engine::Vector2 anchorMax, Engine::Color color, const std::string& key) {
-    Engine::UI::Image* background = Panel(name, parent, anchorMin, anchorMax, color, ButtonSprite);
+    // Plain: the desktop painter leaves a hairline seam inside small sliced sprites.
+    Engine::UI::Image* background = Panel(name, parent, anchorMin, anchorMax, color);
     auto* button = background->sceneObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
     Localise(Label("Text", background->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 56, kWhite, key), key);

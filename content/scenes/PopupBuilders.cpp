@@ -14,6 +14,7 @@
 #include "platform/core/Camera.h"
 #include "platform/render/Material.h"
 #include "ui/popups/CameraBlur.h"
+#include "ui/popups/PopupCloseButton.h"
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/SuperImage.h"
 
@@ -168,7 +169,7 @@ Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size
     closeRect->SetAnchoredPosition({-75.0f, -kBand / 2.0f});
     frame.close = close->sceneObject()->AddComponent<Engine::UI::Button>();
     frame.close->SetTargetGraphic(close);
-    frame.close->onClick.Bind(&popup, "OnCloseButtonClicked");
+    frame.close->onClick.Bind(close->sceneObject()->AddComponent<PopupCloseButton>(), "Close");
     const std::string glyph = "icon:times";
     if (!Engine::UI::Sprite::Find(glyph)) Engine::UI::Sprite::Register(glyph, Engine::UI::Sprite::Glyph("times"));
     Engine::UI::Image* cross = Panel("Icon", close->sceneObject(), {0.22f, 0.22f}, {0.78f, 0.78f}, kWhite);
@@ -182,6 +183,8 @@ Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size
 }
 
 QuitGamePopup* BuildQuitPopup(AbstractPopupController& controller) {
+    // The buttons call the popup by name: its reflected members must be part of the program.
+    [[maybe_unused]] static const auto quit = &QuitGamePopup::Quit;
     Engine::SceneObject* object = PopupObject(controller.sceneObject(), "Quit Game Popup");
     auto* popup = object->AddComponent<QuitGamePopup>();
     popup->dismissByBackey = true;

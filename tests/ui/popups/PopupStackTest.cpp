@@ -511,8 +511,12 @@ TEST_P(BackKeyTest, TheKeyGoesToTheFirstLayerThatTakesIt) {
     Engine::Input::InjectKey(Engine::Input::BackKey, false);
     RunSeconds(0.5);
     EXPECT_EQ(quit->IsShown(), row.quitOpens);
-    if (row.openOnMain) EXPECT_EQ(!a->IsShown(), row.mainTopCloses);
-    if (row.openOnTop) EXPECT_EQ(!vip->IsShown(), row.topCloses);
+    if (row.openOnMain) {
+        EXPECT_EQ(!a->IsShown(), row.mainTopCloses);
+    }
+    if (row.openOnTop) {
+        EXPECT_EQ(!vip->IsShown(), row.topCloses);
+    }
     EXPECT_EQ(last->asked, row.lastAsked ? 1 : 0);
     EXPECT_EQ(mainContainer->PopupCount(), (row.openOnMain && !row.mainTopCloses ? 1 : 0) + (row.quitOpens ? 1 : 0));
 }

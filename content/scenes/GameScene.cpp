@@ -11,6 +11,7 @@
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/AvatarBuilder.h"
+#include "content/scenes/InterfaceBuilders.h"
 #include "content/scenes/PopupBuilders.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
@@ -376,6 +377,11 @@ void BuildGame(Engine::Scene&) {
     auto* escape = Engine::SceneObject::Create("Escape")->AddComponent<EscapePropagator>();
     escape->responders = {Engine::Ref<Engine::Component>(topPopups), Engine::Ref<Engine::Component>(mainPopups)};
     PopupBuilders::BuildCameraBlurs(visual->sceneObject(), {mainPopups, topPopups});
+    // The sounds, the coin flights and fireworks, the tooltip and, over everything, the blocker.
+    InterfaceBuilders::BuildSounds();
+    InterfaceBuilders::BuildEffects();
+    InterfaceBuilders::BuildTooltip();
+    InterfaceBuilders::BuildBlocker();
 }
 
 }  // namespace

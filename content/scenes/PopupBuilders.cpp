@@ -14,6 +14,7 @@
 #include "platform/core/Camera.h"
 #include "platform/render/Material.h"
 #include "ui/popups/CameraBlur.h"
+#include "ui/popups/PopupCloseButton.h"
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/SuperImage.h"
 
@@ -52,7 +53,7 @@ std::shared_ptr<Engine::UI::Sprite> Rounded(int size, int radius) {
 
 void EnsureSprites() {
     if (!Engine::UI::Sprite::Find(PanelSprite)) Engine::UI::Sprite::Register(PanelSprite, Rounded(96, 40));
-    if (!Engine::UI::Sprite::Find(ButtonSprite)) Engine::UI::Sprite::Register(ButtonSprite, Rounded(64, 26));
+    if (!Engine::UI::Sprite::Find(ButtonSprite)) Engine::UI::Sprite::Register(ButtonSprite, Rounded(64, 24));
     if (!Engine::UI::Sprite::Find(CircleSprite)) Engine::UI::Sprite::Register(CircleSprite, Rounded(64, 32));
 }
 
@@ -109,7 +110,8 @@ void Localise(Engine::UI::Text* label, const std::string& key) {
 
 Engine::UI::Button* TextButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
                                Engine::Vector2 anchorMax, Engine::Color color, const std::string& key) {
-    Engine::UI::Image* background = Panel(name, parent, anchorMin, anchorMax, color, ButtonSprite);
+    // Plain: the desktop painter leaves a hairline seam inside small sliced sprites.
+    Engine::UI::Image* background = Panel(name, parent, anchorMin, anchorMax, color);
     auto* button = background->sceneObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
     Localise(Label("Text", background->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 56, kWhite, key), key);
@@ -167,7 +169,7 @@ Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size
     closeRect->SetAnchoredPosition({-75.0f, -kBand / 2.0f});
     frame.close = close->sceneObject()->AddComponent<Engine::UI::Button>();
     frame.close->SetTargetGraphic(close);
-    frame.close->onClick.Bind(&popup, "OnCloseButtonClicked");
+    frame.close->onClick.Bind(close->sceneObject()->AddComponent<PopupCloseButton>(), "Close");
     const std::string glyph = "icon:times";
     if (!Engine::UI::Sprite::Find(glyph)) Engine::UI::Sprite::Register(glyph, Engine::UI::Sprite::Glyph("times"));
     Engine::UI::Image* cross = Panel("Icon", close->sceneObject(), {0.22f, 0.22f}, {0.78f, 0.78f}, kWhite);
@@ -181,6 +183,8 @@ Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size
 }
 
 QuitGamePopup* BuildQuitPopup(AbstractPopupController& controller) {
+    // The buttons call the popup by name: its reflected members must be part of the program.
+    [[maybe_unused]] static const auto quit = &QuitGamePopup::Quit;
     Engine::SceneObject* object = PopupObject(controller.sceneObject(), "Quit Game Popup");
     auto* popup = object->AddComponent<QuitGamePopup>();
     popup->dismissByBackey = true;

@@ -102,6 +102,8 @@ Engine::Tween::Sequence CommonUI::Spawn(const Kind& kind, Vesk::SecuredDouble am
         if (Engine::SceneObject* effect = fx.Get(); effect && holder) {
             Engine::SceneObject* made = Engine::Object::Instantiate(*effect, holder);
             made->transform()->SetLocalPosition(start);
+            // The burst at the start point is over once the coins have scattered.
+            Engine::Object::Destroy(made, 1.0f);
         }
         if (SoundManager* sounds = SoundManager::Instance()) (sounds->*sound)();
     });

@@ -8,7 +8,7 @@
 // the first coin arrives. Each coin appears at a random scale in [0.8, 1] and turn (a full turn;
 // gems tilt by at most 30 degrees), grows in 0.2 s while it scatters inside `dist` over 0.4 to
 // 0.6 s (OutQuart), then flies to the counter over 0.4 to 0.6 s (InQuad) and is destroyed. The
-// start effect and the coin (gem) sound come with the sequence's start. With `wait` the sequence
+// start effect (removed after a second) and the coin (gem) sound come with the sequence's start. With `wait` the sequence
 // comes back paused for the caller to play. Scaled game time.
 // - A flight of no coins (count <= 0) changes nothing and returns an empty sequence.
 // - A flight killed, or whose effects are destroyed, before its first coin arrived takes its

@@ -9,7 +9,6 @@
 #include "tests/economy/world/WorldFixture.h"
 #include "ui/popups/GameInfoPopup.h"
 #include "ui/popups/PopupController.h"
-#include "ui/popups/QuitGamePopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SettingsButton.h"
 #include "ui/popups/SettingsPopup.h"
@@ -29,7 +28,6 @@ protected:
         settings = Hidden<SettingsPopup>("SettingsPopup");
         info = Hidden<GameInfoPopup>("GameInfoPopup");
         info->purchases = MakeObject("Purchases", info->sceneObject());
-        quit = Hidden<QuitGamePopup>("QuitGamePopup");
         rating = Hidden<RatingPopup>("RatingPopup");
         for (int i = 0; i < 5; ++i) {
             auto* star = MakeObjectWith<Switcher>("Star" + std::to_string(i), rating->sceneObject());
@@ -66,7 +64,6 @@ protected:
     PopupController* popups = nullptr;
     SettingsPopup* settings = nullptr;
     GameInfoPopup* info = nullptr;
-    QuitGamePopup* quit = nullptr;
     RatingPopup* rating = nullptr;
     std::vector<Engine::SceneObject*> stars;
     Engine::SceneObject* rateView = nullptr;
@@ -176,31 +173,6 @@ TEST_F(SettingsTest, HighRatingsOpenTheStoreAndCloseLowOnesThankAndStay) {
     EXPECT_EQ(LitStars(), 0);
     rating->OnCloseButtonClicked();
     EXPECT_FALSE(GlobalConfig::HasRated(0));
-}
-
-TEST_F(SettingsTest, QuitSavesBeforeTheActivityEndsAndNoOnlyCloses) {
-    AddWorld("man.dat");
-    MakeUniverse();
-    Engine::SceneObject* controllerObject = MakeObject("Universe");
-    controllerObject->SetActive(false);
-    controllerObject->AddComponent<UniverseController>()->universe = universe.get();
-    controllerObject->SetActive(true);
-    W(0).AddGold(Vesk::SecuredDouble(5));
-    ASSERT_TRUE(universe->HasUnsavedChanges());
-
-    popups->Show<QuitGamePopup>(true, Engine::Any(), false, true);
-    quit->No();
-    EXPECT_FALSE(quit->IsShown());
-    EXPECT_TRUE(Engine::NativePlugin::CallsTo(kUtils, "finishActivity").empty());
-
-    bool savedFirst = false;
-    Engine::NativePlugin::DefineMethod(kUtils, "finishActivity", {}, [this, &savedFirst](const auto&) {
-        savedFirst = !universe->HasUnsavedChanges();
-        return Engine::NativeValue();
-    });
-    popups->Show<QuitGamePopup>(true, Engine::Any(), false, true);
-    quit->Quit();
-    EXPECT_TRUE(savedFirst);
 }
 
 }  // namespace

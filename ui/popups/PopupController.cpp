@@ -1,6 +1,7 @@
 #include "ui/popups/PopupController.h"
 
 #include "ui/popups/SpecialOfferPopup.h"
+#include "ui/popups/SpinPopup.h"
 
 #include "foundation/logging/Logger.h"
 #include "platform/core/Object.h"
@@ -38,6 +39,8 @@ void PopupController::DismissCurrent() {
 }
 
 void PopupController::ShowSpecialOffer() { Show<SpecialOfferPopup>(true, Engine::Any(), false, true); }
+
+void PopupController::ShowSpinPopup() { Show<SpinPopup>(true, Engine::Any(), false, true); }
 
 void PopupController::ReportMissing(const std::string& type) { Logger::Error<PopupController>("No popup {0}", type); }
 

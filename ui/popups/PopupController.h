@@ -40,6 +40,8 @@ public:
 
     // Opens the special-offer popup over whatever is open (not dismissing it, pausing it).
     void ShowSpecialOffer();
+    // Opens the prize wheel over whatever is open (not dismissing it, pausing it).
+    void ShowSpinPopup();
 
     // Dismisses the current popup and resumes the one it paused, if any.
     void DismissCurrent();

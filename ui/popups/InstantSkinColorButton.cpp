@@ -3,6 +3,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "platform/runtime/Reflection.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
 #include "ui/widgets/SoundManager.h"
 
 ENGINE_REFLECT(InstantSkinColorButton) {
@@ -16,6 +17,11 @@ void InstantSkinColorButton::OnEnable() {
     world = universe ? universe->World() : nullptr;
     UpdateSelected();
     Unlisten();
+    const PlayerAppearanceResource* appearance = world ? world->PlayerAppearanceResource() : nullptr;
+    if (Engine::UI::Image* picture = descImg.Get(); picture && appearance) {
+        const PlayerAppearanceResource::SkinData* skin = appearance->GetSkinData(skinColor);
+        picture->SetSprite(skin ? skin->descImg.name : std::string());
+    }
     if (Vesk::World* w = world.Get(); w && w->PersistentData()) {
         w->PersistentData()->SkinColor().OnValueChanged.Add(this, "UpdateSelected", [this] { UpdateSelected(); });
         listened = w;

@@ -4,6 +4,7 @@
 #include "economy/world/World.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Reflection.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/SkinColorPopupButton.h"
 #include "ui/widgets/SoundManager.h"
@@ -43,6 +44,12 @@ void SkinColorPopup::UpdateVisuals() {
     for (SkinColorPopupButton* button : sceneObject()->GetComponentsInChildren<SkinColorPopupButton>(true)) {
         button->SetSelected(button->skinColor == SelectingColor);
     }
+    Engine::UI::Image* picture = descImage.Get();
+    const Vesk::World* w = world.Get();
+    const PlayerAppearanceResource* appearance = w ? w->PlayerAppearanceResource() : nullptr;
+    if (!picture || !appearance) return;
+    const PlayerAppearanceResource::SkinData* skin = appearance->GetSkinData(SelectingColor);
+    picture->SetSprite(skin ? skin->descImg.name : std::string());
 }
 
 void SkinColorPopup::OnSkinButtonPressed(SkinColorPopupButton* button) {

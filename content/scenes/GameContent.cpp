@@ -24,6 +24,8 @@
 #include "services/store/Inventory.h"
 #include "services/vip/DailyRewardProvider.h"
 #include "services/vip/SubscriptionHandler.h"
+#include "ui/popups/IAPItem.h"
+#include "ui/popups/ShopConfig.h"
 #include "ui/vip/VIPConfig.h"
 
 namespace {
@@ -42,7 +44,7 @@ void LinkAssetTypes() {
     Make<Universe, Vesk::World, Aspect, Generator, Booster, AspectBooster, BoosterManager, LivingLife, LivingEnv,
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
          VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider,
-         Engine::Sdk::RemoteConfig>();
+         Engine::Sdk::RemoteConfig, IAPItem, IAPShopConfig, ShopConfig>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

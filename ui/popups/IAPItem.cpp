@@ -31,6 +31,11 @@ ENGINE_REFLECT(IAPShopConfig) {
     reflect.Factory();
 }
 
+IAPItem::IAPItem() = default;
+IAPItem::~IAPItem() = default;
+IAPShopConfig::IAPShopConfig() = default;
+IAPShopConfig::~IAPShopConfig() = default;
+
 Vesk::SecuredDouble IAPItem::TimeTravelGold() const {
     const Vesk::World* world = Vesk::World::Current();
     double income = 0.0;

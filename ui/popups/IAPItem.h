@@ -12,6 +12,9 @@ class IAPItem : public Engine::Asset {
 public:
     enum class Type : std::int32_t { None = 0, Cash = 1, Diamond = 2, TimeTravel = 3, MoneyBoost = 4 };
 
+    IAPItem();
+    ~IAPItem() override;
+
     Type type = Type::None;
     Vesk::SecuredDouble cashValue;
     Vesk::SecuredDouble diamondValue;
@@ -28,6 +31,9 @@ public:
 // IAPShopConfig: the shop's configuration asset ("IAPShopConfig"); it has no fields of its own.
 class IAPShopConfig : public Engine::Asset {
 public:
+    IAPShopConfig();
+    ~IAPShopConfig() override;
+
     static IAPShopConfig* Instance();
 
 private:

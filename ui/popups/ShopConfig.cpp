@@ -24,6 +24,9 @@ ENGINE_REFLECT(ShopConfig) {
     reflect.Factory();
 }
 
+ShopConfig::ShopConfig() = default;
+ShopConfig::~ShopConfig() = default;
+
 ShopConfig* ShopConfig::Instance() {
     if (!instance) instance = Engine::Resources::Load<ShopConfig>("ShopConfig");
     return instance.Get();

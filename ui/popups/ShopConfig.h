@@ -28,6 +28,9 @@ public:
         void GiveReward() const;
     };
 
+    ShopConfig();
+    ~ShopConfig() override;
+
     std::vector<Entry> entries;
 
     static ShopConfig* Instance();

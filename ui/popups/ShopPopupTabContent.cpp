@@ -2,4 +2,4 @@
 
 #include "platform/runtime/Reflection.h"
 
-ENGINE_REFLECT(ShopPopupTabContent) { reflect.Base<Engine::Behaviour>(); }
+ENGINE_REFLECT(ShopPopupTabContent) { reflect.Base<TabContent>(); }

@@ -1,8 +1,9 @@
 #pragma once
 // ShopPopupTabContent: the base of the shop's three tab pages.
-#include "platform/core/Behaviour.h"
+#include "ui/main/TabGroup.h"
 
-class ShopPopupTabContent : public Engine::Behaviour {
+class ShopPopupTabContent : public TabContent {
 public:
-    virtual void Init() {}
+    ShopPopupTabContent() = default;
+    ShopPopupTabContent(const ShopPopupTabContent& other) : TabContent(other) {}
 };

@@ -88,7 +88,7 @@ void CharacterSelectionPopup::Finish() {
     // Nothing to confirm yet, or already confirmed: the popup is closed and its action gone.
     if (!Okable() || !IsShown()) return;
     Configuration::SetSelectedGender(selected);
-    Dismiss();
+    Dismiss(false, 0.2f);
     if (auto action = std::exchange(onSelected, nullptr)) action();
     Engine::PlayerPrefs::Save();
     ButtonSound();

@@ -10,7 +10,6 @@ ENGINE_REFLECT(RatingPopup) {
     reflect.Method("SetStar", &RatingPopup::SetStar);
     reflect.Method("OnStarButtonClicked", &RatingPopup::OnStarButtonClicked);
     reflect.Method("OnRateButtonPressed", &RatingPopup::OnRateButtonPressed);
-    reflect.Method("OnCloseButtonClicked", &RatingPopup::OnCloseButtonClicked);
 }
 
 namespace {
@@ -57,7 +56,7 @@ void RatingPopup::OnRateButtonPressed() {
     if (index > 2) {
         if (const GlobalConfig* config = GlobalConfig::Instance()) config->ShowRatePopup(0);
         GlobalConfig::SetRated(0, true);
-        Close();
+        Popup::OnCloseButtonClicked();
         return;
     }
     if (Switcher* view = tySwitcher.Get()) view->Switch(false);
@@ -67,14 +66,5 @@ void RatingPopup::OnRateButtonPressed() {
 
 void RatingPopup::OnCloseButtonClicked() {
     GlobalConfig::SetRated(0, false);
-    Close();
-}
-
-void RatingPopup::Close() {
-    if (PopupController* popups = PopupController::Instance(); popups && popups->Current() == this) {
-        popups->DismissCurrent();
-    } else {
-        Dismiss();
-    }
-    ButtonSound();
+    Popup::OnCloseButtonClicked();
 }

@@ -23,7 +23,7 @@ public:
     // `button` is a star's object (the one carrying its switcher).
     void OnStarButtonClicked(Engine::SceneObject* button);
     void OnRateButtonPressed();
-    void OnCloseButtonClicked();
+    void OnCloseButtonClicked() override;
     // The developer tools' entry; showing is left to the rating trigger.
     void ShowMeNow() {}
 
@@ -32,5 +32,4 @@ protected:
 
 private:
     void AllStarsOff();
-    void Close();
 };

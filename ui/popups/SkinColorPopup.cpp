@@ -13,7 +13,6 @@ ENGINE_REFLECT(SkinColorPopup) {
     reflect.Base<Popup>();
     reflect.Method("OnSelectPressed", &SkinColorPopup::OnSelectPressed);
     reflect.Method("UpdateVisuals", &SkinColorPopup::UpdateVisuals);
-    reflect.Method("OnCloseButtonClicked", &SkinColorPopup::OnCloseButtonClicked);
 }
 
 namespace {
@@ -76,13 +75,4 @@ void SkinColorPopup::OnSelectPressed() {
     }
     ButtonSound();
     OnCloseButtonClicked();
-}
-
-void SkinColorPopup::OnCloseButtonClicked() {
-    if (PopupController* popups = PopupController::Instance(); popups && popups->Current() == this) {
-        popups->DismissCurrent();
-    } else {
-        Dismiss();
-    }
-    ButtonSound();
 }

@@ -24,7 +24,6 @@ public:
     void OnSkinButtonPressed(SkinColorPopupButton* button);
     void OnSelectPressed();
     void UpdateVisuals();
-    void OnCloseButtonClicked();
 
 protected:
     void OnBeginShow(const Engine::Any& data, bool animated) override;

@@ -12,12 +12,7 @@ ENGINE_REFLECT(SpecialOfferPopup) {
 }
 
 void SpecialOfferPopup::OnPurchased() {
-    if (!IsShown()) return;
-    if (PopupController* controller = PopupController::Instance(); controller && controller->Current() == this) {
-        controller->DismissCurrent();
-    } else {
-        Dismiss();
-    }
+    Dismiss(false, 0.2f);
 }
 
 OfferView* SpecialOfferPopup::View() {

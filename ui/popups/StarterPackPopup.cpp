@@ -20,11 +20,7 @@ void StarterPackPopup::OnBeginShow(const Engine::Any& data, bool animated) {
 
 void StarterPackPopup::OnPurchaseSuccess(Vesk::EventType, const Engine::Any&) {
     if (!IsShown() || !Store::HasBoughtStarterPack()) return;
-    if (PopupController* popups = PopupController::Instance(); popups && popups->Current() == this) {
-        popups->DismissCurrent();
-    } else {
-        Dismiss();
-    }
+    Dismiss(false, 0.2f);
 }
 
 void StarterPackOpenerButton::Open() {

@@ -75,6 +75,7 @@ TEST_F(IdentityTest, TheFirstWorldsSkinColourIsCopiedOnlyToWorldsWithoutOne) {
     W(1).SetDataDirty(false);
     skinPopup->OnSelectPressed();
     EXPECT_FALSE(skinPopup->IsShown());
+    RunSeconds(0.5);  // the closing animation
     EXPECT_EQ(Skin(W(0)), SkinColor::Black);
     EXPECT_EQ(Skin(W(1)), SkinColor::Black);
     EXPECT_TRUE(W(1).DataDirty()) << "the copied colour must reach the other world's file";
@@ -84,6 +85,7 @@ TEST_F(IdentityTest, TheFirstWorldsSkinColourIsCopiedOnlyToWorldsWithoutOne) {
     EXPECT_EQ(skinPopup->SelectingColor, SkinColor::Black) << "opens on the saved colour";
     skinButtons[0]->OnPressed();
     skinPopup->OnSelectPressed();
+    RunSeconds(0.5);
     EXPECT_EQ(Skin(W(1)), SkinColor::White);
     EXPECT_EQ(Skin(W(0)), SkinColor::Black);
 

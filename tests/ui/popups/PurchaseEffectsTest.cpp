@@ -12,26 +12,14 @@
 
 namespace {
 
-// A reward popup that notes every reward it is shown with.
-class RecordingRewardPopup : public RewardPopup {
-public:
-    std::vector<RewardData>* shown = nullptr;
-
-protected:
-    void OnBeginShow(const Engine::Any& data, bool animated) override {
-        RewardPopup::OnBeginShow(data, animated);
-        if (shown) shown->push_back(Data());
-    }
-};
-
 class PurchaseEffectsTest : public ShopTests::ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        Engine::Object::DestroyImmediate(rewardPopup->sceneObject());
-        Engine::SceneObject* reward = MakeObject("RewardPopup", layer);
-        reward->SetActive(false);
-        reward->AddComponent<RecordingRewardPopup>()->shown = &rewards;
+        // Every reward popup shown on the layer, copies included, in the order shown.
+        popups->events.onBeginShow.AddListener(this, "NoteReward", [this](PopupContainer*, Popup* popup) {
+            if (auto* reward = dynamic_cast<RewardPopup*>(popup)) rewards.push_back(reward->Data());
+        });
         Engine::SceneObject* starterObject = MakeObject("StarterPackPopup", layer);
         starterObject->SetActive(false);
         starter = starterObject->AddComponent<StarterPackPopup>();

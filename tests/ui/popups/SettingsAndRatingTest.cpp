@@ -165,6 +165,7 @@ TEST_F(SettingsTest, HighRatingsOpenTheStoreAndCloseLowOnesThankAndStay) {
             rating->OnCloseButtonClicked();
             EXPECT_FALSE(rating->IsShown());
         }
+        RunSeconds(0.5);  // the closing animation
     }
     // A click outside the five lights none; closing without rating lets the game ask again.
     GlobalConfig::SetRated(0, true);

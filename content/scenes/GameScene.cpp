@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/InterfaceBuilders.h"
 #include "content/scenes/PopupBuilders.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
@@ -328,7 +329,7 @@ void BuildGame(Engine::Scene&) {
     // Until their screens come, the popups already opened by the game show their frame, so that
     // the player can read what is asked and close it.
     auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
-    PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f});
+    InterfaceBuilders::BuildRating(*rating, PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f}).body);
     mainPopups->popups.emplace_back(rating);
     // The visual world's popups: the offline income and the first start's skin colour.
     auto* offline = PopupBuilders::PopupObject(popups, "Offline Cash Popup")->AddComponent<OfflineCashPopup>();
@@ -338,6 +339,10 @@ void BuildGame(Engine::Scene&) {
     PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
     mainPopups->popups.emplace_back(skin);
     PopupBuilders::BuildQuitPopup(*mainPopups);
+    InterfaceBuilders::BuildMainPopups(*mainPopups);
+    InterfaceBuilders::BuildTopPopups(*topPopups);
+    InterfaceBuilders::BuildOpeners(canvasObject);
+    InterfaceBuilders::BuildServices();
     PopupBuilders::Finish(*mainPopups);
     PopupBuilders::Finish(*topPopups);
     // The back key: a VIP popup first, so that the quit question never opens beneath one.

@@ -336,7 +336,7 @@ void BuildGame(Engine::Scene&) {
     PopupBuilders::BuildFrame(*offline, "Main/Welcome Back", {860.0f, 620.0f});
     mainPopups->popups.emplace_back(offline);
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
-    PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
+    InterfaceBuilders::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
     mainPopups->popups.emplace_back(skin);
     PopupBuilders::BuildQuitPopup(*mainPopups);
     InterfaceBuilders::BuildMainPopups(*mainPopups);

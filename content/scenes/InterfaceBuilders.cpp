@@ -8,6 +8,9 @@
 #include "economy/world/Universe.h"
 #include "foundation/events/EventListener.h"
 #include "platform/assets/Resources.h"
+#include "foundation/binding/DataBinder.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/store/ProductButton.h"
 #include "services/vip/SubscriptionView.h"
@@ -23,6 +26,8 @@
 #include "ui/popups/ShopPopupContentCustomize.h"
 #include "ui/popups/ShopPopupContentIAP.h"
 #include "ui/popups/ShopPopupTab.h"
+#include "ui/popups/SkinColorPopup.h"
+#include "ui/popups/SkinColorPopupButton.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldButton.h"
 #include "ui/popups/SwitchWorldReqPopup.h"
@@ -52,6 +57,19 @@ Engine::UI::Text* Text(const std::string& name, Engine::SceneObject* parent, Eng
     return label;
 }
 
+void SmallText(Engine::UI::Text* label, const std::string& key) {
+    label->SetFontSize(40);
+    Localise(label, key);
+}
+
+// A button whose label fits a narrow bar.
+Engine::UI::Button* SmallButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 min, Engine::Vector2 max,
+                                Engine::Color color, const std::string& key) {
+    Engine::UI::Button* button = TextButton(name, parent, min, max, color, key);
+    if (auto* label = button->sceneObject()->GetComponentInChildren<Engine::UI::Text>(true)) label->SetFontSize(36);
+    return button;
+}
+
 // A listener of PurchaseSuccess on the bus, calling `react` while `owner` lives.
 template <class T, class F>
 void OnPurchase(Engine::SceneObject* holder, T* owner, int priority, F react) {
@@ -66,9 +84,10 @@ void OnPurchase(Engine::SceneObject* holder, T* owner, int priority, F react) {
 
 // One row of the products tab: a coloured card with its label and a buy button.
 Engine::SceneObject* Card(Engine::SceneObject* list, int index, const std::string& label, Engine::Color color) {
-    const float top = 1.0f - 0.11f * static_cast<float>(index);
-    Engine::UI::Image* card = Panel("Card " + label, list, {0.02f, top - 0.10f}, {0.98f, top}, kRow, PopupBuilders::PanelSprite);
+    const float top = 1.0f - 0.09f * static_cast<float>(index);
+    Engine::UI::Image* card = Panel("Card " + label, list, {0.02f, top - 0.082f}, {0.98f, top}, kRow, PopupBuilders::PanelSprite);
     Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.1f}, {0.2f, 0.9f}, color, PopupBuilders::CircleSprite);
+    badge->SetType(Engine::UI::Image::Type::Simple);
     badge->SetRaycastTarget(false);
     Label("Label", card->sceneObject(), {0.24f, 0.0f}, {0.66f, 1.0f}, 44, kInk, label);
     return card->sceneObject();
@@ -77,6 +96,7 @@ Engine::SceneObject* Card(Engine::SceneObject* list, int index, const std::strin
 void BuildProductsTab(ShopPopupContentIAP& products) {
     Engine::SceneObject* root = products.sceneObject();
     Engine::SceneObject* view = Element("Scroll", root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    view->AddComponent<Engine::UI::RectMask2D>();
     auto* scroll = view->AddComponent<Engine::UI::ScrollRect>();
     scroll->SetMovementType(Engine::UI::ScrollRect::MovementType::Clamped);
     Engine::SceneObject* content = Element("Content", view, {0.0f, 0.0f}, {1.0f, 1.0f});
@@ -95,7 +115,7 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
             products.starterPackDataProvider = data;
         }
     }
-    Engine::SceneObject* anchor = Element("Boosters", content, {0.0f, 0.0f}, {1.0f, 1.0f - 0.11f * static_cast<float>(row)});
+    Engine::SceneObject* anchor = Element("Boosters", content, {0.0f, 0.0f}, {1.0f, 1.0f - 0.09f * static_cast<float>(row)});
     products.boosterAnchor = PopupBuilders::RectOf(anchor);
     struct Offer {
         const char* asset;
@@ -122,12 +142,25 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
 
 void BuildBoostTab(ShopPopupContentBoost& boost) {
     Engine::SceneObject* list = Element("Entries", boost.sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* column = list->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->SetSpacing(20.0f);
+    column->SetChildControlWidth(true);
+    column->SetChildControlHeight(false);
+    column->SetChildForceExpandHeight(false);
     boost.entryParent = list->transform();
     Engine::SceneObject* holder = Engine::SceneObject::Create("Boost Entry Template");
     holder->SetActive(false);
-    Engine::SceneObject* entry = Element("Entry", holder, {0.02f, 0.0f}, {0.98f, 0.16f});
+    Engine::SceneObject* entry = Element("Entry", holder, {0.0f, 1.0f}, {1.0f, 1.0f});
+    PopupBuilders::RectOf(entry)->SetSizeDelta({0.0f, 150.0f});
     entry->AddComponent<Engine::UI::Image>()->SetColor(kRow);
     auto* view = entry->AddComponent<ShopPopupBoostEntry>();
+    Engine::UI::Text* name = Label("Name", entry, {0.04f, 0.0f}, {0.66f, 1.0f}, 44, kInk, "");
+    auto* binder = entry->AddComponent<DataBinder>();
+    binder->provider = Engine::Ref<Engine::Object>(view);
+    DataBinder::BindingTarget target;
+    target.paths = {"EntryData", "debugName"};
+    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(name), "text");
+    binder->targets = {target};
     TextButton("Buy", entry, {0.68f, 0.15f}, {0.98f, 0.85f}, Palette::Diamond, "Shop/Buy")->onClick.Bind(view, "OnBuyPressed");
     boost.entryPrefab = view;
 }
@@ -242,6 +275,29 @@ void BuildRating(RatingPopup& rating, Engine::SceneObject* body) {
     Text("Thanks", thanks, {0.0f, 0.3f}, {1.0f, 0.8f}, 52, "Rating/Thank you for your feedback!");
 }
 
+void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body) {
+    struct Choice {
+        SkinColor color;
+        const char* key;
+        Engine::Color look;
+        float left;
+    };
+    for (const Choice& c : {Choice{SkinColor::White, "Main/Light", {0.96f, 0.84f, 0.72f, 1.0f}, 0.05f},
+                            Choice{SkinColor::Black, "Main/Dark", {0.45f, 0.30f, 0.20f, 1.0f}, 0.55f}}) {
+        Engine::UI::Image* swatch = Panel(c.key, body, {c.left, 0.35f}, {c.left + 0.4f, 1.0f}, c.look, PopupBuilders::PanelSprite);
+        auto* button = swatch->sceneObject()->AddComponent<Engine::UI::Button>();
+        button->SetTargetGraphic(swatch);
+        auto* choice = swatch->sceneObject()->AddComponent<SkinColorPopupButton>();
+        choice->skinColor = c.color;
+        Engine::UI::Image* tick = Panel("Tick", swatch->sceneObject(), {0.7f, 0.7f}, {0.95f, 0.95f}, Palette::Health, PopupBuilders::CircleSprite);
+        tick->SetRaycastTarget(false);
+        choice->tick = tick->sceneObject();
+        button->onClick.Bind(choice, "OnPressed");
+        SmallText(Label("Name", swatch->sceneObject(), {0.0f, 0.0f}, {1.0f, 0.3f}, 40, kInk, c.key), c.key);
+    }
+    TextButton("Select", body, {0.25f, 0.0f}, {0.75f, 0.28f}, Palette::Health, "Main/Select")->onClick.Bind(&popup, "OnSelectPressed");
+}
+
 void BuildMainPopups(PopupController& main) {
     BuildShop(main);
     BuildSettings(main);
@@ -281,7 +337,7 @@ void BuildTopPopups(TopPopupController& top) {
 
 void BuildOpeners(Engine::SceneObject* canvas) {
     Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.86f}, {0.98f, 0.93f});
-    TextButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings")
+    SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings")
         ->sceneObject()
         ->AddComponent<SettingsButton>();
     struct Opener {
@@ -291,12 +347,12 @@ void BuildOpeners(Engine::SceneObject* canvas) {
         float left;
     };
     for (const Opener& o : {Opener{"Shop", "Main/Shop", {0, 0}, 0.2f}, Opener{"Boosters", "Main/Boosters", {0, 1}, 0.4f}}) {
-        Engine::UI::Button* button = TextButton(o.name, bar, {o.left, 0.0f}, {o.left + 0.18f, 1.0f}, Palette::Diamond, o.key);
+        Engine::UI::Button* button = SmallButton(o.name, bar, {o.left, 0.0f}, {o.left + 0.18f, 1.0f}, Palette::Diamond, o.key);
         auto* opener = button->sceneObject()->AddComponent<ShopOpenerButton>();
         opener->location = o.location;
         button->onClick.Bind(opener, "OnPressed");
     }
-    Engine::UI::Button* starter = TextButton("StarterPack", bar, {0.6f, 0.0f}, {0.78f, 1.0f}, Palette::Social, "Main/Offer");
+    Engine::UI::Button* starter = SmallButton("StarterPack", bar, {0.6f, 0.0f}, {0.78f, 1.0f}, Palette::Social, "Main/Offer");
     starter->onClick.Bind(starter->sceneObject()->AddComponent<StarterPackOpenerButton>(), "Open");
 
     Engine::SceneObject* worlds = Element("World Buttons", bar, {0.8f, 0.0f}, {1.0f, 1.0f});
@@ -305,7 +361,7 @@ void BuildOpeners(Engine::SceneObject* canvas) {
     if (!universe) return;
     for (std::size_t i = 0; i < universe->allWorlds.size(); ++i) {
         Engine::UI::Button* button =
-            TextButton("To World" + std::to_string(i + 1), worlds, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
+            SmallButton("To World" + std::to_string(i + 1), worlds, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
         auto* to = button->sceneObject()->AddComponent<SwitchWorldButton>();
         to->targetWorld = universe->allWorlds[i];
         button->onClick.Bind(to, "OnPressed");

@@ -17,12 +17,14 @@
 #include "platform/core/SceneObject.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RatingPopup.h"
+#include "ui/popups/SkinColorPopup.h"
 #include "ui/popups/TopPopupController.h"
 
 namespace InterfaceBuilders {
 
 void BuildMainPopups(PopupController& main);
 void BuildRating(RatingPopup& rating, Engine::SceneObject* body);
+void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body);
 void BuildTopPopups(TopPopupController& top);
 void BuildOpeners(Engine::SceneObject* canvas);
 void BuildServices();

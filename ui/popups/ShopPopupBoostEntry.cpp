@@ -9,6 +9,7 @@
 ENGINE_REFLECT(ShopPopupBoostEntry) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
+    reflect.Property("EntryData", &ShopPopupBoostEntry::EntryValue);
     reflect.Property("RewardInGem", &ShopPopupBoostEntry::RewardInGem);
     reflect.Property("BuyWithGem", &ShopPopupBoostEntry::BuyWithGem);
     reflect.Property("CanBuy", &ShopPopupBoostEntry::CanBuy);

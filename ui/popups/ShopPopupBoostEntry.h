@@ -23,6 +23,8 @@ public:
     std::optional<ShopConfig::Entry> EntryData;
     DataChangedEvent OnDataChangedEvent;
 
+    // The offer, or an empty one while none is set (what the binders read).
+    ShopConfig::Entry EntryValue() const { return EntryData.value_or(ShopConfig::Entry{}); }
     bool RewardInGem() const;
     bool BuyWithGem() const;
     bool CanBuy() const;

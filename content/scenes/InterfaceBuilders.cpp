@@ -16,7 +16,9 @@
 #include "services/vip/SubscriptionView.h"
 #include "ui/popups/GameInfoPopup.h"
 #include "ui/popups/IAPItem.h"
+#include "presentation/world/WorldSetListener.h"
 #include "ui/popups/PurchaseEffects.h"
+#include "ui/popups/RewardPopup.h"
 #include "ui/popups/SettingsButton.h"
 #include "ui/popups/SettingsPopup.h"
 #include "ui/popups/ShopIAPView.h"
@@ -190,6 +192,7 @@ ShopPopup* BuildShop(PopupController& main) {
     BuildProductsTab(*products);
     BuildBoostTab(*boost);
     Text("Empty", customize->sceneObject(), {0.0f, 0.4f}, {1.0f, 0.6f}, 48, "Shop/Dress your character");
+    customize->sceneObject()->AddComponent<WorldSetListener>()->listener.Bind(Engine::Ref<Engine::Object>(customize), "OnWorldChanged");
     OnPurchase(object, products, 0,
                [](ShopPopupContentIAP& tab, Vesk::EventType type, const Engine::Any& data) { tab.OnPurchaseSuccess(type, data); });
     (void)tabs;
@@ -262,6 +265,7 @@ void BuildRating(RatingPopup& rating, Engine::SceneObject* body) {
         const float left = 0.02f + 0.196f * static_cast<float>(i);
         Engine::UI::Image* star = Panel("Star" + std::to_string(i), rate, {left, 0.3f}, {left + 0.17f, 0.58f}, kStarOff,
                                         PopupBuilders::CircleSprite);
+        star->SetType(Engine::UI::Image::Type::Simple);
         auto* button = star->sceneObject()->AddComponent<Engine::UI::Button>();
         button->SetTargetGraphic(star);
         auto* look = star->sceneObject()->AddComponent<Switcher>();
@@ -290,6 +294,7 @@ void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body) {
         auto* choice = swatch->sceneObject()->AddComponent<SkinColorPopupButton>();
         choice->skinColor = c.color;
         Engine::UI::Image* tick = Panel("Tick", swatch->sceneObject(), {0.7f, 0.7f}, {0.95f, 0.95f}, Palette::Health, PopupBuilders::CircleSprite);
+        tick->SetType(Engine::UI::Image::Type::Simple);
         tick->SetRaycastTarget(false);
         choice->tick = tick->sceneObject();
         button->onClick.Bind(choice, "OnPressed");
@@ -299,6 +304,14 @@ void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body) {
 }
 
 void BuildMainPopups(PopupController& main) {
+    // The reward popup the shop's items and the purchase effects push, several at once as copies.
+    auto* reward = PopupBuilders::PopupObject(main.sceneObject(), "Reward Popup")->AddComponent<RewardPopup>();
+    reward->dismissByBackey = true;
+    const PopupBuilders::Frame rewardFrame = PopupBuilders::BuildFrame(*reward, "Main/Reward", {800.0f, 600.0f});
+    Text("Text", rewardFrame.body, {0.0f, 0.3f}, {1.0f, 1.0f}, 52, "Main/You got a reward!");
+    TextButton("Ok", rewardFrame.body, {0.25f, 0.0f}, {0.75f, 0.3f}, Palette::Health, "Common/Ok")
+        ->onClick.Bind(reward, "OnCloseButtonClicked");
+    main.popups.emplace_back(reward);
     BuildShop(main);
     BuildSettings(main);
     BuildStarterPack(main);
@@ -366,7 +379,8 @@ void BuildOpeners(Engine::SceneObject* canvas) {
         to->targetWorld = universe->allWorlds[i];
         button->onClick.Bind(to, "OnPressed");
     }
-    (void)buttons;
+    auto* follow = worlds->AddComponent<WorldSetListener>();
+    follow->listener.Bind(Engine::Ref<Engine::Object>(buttons), "OnWorldSet");
 }
 
 void BuildServices() {

@@ -52,8 +52,9 @@ void ButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
+// The sound manager has no purchase clip yet: the button click stands for it.
 void PurchaseSound() {
-    if (SoundManager* sound = SoundManager::Instance()) (void)sound;  // PENDING-IAP-SOUND
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
 }  // namespace

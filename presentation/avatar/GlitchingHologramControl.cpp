@@ -9,6 +9,7 @@ ENGINE_REFLECT(GlitchingHologramControl) {
     reflect.Property("timeScale", &GlitchingHologramControl::timeScale, &GlitchingHologramControl::SetTimeScale);
     reflect.Property("IsGlitching", &GlitchingHologramControl::IsGlitching);
     reflect.Method("Glitch", &GlitchingHologramControl::Glitch);
+    reflect.Method("SetTimeScale", &GlitchingHologramControl::SetTimeScale);
 }
 
 Engine::Render::MaterialPropertyBlock& GlitchingHologramControl::MPB() {

@@ -134,13 +134,17 @@ protected:
         return object;
     }
 
+    // A hair whose "Scalp" takes the skin and whose own renderer takes a colour per skin.
     PlayerHairObject* HairTemplate(const std::string& name, const std::string& id) {
         Engine::SceneObject* object = Template(name);
         auto* renderer = object->AddComponent<Engine::Render::MeshRenderer>();
         renderer->SetSharedMaterial(Coloured(name + "-mat", Engine::Color(0.3f, 0.2f, 0.1f, 1.0f)));
+        auto* scalp = MakeObject("Scalp", object)->AddComponent<Engine::Render::MeshRenderer>();
         auto* hair = object->AddComponent<PlayerHairObject>();
         hair->id = id;
+        hair->mrWithSkinMaterial = {Engine::Ref<Engine::Render::MeshRenderer>(scalp)};
         hair->mrWithCustomMaterial = {Engine::Ref<Engine::Render::MeshRenderer>(renderer)};
+        hair->customMaterials = {{SkinColor::Black, blackHair}};
         return hair;
     }
 
@@ -254,6 +258,7 @@ protected:
     }
 
     Engine::SceneObject* holder = nullptr;
+    MaterialPtr blackHair = Coloured("black-hair", Engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
     std::shared_ptr<CountingOutput> output;
     std::vector<std::unique_ptr<Dressing>> dressings;
 };

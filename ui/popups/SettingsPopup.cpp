@@ -53,13 +53,20 @@ void SettingsPopup::OnBeginShow(const Engine::Any& data, bool animated) {
 void SettingsPopup::ToggleSfx() {
     Vesk::Settings::SetSfxEnabled(!Vesk::Settings::SfxEnabled());
     BindAll();
-    PlayBtnSound();
+    ApplySwitches();
 }
 
 void SettingsPopup::ToggleMusic() {
     Vesk::Settings::SetMusicEnabled(!Vesk::Settings::MusicEnabled());
     BindAll();
-    PlayBtnSound();
+    ApplySwitches();
+}
+
+void SettingsPopup::ApplySwitches() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->ToggleOnOff();
+        sound->PlayButtonSound();
+    }
 }
 
 void SettingsPopup::ToggleVibrate() {

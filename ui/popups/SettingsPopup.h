@@ -39,4 +39,8 @@ public:
 
 protected:
     void OnBeginShow(const Engine::Any& data, bool animated) override;
+
+private:
+    // The sound manager takes the new switches at once, then the click plays under them.
+    void ApplySwitches();
 };

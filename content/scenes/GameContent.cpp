@@ -2,6 +2,7 @@
 
 #include <memory>
 
+
 #include "economy/items/Aspect.h"
 #include "economy/items/AspectBooster.h"
 #include "economy/items/Booster.h"
@@ -24,6 +25,8 @@
 #include "services/store/Inventory.h"
 #include "services/vip/DailyRewardProvider.h"
 #include "services/vip/SubscriptionHandler.h"
+#include "ui/popups/SpinDataManager.h"
+#include "ui/popups/SpinItemData.h"
 #include "ui/vip/VIPConfig.h"
 
 namespace {
@@ -42,7 +45,7 @@ void LinkAssetTypes() {
     Make<Universe, Vesk::World, Aspect, Generator, Booster, AspectBooster, BoosterManager, LivingLife, LivingEnv,
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
          VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider,
-         Engine::Sdk::RemoteConfig>();
+         Engine::Sdk::RemoteConfig, SpinDataManager, SpinItemData, SpinItemDataJackpot, SpinDataMoneyBoost>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/RewardScreens.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
@@ -285,16 +286,16 @@ void BuildGame(Engine::Scene&) {
     Engine::SceneObject* interface = Engine::SceneObject::Create("Interface");
     interface->AddComponent<UIViewsController>();
     Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", interface->transform());
-    tutorial->AddComponent<TutorialUI>();
+    auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
+    Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", interface->transform());
+    interfaceTemplates->SetActive(false);
     Engine::SceneObject* popups = Engine::SceneObject::Create("Popups", interface->transform());
     popups->AddComponent<PopupController>();
     Engine::SceneObject* rating = Engine::SceneObject::Create("Rating Popup", popups->transform());
     rating->AddComponent<RatingPopup>();
     rating->SetActive(false);
-    // The visual world's popups: the offline income and the first start's skin colour.
-    Engine::SceneObject* offline = Engine::SceneObject::Create("Offline Cash Popup", popups->transform());
-    offline->AddComponent<OfflineCashPopup>();
-    offline->SetActive(false);
+    // The offline income, the congratulations, easy money, rewards and the prize wheel.
+    RewardScreens::BuildRewardPopups(popups->transform());
     Engine::SceneObject* skin = Engine::SceneObject::Create("Skin Color Popup", popups->transform());
     skin->AddComponent<SkinColorPopup>();
     skin->SetActive(false);
@@ -324,6 +325,10 @@ void BuildGame(Engine::Scene&) {
     fpsText->SetRaycastTarget(false);
     fps->AddComponent<FPS>();
     fps->SetActive(false);
+    RewardScreens::BuildPowerupHud(canvasObject->transform());
+    RewardScreens::BuildTutorialHints(*tutorialUI, interfaceTemplates->transform(), canvasObject->transform());
+    RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
+    RewardScreens::BuildSpinOpener(canvasObject->transform());
     VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
     BuildGemPackButton(canvasObject->transform());
 }

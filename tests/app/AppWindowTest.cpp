@@ -68,13 +68,14 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
-        // The game starts in the living room: its warm grey wall fills much of the window.
+        // A new game starts in the Health room, which the tutorial's first hint selects: its green
+        // wall fills much of the window.
         const Engine::Texture2D picture = Picture(shot);
         int wall = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const auto c = picture.GetPixel(x, y);
-                wall += std::abs(c.r - 184) < 8 && std::abs(c.g - 171) < 8 && std::abs(c.b - 158) < 8 ? 1 : 0;
+                wall += std::abs(c.r - 77) < 8 && std::abs(c.g - 176) < 8 && std::abs(c.b - 79) < 8 ? 1 : 0;
             }
         }
         EXPECT_GT(wall, picture.width() * picture.height() / 3);

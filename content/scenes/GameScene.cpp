@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/PopupBuilders.h"
 #include "content/scenes/RewardScreens.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
@@ -50,7 +51,9 @@
 #include "platform/runtime/Log.h"
 #include "ui/main/UIViewsController.h"
 #include "ui/popups/CharacterSelectionPopup.h"
+#include "ui/popups/EscapePropagator.h"
 #include "ui/popups/PopupController.h"
+#include "ui/popups/TopPopupController.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SkinColorPopup.h"
@@ -289,16 +292,6 @@ void BuildGame(Engine::Scene&) {
     auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
     Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", interface->transform());
     interfaceTemplates->SetActive(false);
-    Engine::SceneObject* popups = Engine::SceneObject::Create("Popups", interface->transform());
-    popups->AddComponent<PopupController>();
-    Engine::SceneObject* rating = Engine::SceneObject::Create("Rating Popup", popups->transform());
-    rating->AddComponent<RatingPopup>();
-    rating->SetActive(false);
-    // The offline income, the congratulations, easy money, rewards and the prize wheel.
-    RewardScreens::BuildRewardPopups(popups->transform());
-    Engine::SceneObject* skin = Engine::SceneObject::Create("Skin Color Popup", popups->transform());
-    skin->AddComponent<SkinColorPopup>();
-    skin->SetActive(false);
 
     // The rating question comes once the third Career generator (the shoe factory, or the
     // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown
@@ -331,6 +324,32 @@ void BuildGame(Engine::Scene&) {
     RewardScreens::BuildSpinOpener(canvasObject->transform());
     VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
     BuildGemPackButton(canvasObject->transform());
+
+    // The popup layers come after the screen's canvas, drawn and hit above it.
+    // The main popup layer answers the back key; the top layer (the VIP popups) is drawn above it.
+    auto* mainPopups = PopupBuilders::BuildLayer<PopupController>("Popups", nullptr, 100);
+    mainPopups->dismissPopupByBackey = true;
+    Engine::SceneObject* popups = mainPopups->sceneObject();
+    auto* topPopups = PopupBuilders::BuildLayer<TopPopupController>("Top Popups", nullptr, 110);
+    topPopups->dismissPopupByBackey = true;
+    // Until their screens come, the popups already opened by the game show their frame, so that
+    // the player can read what is asked and close it.
+    auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
+    PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f});
+    mainPopups->popups.emplace_back(rating);
+    // The first start's skin colour.
+    // The offline income, the congratulations, easy money, rewards and the prize wheel.
+    RewardScreens::BuildRewardPopups(*mainPopups);
+    auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
+    PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
+    mainPopups->popups.emplace_back(skin);
+    PopupBuilders::BuildQuitPopup(*mainPopups);
+    PopupBuilders::Finish(*mainPopups);
+    PopupBuilders::Finish(*topPopups);
+    // The back key: a VIP popup first, so that the quit question never opens beneath one.
+    auto* escape = Engine::SceneObject::Create("Escape")->AddComponent<EscapePropagator>();
+    escape->responders = {Engine::Ref<Engine::Component>(topPopups), Engine::Ref<Engine::Component>(mainPopups)};
+    PopupBuilders::BuildCameraBlurs(visual->sceneObject(), {mainPopups, topPopups});
 }
 
 }  // namespace

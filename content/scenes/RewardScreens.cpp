@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/scenes/Palette.h"
+#include "content/scenes/PopupBuilders.h"
 #include "economy/items/PowerUpSelector.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/localization/Localizable.h"
@@ -40,7 +41,6 @@ using Engine::UI::RectTransform;
 
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
-const Engine::Color kPanel{0.97f, 0.95f, 0.90f, 1.0f};
 const Engine::Color kVideo{0.30f, 0.69f, 0.31f, 1.0f};
 const Engine::Color kClose{0.80f, 0.25f, 0.25f, 1.0f};
 
@@ -145,23 +145,16 @@ Engine::UI::Button* WideButton(const std::string& name, Engine::Transform* paren
     return button;
 }
 
-// A popup's frame: the dimmed layer is the popup framework's; this is the card in the middle
-// with its title and the close cross in its corner.
-Engine::SceneObject* Card(const std::string& name, Engine::Transform* popups, Engine::Vector2 min, Engine::Vector2 max,
-                          const std::string& titleKey, Engine::UI::Button** close) {
-    Engine::SceneObject* root = Element(name, popups, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Engine::UI::Image* card = Panel("Card", root->transform(), min, max, kPanel);
-    Engine::UI::Text* title = Label("Title", card->transform(), {0.05f, 0.86f}, {0.85f, 0.98f}, 60, kInk, titleKey);
-    Localise(title, titleKey);
-    if (close) {
-        Engine::UI::Image* cross = Panel("Close", card->transform(), {0.86f, 0.89f}, {0.97f, 0.98f}, kClose);
-        Icon("Icon", cross->transform(), {0.2f, 0.2f}, {0.8f, 0.8f}, "times", kWhite);
-        *close = ButtonOn(cross);
-    }
-    return root;
+// A popup of this group in the layer's frame; its widgets go into the frame's body.
+template <class T>
+T* FramedPopup(AbstractPopupController& layer, const std::string& name, const std::string& titleKey, Engine::Vector2 size,
+               bool byBackKey, PopupBuilders::Frame& frame) {
+    auto* popup = PopupBuilders::PopupObject(layer.sceneObject(), name)->AddComponent<T>();
+    popup->dismissByBackey = byBackKey;
+    frame = PopupBuilders::BuildFrame(*popup, titleKey, size);
+    layer.popups.emplace_back(popup);
+    return popup;
 }
-
-Engine::Transform* CardOf(Engine::SceneObject* root) { return root->transform()->Find("Card"); }
 
 // One round button of the HUD; T is its view.
 template <class T>
@@ -306,63 +299,57 @@ Engine::SceneObject* BuildSpinOpener(Engine::Transform* screen) {
     return root;
 }
 
-void BuildRewardPopups(Engine::Transform* popups) {
-    Engine::UI::Button* close = nullptr;
+void BuildRewardPopups(AbstractPopupController& layer) {
+    PopupBuilders::Frame frame;
 
-    // Offline earnings: the amount, collect, and twice as much for a video.
+    // Offline earnings: the amount, collect (also the frame's cross), twice as much for a video.
+    // The back key does not close it: the earnings are collected on purpose.
     {
-        Engine::SceneObject* root = Card("Offline Cash Popup", popups, {0.1f, 0.33f}, {0.9f, 0.67f}, "Main/Offline Earnings", nullptr);
-        auto* popup = root->AddComponent<OfflineCashPopup>();
-        Engine::Transform* card = CardOf(root);
-        Localise(Label("Desc", card, {0.05f, 0.7f}, {0.95f, 0.84f}, 40, kInk, "Main/While you were away you earned"),
+        auto* popup = FramedPopup<OfflineCashPopup>(layer, "Offline Cash Popup", "Main/Welcome Back", {900.0f, 700.0f}, false, frame);
+        Engine::Transform* body = frame.body->transform();
+        Localise(Label("Desc", body, {0.0f, 0.72f}, {1.0f, 0.95f}, 42, kInk, "Main/While you were away you earned"),
                  "Main/While you were away you earned");
-        Icon("Coin", card, {0.1f, 0.48f}, {0.26f, 0.68f}, "money", Palette::Gold);
-        Engine::UI::Text* amount = Label("Amount", card, {0.26f, 0.48f}, {0.9f, 0.68f}, 80, kInk);
-        Bind(root, popup, 1, {"BonusString"}, amount, "text");
-        WideButton("Collect", card, {0.06f, 0.08f}, {0.46f, 0.36f}, Palette::Career, "check", "Main/Collect")->onClick.Bind(popup, "Close");
-        WideButton("Video", card, {0.54f, 0.08f}, {0.94f, 0.36f}, kVideo, "play", "Main/Collect x2")->onClick.Bind(popup, "OnVideoButtonPressed");
-        root->SetActive(false);
+        Icon("Coin", body, {0.08f, 0.42f}, {0.24f, 0.68f}, "money", Palette::Gold);
+        Engine::UI::Text* amount = Label("Amount", body, {0.26f, 0.42f}, {0.95f, 0.68f}, 84, kInk);
+        Bind(frame.root, popup, 1, {"BonusString"}, amount, "text");
+        WideButton("Collect", body, {0.0f, 0.02f}, {0.47f, 0.32f}, Palette::Career, "check", "Main/Collect")->onClick.Bind(popup, "Close");
+        WideButton("Video", body, {0.53f, 0.02f}, {1.0f, 0.32f}, kVideo, "play", "Main/Collect x2")
+            ->onClick.Bind(popup, "OnVideoButtonPressed");
     }
     // Congratulations: the room's snapshot, the aspect's name and text, the bonus, x3 for a video.
     {
-        Engine::SceneObject* root = Card("Upgrade Congratz Popup", popups, {0.08f, 0.2f}, {0.92f, 0.8f}, "Main/Congratulations", &close);
-        auto* popup = root->AddComponent<UpgradeCongratzPopup>();
-        close->onClick.Bind(popup, "OnCloseButtonClicked");
-        Engine::Transform* card = CardOf(root);
-        Engine::UI::Image* snapshot = Panel("Snapshot", card, {0.08f, 0.45f}, {0.92f, 0.84f}, kWhite);
-        Bind(root, popup, 1, {"CaptureSpriteName"}, snapshot, "sprite");
-        Engine::UI::Text* name = Label("Aspect", card, {0.05f, 0.37f}, {0.95f, 0.45f}, 52, kInk);
-        Bind(root, popup, 1, {"AspectName"}, name, "text");
-        Engine::UI::Text* desc = Label("Desc", card, {0.05f, 0.29f}, {0.95f, 0.37f}, 36, kInk);
-        Bind(root, popup, 1, {"Desc"}, desc, "text");
-        Icon("Coin", card, {0.25f, 0.2f}, {0.35f, 0.28f}, "money", Palette::Gold);
-        Engine::UI::Text* bonus = Label("Bonus", card, {0.35f, 0.2f}, {0.8f, 0.28f}, 56, kInk);
-        Bind(root, popup, 1, {"BonusString"}, bonus, "text");
-        WideButton("Video", card, {0.2f, 0.04f}, {0.8f, 0.17f}, kVideo, "play", "Main/Claim x3")->onClick.Bind(popup, "OnVideoButtonPressed");
-        root->SetActive(false);
+        auto* popup = FramedPopup<UpgradeCongratzPopup>(layer, "Upgrade Congratz Popup", "Main/Congratulations", {940.0f, 1200.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Engine::UI::Image* snapshot = Panel("Snapshot", body, {0.04f, 0.5f}, {0.96f, 1.0f}, kWhite);
+        Bind(frame.root, popup, 1, {"CaptureSpriteName"}, snapshot, "sprite");
+        Engine::UI::Text* name = Label("Aspect", body, {0.0f, 0.4f}, {1.0f, 0.49f}, 56, kInk);
+        Bind(frame.root, popup, 1, {"AspectName"}, name, "text");
+        Engine::UI::Text* desc = Label("Desc", body, {0.0f, 0.31f}, {1.0f, 0.4f}, 38, kInk);
+        Bind(frame.root, popup, 1, {"Desc"}, desc, "text");
+        Icon("Coin", body, {0.2f, 0.2f}, {0.32f, 0.3f}, "money", Palette::Gold);
+        Engine::UI::Text* bonus = Label("Bonus", body, {0.33f, 0.2f}, {0.85f, 0.3f}, 60, kInk);
+        Bind(frame.root, popup, 1, {"BonusString"}, bonus, "text");
+        WideButton("Video", body, {0.15f, 0.0f}, {0.85f, 0.16f}, kVideo, "play", "Main/Claim x3")->onClick.Bind(popup, "OnVideoButtonPressed");
     }
     // Easy money: the bonus for a video; the cross pays nothing.
     {
-        Engine::SceneObject* root = Card("Ez Money Popup", popups, {0.1f, 0.35f}, {0.9f, 0.65f}, "Main/Easy Money", &close);
-        auto* popup = root->AddComponent<EzMoneyPopup>();
-        close->onClick.Bind(popup, "OnCloseButtonClicked");
-        Engine::Transform* card = CardOf(root);
-        Icon("Gift", card, {0.1f, 0.45f}, {0.28f, 0.8f}, "gift", Palette::Diamond);
-        Engine::UI::Text* bonus = Label("Bonus", card, {0.3f, 0.45f}, {0.92f, 0.8f}, 76, kInk);
-        Bind(root, popup, 1, {"BonusString"}, bonus, "text");
-        WideButton("Video", card, {0.2f, 0.08f}, {0.8f, 0.36f}, kVideo, "play", "Main/Watch to get it")->onClick.Bind(popup, "OnVideoButtonPressed");
-        root->SetActive(false);
+        auto* popup = FramedPopup<EzMoneyPopup>(layer, "Ez Money Popup", "Main/Easy Money", {900.0f, 640.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Icon("Gift", body, {0.06f, 0.42f}, {0.26f, 0.95f}, "gift", Palette::Diamond);
+        Engine::UI::Text* bonus = Label("Bonus", body, {0.28f, 0.42f}, {0.98f, 0.95f}, 80, kInk);
+        Bind(frame.root, popup, 1, {"BonusString"}, bonus, "text");
+        WideButton("Video", body, {0.12f, 0.02f}, {0.88f, 0.34f}, kVideo, "play", "Main/Watch to get it")
+            ->onClick.Bind(popup, "OnVideoButtonPressed");
     }
     // The reward: one of three containers by its kind.
     {
-        Engine::SceneObject* root = Card("Reward Popup", popups, {0.12f, 0.34f}, {0.88f, 0.66f}, "Main/Reward", &close);
-        auto* popup = root->AddComponent<RewardPopup>();
-        close->onClick.Bind(popup, "OnCloseButtonClicked");
-        Engine::Transform* card = CardOf(root);
+        auto* popup = FramedPopup<RewardPopup>(layer, "Reward Popup", "Main/Reward", {860.0f, 640.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Engine::SceneObject* root = frame.root;
         auto container = [&](const std::string& name, const std::string& glyph, Engine::Color color, const std::string& shown) {
-            Engine::SceneObject* box = Element(name, card, {0.05f, 0.3f}, {0.95f, 0.84f});
-            Engine::UI::Image* icon = Icon("Icon", box->transform(), {0.05f, 0.1f}, {0.3f, 0.9f}, glyph, color);
-            Engine::UI::Text* value = Label("Value", box->transform(), {0.32f, 0.1f}, {0.98f, 0.9f}, 80, kInk);
+            Engine::SceneObject* box = Element(name, body, {0.0f, 0.36f}, {1.0f, 1.0f});
+            Engine::UI::Image* icon = Icon("Icon", box->transform(), {0.04f, 0.1f}, {0.3f, 0.9f}, glyph, color);
+            Engine::UI::Text* value = Label("Value", box->transform(), {0.32f, 0.1f}, {0.98f, 0.9f}, 84, kInk);
             Bind(root, popup, 1, {shown}, box, "SetActive");
             return std::pair<Engine::UI::Image*, Engine::UI::Text*>{icon, value};
         };
@@ -373,41 +360,39 @@ void BuildRewardPopups(Engine::Transform* popups) {
         Bind(root, popup, 1, {"ValueString"}, gems.second, "text");
         auto boost = container("MoneyBoost", "rocket", Palette::Social, "ShowMoneyBoostContainer");
         Bind(root, popup, 1, {"DurationString"}, boost.second, "text");
-        WideButton("Ok", card, {0.3f, 0.06f}, {0.7f, 0.26f}, Palette::Career, "", "Common/OK")->onClick.Bind(popup, "OnCloseButtonClicked");
-        root->SetActive(false);
+        WideButton("Ok", body, {0.25f, 0.02f}, {0.75f, 0.3f}, Palette::Career, "", "Common/OK")->onClick.Bind(popup, "OnCloseButtonClicked");
     }
     // The prize wheel: six slots at 60° steps, spin for a video, the free spin, the counter.
     {
-        Engine::SceneObject* root = Card("Spin Popup", popups, {0.05f, 0.15f}, {0.95f, 0.85f}, "Spin/Lucky Wheel", &close);
-        auto* popup = root->AddComponent<SpinPopup>();
-        close->onClick.Bind(popup, "OnClosePressed");
-        Engine::Transform* card = CardOf(root);
-        Engine::SceneObject* wheel = Fixed("Wheel", card, {0.5f, 0.55f}, {760.0f, 760.0f});
+        auto* popup = FramedPopup<SpinPopup>(layer, "Spin Popup", "Spin/Lucky Wheel", {1000.0f, 1500.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Engine::SceneObject* root = frame.root;
+        Engine::SceneObject* wheel = Fixed("Wheel", body, {0.5f, 0.6f}, {820.0f, 820.0f});
         Icon("Disc", wheel->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Darker(Palette::Social, 0.1f));
         popup->spin = Engine::Ref<Engine::Transform>(wheel->transform());
         for (int i = 0; i < 6; ++i) {
-            // Slot i's centre lies at 60° · i about z; the slot's content sits towards the rim.
+            // Slot i's centre lies at 60° · i about z; its content sits towards the rim.
             Engine::SceneObject* arm = Fixed("Slot" + std::to_string(i), wheel->transform(), {0.5f, 0.5f}, {10.0f, 10.0f});
             arm->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 60.0f * static_cast<float>(i)));
-            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {200.0f, 200.0f});
-            RectOf(slot)->SetAnchoredPosition({0.0f, 250.0f});
-            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.2f, 0.35f}, {0.8f, 0.95f}, "diamond", kWhite);
-            Engine::UI::Text* value = Label("Value", slot->transform(), {-0.2f, 0.0f}, {1.2f, 0.35f}, 40, kWhite);
+            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {210.0f, 210.0f});
+            RectOf(slot)->SetAnchoredPosition({0.0f, 270.0f});
+            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.22f, 0.38f}, {0.78f, 0.95f}, "diamond", kWhite);
+            Engine::UI::Text* value = Label("Value", slot->transform(), {-0.2f, 0.0f}, {1.2f, 0.36f}, 42, kWhite);
             auto* view = slot->AddComponent<SpinItemView>();
             Bind(slot, view, 1, {"IconName"}, icon, "sprite");
             Bind(slot, view, 1, {"DisplayValue"}, value, "text");
             popup->items.emplace_back(view);
         }
-        Icon("Pointer", card, {0.45f, 0.83f}, {0.55f, 0.9f}, "arrow-up", kInk)->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 180.0f));
-        Engine::UI::Button* spin = WideButton("Spin", card, {0.08f, 0.05f}, {0.48f, 0.15f}, kVideo, "play", "Spin/Spin");
+        Engine::UI::Image* pointer = Icon("Pointer", body, {0.45f, 0.99f}, {0.55f, 1.06f}, "arrow-up", kInk);
+        pointer->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 180.0f));
+        Engine::UI::Button* spin = WideButton("Spin", body, {0.02f, 0.0f}, {0.48f, 0.1f}, kVideo, "play", "Spin/Spin");
         spin->onClick.Bind(popup, "Spin");
-        Engine::UI::Button* free = WideButton("FreeSpin", card, {0.52f, 0.05f}, {0.92f, 0.15f}, Palette::Gold, "gift", "Spin/Spin Free");
+        Engine::UI::Button* free = WideButton("FreeSpin", body, {0.52f, 0.0f}, {0.98f, 0.1f}, Palette::Gold, "gift", "Spin/Spin Free");
         free->onClick.Bind(popup, "DoFreeSpin");
-        Engine::UI::Text* counter = Label("Counter", card, {0.05f, 0.16f}, {0.95f, 0.21f}, 40, kInk);
+        Engine::UI::Text* counter = Label("Counter", body, {0.0f, 0.11f}, {1.0f, 0.17f}, 42, kInk);
         Bind(root, popup, 1, {"manager", "SpintCountString"}, counter, "text");
         Bind(root, popup, 1, {"EnableSpin"}, spin, "interactable");
         Bind(root, popup, 1, {"FreeSpin"}, free->sceneObject(), "SetActive");
-        root->SetActive(false);
     }
 }
 

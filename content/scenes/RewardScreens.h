@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
+class AbstractPopupController;
 class TutorialUI;
 class EzMoneyFairy;
 
@@ -24,7 +25,7 @@ EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen);
 // The prize wheel's opener on the main screen.
 Engine::SceneObject* BuildSpinOpener(Engine::Transform* screen);
 
-// The popups of this group under the popup layer, inactive.
-void BuildRewardPopups(Engine::Transform* popups);
+// The popups of this group in the popup layer, registered with its controller.
+void BuildRewardPopups(AbstractPopupController& layer);
 
 }  // namespace RewardScreens

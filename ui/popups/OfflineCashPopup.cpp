@@ -41,6 +41,7 @@ void OfflineCashPopup::OnBeginShow(const Engine::Any& data, bool animated) {
 void OfflineCashPopup::Close() {
     Dismiss();
     DoBonus(1);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
 void OfflineCashPopup::DoBonus(int multi) {

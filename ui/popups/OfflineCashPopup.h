@@ -27,6 +27,8 @@ public:
     std::string DoubleBonusString() const { return (Bonus * Vesk::SecuredDouble(2.0)).ToString(); }
 
     void Close();
+    // The frame's cross collects, as the collect button does.
+    void OnCloseButtonClicked() override { Close(); }
     void OnVideoButtonPressed();
     void DoBonus(int multi);
 

@@ -17,6 +17,8 @@
 #include "presentation/rooms/RoomType.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
+#include "ui/main/GeneratorView.h"
+#include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabPointer.h"
 #include "ui/main/MainGameTabs.h"
 #include "ui/main/UIViewsController.h"
@@ -321,8 +323,20 @@ void TutorialUI::StopTapCount() {
 }
 
 TutorialUI::HealthAnchor TutorialUI::HealthPageAnchor() const {
-    // The aspect pages' rows join with the main screen's pages.
-    return HealthAnchor();
+    HealthAnchor anchor;
+    MainGameTabs* tabs = Tabs();
+    auto* page = tabs ? dynamic_cast<MainGameTabAspect*>(tabs->SelectedPage()) : nullptr;
+    ::Aspect* aspect = page ? page->Aspect() : nullptr;
+    if (!aspect || aspect->AspectType() != ::AspectType::Health) return anchor;
+    anchor.page = page;
+    if (aspect->SortedGenerators().empty()) return anchor;
+    anchor.generator = aspect->SortedGenerators().front().Get();
+    for (GeneratorView* row : page->generatorViews()) {
+        if (row && row->Generator() == anchor.generator && row->upgradeBtnTransform) {
+            anchor.upgradeButton = row->upgradeBtnTransform.Get();
+        }
+    }
+    return anchor;
 }
 
 MainGameTabs* TutorialUI::Tabs() const {

@@ -10,6 +10,7 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/InterfaceBuilders.h"
 #include "content/scenes/PopupBuilders.h"
+#include "content/scenes/RewardScreens.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
@@ -292,7 +293,9 @@ void BuildGame(Engine::Scene&) {
     Engine::SceneObject* interface = Engine::SceneObject::Create("Interface");
     interface->AddComponent<UIViewsController>();
     Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", interface->transform());
-    tutorial->AddComponent<TutorialUI>();
+    auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
+    Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", interface->transform());
+    interfaceTemplates->SetActive(false);
 
     // The rating question comes once the third Career generator (the shoe factory, or the
     // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown
@@ -319,6 +322,10 @@ void BuildGame(Engine::Scene&) {
     fpsText->SetRaycastTarget(false);
     fps->AddComponent<FPS>();
     fps->SetActive(false);
+    RewardScreens::BuildPowerupHud(canvasObject->transform());
+    RewardScreens::BuildTutorialHints(*tutorialUI, interfaceTemplates->transform(), canvasObject->transform());
+    RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
+    RewardScreens::BuildSpinOpener(canvasObject->transform());
     VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
     BuildGemPackButton(canvasObject->transform());
 
@@ -334,10 +341,9 @@ void BuildGame(Engine::Scene&) {
     auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
     InterfaceBuilders::BuildRating(*rating, PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f}).body);
     mainPopups->popups.emplace_back(rating);
-    // The visual world's popups: the offline income and the first start's skin colour.
-    auto* offline = PopupBuilders::PopupObject(popups, "Offline Cash Popup")->AddComponent<OfflineCashPopup>();
-    PopupBuilders::BuildFrame(*offline, "Main/Welcome Back", {860.0f, 620.0f});
-    mainPopups->popups.emplace_back(offline);
+    // The first start's skin colour.
+    // The offline income, the congratulations, easy money, rewards and the prize wheel.
+    RewardScreens::BuildRewardPopups(*mainPopups);
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
     InterfaceBuilders::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
     mainPopups->popups.emplace_back(skin);

@@ -304,14 +304,6 @@ void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body) {
 }
 
 void BuildMainPopups(PopupController& main) {
-    // The reward popup the shop's items and the purchase effects push, several at once as copies.
-    auto* reward = PopupBuilders::PopupObject(main.sceneObject(), "Reward Popup")->AddComponent<RewardPopup>();
-    reward->dismissByBackey = true;
-    const PopupBuilders::Frame rewardFrame = PopupBuilders::BuildFrame(*reward, "Main/Reward", {800.0f, 600.0f});
-    Text("Text", rewardFrame.body, {0.0f, 0.3f}, {1.0f, 1.0f}, 52, "Main/You got a reward!");
-    TextButton("Ok", rewardFrame.body, {0.25f, 0.0f}, {0.75f, 0.3f}, Palette::Health, "Common/Ok")
-        ->onClick.Bind(reward, "OnCloseButtonClicked");
-    main.popups.emplace_back(reward);
     BuildShop(main);
     BuildSettings(main);
     BuildStarterPack(main);

@@ -21,6 +21,7 @@ ENGINE_REFLECT(SpinItemData) {
     Engine::SerializeField(reflect, "value", &SpinItemData::value);
     Engine::SerializeField(reflect, "probability", &SpinItemData::probability);
     reflect.Property("Icon", &SpinItemData::Icon);
+    reflect.Property("IconName", &SpinItemData::IconName);
     reflect.Property("Type", &SpinItemData::Type);
     reflect.Property("Value", &SpinItemData::Value);
     reflect.Property("Probability", &SpinItemData::Probability);

@@ -28,6 +28,7 @@ public:
     Vesk::SecuredDouble BonusValue;
 
     const Engine::MediaRef& Icon() const { return icon; }
+    const std::string& IconName() const { return icon.name; }
     SpinType Type() const { return type; }
     Vesk::SecuredDouble Probability() const { return probability; }
     Vesk::SecuredDouble GetBonusValue() const { return BonusValue; }

@@ -24,7 +24,6 @@ ENGINE_REFLECT(SpinPopup) {
     reflect.Property("FreeSpin", &SpinPopup::FreeSpin);
     reflect.Method("Spin", &SpinPopup::Spin);
     reflect.Method("DoFreeSpin", &SpinPopup::DoFreeSpin);
-    reflect.Method("OnClosePressed", &SpinPopup::OnClosePressed);
 }
 
 namespace {
@@ -118,10 +117,12 @@ void SpinPopup::OnBeginDismiss(bool animated, float duration) {
 
 void SpinPopup::OnDestroy() { Unsubscribe(); }
 
-void SpinPopup::OnClosePressed() {
-    if (!clickable) return;
-    PlayButtonSound();
-    Dismiss();
+void SpinPopup::OnCloseButtonClicked() {
+    if (clickable) Popup::OnCloseButtonClicked();
+}
+
+void SpinPopup::OnCloseByBackPhysics() {
+    if (clickable) Popup::OnCloseByBackPhysics();
 }
 
 void SpinPopup::Spin() {

@@ -52,7 +52,8 @@ public:
     void DoFreeSpin();
     void DoSpin();
     // The close button and the back key: only while clickable.
-    void OnClosePressed();
+    void OnCloseButtonClicked() override;
+    void OnCloseByBackPhysics() override;
     void TriggerChanged();
 
     // The slot a draw r falls on, for the weights in wheel order.

@@ -79,6 +79,25 @@ protected:
         return object;
     }
 
+    // A page template of type Page under the templates holder: the page fills its parent and holds
+    // a vertical scroll view (viewport, top-anchored content).
+    template <class Page>
+    Page* MakePageTemplate(const std::string& name) {
+        if (!pageTemplates) pageTemplates = MakeTemplate("Page Templates");
+        Engine::SceneObject* pageObject = UIObject(name, pageTemplates, {0, 0}, {1, 1});
+        RectOf(pageObject)->SetSizeDelta({540.0f, 560.0f});
+        auto* page = pageObject->AddComponent<Page>();
+        Engine::SceneObject* scrollObject = UIObject("Scroll", pageObject, {0, 0}, {1, 1});
+        auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
+        Engine::SceneObject* viewport = UIObject("Viewport", scrollObject, {0, 0}, {1, 1});
+        Engine::SceneObject* content = UIObject("Content", viewport, {0, 1}, {1, 1}, {0.5f, 1.0f});
+        scroll->SetViewport(RectOf(viewport));
+        scroll->SetContent(RectOf(content));
+        scroll->SetHorizontal(false);
+        page->scrollRect = scroll;
+        return page;
+    }
+
     // The canvas, the views controller and the panel with recording pages; not started yet.
     template <class Page = RecordingPage>
     MainGameTabs* BuildPanel() {
@@ -153,6 +172,7 @@ protected:
     RoomType CurrentRoom() const { return rooms->CurrentRoom() ? rooms->CurrentRoom()->roomType() : RoomType::None; }
     std::size_t Interstitials() { return Logs().Count(Engine::LogLevel::Info, "TriggerInterstitialEvent"); }
 
+    Engine::SceneObject* pageTemplates = nullptr;
     Generator* secondHealth = nullptr;
     Generator* careerGenerator = nullptr;
     Engine::SceneObject* canvasObject = nullptr;

@@ -89,7 +89,7 @@ protected:
         services->AddComponent<Executor>();
         services->AddComponent<MainThreadExecutor>();
         auto* sounds = services->AddComponent<SoundManager>();
-        sounds->buttonClip = std::make_shared<Engine::Audio::AudioClip>("click", 0.1f, 44100, 1);
+        sounds->button = std::make_shared<Engine::Audio::AudioClip>("click", 0.1f, 44100, 1);
         while (MainThreadExecutor::Pending() > 0) Step();
         Engine::Sdk::AdNetwork::StartScripted();
         Mediation::Initialize();

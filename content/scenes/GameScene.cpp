@@ -355,10 +355,6 @@ void BuildGame(Engine::Scene&) {
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
     InterfaceBuilders::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
     mainPopups->popups.emplace_back(skin);
-    // An aspect room's congratulation on a visual-level change.
-    auto* congratz = PopupBuilders::PopupObject(popups, "Upgrade Congratz Popup")->AddComponent<UpgradeCongratzPopup>();
-    PopupBuilders::BuildFrame(*congratz, "Common/Level", {860.0f, 620.0f});
-    mainPopups->popups.emplace_back(congratz);
     PopupBuilders::BuildQuitPopup(*mainPopups);
     InterfaceBuilders::BuildMainPopups(*mainPopups);
     InterfaceBuilders::BuildTopPopups(*topPopups);

@@ -13,6 +13,7 @@
 #include "content/scenes/PopupBuilders.h"
 #include "content/scenes/RewardScreens.h"
 #include "content/scenes/RoomBuilders.h"
+#include "content/scenes/ShopScreens.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/events/EventListener.h"
@@ -347,25 +348,30 @@ void BuildGame(Engine::Scene&) {
     // Until their screens come, the popups already opened by the game show their frame, so that
     // the player can read what is asked and close it.
     auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
-    InterfaceBuilders::BuildRating(*rating, PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f}).body);
+    ShopScreens::BuildRating(*rating, PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f}).body);
     mainPopups->popups.emplace_back(rating);
     // The first start's skin colour.
     // The offline income, the congratulations, easy money, rewards and the prize wheel.
     RewardScreens::BuildRewardPopups(*mainPopups);
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
-    InterfaceBuilders::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
+    ShopScreens::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
     mainPopups->popups.emplace_back(skin);
     PopupBuilders::BuildQuitPopup(*mainPopups);
-    InterfaceBuilders::BuildMainPopups(*mainPopups);
-    InterfaceBuilders::BuildTopPopups(*topPopups);
-    InterfaceBuilders::BuildOpeners(canvasObject);
-    InterfaceBuilders::BuildServices();
+    ShopScreens::BuildMainPopups(*mainPopups);
+    ShopScreens::BuildTopPopups(*topPopups);
+    ShopScreens::BuildOpeners(canvasObject);
+    ShopScreens::BuildServices();
     PopupBuilders::Finish(*mainPopups);
     PopupBuilders::Finish(*topPopups);
     // The back key: a VIP popup first, so that the quit question never opens beneath one.
     auto* escape = Engine::SceneObject::Create("Escape")->AddComponent<EscapePropagator>();
     escape->responders = {Engine::Ref<Engine::Component>(topPopups), Engine::Ref<Engine::Component>(mainPopups)};
     PopupBuilders::BuildCameraBlurs(visual->sceneObject(), {mainPopups, topPopups});
+    // The sounds, the coin flights and fireworks, the tooltip and, over everything, the blocker.
+    InterfaceBuilders::BuildSounds();
+    InterfaceBuilders::BuildEffects();
+    InterfaceBuilders::BuildTooltip();
+    InterfaceBuilders::BuildBlocker();
 }
 
 }  // namespace

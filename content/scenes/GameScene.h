@@ -19,7 +19,8 @@
 //   the popup layers (PopupBuilders): "Popups" (PopupController answering the back key, with the
 //   rating, offline-income, skin-colour and quit popups) and "Top Popups" (TopPopupController)
 //   above it, the "Escape" propagator asking [top, main], and a CameraBlur on every room camera
-//   bound to both layers.
+//   bound to both layers; then the kept "Sounds" (SoundManager), the effects' canvases below and
+//   above the popups with "Common UI", the "Tooltip" and the "Blocker" on top (InterfaceBuilders).
 //   When the scene's objects wake, the controller starts the universe: both worlds boot from
 //   their files and the start world becomes current.
 // Register() also makes sure every asset class the content names is part of the program.

@@ -1,32 +1,25 @@
 #pragma once
-// InterfaceBuilders: the shop, settings, information, rating, world and VIP screens of the game
-// scene and the openers that lead to them.
+// InterfaceBuilders: the screen-wide pieces of the game scene's interface.
 //
-// - BuildMainPopups(main): on the main popup layer: "Shop Popup" (tabs Products, Boost and
-//   Customize; the products tab lists the catalogue's diamond packs and the shop's IAP items, with
-//   the boosters' section lower down; the boost tab builds its entries from ShopConfig), "Settings
-//   Popup" (three switches, the version, the information button), "Game Info Popup", "Switch
-//   World Req Popup", "Starter Pack Popup" (closing on its purchase through an EventListener at
-//   the default priority) and the rating popup's five stars and two views.
-// - BuildTopPopups(top): "Vip Popup" and "Vip Reward Popup" (claim buttons), each closing or
-//   refreshing on PurchaseSuccess.
-// - BuildOpeners(canvas): the settings button, the shop's "+" opener (0, 0), the booster opener
-//   (0, 1), the starter-pack opener and the world buttons.
-// - BuildServices(root): PurchaseEffects and the VipRewardTrigger with its SubscriptionView and
-//   PurchaseSuccess listener.
-#include "platform/core/SceneObject.h"
-#include "ui/popups/PopupController.h"
-#include "ui/popups/RatingPopup.h"
-#include "ui/popups/SkinColorPopup.h"
-#include "ui/popups/TopPopupController.h"
+// - BuildSounds(): the kept "Sounds" object with the SoundManager and its eleven clips
+//   ("Sounds/<clip>" tones under content/resources).
+// - BuildEffects(): "Effects Below" and "Effects Above" canvases (sorting 90 and 120, under and
+//   over the popup layers at 100 and 110) holding the coin and gem parents, and "Common UI" with
+//   the CommonUI: Font Awesome coin (money, gold) and gem (diamond, cyan) templates, a sparkle at
+//   the start point, the fireworks as a particle system (three bursts a second for 1.5 s).
+//   Without counter markers the coins fly to the top centre of the screen.
+// - BuildTooltip(): the "Tooltip" canvas (sorting 95) with the SimpleTooltip: a dark rounded
+//   bubble with a white text and an arrow below it.
+// - BuildBlocker(): the "Blocker" canvas on top of everything (sorting 1000) with the UIBlocker
+//   and its full-screen, invisible, input-swallowing shield.
+#include "ui/main/CommonUI.h"
+#include "ui/main/SimpleTooltip.h"
 
 namespace InterfaceBuilders {
 
-void BuildMainPopups(PopupController& main);
-void BuildRating(RatingPopup& rating, Engine::SceneObject* body);
-void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body);
-void BuildTopPopups(TopPopupController& top);
-void BuildOpeners(Engine::SceneObject* canvas);
-void BuildServices();
+void BuildSounds();
+CommonUI* BuildEffects();
+SimpleTooltip* BuildTooltip();
+void BuildBlocker();
 
 }  // namespace InterfaceBuilders

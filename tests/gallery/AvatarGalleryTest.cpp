@@ -75,6 +75,9 @@ TEST_F(AvatarGalleryTest, TheAvatarOfEachWorldInItsDefaultAndInABoughtLook) {
         const Engine::Color white = appearance->GetSkinMaterial(SkinColor::White)->color();
         const Engine::Color black = appearance->GetSkinMaterial(SkinColor::Black)->color();
 
+        // The rooms are seen without the popups the game opened meanwhile (the start's skin
+        // colour, a stage's congratulation), which would dim them.
+        TestSupport::CloseStartPopups();
         auto& plain = Shoot(std::string("avatar-") + worldName + "-default");
         const SDL_Point hand = AvatarPoint(camera, avatar, -0.76f, 2.0f);
         const SDL_Point torso = AvatarPoint(camera, avatar, 0.0f, 2.6f);
@@ -91,6 +94,9 @@ TEST_F(AvatarGalleryTest, TheAvatarOfEachWorldInItsDefaultAndInABoughtLook) {
         }
         world.PersistentData()->SetSkinColor(SkinColor::Black);
         RunSeconds(0.1);
+        // The rooms are seen without the popups the game opened meanwhile (the start's skin
+        // colour, a stage's congratulation), which would dim them.
+        TestSupport::CloseStartPopups();
         auto& bought = Shoot(std::string("avatar-") + worldName + "-bought");
         EXPECT_TRUE(SameColor(bought.PixelAt(hand.x, hand.y), Sdl(black))) << Gallery::Describe(bought.PixelAt(hand.x, hand.y));
         EXPECT_TRUE(SameColor(bought.PixelAt(torso.x, torso.y), Sdl(AvatarBuilder::ClothesColour(RoomType::Career, 2))))

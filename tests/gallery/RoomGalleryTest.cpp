@@ -84,6 +84,9 @@ TEST_F(RoomGalleryTest, EveryRoomOfBothWorldsThroughItsCamera) {
             RunSeconds(0.3);
             std::string name = room->sceneObject()->name();
             for (char& c : name) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            // The rooms are seen without the popups the game opened meanwhile (the start's skin
+            // colour, a stage's congratulation), which would dim them.
+            TestSupport::CloseStartPopups();
             auto& shot = Shoot(std::string("room-") + worldName + "-" + name);
 
             const Engine::Camera& camera = *room->roomCamera()->cam();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "economy/settings/Settings.h"
 #include "economy/world/GlobalConfig.h"
@@ -74,26 +76,28 @@ TEST_F(SettingsTest, EachSwitchTogglesBackAfterTwoPressesAndTellsItsBinders) {
     MakeObjectWith<SettingsButton>("SettingsButton")->OnPressed();
     ASSERT_TRUE(settings->IsShown());
     int raised = 0;
-    settings->AddOnDataChangedEvent(DataChangedHandler(this, "Count", [&raised](IDataProvider*, std::int32_t, const Engine::Any&) { ++raised; }));
+    settings->AddOnDataChangedEvent(DataChangedHandler(&raised, "Count", [&raised](IDataProvider*, std::int32_t, const Engine::Any&) { ++raised; }));
 
     struct Switch {
-        void (SettingsPopup::*toggle)();
-        bool (SettingsPopup::*read)() const;
-        bool (*stored)();
+        std::function<void()> toggle;
+        std::function<bool()> shown;
+        std::function<bool()> stored;
     };
-    const Switch switches[] = {
-        {&SettingsPopup::ToggleSfx, &SettingsPopup::SfxEnabled, &Vesk::Settings::SfxEnabled},
-        {&SettingsPopup::ToggleMusic, &SettingsPopup::MusicEnabled, &Vesk::Settings::MusicEnabled},
-        {&SettingsPopup::ToggleVibrate, &SettingsPopup::VibrateEnabled, &Vesk::Settings::VibrateEnabled},
+    SettingsPopup* popup = settings;
+    const std::vector<Switch> switches{
+        {[popup] { popup->ToggleSfx(); }, [popup] { return popup->SfxEnabled(); }, [] { return Vesk::Settings::SfxEnabled(); }},
+        {[popup] { popup->ToggleMusic(); }, [popup] { return popup->MusicEnabled(); }, [] { return Vesk::Settings::MusicEnabled(); }},
+        {[popup] { popup->ToggleVibrate(); }, [popup] { return popup->VibrateEnabled(); },
+         [] { return Vesk::Settings::VibrateEnabled(); }},
     };
     for (const Switch& s : switches) {
-        const bool first = (settings->*s.read)();
+        const bool first = s.shown();
         const int before = raised;
-        (settings->*s.toggle)();
-        EXPECT_NE((settings->*s.read)(), first);
-        EXPECT_EQ(s.stored(), (settings->*s.read)()) << "the switch lives in the settings";
-        (settings->*s.toggle)();
-        EXPECT_EQ((settings->*s.read)(), first);
+        s.toggle();
+        EXPECT_NE(s.shown(), first);
+        EXPECT_EQ(s.stored(), s.shown()) << "the switch lives in the settings";
+        s.toggle();
+        EXPECT_EQ(s.shown(), first);
         EXPECT_EQ(raised - before, 2) << "every toggle refreshes the bound switch";
     }
     EXPECT_FALSE(settings->ShowPrivacySettings());

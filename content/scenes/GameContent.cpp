@@ -2,6 +2,7 @@
 
 #include <memory>
 
+
 #include "economy/items/Aspect.h"
 #include "economy/items/AspectBooster.h"
 #include "economy/items/Booster.h"
@@ -27,6 +28,10 @@
 #include "services/store/Inventory.h"
 #include "services/vip/DailyRewardProvider.h"
 #include "services/vip/SubscriptionHandler.h"
+#include "ui/popups/IAPItem.h"
+#include "ui/popups/ShopConfig.h"
+#include "ui/popups/SpinDataManager.h"
+#include "ui/popups/SpinItemData.h"
 #include "ui/vip/VIPConfig.h"
 
 namespace {
@@ -46,7 +51,8 @@ void LinkAssetTypes() {
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
          VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider,
          Engine::Sdk::RemoteConfig, PlayerAppearanceResource, CustomizationManager, CustomHair, CustomClothes,
-         CustomAccessory, AccessoryConfig>();
+         CustomAccessory, AccessoryConfig, IAPItem, IAPShopConfig, ShopConfig, SpinDataManager, SpinItemData,
+         SpinItemDataJackpot, SpinDataMoneyBoost>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

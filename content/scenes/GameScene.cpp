@@ -13,7 +13,9 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/InterfaceBuilders.h"
 #include "content/scenes/PopupBuilders.h"
+#include "content/scenes/RewardScreens.h"
 #include "content/scenes/RoomBuilders.h"
+#include "content/scenes/ShopScreens.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/events/EventListener.h"
@@ -331,7 +333,9 @@ void BuildGame(Engine::Scene&) {
     canvasObject->AddComponent<UIViewsController>();
     MainScreenBuilders::BuildMainScreen(canvasObject);
     Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", canvasObject->transform());
-    tutorial->AddComponent<TutorialUI>();
+    auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
+    Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", canvasObject->transform());
+    interfaceTemplates->SetActive(false);
     Engine::SceneObject* console =
         Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("AdsConsole", canvasObject->transform());
     console->AddComponent<AdsConsole>();
@@ -343,6 +347,10 @@ void BuildGame(Engine::Scene&) {
     fpsText->SetRaycastTarget(false);
     fps->AddComponent<FPS>();
     fps->SetActive(false);
+    RewardScreens::BuildPowerupHud(canvasObject->transform());
+    RewardScreens::BuildTutorialHints(*tutorialUI, interfaceTemplates->transform(), canvasObject->transform());
+    RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
+    RewardScreens::BuildSpinOpener(canvasObject->transform());
     Engine::SceneObject* video = VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
     UnderTheHeader(video, -30.0f);
     UnderTheHeader(BuildGemPackButton(canvasObject->transform()), -250.0f);
@@ -357,20 +365,19 @@ void BuildGame(Engine::Scene&) {
     // Until their screens come, the popups already opened by the game show their frame, so that
     // the player can read what is asked and close it.
     auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
-    PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f});
+    ShopScreens::BuildRating(*rating, PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f}).body);
     mainPopups->popups.emplace_back(rating);
-    // The visual world's popups: the offline income and the first start's skin colour.
-    auto* offline = PopupBuilders::PopupObject(popups, "Offline Cash Popup")->AddComponent<OfflineCashPopup>();
-    PopupBuilders::BuildFrame(*offline, "Main/Welcome Back", {860.0f, 620.0f});
-    mainPopups->popups.emplace_back(offline);
+    // The first start's skin colour.
+    // The offline income, the congratulations, easy money, rewards and the prize wheel.
+    RewardScreens::BuildRewardPopups(*mainPopups);
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
-    PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
+    ShopScreens::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
     mainPopups->popups.emplace_back(skin);
-    // An aspect room's congratulation on a visual-level change.
-    auto* congratz = PopupBuilders::PopupObject(popups, "Upgrade Congratz Popup")->AddComponent<UpgradeCongratzPopup>();
-    PopupBuilders::BuildFrame(*congratz, "Common/Level", {860.0f, 620.0f});
-    mainPopups->popups.emplace_back(congratz);
     PopupBuilders::BuildQuitPopup(*mainPopups);
+    ShopScreens::BuildMainPopups(*mainPopups);
+    ShopScreens::BuildTopPopups(*topPopups);
+    ShopScreens::BuildOpeners(canvasObject);
+    ShopScreens::BuildServices();
     PopupBuilders::Finish(*mainPopups);
     PopupBuilders::Finish(*topPopups);
     // The back key: a VIP popup first, so that the quit question never opens beneath one.

@@ -1,16 +1,23 @@
 #include "ui/popups/CharacterSelectionPopup.h"
 
 #include "economy/world/Configuration.h"
+#include "foundation/binding/BindableObjects.h"
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/Time.h"
+#include "ui/widgets/SoundManager.h"
 
 ENGINE_REFLECT(CharacterSelectionPopup) {
     reflect.Base<Popup>();
+    reflect.Implements<IDataProvider>();
+    reflect.Property("Okable", &CharacterSelectionPopup::Okable);
+    reflect.Property("MaleSelected", &CharacterSelectionPopup::MaleSelected);
+    reflect.Property("FemaleSelected", &CharacterSelectionPopup::FemaleSelected);
     reflect.Method("SelectMan", &CharacterSelectionPopup::SelectMan);
     reflect.Method("SelectWoman", &CharacterSelectionPopup::SelectWoman);
+    reflect.Method("Finish", &CharacterSelectionPopup::Finish);
 }
 
 namespace {
@@ -24,7 +31,18 @@ const char* Name(CharacterSelectionPopup::Gender gender) {
     return gender == CharacterSelectionPopup::Gender::Woman ? "woman" : "man";
 }
 
+void ButtonSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+}
+
 }  // namespace
+
+const std::vector<std::string>& CharacterSelectionPopup::BindingFilters() const {
+    static const std::vector<std::string> filters{"default"};
+    return filters;
+}
+
+Engine::Any CharacterSelectionPopup::GetData() { return BindableObjects::Box(this); }
 
 void CharacterSelectionPopup::SetAutoAnswer(std::optional<Gender> gender) {
     static const bool resetRegistered = [] {
@@ -42,22 +60,36 @@ void CharacterSelectionPopup::Show(bool animated, const Engine::Any& data) {
     shownFrame = Engine::Time::frameCount();
 }
 
+void CharacterSelectionPopup::OnBeginShow(const Engine::Any& data, bool animated) {
+    Popup::OnBeginShow(data, animated);
+    selected = -1;
+    onSelected = nullptr;
+    if (const auto* action = data.TryGet<std::function<void()>>()) {
+        onSelected = *action;
+    } else {
+        Logger::Error<CharacterSelectionPopup>("opened without an action");
+    }
+    OnDataChangedEvent.Invoke(this, 255, GetData());
+}
+
 void CharacterSelectionPopup::Update() {
     if (!IsShown() || !Answer() || Engine::Time::frameCount() <= shownFrame) return;
     Logger::Log<CharacterSelectionPopup>("answered headless: {0}", std::string(Name(*Answer())));
     Select(*Answer());
 }
 
-void CharacterSelectionPopup::Select(Gender gender) {
-    if (!IsShown()) return;
-    Configuration::SetSelectedGender(static_cast<std::int32_t>(gender));
-    // Taken before closing: the action is what the popup was opened with.
-    const Engine::Any data = Data();
-    Dismiss();
-    if (const auto* action = data.TryGet<std::function<void()>>()) {
-        if (*action) (*action)();
-    } else {
-        Logger::Error<CharacterSelectionPopup>("opened without an action");
-    }
+void CharacterSelectionPopup::Select(std::int32_t index) {
+    selected = index;
+    OnDataChangedEvent.Invoke(this, 255, GetData());
+    ButtonSound();
+}
+
+void CharacterSelectionPopup::Finish() {
+    // Nothing to confirm yet, or already confirmed: the popup is closed and its action gone.
+    if (!Okable() || !IsShown()) return;
+    Configuration::SetSelectedGender(selected);
+    Dismiss(false, 0.2f);
+    if (auto action = std::exchange(onSelected, nullptr)) action();
     Engine::PlayerPrefs::Save();
+    ButtonSound();
 }

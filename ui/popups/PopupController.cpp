@@ -5,6 +5,7 @@
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/QuitGamePopup.h"
 #include "ui/popups/SpecialOfferPopup.h"
+#include "ui/popups/SpinPopup.h"
 
 ENGINE_REFLECT(PopupController) {
     reflect.Base<AbstractPopupController>();
@@ -32,6 +33,8 @@ void PopupController::ShowOffline(Vesk::SecuredDouble amount) {
 }
 
 void PopupController::ShowSpecialOffer() { Show<SpecialOfferPopup>(true, Engine::Any(), false, true); }
+
+void PopupController::ShowSpinPopup() { Show<SpinPopup>(true, Engine::Any(), false, true); }
 
 bool PopupController::OnNoPopupToDismiss() {
     Show<QuitGamePopup>(true, Engine::Any(), false, true);

@@ -6,6 +6,7 @@
 // Show<T>(animated, data, dismissCurrent, pauseCurrent): see AbstractPopupController.
 // ShowOffline(amount): an OfflineCashPopup on top is closed at once (not animated), then the
 // offline-income popup is shown with the amount. ShowSpecialOffer(): the special offer, no data.
+// ShowSpinPopup(): the prize wheel, no data.
 // The back key on an empty layer opens the QuitGamePopup.
 // Current(): the top of the layer. DismissCurrent(): closes the top at once (not animated) and
 // the popup it covered comes back.
@@ -22,6 +23,8 @@ public:
 
     void ShowOffline(Vesk::SecuredDouble amount);
     void ShowSpecialOffer();
+    // Opens the prize wheel over whatever is open (not dismissing it, pausing it).
+    void ShowSpinPopup();
 
 protected:
     bool OnNoPopupToDismiss() override;

@@ -1,6 +1,35 @@
 #pragma once
-// RatingPopup: asks the player how much they enjoy the game (its stars and answers join with the
-// interface; a high rating opens the store page through GlobalConfig and remembers it).
-#include "ui/popups/Popup.h"
+// RatingPopup: asks the player for one to five stars. Every opening starts on the rating view with
+// all five lit. Four or five stars open the store's rating page (GlobalConfig::ShowRatePopup),
+// remember the level-0 rating and close; three or fewer switch to the thank-you view and stay
+// open. Closing without a high rating records the level-0 rating as not given, so the game may
+// ask again.
+#include <cstdint>
+#include <vector>
 
-class RatingPopup : public Popup {};
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "ui/popups/Popup.h"
+#include "ui/widgets/Switcher.h"
+
+class RatingPopup : public Popup {
+public:
+    std::vector<Engine::Ref<Switcher>> stars;
+    // On: the rating view; off: the thank-you view.
+    Engine::Ref<Switcher> tySwitcher;
+    std::int32_t index = 4;
+
+    void SetStar(std::int32_t starIndex);
+    // `button` is a star's object (the one carrying its switcher).
+    void OnStarButtonClicked(Engine::SceneObject* button);
+    void OnRateButtonPressed();
+    void OnCloseButtonClicked() override;
+    // The developer tools' entry; showing is left to the rating trigger.
+    void ShowMeNow() {}
+
+protected:
+    void OnEnable() override;
+
+private:
+    void AllStarsOff();
+};

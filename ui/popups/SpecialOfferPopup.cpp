@@ -5,7 +5,15 @@
 #include "services/analytics/Analytics.h"
 #include "ui/popups/PopupController.h"
 
-ENGINE_REFLECT(SpecialOfferPopup) { reflect.Base<Popup>(); }
+ENGINE_REFLECT(SpecialOfferPopup) {
+    reflect.Base<Popup>();
+    reflect.Method("OnPurchased", &SpecialOfferPopup::OnPurchased);
+    reflect.Method("OnExpired", &SpecialOfferPopup::OnExpired);
+}
+
+void SpecialOfferPopup::OnPurchased() {
+    Dismiss(false, 0.2f);
+}
 
 OfferView* SpecialOfferPopup::View() {
     if (!view) view = sceneObject()->GetComponentInChildren<OfferView>(true);
@@ -16,13 +24,7 @@ void SpecialOfferPopup::Setup() {
     OfferView* offerView = View();
     if (!offerView) return;
     offerView->Setup();
-    offerView->onPurchased.AddListener(this, "DismissOnPurchase", [this] {
-        if (PopupController* controller = PopupController::Instance(); controller && controller->Current() == this) {
-            controller->DismissCurrent();
-        } else {
-            Dismiss();
-        }
-    });
+    offerView->onPurchased.AddListener(this, "DismissOnPurchase", [this] { OnPurchased(); });
 }
 
 void SpecialOfferPopup::Setdown() {

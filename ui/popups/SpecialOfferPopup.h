@@ -12,6 +12,11 @@ public:
 
     OfferView* View();
 
+    // The offer's product was bought: the popup closes at once.
+    void OnPurchased();
+    // The offer view switches to its last-chance look by itself.
+    void OnExpired() {}
+
 protected:
     void OnBeginShow(const Engine::Any& data, bool animated) override;
     void OnResumed() override;

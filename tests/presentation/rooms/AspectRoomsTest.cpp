@@ -165,12 +165,12 @@ TEST_F(RoomsFixture, ANewStageIsCelebrated) {
     RunSeconds(0.65);
     ASSERT_TRUE(congratzPopup->IsShown()) << "a second after the unlock";
     EXPECT_FALSE(UIBlocker::IsBlocking());
-    EXPECT_EQ(congratzPopup->DataAspect(), worlds[0].health);
+    EXPECT_EQ(congratzPopup->Aspect(), worlds[0].health);
     const double newBase = W(0).Parameters()->BaseIncomeNoVideo()->Value().Value();
     EXPECT_GT(newBase, base);
-    EXPECT_DOUBLE_EQ(congratzPopup->Reward().Value(), 90.0 * newBase);
-    ASSERT_NE(congratzPopup->Texture(), nullptr);
-    EXPECT_EQ(congratzPopup->Texture()->width(), 540);
+    EXPECT_DOUBLE_EQ(congratzPopup->Bonus().Value(), 90.0 * newBase);
+    ASSERT_NE(congratzPopup->CapturedTex(), nullptr);
+    EXPECT_EQ(congratzPopup->CapturedTex()->width(), 540);
     // The snapshot was taken at 1.4 times the size the camera has without the panel's lift (the
     // lift widens the view by 1.5^1.1); the lift is back afterwards.
     const float unlifted = rig->cam()->orthographicSize / std::pow(1.5f, 1.1f);

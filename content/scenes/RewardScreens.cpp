@@ -1,0 +1,399 @@
+#include "content/scenes/RewardScreens.h"
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/Palette.h"
+#include "content/scenes/PopupBuilders.h"
+#include "economy/items/PowerUpSelector.h"
+#include "foundation/binding/DataBinder.h"
+#include "foundation/localization/Localizable.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Gradient.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "presentation/world/WorldSetListener.h"
+#include "ui/main/PowerupViewActivator.h"
+#include "ui/main/PowerupViewCommon.h"
+#include "ui/main/PowerupViewTimer.h"
+#include "ui/popups/EzMoneyFairy.h"
+#include "ui/popups/EzMoneyPopup.h"
+#include "ui/popups/OfflineCashPopup.h"
+#include "ui/popups/RewardPopup.h"
+#include "ui/popups/SpinItemView.h"
+#include "ui/popups/SpinOpenerButton.h"
+#include "ui/popups/SpinPopup.h"
+#include "ui/popups/UpgradeCongratzPopup.h"
+#include "ui/tutorial/TutorialUI.h"
+#include "ui/widgets/RippleBase.h"
+
+namespace RewardScreens {
+namespace {
+
+using Engine::UI::RectTransform;
+
+const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Engine::Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
+const Engine::Color kVideo{0.30f, 0.69f, 0.31f, 1.0f};
+const Engine::Color kClose{0.80f, 0.25f, 0.25f, 1.0f};
+
+RectTransform* RectOf(Engine::SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+Engine::SceneObject* Element(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
+                             Engine::Vector2 anchorMax) {
+    Engine::SceneObject* object = Engine::SceneObject::CreateWithTransform<RectTransform>(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetOffsetMin({0.0f, 0.0f});
+    rect->SetOffsetMax({0.0f, 0.0f});
+    return object;
+}
+
+// A fixed-size element at a point of its parent (anchor and pivot at that point).
+Engine::SceneObject* Fixed(const std::string& name, Engine::Transform* parent, Engine::Vector2 at, Engine::Vector2 size) {
+    Engine::SceneObject* object = Engine::SceneObject::CreateWithTransform<RectTransform>(name, parent);
+    RectTransform* rect = RectOf(object);
+    rect->SetAnchorMin(at);
+    rect->SetAnchorMax(at);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition({0.0f, 0.0f});
+    return object;
+}
+
+std::string Glyph(const std::string& name) {
+    const std::string sprite = "icon:" + name;
+    if (!Engine::UI::Sprite::Find(sprite)) Engine::UI::Sprite::Register(sprite, Engine::UI::Sprite::Glyph(name));
+    return sprite;
+}
+
+Engine::UI::Image* Panel(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                         Engine::Color color) {
+    auto* image = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+Engine::UI::Image* Icon(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                        const std::string& glyph, Engine::Color color) {
+    Engine::UI::Image* image = Panel(name, parent, anchorMin, anchorMax, color);
+    image->SetSprite(Glyph(glyph));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                        int size, Engine::Color color, std::string text = {}) {
+    auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    label->SetText(std::move(text));
+    return label;
+}
+
+// The label's text follows the language.
+void Localise(Engine::UI::Text* label, const std::string& key) {
+    Engine::SceneObject* object = label->sceneObject();
+    const bool active = object->activeSelf();
+    object->SetActive(false);
+    auto* localizable = object->AddComponent<Localizable>();
+    Localizable::Target target;
+    target.key = key;
+    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(label), "text");
+    localizable->targets = {target};
+    object->SetActive(active);
+}
+
+// A binder on `host` that copies the provider's member into the target's member.
+void Bind(Engine::SceneObject* host, Engine::Object* provider, std::int32_t flag, std::vector<std::string> path,
+          Engine::Object* target, const std::string& member) {
+    auto* binder = host->AddComponent<DataBinder>();
+    binder->provider = Engine::Ref<Engine::Object>(provider);
+    binder->flag = flag;
+    DataBinder::BindingTarget t;
+    t.paths = std::move(path);
+    t.target = DataBinder::Member(Engine::Ref<Engine::Object>(target), member);
+    binder->targets = {t};
+    binder->bindOnEnable = true;
+    binder->Init();
+}
+
+Engine::UI::Button* ButtonOn(Engine::UI::Image* face) {
+    auto* button = face->sceneObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(face);
+    return button;
+}
+
+// A wide button with a glyph and a localised label.
+Engine::UI::Button* WideButton(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
+                               Engine::Color color, const std::string& glyph, const std::string& key) {
+    Engine::UI::Image* face = Panel(name, parent, anchorMin, anchorMax, color);
+    Engine::UI::Button* button = ButtonOn(face);
+    if (!glyph.empty()) Icon("Icon", face->transform(), {0.06f, 0.2f}, {0.22f, 0.8f}, glyph, kWhite);
+    Engine::UI::Text* text = Label("Text", face->transform(), {glyph.empty() ? 0.05f : 0.22f, 0.0f}, {0.95f, 1.0f}, 48, kWhite, key);
+    if (!key.empty()) Localise(text, key);
+    return button;
+}
+
+// A popup of this group in the layer's frame; its widgets go into the frame's body.
+template <class T>
+T* FramedPopup(AbstractPopupController& layer, const std::string& name, const std::string& titleKey, Engine::Vector2 size,
+               bool byBackKey, PopupBuilders::Frame& frame) {
+    auto* popup = PopupBuilders::PopupObject(layer.sceneObject(), name)->AddComponent<T>();
+    popup->dismissByBackey = byBackKey;
+    frame = PopupBuilders::BuildFrame(*popup, titleKey, size);
+    layer.popups.emplace_back(popup);
+    return popup;
+}
+
+// One round button of the HUD; T is its view.
+template <class T>
+T* HudButton(Engine::Transform* column, const std::string& name, const std::string& selector, ::RoomType room,
+             const std::string& glyph, Engine::Color color, bool offer) {
+    Engine::SceneObject* root = Engine::SceneObject::CreateWithTransform<RectTransform>(name, column);
+    RectOf(root)->SetSizeDelta({150.0f, 150.0f});
+    auto* group = root->AddComponent<Engine::UI::CanvasGroup>();
+    auto* element = root->AddComponent<Engine::UI::LayoutElement>();
+    element->SetPreferredWidth(150.0f);
+    element->SetPreferredHeight(150.0f);
+    // The ring: a radial fill behind the face.
+    Engine::UI::Image* ring = Panel("Ring", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, kWhite);
+    ring->SetType(Engine::UI::Image::Type::Filled);
+    ring->SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
+    ring->SetRaycastTarget(false);
+    Engine::UI::Image* face = Icon("Face", root->transform(), {0.08f, 0.08f}, {0.92f, 0.92f}, "circle", color);
+    face->SetRaycastTarget(true);
+    Icon("Glyph", face->transform(), {0.25f, 0.3f}, {0.75f, 0.8f}, glyph, kWhite);
+
+    T* view = root->AddComponent<T>();
+    view->powerUpSelector = Vesk::PowerUpSelector(selector);
+    view->specificRoomType = room;
+    auto* common = root->AddComponent<PowerupViewCommon>();
+    common->canvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(group);
+    common->layoutElement = Engine::Ref<Engine::UI::LayoutElement>(element);
+    common->timeFillImg = Engine::Ref<Engine::UI::Image>(ring);
+    common->timeFillGradient.SetKeys({{kWhite, 0.0f}, {Palette::Gold, 0.5f}, {Engine::Color(0.95f, 0.3f, 0.2f, 1.0f), 1.0f}},
+                                     {{1.0f, 0.0f}});
+    // Faster pulses as the ring empties.
+    common->timeFillBlinkSpeed = Engine::AnimationCurve::Linear(0.0f, 6.0f, 1.0f, 1.0f);
+    if (offer) {
+        root->AddComponent<RippleBase>();
+        ButtonOn(face)->onClick.Bind(common, "OnPressed");
+        Label("Label", root->transform(), {0.0f, -0.25f}, {1.0f, 0.05f}, 30, kWhite, "x2")->SetRaycastTarget(false);
+    }
+    auto* listener = root->AddComponent<WorldSetListener>();
+    listener->listener.Bind(Engine::Ref<Engine::Object>(common), "OnWorldSet");
+    return view;
+}
+
+}  // namespace
+
+Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
+    Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.86f});
+    auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    layout->SetSpacing(20.0f);
+    layout->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+
+    auto* offer = HudButton<PowerupViewActivator>(column->transform(), "GoldOffer", "VideoGold", ::RoomType::None, "money", Palette::Gold, true);
+    offer->idleTime = Tolvane::RangeFloat(20.0f, 40.0f);
+    offer->WaitDuration = 6.0f;
+    auto* badge = HudButton<PowerupViewTimer>(column->transform(), "GoldTimer", "VideoGold", ::RoomType::None, "rocket", Palette::Gold, false);
+    badge->additionPowerUpSelectors = {Vesk::PowerUpSelector("VideoGoldX4"), Vesk::PowerUpSelector("VideoGoldX10"),
+                                       Vesk::PowerUpSelector("VideoGoldX50")};
+    badge->timer = Engine::Ref<Engine::UI::Text>(Label("Time", badge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f}, 34, kWhite));
+
+    struct RoomPowerUp {
+        const char* name;
+        const char* selector;
+        ::RoomType room;
+        const char* glyph;
+        Engine::Color color;
+    };
+    for (const RoomPowerUp& p : {RoomPowerUp{"Workout", "WorkoutPowerUp", ::RoomType::Health, "heartbeat", Palette::Health},
+                                 RoomPowerUp{"Career", "CareerPowerUp", ::RoomType::Career, "briefcase", Palette::Career},
+                                 RoomPowerUp{"Social", "SocialPowerUp", ::RoomType::Social, "users", Palette::Social}}) {
+        auto* roomOffer = HudButton<PowerupViewActivator>(column->transform(), std::string(p.name) + "Offer", p.selector, p.room, p.glyph, p.color, true);
+        roomOffer->idleTime = Tolvane::RangeFloat(45.0f, 90.0f);
+        roomOffer->WaitDuration = 6.0f;
+        auto* roomBadge = HudButton<PowerupViewTimer>(column->transform(), std::string(p.name) + "Timer", p.selector, p.room, p.glyph, p.color, false);
+        roomBadge->timer = Engine::Ref<Engine::UI::Text>(Label("Time", roomBadge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f}, 34, kWhite));
+    }
+    return column;
+}
+
+void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engine::Transform* screen) {
+    auto hand = [templates](const std::string& name, const std::string& hintKey) {
+        Engine::SceneObject* root = Fixed(name, templates, {0.5f, 0.5f}, {160.0f, 160.0f});
+        Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kWhite);
+        // The hand points up at its anchor from below and bobs towards it.
+        RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -110.0f});
+        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kWhite, hintKey);
+        Localise(hint, hintKey);
+        Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -80.0f, 0.0f), 0.5f)
+            .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
+            .SetEase(Engine::Tween::Ease::OutSine);
+        return Engine::Ref<Engine::SceneObject>(root);
+    };
+    tutorial.unlockSquatHand = hand("UnlockSquatHand", "Tutorial/Tap to unlock");
+    tutorial.visitLivingHand = hand("VisitLivingHand", "Tutorial/Visit Living Room");
+    tutorial.upgradeBoosters = hand("UpgradeBoostersHand", "Tutorial/Upgrade Boosters");
+    tutorial.upgradeQuicker = hand("UpgradeQuickerHand", "Tutorial/Upgrade quicker");
+
+    // The tap hint over the room: a hand tapping and its text; the sub-part names the room's
+    // workout when both the Health room and the Health tab show.
+    Engine::SceneObject* tap = Element("TapFasterHint", screen, {0.2f, 0.55f}, {0.8f, 0.7f});
+    Engine::UI::Image* tapHand = Icon("Hand", tap->transform(), {0.4f, 0.35f}, {0.6f, 0.95f}, "hand-pointer", kWhite);
+    Engine::Tween::LocalScale(*tapHand->transform(), 0.85f, 0.3f).SetLoops(-1, Engine::Tween::LoopType::Yoyo);
+    Engine::SceneObject* sub = Element("Sub", tap->transform(), {0.0f, 0.0f}, {1.0f, 0.35f});
+    Localise(Label("Text", sub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 46, kWhite, "Tutorial/Tap to workout faster"),
+             "Tutorial/Tap to workout faster");
+    tap->SetActive(false);
+    tutorial.tapFaster = Engine::Ref<Engine::SceneObject>(tap);
+    tutorial.tapFasterSub = Engine::Ref<Engine::SceneObject>(sub);
+}
+
+EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
+    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.9f});
+    auto* fairy = area->AddComponent<EzMoneyFairy>();
+    Engine::SceneObject* character = Fixed("Character", area->transform(), {0.5f, 0.5f}, {170.0f, 170.0f});
+    Engine::UI::Image* halo = Icon("Halo", character->transform(), {-0.25f, -0.25f}, {1.25f, 1.25f}, "star", Palette::Gold);
+    Engine::UI::Image* face = Icon("Face", character->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Diamond);
+    face->SetRaycastTarget(true);
+    Icon("Glyph", face->transform(), {0.2f, 0.2f}, {0.8f, 0.8f}, "gift", kWhite);
+    ButtonOn(face)->onClick.Bind(fairy, "OnPressed");
+    fairy->halo = Engine::Ref<Engine::Transform>(halo->transform());
+    fairy->haloRotateSpeed = 60.0f;
+    fairy->speed = 60.0f;
+    fairy->percentWidth = 0.3f;
+    fairy->parameter.name = "IncomeFinal";
+    fairy->spawnInterval = Tolvane::RangeFloat(90.0f, 180.0f);
+    fairy->floatArea = Engine::Ref<RectTransform>(RectOf(area));
+    fairy->fairy = Engine::Ref<Engine::Transform>(character->transform());
+    return fairy;
+}
+
+Engine::SceneObject* BuildSpinOpener(Engine::Transform* screen) {
+    Engine::SceneObject* root = Fixed("SpinOpener", screen, {0.91f, 0.80f}, {150.0f, 150.0f});
+    Engine::UI::Image* face = Icon("Face", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Social);
+    face->SetRaycastTarget(true);
+    Icon("Glyph", face->transform(), {0.22f, 0.22f}, {0.78f, 0.78f}, "refresh", kWhite);
+    auto* opener = root->AddComponent<SpinOpenerButton>();
+    ButtonOn(face)->onClick.Bind(opener, "OnPressed");
+    Engine::UI::Image* free = Panel("Free", root->transform(), {-0.1f, -0.2f}, {1.1f, 0.15f}, kVideo);
+    Localise(Label("Text", free->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 32, kWhite, "Common/Free"), "Common/Free");
+    Engine::UI::Image* dot = Icon("Dot", root->transform(), {0.72f, 0.72f}, {1.0f, 1.0f}, "circle", kClose);
+    Bind(root, opener, 3, {"ShowFreeLabel"}, free->sceneObject(), "SetActive");
+    Bind(root, opener, 3, {"ShowNoti"}, dot->sceneObject(), "SetActive");
+    return root;
+}
+
+void BuildRewardPopups(AbstractPopupController& layer) {
+    PopupBuilders::Frame frame;
+
+    // Offline earnings: the amount, collect (also the frame's cross), twice as much for a video.
+    // The back key does not close it: the earnings are collected on purpose.
+    {
+        auto* popup = FramedPopup<OfflineCashPopup>(layer, "Offline Cash Popup", "Main/Welcome Back", {900.0f, 700.0f}, false, frame);
+        Engine::Transform* body = frame.body->transform();
+        Localise(Label("Desc", body, {0.0f, 0.72f}, {1.0f, 0.95f}, 42, kInk, "Main/While you were away you earned"),
+                 "Main/While you were away you earned");
+        Icon("Coin", body, {0.08f, 0.42f}, {0.24f, 0.68f}, "money", Palette::Gold);
+        Engine::UI::Text* amount = Label("Amount", body, {0.26f, 0.42f}, {0.95f, 0.68f}, 84, kInk);
+        Bind(frame.root, popup, 1, {"BonusString"}, amount, "text");
+        WideButton("Collect", body, {0.0f, 0.02f}, {0.47f, 0.32f}, Palette::Career, "check", "Main/Collect")->onClick.Bind(popup, "Close");
+        WideButton("Video", body, {0.53f, 0.02f}, {1.0f, 0.32f}, kVideo, "play", "Main/Collect x2")
+            ->onClick.Bind(popup, "OnVideoButtonPressed");
+    }
+    // Congratulations: the room's snapshot, the aspect's name and text, the bonus, x3 for a video.
+    {
+        auto* popup = FramedPopup<UpgradeCongratzPopup>(layer, "Upgrade Congratz Popup", "Main/Congratulations", {940.0f, 1200.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Engine::UI::Image* snapshot = Panel("Snapshot", body, {0.04f, 0.5f}, {0.96f, 1.0f}, kWhite);
+        Bind(frame.root, popup, 1, {"CaptureSpriteName"}, snapshot, "sprite");
+        Engine::UI::Text* name = Label("Aspect", body, {0.0f, 0.4f}, {1.0f, 0.49f}, 56, kInk);
+        Bind(frame.root, popup, 1, {"AspectName"}, name, "text");
+        Engine::UI::Text* desc = Label("Desc", body, {0.0f, 0.31f}, {1.0f, 0.4f}, 38, kInk);
+        Bind(frame.root, popup, 1, {"Desc"}, desc, "text");
+        Icon("Coin", body, {0.2f, 0.2f}, {0.32f, 0.3f}, "money", Palette::Gold);
+        Engine::UI::Text* bonus = Label("Bonus", body, {0.33f, 0.2f}, {0.85f, 0.3f}, 60, kInk);
+        Bind(frame.root, popup, 1, {"BonusString"}, bonus, "text");
+        WideButton("Video", body, {0.15f, 0.0f}, {0.85f, 0.16f}, kVideo, "play", "Main/Claim x3")->onClick.Bind(popup, "OnVideoButtonPressed");
+    }
+    // Easy money: the bonus for a video; the cross pays nothing.
+    {
+        auto* popup = FramedPopup<EzMoneyPopup>(layer, "Ez Money Popup", "Main/Easy Money", {900.0f, 640.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Icon("Gift", body, {0.06f, 0.42f}, {0.26f, 0.95f}, "gift", Palette::Diamond);
+        Engine::UI::Text* bonus = Label("Bonus", body, {0.28f, 0.42f}, {0.98f, 0.95f}, 80, kInk);
+        Bind(frame.root, popup, 1, {"BonusString"}, bonus, "text");
+        WideButton("Video", body, {0.12f, 0.02f}, {0.88f, 0.34f}, kVideo, "play", "Main/Watch to get it")
+            ->onClick.Bind(popup, "OnVideoButtonPressed");
+    }
+    // The reward: one of three containers by its kind.
+    {
+        auto* popup = FramedPopup<RewardPopup>(layer, "Reward Popup", "Main/Reward", {860.0f, 640.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Engine::SceneObject* root = frame.root;
+        auto container = [&](const std::string& name, const std::string& glyph, Engine::Color color, const std::string& shown) {
+            Engine::SceneObject* box = Element(name, body, {0.0f, 0.36f}, {1.0f, 1.0f});
+            Engine::UI::Image* icon = Icon("Icon", box->transform(), {0.04f, 0.1f}, {0.3f, 0.9f}, glyph, color);
+            Engine::UI::Text* value = Label("Value", box->transform(), {0.32f, 0.1f}, {0.98f, 0.9f}, 84, kInk);
+            Bind(root, popup, 1, {shown}, box, "SetActive");
+            return std::pair<Engine::UI::Image*, Engine::UI::Text*>{icon, value};
+        };
+        auto gold = container("Gold", "money", Palette::Gold, "ShowGoldContainer");
+        popup->goldIcon = Engine::Ref<Engine::UI::Image>(gold.first);
+        Bind(root, popup, 1, {"ValueString"}, gold.second, "text");
+        auto gems = container("Diamond", "diamond", Palette::Diamond, "ShowDiamondContainer");
+        Bind(root, popup, 1, {"ValueString"}, gems.second, "text");
+        auto boost = container("MoneyBoost", "rocket", Palette::Social, "ShowMoneyBoostContainer");
+        Bind(root, popup, 1, {"DurationString"}, boost.second, "text");
+        WideButton("Ok", body, {0.25f, 0.02f}, {0.75f, 0.3f}, Palette::Career, "", "Common/OK")->onClick.Bind(popup, "OnCloseButtonClicked");
+    }
+    // The prize wheel: six slots at 60° steps, spin for a video, the free spin, the counter.
+    {
+        auto* popup = FramedPopup<SpinPopup>(layer, "Spin Popup", "Spin/Lucky Wheel", {1000.0f, 1500.0f}, true, frame);
+        Engine::Transform* body = frame.body->transform();
+        Engine::SceneObject* root = frame.root;
+        Engine::SceneObject* wheel = Fixed("Wheel", body, {0.5f, 0.6f}, {820.0f, 820.0f});
+        Icon("Disc", wheel->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Darker(Palette::Social, 0.1f));
+        popup->spin = Engine::Ref<Engine::Transform>(wheel->transform());
+        for (int i = 0; i < 6; ++i) {
+            // Slot i's centre lies at 60° · i about z; its content sits towards the rim.
+            Engine::SceneObject* arm = Fixed("Slot" + std::to_string(i), wheel->transform(), {0.5f, 0.5f}, {10.0f, 10.0f});
+            arm->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 60.0f * static_cast<float>(i)));
+            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {210.0f, 210.0f});
+            RectOf(slot)->SetAnchoredPosition({0.0f, 270.0f});
+            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.22f, 0.38f}, {0.78f, 0.95f}, "diamond", kWhite);
+            Engine::UI::Text* value = Label("Value", slot->transform(), {-0.2f, 0.0f}, {1.2f, 0.36f}, 42, kWhite);
+            auto* view = slot->AddComponent<SpinItemView>();
+            Bind(slot, view, 1, {"IconName"}, icon, "sprite");
+            Bind(slot, view, 1, {"DisplayValue"}, value, "text");
+            popup->items.emplace_back(view);
+        }
+        Engine::UI::Image* pointer = Icon("Pointer", body, {0.45f, 0.99f}, {0.55f, 1.06f}, "arrow-up", kInk);
+        pointer->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 180.0f));
+        Engine::UI::Button* spin = WideButton("Spin", body, {0.02f, 0.0f}, {0.48f, 0.1f}, kVideo, "play", "Spin/Spin");
+        spin->onClick.Bind(popup, "Spin");
+        Engine::UI::Button* free = WideButton("FreeSpin", body, {0.52f, 0.0f}, {0.98f, 0.1f}, Palette::Gold, "gift", "Spin/Spin Free");
+        free->onClick.Bind(popup, "DoFreeSpin");
+        Engine::UI::Text* counter = Label("Counter", body, {0.0f, 0.11f}, {1.0f, 0.17f}, 42, kInk);
+        Bind(root, popup, 1, {"manager", "SpintCountString"}, counter, "text");
+        Bind(root, popup, 1, {"EnableSpin"}, spin, "interactable");
+        Bind(root, popup, 1, {"FreeSpin"}, free->sceneObject(), "SetActive");
+    }
+}
+
+}  // namespace RewardScreens

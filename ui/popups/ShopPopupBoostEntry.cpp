@@ -1,0 +1,104 @@
+#include "ui/popups/ShopPopupBoostEntry.h"
+
+#include "foundation/binding/BindableObjects.h"
+#include "foundation/events/EventDispatcher.h"
+#include "platform/runtime/Reflection.h"
+#include "services/analytics/Analytics.h"
+#include "ui/widgets/SoundManager.h"
+
+ENGINE_REFLECT(ShopPopupBoostEntry) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Implements<IDataProvider>();
+    reflect.Property("EntryData", &ShopPopupBoostEntry::EntryValue);
+    reflect.Property("RewardInGem", &ShopPopupBoostEntry::RewardInGem);
+    reflect.Property("BuyWithGem", &ShopPopupBoostEntry::BuyWithGem);
+    reflect.Property("CanBuy", &ShopPopupBoostEntry::CanBuy);
+    reflect.Property("VideoType", &ShopPopupBoostEntry::VideoType);
+    reflect.Method("BindDefault", &ShopPopupBoostEntry::BindDefault);
+    reflect.Method("BindGemUpdated", &ShopPopupBoostEntry::BindGemUpdated);
+    reflect.Method("OnBuyPressed", &ShopPopupBoostEntry::OnBuyPressed);
+}
+
+namespace {
+
+Vesk::EventDispatcher::Handler BusHandler(ShopPopupBoostEntry* entry) {
+    return Vesk::EventDispatcher::Handler(entry, "GemUpdated",
+                                          [entry](Vesk::EventType, const Engine::Any&) { entry->BindGemUpdated(); });
+}
+
+}  // namespace
+
+const std::vector<std::string>& ShopPopupBoostEntry::BindingFilters() const {
+    static const std::vector<std::string> filters{"default", "gemUpdate"};
+    return filters;
+}
+
+Engine::Any ShopPopupBoostEntry::GetData() { return BindableObjects::Box(this); }
+
+bool ShopPopupBoostEntry::RewardInGem() const {
+    return EntryData && EntryData->rewardType == ShopConfig::Entry::RewardType::Gem;
+}
+
+bool ShopPopupBoostEntry::BuyWithGem() const {
+    return EntryData && EntryData->costType == ShopConfig::Entry::CostType::Gem;
+}
+
+bool ShopPopupBoostEntry::CanBuy() const {
+    const Vesk::World* world = World();
+    // A purchase needs a world and an offer; the looks of an entry without them show it unbuyable.
+    if (!world || !EntryData) return false;
+    if (EntryData->costType == ShopConfig::Entry::CostType::Video) return true;
+    return world->Diamond() >= EntryData->costGem;
+}
+
+Mediation::RewardType ShopPopupBoostEntry::VideoType() const {
+    return RewardInGem() ? Mediation::RewardType::ShopDiamond : Mediation::RewardType::ShopGold;
+}
+
+void ShopPopupBoostEntry::SetData(const ShopConfig::Entry& entry) {
+    EntryData = entry;
+    BindDefault();
+}
+
+void ShopPopupBoostEntry::OnEnable() {
+    Unlisten();
+    if (Vesk::World* world = World()) {
+        world->OnDiamondChanged.Add(this, "GemUpdated", [this] { BindGemUpdated(); });
+        listened = world;
+    }
+    Vesk::EventDispatcher::Instance().AddListener(Vesk::EventType::DiamondChanged, BusHandler(this));
+}
+
+void ShopPopupBoostEntry::OnDisable() { Unlisten(); }
+
+void ShopPopupBoostEntry::Unlisten() {
+    if (Vesk::World* world = listened.Get()) world->OnDiamondChanged.Remove(this, "GemUpdated");
+    listened = nullptr;
+    Vesk::EventDispatcher::Instance().RemoveListener(Vesk::EventType::DiamondChanged, BusHandler(this));
+}
+
+void ShopPopupBoostEntry::OnBuyPressed() {
+    if (!CanBuy()) return;
+    if (BuyWithGem()) {
+        World()->SpendDiamond(EntryData->costGem);
+        Reward();
+    } else if (!videoing) {
+        videoing = true;
+        const Mediation::RewardType type = VideoType();
+        Analytics::OnVideoAttempt(type);
+        Engine::Ref<ShopPopupBoostEntry> self(this);
+        Mediation::ShowRewardedVideoIfAvailable(
+            type,
+            [self] {
+                videoing = false;
+                if (ShopPopupBoostEntry* entry = self.Get()) entry->Reward();
+            },
+            [] { videoing = false; }, [] { videoing = false; });
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+}
+
+void ShopPopupBoostEntry::Reward() {
+    if (!EntryData) return;
+    EntryData->GiveReward();
+}

@@ -1,0 +1,5 @@
+#include "ui/popups/SwitchWorldReqPopup.h"
+
+#include "platform/runtime/Reflection.h"
+
+ENGINE_REFLECT(SwitchWorldReqPopup) { reflect.Base<Popup>(); }

@@ -20,6 +20,9 @@
 #include "foundation/localization/LocaleResource.h"
 #include "foundation/localization/Localizer.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "presentation/avatar/AccessoryConfig.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
+#include "presentation/custom/Customization.h"
 #include "services/offers/OfferManager.h"
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
@@ -45,7 +48,8 @@ void LinkAssetTypes() {
     Make<Universe, Vesk::World, Aspect, Generator, Booster, AspectBooster, BoosterManager, LivingLife, LivingEnv,
          LivingItem, Vesk::PowerUp, Vesk::PowerUpManager, OfferManager, ProductOffer, Inventory, GlobalConfig,
          VIPConfig, Localizer, LocaleResource, Vesk::SubscriptionHandler, Vesk::DailyRewardProvider,
-         Engine::Sdk::RemoteConfig, SpinDataManager, SpinItemData, SpinItemDataJackpot, SpinDataMoneyBoost>();
+         Engine::Sdk::RemoteConfig, PlayerAppearanceResource, CustomizationManager, CustomHair, CustomClothes,
+         CustomAccessory, AccessoryConfig, SpinDataManager, SpinItemData, SpinItemDataJackpot, SpinDataMoneyBoost>();
     // Keys has no out-of-line constructor: its loader is the anchor.
     [[maybe_unused]] static auto* const keys = &Keys::Instance;
 }

@@ -7,6 +7,7 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/PopupBuilders.h"
 #include "content/scenes/RewardScreens.h"
 #include "content/scenes/RoomBuilders.h"
@@ -251,6 +252,8 @@ VisualWorld* BuildVisualWorld() {
 
     Engine::SceneObject* templates = Engine::SceneObject::Create("Templates", visual->transform());
     templates->SetActive(false);
+    // The faces, hairs, accessories and skins the worlds' appearance resources name.
+    AvatarBuilder::BuildMedia(Engine::SceneObject::Create("Avatar Media", templates->transform())->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());
     auto* cash = cashObject->AddComponent<FlyingCashController>();

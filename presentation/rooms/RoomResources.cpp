@@ -1,11 +1,65 @@
 #include "presentation/rooms/RoomResources.h"
 
-#include "platform/assets/AssetValues.h"
+#include <algorithm>
 
+#include "platform/assets/AssetValues.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/GeneratorVisual.h"
+#include "presentation/rooms/LivingRoomEnvironment.h"
+#include "presentation/rooms/RoomTemplates.h"
+
+ENGINE_REFLECT(RoomResources::AspectRoomEnvs) {
+    Engine::SerializeField(reflect, "type", &RoomResources::AspectRoomEnvs::type);
+    Engine::SerializeField(reflect, "envs", &RoomResources::AspectRoomEnvs::envs);
+}
+ENGINE_REFLECT(RoomResources::GeneratorVisuals) {
+    Engine::SerializeField(reflect, "type", &RoomResources::GeneratorVisuals::type);
+    Engine::SerializeField(reflect, "vizs", &RoomResources::GeneratorVisuals::vizs);
+}
 ENGINE_REFLECT(RoomResources) {
     reflect.Base<Engine::Asset>();
+    Engine::SerializeField(reflect, "livingRoomEnvs", &RoomResources::livingRoomEnvs);
+    Engine::SerializeField(reflect, "aspectRoomEnvs", &RoomResources::aspectRoomEnvs);
+    Engine::SerializeField(reflect, "generatorVisuals", &RoomResources::generatorVisuals);
     reflect.Factory();
 }
 
 RoomResources::RoomResources() = default;
 RoomResources::~RoomResources() = default;
+
+AspectRoomEnvironment* RoomResources::AspectRoomEnvs::GetEnv(int index) const {
+    if (envs.empty()) return nullptr;
+    const int last = static_cast<int>(envs.size()) - 1;
+    const auto& name = envs[static_cast<std::size_t>(std::clamp(index, 0, last))];
+    return RoomTemplates::FindComponent<AspectRoomEnvironment>(name.name);
+}
+
+std::vector<GeneratorVisual*> RoomResources::GeneratorVisuals::Templates() const {
+    std::vector<GeneratorVisual*> found;
+    for (const auto& name : vizs) {
+        if (auto* viz = RoomTemplates::FindComponent<GeneratorVisual>(name.name)) found.push_back(viz);
+    }
+    return found;
+}
+
+AspectRoomEnvironment* RoomResources::GetAspectRoomEnvironment(::AspectType type, int index) const {
+    for (const auto& entry : aspectRoomEnvs) {
+        if (entry.type == type) return entry.GetEnv(index);
+    }
+    return nullptr;
+}
+
+LivingRoomEnvironment* RoomResources::GetLivingRoomEnvironment(const LivingEnv* env) const {
+    for (const auto& name : livingRoomEnvs) {
+        auto* candidate = RoomTemplates::FindComponent<LivingRoomEnvironment>(name.name);
+        if (candidate && candidate->env.Get() == env) return candidate;
+    }
+    return nullptr;
+}
+
+const RoomResources::GeneratorVisuals* RoomResources::GetGeneratorVisuals(::AspectType type) const {
+    for (const auto& entry : generatorVisuals) {
+        if (entry.type == type) return &entry;
+    }
+    return nullptr;
+}

@@ -23,6 +23,8 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
+#include "presentation/custom/Customization.h"
 #include "services/offers/OfferManager.h"
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
@@ -72,6 +74,11 @@ public:
             CheckLiving(*living);
         } else {
             Problem("has no living life");
+        }
+        if (const auto* appearance = world.PlayerAppearanceResource()) {
+            CheckAppearance(*appearance);
+        } else {
+            Problem("has no appearance resource");
         }
         return problems;
     }
@@ -193,6 +200,70 @@ private:
                 Key(item->id, *item);
                 Conditions(item->availableConditions, *item);
             }
+        }
+    }
+
+    // The avatar wears one item per category: each manager holds one kind (clothes of one room), and a
+    // default to fall back on when nothing is bought or a stored choice no longer exists.
+    void CheckManager(const CustomizationManager* manager, const char* slot) {
+        if (!manager) {
+            Problem(Engine::Format("the appearance has no {0} manager", slot));
+            return;
+        }
+        Key(manager->guid, *manager);
+        if (manager->customizations.empty()) Problem(NameOf(manager) + " has no items");
+        bool hasDefault = false;
+        for (const auto& ref : manager->customizations) {
+            const Customization* item = ref.Get();
+            if (!item) {
+                Problem(NameOf(manager) + " lists a missing item");
+                continue;
+            }
+            Key(item->guid, *item);
+            hasDefault = hasDefault || item->isDefault;
+            if (item->CustomType() != manager->CustomType()) {
+                Problem(Engine::Format("{0} mixes {1} into a manager of {2}", NameOf(manager), NameOf(item),
+                                       manager->CustomType()));
+            }
+            if (item->CustomType() == Customization::Type::Clothes && item->targetRoomType != manager->TargetRoomType()) {
+                Problem(Engine::Format("{0} mixes clothes of the rooms {1} and {2}", NameOf(manager),
+                                       manager->TargetRoomType(), item->targetRoomType));
+            }
+        }
+        if (!manager->customizations.empty() && !hasDefault) Problem(NameOf(manager) + " has no default item");
+    }
+
+    void CheckAppearance(const PlayerAppearanceResource& appearance) {
+        for (SkinColor color : {SkinColor::White, SkinColor::Black}) {
+            const auto* skin = appearance.GetSkinData(color);
+            if (!skin || skin->color != color || !skin->mat) {
+                Problem(Engine::Format("the appearance has no {0} skin material", color));
+            }
+        }
+        if (appearance.faceObjects.empty()) Problem("the appearance has no faces");
+        if (appearance.hairObjects.empty()) Problem("the appearance has no progress hairs");
+        CheckManager(appearance.customHairs.Get(), "hair");
+        if (appearance.customHairs && appearance.customHairs->CustomType() != Customization::Type::Hair) {
+            Problem(NameOf(appearance.customHairs.Get()) + " holds no hair");
+        }
+        CheckManager(appearance.customAccessories.Get(), "accessory");
+        if (appearance.customAccessories && appearance.customAccessories->CustomType() != Customization::Type::Accessory) {
+            Problem(NameOf(appearance.customAccessories.Get()) + " holds no accessories");
+        }
+        std::map<RoomType, std::string> rooms;
+        for (const auto& ref : appearance.customClothes) {
+            CheckManager(ref.Get(), "clothes");
+            if (!ref) continue;
+            const RoomType room = ref->TargetRoomType();
+            if (ref->CustomType() != Customization::Type::Clothes || room == RoomType::None) {
+                Problem(NameOf(ref.Get()) + " holds no clothes of a room");
+                continue;
+            }
+            auto [at, fresh] = rooms.emplace(room, NameOf(ref.Get()));
+            if (!fresh) Problem(Engine::Format("{0} and {1} both dress the room {2}", at->second, NameOf(ref.Get()), room));
+        }
+        for (RoomType room : {RoomType::Health, RoomType::Career, RoomType::Social, RoomType::Living}) {
+            if (!rooms.count(room)) Problem(Engine::Format("the appearance has no clothes for the room {0}", room));
         }
     }
 
@@ -320,6 +391,14 @@ std::vector<std::string> CheckTexts(const Universe& universe, const Keys& keys) 
                 need(env->titleKey, *env);
                 for (const auto& item : env->items) {
                     if (item) need(item->nameKey, *item);
+                }
+            }
+        }
+        // A customisation item's name is the text "Customization/<its GUID>".
+        if (const PlayerAppearanceResource* appearance = world->PlayerAppearanceResource()) {
+            for (const CustomizationManager* manager : appearance->AllCustomizations()) {
+                for (const auto& item : manager->customizations) {
+                    if (item) need("Customization/" + item->guid, *item);
                 }
             }
         }

@@ -17,8 +17,13 @@
 // - the offers: each world's offer sells a catalogue product, offer keys are distinct across the
 //   worlds, and trigger targets are offer triggers.
 // - the VIP configuration: a remind interval above 0.
+// - the appearance of a world: White and Black skins, faces and progress hairs; a hair, an
+//   accessory and one clothes manager per room (Health, Career, Social, Living), each holding
+//   items of its one kind (clothes of its one room) with at least one default item; their
+//   identifiers are record keys of the world's file as above.
 // - texts: every text key an item of a world names (names, short names, aspect texts,
-//   environment titles) is in the key list of the localisation.
+//   environment titles, "Customization/<GUID>" for each customisation item) is in the key list of
+//   the localisation.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -73,13 +73,38 @@ Files SoundWorld() {
     files["W/Living/Sofa"] = Asset("LivingItem", {{"id", Guid(next++)}, {"c0", 5}, {"c1", 1}, {"maxLevel", 1}});
     files["W/Living/Room"] = Asset("LivingEnv", {{"guid", Guid(next++)}, {"items", {"W/Living/Sofa"}}});
     files["W/Living"] = Asset("LivingLife", {{"guid", Guid(next++)}, {"livingEnvs", {"W/Living/Room"}}});
+    // The appearance: a default and a bought item per category, clothes for each room.
+    const auto category = [&](const std::string& name, const std::string& type, const std::string& room) {
+        Json item = {{"guid", Guid(next++)}, {"isDefault", true}};
+        Json other = {{"guid", Guid(next++)}, {"diamondCost", 40}};
+        if (!room.empty()) item["targetRoomType"] = other["targetRoomType"] = room;
+        files[name + "/Default"] = Asset(type, item);
+        files[name + "/Other"] = Asset(type, other);
+        files[name] = Asset("CustomizationManager",
+                            {{"guid", Guid(next++)}, {"customizations", {name + "/Default", name + "/Other"}}});
+    };
+    category("W/Appearance/Hair", "CustomHair", "");
+    category("W/Appearance/Accessories", "CustomAccessory", "");
+    Json clothes = Json::array();
+    for (const std::string room : {"Health", "Career", "Social", "Living"}) {
+        category("W/Appearance/" + room, "CustomClothes", room);
+        clothes.push_back("W/Appearance/" + room);
+    }
+    files["W/Appearance"] = Asset("PlayerAppearanceResource",
+                                  {{"skins", {{{"color", "White"}, {"mat", "skin-w"}}, {{"color", "Black"}, {"mat", "skin-b"}}}},
+                                   {"faceObjects", {"face"}},
+                                   {"hairObjects", {"hair"}},
+                                   {"customHairs", "W/Appearance/Hair"},
+                                   {"customAccessories", "W/Appearance/Accessories"},
+                                   {"customClothes", clothes}});
     files["W/World"] = Asset("Vesk.World", {{"dataName", "w.dat"},
                                             {"aspectHealth", "W/Health"},
                                             {"aspectCareer", "W/Career"},
                                             {"aspectSocial", "W/Social"},
                                             {"boosterManager", "W/Boosters"},
                                             {"powerUpManager", "W/PowerUps"},
-                                            {"livingLife", "W/Living"}});
+                                            {"livingLife", "W/Living"},
+                                            {"playerAppearanceResource", "W/Appearance"}});
     files["Universe"] = Asset("Universe", {{"allWorlds", {"W/World"}}});
     return files;
 }
@@ -196,7 +221,24 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Files& f) { Fields(f, "W/BoostSocial")["maxLevel"] = 0; }, "has maxLevel 0"},
         BrokenCase{"world without a living environment",
                    [](Files& f) { Fields(f, "W/Living")["livingEnvs"] = Json::array(); },
-                   "has no living environment"}),
+                   "has no living environment"},
+        BrokenCase{"customisation manager without a default item",
+                   [](Files& f) { Fields(f, "W/Appearance/Hair/Default")["isDefault"] = false; },
+                   "W/Appearance/Hair has no default item"},
+        BrokenCase{"customisation manager of two kinds",
+                   [](Files& f) { Fields(f, "W/Appearance/Hair")["customizations"][1] = "W/Appearance/Career/Other"; },
+                   "W/Appearance/Hair mixes W/Appearance/Career/Other"},
+        BrokenCase{"clothes manager of two rooms",
+                   [](Files& f) { Fields(f, "W/Appearance/Career/Other")["targetRoomType"] = "Social"; },
+                   "mixes clothes of the rooms Career and Social"},
+        BrokenCase{"two clothes managers for one room",
+                   [](Files& f) { Fields(f, "W/Appearance")["customClothes"][3] = "W/Appearance/Career"; },
+                   "the appearance has no clothes for the room Living"},
+        BrokenCase{"customisation item sharing a GUID",
+                   [](Files& f) { Fields(f, "W/Appearance/Social/Other")["guid"] = Fields(f, "W/Living/Sofa")["id"]; },
+                   "share the identifier"},
+        BrokenCase{"appearance without a black skin",
+                   [](Files& f) { Fields(f, "W/Appearance")["skins"].erase(1); }, "has no Black skin material"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name;
         for (const char* c = info.param.fault; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -207,7 +249,13 @@ TEST_F(ContentRulesTest, ATextKeyMissingFromTheLocalisationIsReported) {
     Files files = SoundWorld();
     Fields(files, "W/Health/Gen")["nameKey"] = "Health/Walk";
     Fields(files, "W/Career/Gen")["nameKey"] = "Career/Desk";
-    files["Localization/Keys"] = Asset("Keys", {{"keys", {"Health/Walk"}}});
+    Json known = {"Health/Walk"};
+    for (const auto& [name, asset] : files) {
+        if (asset["fields"].contains("guid") && name.rfind("W/Appearance/", 0) == 0 && asset["type"] != "CustomizationManager") {
+            known.push_back("Customization/" + asset["fields"]["guid"].get<std::string>());
+        }
+    }
+    files["Localization/Keys"] = Asset("Keys", {{"keys", known}});
     Write(files);
     const Keys* keys = Engine::Resources::Load<Keys>("Localization/Keys");
     ASSERT_NE(keys, nullptr);

@@ -38,6 +38,11 @@ Vesk::World* WorldOf(const ::Aspect* aspect) {
 
 }  // namespace
 
+std::vector<Engine::Any> UpgradeCongratzPopup::MakeData(::Aspect* aspect, Vesk::SecuredDouble reward,
+                                                        std::shared_ptr<Engine::Texture2D> texture) {
+    return {Engine::Any(aspect), Engine::Any(reward), Engine::Any(std::move(texture))};
+}
+
 Engine::Any UpgradeCongratzPopup::GetData() { return BindableObjects::Box(this); }
 
 const std::vector<std::string>& UpgradeCongratzPopup::BindingFilters() const {

@@ -24,11 +24,35 @@ public:
         }
     }
 
+    // DoSet: the one write of the family; the concrete setter writes its own kind of text.
     virtual void SetText(const std::string& text) = 0;
+    void DoSet(const std::string& text) { SetText(text); }
+    void OverrideSet(const std::string& text) { SetText(text); }
 
 protected:
     AbstractTextSetter() = default;
     AbstractTextSetter(const AbstractTextSetter& other) : Behaviour(other), replaceTemplate(other.replaceTemplate) {}
+};
+
+// AbstractTextSetterOf<T>: a setter whose target widget of type T is found on its own object at
+// first use and cached; without one the write does nothing. (The family's plain class keeps the
+// name AbstractTextSetter, which its callers hold references to.)
+template <class T>
+class AbstractTextSetterOf : public AbstractTextSetter {
+public:
+    AbstractTextSetterOf() = default;
+    AbstractTextSetterOf(const AbstractTextSetterOf& other) : AbstractTextSetter(other) {}
+
+    T* Target() {
+        if (!target_) target_ = GetComponent<T>();
+        return target_.Get();
+    }
+    void SetText(const std::string& text) override {
+        if (T* widget = Target()) widget->SetText(text);
+    }
+
+private:
+    Engine::Ref<T> target_;
 };
 
 class SceneTextSetter : public AbstractTextSetter {
@@ -40,3 +64,6 @@ public:
 
     void SetText(const std::string& text) override;
 };
+
+// TextSetter_MeshText: the setter of a 3D text mesh; the scene setter above is that setter.
+using TextSetter_MeshText = SceneTextSetter;

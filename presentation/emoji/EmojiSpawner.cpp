@@ -1,0 +1,57 @@
+#include "presentation/emoji/EmojiSpawner.h"
+
+#include <vector>
+
+#include "platform/core/SceneObject.h"
+#include "platform/runtime/Reflection.h"
+
+ENGINE_REFLECT(EmojiSpawner) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("lifespan", &EmojiSpawner::lifespan);
+    reflect.Method("Despawn", &EmojiSpawner::Despawn);
+}
+
+void EmojiSpawner::Awake() { Clear(); }
+
+void EmojiSpawner::OnEnable() {
+    if (clearOnEnable) Clear();
+}
+
+void EmojiSpawner::Clear() {
+    std::vector<Emoji*> found = GetComponentsInChildren<Emoji>(false);
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        Engine::Ref<Emoji> e(*it);
+        if (e) Engine::Object::DestroyImmediate(e->sceneObject());
+    }
+    CurrentEmoji = nullptr;
+}
+
+Emoji* EmojiSpawner::Spawn(const EmojiCategory* emojiCategory, bool positiveEmoji, std::optional<int> index) {
+    // The selector has already logged what it could not find.
+    if (!emojiCategory) return nullptr;
+    Despawn();
+    Engine::Ref<EmojiSpawner> self(this);
+    auto holder = std::make_shared<Engine::Ref<Emoji>>();
+    Emoji* e = Emoji::Spawn(transform(), Engine::Vector3::zero(), Engine::Quaternion::identity(), [self, holder] {
+        if (self && self->CurrentEmoji.Get() == holder->Get()) self->CurrentEmoji = nullptr;
+    });
+    if (!e) return nullptr;
+    *holder = e;
+    CurrentEmoji = e;
+    e->transform()->SetParent(transform(), false);
+    e->transform()->SetLocalPosition(Engine::Vector3::zero());
+    e->transform()->SetLocalRotation(Engine::Quaternion::identity());
+    std::optional<EmojiSprite> picture;
+    if (index) {
+        picture = positiveEmoji ? emojiCategory->GetPositive(*index) : emojiCategory->GetNegative(*index);
+    } else {
+        picture = positiveEmoji ? emojiCategory->GetPositive() : emojiCategory->GetNegative();
+    }
+    e->SpawnSetup(picture, lifespan);
+    return e;
+}
+
+void EmojiSpawner::Despawn() {
+    if (Emoji* e = CurrentEmoji.Get()) e->InstantDespawn();
+    CurrentEmoji = nullptr;
+}

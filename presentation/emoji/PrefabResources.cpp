@@ -1,0 +1,30 @@
+#include "presentation/emoji/PrefabResources.h"
+
+#include "foundation/logging/Logger.h"
+#include "platform/assets/AssetValues.h"
+#include "platform/assets/Resources.h"
+#include "presentation/emoji/Emoji.h"
+
+ENGINE_REFLECT(PrefabResources) {
+    reflect.Base<Engine::Asset>();
+    Engine::SerializeField(reflect, "emojiPrefab", &PrefabResources::emojiPrefab);
+    reflect.Factory();
+}
+
+PrefabResources::PrefabResources() = default;
+PrefabResources::~PrefabResources() = default;
+
+PrefabResources* PrefabResources::Instance() {
+    if (!instance) instance = Engine::Resources::Load<PrefabResources>(PATH);
+    if (PrefabResources* loaded = instance.Get()) return loaded;
+    if (!missingReported) {
+        missingReported = true;
+        Logger::Error("PrefabResources", "No asset \"{0}\" in the resources folder", PATH);
+    }
+    return nullptr;
+}
+
+void PrefabResources::ResetForTests() {
+    instance = Engine::Ref<PrefabResources>();
+    missingReported = false;
+}

@@ -5,6 +5,7 @@
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
+#include "content/scenes/MainScreenBuilders.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/AvatarBuilder.h"
@@ -66,7 +67,7 @@ namespace {
 
 // Until the shop exists: one diamond pack for sale beside the video button. A purchase writes the
 // status line "Purchased: <id>" on success, as the shop's success effect will.
-void BuildGemPackButton(Engine::Transform* parent) {
+Engine::SceneObject* BuildGemPackButton(Engine::Transform* parent) {
     using Engine::UI::RectTransform;
     Engine::SceneObject* root = Engine::SceneObject::CreateWithTransform<RectTransform>("GemPackButton", parent);
     auto* rect = static_cast<RectTransform*>(root->transform());
@@ -92,6 +93,17 @@ void BuildGemPackButton(Engine::Transform* parent) {
     listener->onPurchased.AddListener(root, "Status", [](Inventory::Product* product) {
         if (product) Engine::Log::Info("Purchased: " + product->ID() + " (+" + std::to_string(product->GemBonus()) + " diamonds)");
     });
+    return root;
+}
+
+// A corner button moved to the screen's top right, below the header, clear of the tab panel.
+void UnderTheHeader(Engine::SceneObject* button, float x) {
+    auto* rect = static_cast<Engine::UI::RectTransform*>(button->transform());
+    rect->SetAnchorMin({1.0f, 1.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({1.0f, 1.0f});
+    rect->SetSizeDelta({190.0f, 190.0f});
+    rect->SetAnchoredPosition({x, -180.0f});
 }
 
 const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
@@ -289,13 +301,6 @@ void BuildGame(Engine::Scene&) {
     listener->listener.Bind(Engine::Ref<Engine::Object>(visual), "OnWorldChanged");
     listener->listener.Bind(Engine::Ref<Engine::Object>(visual->rooms()), "OnWorldChanged");
 
-    Engine::SceneObject* interface = Engine::SceneObject::Create("Interface");
-    interface->AddComponent<UIViewsController>();
-    Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", interface->transform());
-    auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
-    Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", interface->transform());
-    interfaceTemplates->SetActive(false);
-
     // The rating question comes once the third Career generator (the shoe factory, or the
     // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown
     // what it is.
@@ -304,12 +309,22 @@ void BuildGame(Engine::Scene&) {
     rate->selectors = {{GeneratorSelector{"World1", "AspectCareer", "Generator3"}, 10}};
     rate->forceFemaleSelectors = {{GeneratorSelector{"World2", "AspectCareer", "Generator3"}, 10}};
 
-    // The screen-space interface: the adverts console (shown on the plugin's request) and, until
-    // the screens bring their own video offers, one rewarded button in the corner.
+    // The screen-space interface on the main canvas: its views controller, the main screen (header,
+    // bottom tab panel and pages), the tutorial, the adverts console (shown on the plugin's
+    // request) and, until the screens bring their own video offers, one rewarded button and one
+    // diamond pack under the header.
     Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     Engine::SceneObject* canvasObject = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Canvas");
     auto* canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
     canvas->SetReferenceResolution({1080.0f, 1920.0f});
+    canvasObject->AddComponent<UIViewsController>();
+    MainScreenBuilders::BuildMainScreen(canvasObject);
+    // The power-up HUD is one of the views controller's views.
+    RewardScreens::BuildPowerupHud(canvasObject->transform());
+    Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", canvasObject->transform());
+    auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
+    Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", canvasObject->transform());
+    interfaceTemplates->SetActive(false);
     Engine::SceneObject* console =
         Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("AdsConsole", canvasObject->transform());
     console->AddComponent<AdsConsole>();
@@ -321,12 +336,12 @@ void BuildGame(Engine::Scene&) {
     fpsText->SetRaycastTarget(false);
     fps->AddComponent<FPS>();
     fps->SetActive(false);
-    RewardScreens::BuildPowerupHud(canvasObject->transform());
     RewardScreens::BuildTutorialHints(*tutorialUI, interfaceTemplates->transform(), canvasObject->transform());
     RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
     RewardScreens::BuildSpinOpener(canvasObject->transform());
-    VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
-    BuildGemPackButton(canvasObject->transform());
+    Engine::SceneObject* video = VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
+    UnderTheHeader(video, -30.0f);
+    UnderTheHeader(BuildGemPackButton(canvasObject->transform()), -250.0f);
 
     // The popup layers come after the screen's canvas, drawn and hit above it.
     // The main popup layer answers the back key; the top layer (the VIP popups) is drawn above it.

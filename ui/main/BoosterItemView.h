@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
+#include "economy/items/AbstractBooster.h"
+#include "economy/world/World.h"
 #include "foundation/binding/IDataProvider.h"
 #include "platform/core/Ref.h"
 #include "ui/main/TableView.h"

@@ -33,6 +33,7 @@ ENGINE_REFLECT(GeneratorView) {
     reflect.Property("DisplayLevelProgress", &R::DisplayLevelProgress);
     reflect.Property("IsSelectable", &R::IsSelectable);
     reflect.Property("IsSelected", &R::IsSelected);
+    reflect.Property("CanSelect", &R::CanSelect);
     reflect.Property("Name", &R::Name);
     reflect.Property("Generator", &R::Generator);
     reflect.Method("OnUpgradePressed", &R::OnUpgradePressed);

@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
+#include "economy/world/World.h"
 #include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -69,6 +72,8 @@ public:
     float DisplayLevelProgress() const;
     bool IsSelectable() const;
     bool IsSelected() const;
+    // Selectable and not selected yet: the select button is offered.
+    bool CanSelect() const { return IsSelectable() && !IsSelected(); }
     std::string Name() const;
     // Locked and not far-locked: the row shows its requirements.
     bool IsLocked() const;

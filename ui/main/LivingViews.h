@@ -22,6 +22,10 @@
 #include <vector>
 
 #include "economy/secured/SecuredDouble.h"
+#include "economy/items/LivingEnv.h"
+#include "economy/items/LivingItem.h"
+#include "economy/items/LivingLife.h"
+#include "economy/world/World.h"
 #include "foundation/binding/IDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

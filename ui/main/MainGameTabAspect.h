@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
 #include "platform/core/Ref.h"
 #include "ui/main/MainGameTabContent.h"
 

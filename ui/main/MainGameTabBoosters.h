@@ -15,6 +15,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "economy/items/AbstractBooster.h"
+#include "economy/items/AspectBooster.h"
+#include "economy/items/Booster.h"
 #include "foundation/binding/IDataProvider.h"
 #include "platform/core/Ref.h"
 #include "ui/main/MainGameTabContent.h"

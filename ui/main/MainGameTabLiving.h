@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/items/LivingLife.h"
 #include "foundation/events/EventType.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Any.h"

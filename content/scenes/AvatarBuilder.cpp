@@ -258,8 +258,10 @@ PlayerAvatar* Build(Transform* parent, RoomType room, Figure figure, const Vecto
 }
 
 PlayerAvatar* PlaceInEnvironment(Transform* environment, RoomType room, Figure figure, bool hologram) {
-    // The rooms' floor top is at -5; the pads stand at z -1.8, the avatar just in front of them.
-    PlayerAvatar* avatar = Build(environment, room, figure, {-3.0f, -5.0f, -2.6f});
+    // The rooms' floor top is at -5; the avatar stands at the left, in front of the stage and the
+    // furniture, a little taller than the stage's walkers.
+    PlayerAvatar* avatar = Build(environment, room, figure, {-4.3f, -5.0f, -2.6f});
+    avatar->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     if (room == RoomType::Health) AddWorkoutClothes(avatar);
     if (hologram) AddHologram(avatar);
     return avatar;
@@ -293,8 +295,11 @@ WorkoutClothesSwitcher* AddWorkoutClothes(PlayerAvatar* avatar) {
 }
 
 GlitchingHologramControl* AddHologram(PlayerAvatar* avatar) {
+    // Beside the avatar, at its scale.
+    const Vector3 scale = avatar->transform()->localScale();
     SceneObject* hologram = Child("Hologram", avatar->transform()->parent(),
-                                  avatar->transform()->localPosition() + Vector3(1.9f, 0.3f, 0.0f));
+                                  avatar->transform()->localPosition() + Vector3(1.9f * scale.x, 0.3f * scale.y, 0.0f));
+    hologram->transform()->SetLocalScale(scale);
     hologram->SetActive(false);
     auto* control = hologram->AddComponent<GlitchingHologramControl>();
     const Color tones[] = {Color(0.55f, 0.9f, 1.0f, 0.85f), Color(1.0f, 0.6f, 0.95f, 0.85f)};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -56,6 +57,7 @@
 #include "ui/popups/EscapePropagator.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/TopPopupController.h"
+#include "ui/popups/UpgradeCongratzPopup.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SkinColorPopup.h"
@@ -258,14 +260,20 @@ VisualWorld* BuildVisualWorld() {
     Engine::SceneObject* roomsObject = Engine::SceneObject::Create("Rooms", visual->transform());
     auto* rooms = roomsObject->AddComponent<RoomController>();
     for (AspectType type : {AspectType::Health, AspectType::Career, AspectType::Social}) {
-        rooms->aspectRooms.emplace_back(RoomBuilders::BuildAspectRoom(roomsObject->transform(), type));
+        AspectRoom* room = RoomBuilders::BuildAspectRoom(roomsObject->transform(), type);
+        EnvironmentBuilders::AddGeneratorVisualHolder(room);
+        rooms->aspectRooms.emplace_back(room);
     }
     rooms->livingRoom = RoomBuilders::BuildLivingRoom(roomsObject->transform());
 
     Engine::SceneObject* templates = Engine::SceneObject::Create("Templates", visual->transform());
     templates->SetActive(false);
-    // The faces, hairs, accessories and skins the worlds' appearance resources name.
+    // The faces, hairs, accessories and skins the worlds' appearance resources name; the
+    // environments' avatars take their skins from them.
     AvatarBuilder::BuildMedia(Engine::SceneObject::Create("Avatar Media", templates->transform())->transform());
+    // The rooms' environments, generator visuals and bubbles, before any room meets its world.
+    EnvironmentBuilders::BuildRoomTemplates(templates->transform());
+    EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());
     auto* cash = cashObject->AddComponent<FlyingCashController>();
@@ -361,6 +369,10 @@ void BuildGame(Engine::Scene&) {
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
     PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
     mainPopups->popups.emplace_back(skin);
+    // An aspect room's congratulation on a visual-level change.
+    auto* congratz = PopupBuilders::PopupObject(popups, "Upgrade Congratz Popup")->AddComponent<UpgradeCongratzPopup>();
+    PopupBuilders::BuildFrame(*congratz, "Common/Level", {860.0f, 620.0f});
+    mainPopups->popups.emplace_back(congratz);
     PopupBuilders::BuildQuitPopup(*mainPopups);
     PopupBuilders::Finish(*mainPopups);
     PopupBuilders::Finish(*topPopups);

@@ -219,13 +219,8 @@ AspectRoom* BuildAspectRoom(Engine::Transform* parent, AspectType type) {
 }
 
 LivingRoom* BuildLivingRoom(Engine::Transform* parent) {
-    LivingRoom* room = BuildRoom<LivingRoom>(parent, "Living Room", Palette::WarmGrey);
-    Transform* t = room->transform();
-    Box("Window", t, {2.0f, 3.0f, 2.0f}, {4.0f, 4.0f, 0.2f}, Color(0.7f, 0.87f, 0.98f, 1.0f));
-    Box("Window Frame", t, {2.0f, 3.0f, 2.1f}, {4.5f, 4.5f, 0.2f}, Color(0.95f, 0.93f, 0.9f, 1.0f));
-    Box("Sofa", t, {0.5f, kFloorTop + 0.9f, 0.0f}, {4.5f, 1.8f, 1.5f}, Color(0.62f, 0.32f, 0.35f, 1.0f));
-    Box("Sofa Back", t, {0.5f, kFloorTop + 2.0f, 0.8f}, {4.5f, 2.2f, 0.5f}, Color(0.55f, 0.28f, 0.31f, 1.0f));
-    return room;
+    // The furniture comes with the living environments (EnvironmentBuilders).
+    return BuildRoom<LivingRoom>(parent, "Living Room", Palette::WarmGrey);
 }
 
 }  // namespace RoomBuilders

@@ -5,8 +5,9 @@
 // maintainer) in front; the room's camera pivot; the anchor of the flying cash; props that follow
 // the room's speed (a spinning fan, a pulsing lamp, a sign that swings now and then, a smoking
 // chimney); a bell that pops when tapped and stops the tap there. An aspect room has one pad per
-// stage, lit with a pop once the aspect's visual level reaches it; the living room has a sofa and
-// a window.
+// stage, lit with a pop once the aspect's visual level reaches it (the room's progress strip); the
+// living room's furniture and each aspect room's stage come with their environments
+// (EnvironmentBuilders).
 #include "economy/items/AspectType.h"
 #include "platform/core/Transform.h"
 

@@ -29,6 +29,12 @@
 #include "services/offers/ProductOffer.h"
 #include "services/store/Inventory.h"
 #include "services/vip/SubscriptionHandler.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/LivingRoomEnvironment.h"
+#include "presentation/rooms/RoomResources.h"
+#include "presentation/rooms/RoomTemplates.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
 #include "tests/support/LogCapture.h"
 #include "ui/vip/VIPConfig.h"
 
@@ -289,6 +295,65 @@ std::vector<std::string> LoadAll(const std::filesystem::path& root) {
 }
 
 std::vector<std::string> CheckWorld(const Vesk::World& world) { return WorldChecker(world).Run(); }
+
+namespace {
+
+// The walking rules inside one template.
+void CheckWalkers(const std::string& name, const Engine::SceneObject& root, std::vector<std::string>& errors) {
+    for (SimplePath* path : root.GetComponentsInChildren<SimplePath>(true)) {
+        bool distinct = false;
+        for (const auto& p : path->path.points) distinct = distinct || p != path->path.points.front();
+        if (path->path.points.size() < 2 || !distinct) {
+            errors.push_back(Engine::Format("{0}: path {1} needs two distinct positions", name, path->sceneObject()->name()));
+        }
+    }
+    for (SimplePathMover* mover : root.GetComponentsInChildren<SimplePathMover>(true)) {
+        if (!(mover->moveSpeed > 0.0f)) {
+            errors.push_back(Engine::Format("{0}: mover {1} has moveSpeed {2}", name, mover->sceneObject()->name(), mover->moveSpeed));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckRoomTemplates(const Vesk::World& world) {
+    std::vector<std::string> errors;
+    const RoomResources* resources = world.RoomResources();
+    if (!resources) return {Engine::Format("{0}: no room resources", world.name())};
+    for (AspectType type : {AspectType::Health, AspectType::Career, AspectType::Social}) {
+        const Aspect* aspect = world.GetAspect(type);
+        const RoomResources::AspectRoomEnvs* entry = nullptr;
+        for (const auto& e : resources->aspectRoomEnvs) {
+            if (e.type == type && !entry) entry = &e;
+        }
+        if (!aspect) continue;
+        if (!entry) {
+            errors.push_back(Engine::Format("{0}: no environments for {1}", world.name(), type));
+            continue;
+        }
+        std::size_t visual = 0;
+        for (const auto& g : aspect->generators) visual += g && g->evolveVisual ? 1 : 0;
+        if (entry->envs.size() != visual + 1) {
+            errors.push_back(Engine::Format("{0}: {1} has {2} environments for {3} visual generators", world.name(), type,
+                                            entry->envs.size(), visual));
+        }
+        for (const auto& env : entry->envs) {
+            Engine::SceneObject* root = RoomTemplates::Find(env.name);
+            if (!root || !root->GetComponent<AspectRoomEnvironment>()) {
+                errors.push_back(Engine::Format("{0}: no environment template {1}", world.name(), env.name));
+                continue;
+            }
+            CheckWalkers(env.name, *root, errors);
+        }
+    }
+    const LivingLife* life = world.LivingLife();
+    for (const auto& envRef : life ? life->livingEnvs : std::vector<Engine::Ref<LivingEnv>>{}) {
+        if (envRef && !resources->GetLivingRoomEnvironment(envRef.Get())) {
+            errors.push_back(Engine::Format("{0}: no living template for {1}", world.name(), envRef->name()));
+        }
+    }
+    return errors;
+}
 
 std::vector<std::string> CheckUniverse(const Universe& universe) {
     std::vector<std::string> problems;

@@ -21,6 +21,10 @@
 //   accessory and one clothes manager per room (Health, Career, Social, Living), each holding
 //   items of its one kind (clothes of its one room) with at least one default item; their
 //   identifiers are record keys of the world's file as above.
+// - room templates (once the scene builders registered them): a world names its RoomResources; its
+//   environment list has an entry per aspect with a template for level 0 and one per visual-evolving
+//   generator, and a template per living environment, every name registered; in those templates
+//   every SimplePath has two distinct positions and every SimplePathMover a moveSpeed above 0.
 // - texts: every text key an item of a world names (names, short names, aspect texts,
 //   environment titles, "Customization/<GUID>" for each customisation item) is in the key list of
 //   the localisation.
@@ -45,5 +49,6 @@ std::vector<std::string> CheckInventory(const Inventory& inventory);
 std::vector<std::string> CheckOffers(const Universe& universe, const Inventory& inventory);
 std::vector<std::string> CheckVip(const VIPConfig& config);
 std::vector<std::string> CheckTexts(const Universe& universe, const Keys& keys);
+std::vector<std::string> CheckRoomTemplates(const Vesk::World& world);
 
 }  // namespace ContentCheck

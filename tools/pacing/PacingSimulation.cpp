@@ -31,6 +31,8 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/pool/Pool.h"
+#include "presentation/rooms/AbstractRoom.h"
+#include "presentation/world/RoomController.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
@@ -105,6 +107,7 @@ private:
     void Decide(std::int64_t second);
     bool BuyOne(std::int64_t second, const std::vector<Offer>& offers);
     void Buy(std::int64_t second, const Offer& offer);
+    void ShowRoomOf(const Generator& generator);
     void Record(std::int64_t second, Kind kind, const Engine::Asset& item, double cost, bool fresh);
     void KeepPowerUps();
     void Sample(int minute);
@@ -212,6 +215,18 @@ void Game::Record(std::int64_t second, Kind kind, const Engine::Asset& item, dou
     result.purchases.push_back(Purchase{second, kind, ShortName(item), cost, fresh});
 }
 
+void Game::ShowRoomOf(const Generator& generator) {
+    const Aspect* aspect = generator.Aspect();
+    auto* rooms = aspect ? Engine::Object::FindObjectOfType<RoomController>() : nullptr;
+    if (!rooms) return;
+    for (AbstractRoom* room : rooms->AllRooms()) {
+        if (room && room->roomType() == static_cast<RoomType>(static_cast<int>(aspect->AspectType()))) {
+            if (!room->isActiveRoom()) rooms->ActivateRoom(room);
+            return;
+        }
+    }
+}
+
 void Game::Buy(std::int64_t second, const Offer& offer) {
     Vesk::World& world = CurrentWorld();
     switch (offer.kind) {
@@ -220,6 +235,9 @@ void Game::Buy(std::int64_t second, const Offer& offer) {
             const bool fresh = generator->CurrentLevel() == 0;
             const auto plan = generator->GetUpgrades(world.Gold(), 1);
             if (plan.first <= 0) return;
+            // A generator is bought on its aspect's page, which shows that aspect's room (a new
+            // stage is celebrated there).
+            ShowRoomOf(*generator);
             const Vesk::SecuredDouble cost = generator->BulkUpgrades(static_cast<std::int32_t>(plan.first));
             world.SpendGold(cost);
             Record(second, Kind::Generator, *generator, cost.Value(), fresh);

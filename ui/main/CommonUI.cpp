@@ -1,6 +1,18 @@
 #include "ui/main/CommonUI.h"
 
+#include <memory>
+#include <vector>
+
+#include "components/scene/DummyBehaviour.h"
+#include "economy/world/Universe.h"
+#include "economy/world/World.h"
+#include "platform/core/Object.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Random.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "ui/widgets/SoundManager.h"
 
 ENGINE_REFLECT(CommonUI) {
     reflect.Base<Engine::Behaviour>();
@@ -8,14 +20,157 @@ ENGINE_REFLECT(CommonUI) {
     reflect.Method("SpawnCongratzFireworks", &CommonUI::SpawnCongratzFireworks);
 }
 
+struct CommonUI::Kind {
+    Engine::Ref<Engine::Transform> CommonUI::* parent;
+    Engine::Ref<Engine::Transform> CommonUI::* parentPopup;
+    Engine::Ref<Engine::SceneObject> CommonUI::* prefab;
+    Engine::Ref<Engine::SceneObject> CommonUI::* fx;
+    Tolvane::EventedValue<Vesk::SecuredDouble>& (Vesk::World::*counter)();
+    Engine::Vector3 (CommonUI::*target)();
+    void (SoundManager::*sound)();
+    // The turn of each coin: a random angle in [-tilt, tilt), or a full turn when 180.
+    float tilt;
+};
+
+namespace {
+
+// What one flight shares between its coins and its sequence.
+struct Flight {
+    Engine::Ref<Vesk::World> world;
+    Tolvane::EventedValue<Vesk::SecuredDouble>& (Vesk::World::*counter)() = nullptr;
+    Vesk::SecuredDouble amount;
+    bool settled = false;
+    std::vector<Engine::Ref<Engine::SceneObject>> coins;
+
+    // The amount leaves the counter once, when the first coin lands or the flight dies first.
+    void Settle() {
+        if (settled) return;
+        settled = true;
+        if (Vesk::World* target = world.Get()) {
+            auto& flying = (target->*counter)();
+            flying.SetValue(flying.value() - amount);
+        }
+    }
+};
+
+Engine::Vector3 Flat(const Engine::Vector3& point) { return {point.x, point.y, 0.0f}; }
+
+}  // namespace
+
+Engine::Tween::Sequence CommonUI::SpawnFlyingCash(Vesk::SecuredDouble amount, int count, Engine::Vector3 position,
+                                                  float dist, bool wait, bool overPopup) {
+    static const Kind cash{&CommonUI::flyingCashParent, &CommonUI::flyingCashParentPopup, &CommonUI::flyingCashPrefab,
+                           &CommonUI::flyingCashFX,     &Vesk::World::FlyingGold,         &CommonUI::CashTextPosition,
+                           &SoundManager::PlayCoinSound, 180.0f};
+    return Spawn(cash, amount, count, position, dist, wait, overPopup);
+}
+
+Engine::Tween::Sequence CommonUI::SpawnFlyingGem(Vesk::SecuredDouble amount, int count, Engine::Vector3 position,
+                                                 float dist, bool wait, bool overPopup) {
+    static const Kind gem{&CommonUI::flyingGemParent, &CommonUI::flyingGemParentPopup, &CommonUI::flyingGemPrefab,
+                          &CommonUI::flyingGemFX,     &Vesk::World::FlyingDiamond,     &CommonUI::GemTextPosition,
+                          &SoundManager::PlayGemSound, 30.0f};
+    return Spawn(gem, amount, count, position, dist, wait, overPopup);
+}
+
+Engine::Tween::Sequence CommonUI::Spawn(const Kind& kind, Vesk::SecuredDouble amount, int count, Engine::Vector3 position,
+                                        float dist, bool wait, bool overPopup) {
+    Engine::Tween::Sequence sequence = Engine::Tween::Tweens::NewSequence();
+    if (wait) sequence.Pause();
+    Engine::Transform* parent = (overPopup ? this->*kind.parentPopup : this->*kind.parent).Get();
+    Engine::SceneObject* prefab = (this->*kind.prefab).Get();
+    Universe* universe = Universe::Instance();
+    Vesk::World* world = universe ? universe->World() : nullptr;
+    if (count <= 0 || !parent || !prefab) return sequence;
+
+    auto flight = std::make_shared<Flight>();
+    flight->world = world;
+    flight->counter = kind.counter;
+    flight->amount = amount;
+    if (world) {
+        auto& flying = (world->*kind.counter)();
+        flying.SetValue(flying.value() + amount);
+    }
+
+    const Engine::Vector3 start = Flat(parent->InverseTransformPoint(position));
+    const Engine::Vector3 target = Flat(parent->InverseTransformPoint((this->*kind.target)()));
+    const Engine::Ref<Engine::Transform> under(parent);
+    const Engine::Ref<Engine::SceneObject> fx = this->*kind.fx;
+    void (SoundManager::*sound)() = kind.sound;
+    sequence.InsertCallback(0.0f, [under, fx, start, sound] {
+        Engine::Transform* holder = under.Get();
+        if (Engine::SceneObject* effect = fx.Get(); effect && holder) {
+            Engine::SceneObject* made = Engine::Object::Instantiate(*effect, holder);
+            made->transform()->SetLocalPosition(start);
+        }
+        if (SoundManager* sounds = SoundManager::Instance()) (sounds->*sound)();
+    });
+
+    for (int i = 0; i < count; ++i) {
+        Engine::SceneObject* coin = Engine::Object::Instantiate(*prefab, parent);
+        Engine::Transform* body = coin->transform();
+        body->SetLocalPosition(start);
+        const float size = Engine::Random::Range(0.8f, 1.0f);
+        const float angle = kind.tilt >= 180.0f ? Engine::Random::Range(0.0f, 360.0f) : Engine::Random::Range(-kind.tilt, kind.tilt);
+        body->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, angle));
+        coin->SetActive(false);
+        const Engine::Ref<Engine::SceneObject> held(coin);
+        flight->coins.push_back(held);
+        const Engine::Vector2 scatter = Engine::Random::insideUnitCircle() * dist;
+
+        Engine::Tween::Sequence path = Engine::Tween::Tweens::NewSequence();
+        path.AppendCallback([held] {
+            if (Engine::SceneObject* c = held.Get()) {
+                c->transform()->SetLocalScale(Engine::Vector3::zero());
+                c->SetActive(true);
+            }
+        });
+        path.Append(Engine::Tween::LocalScale(*body, size, 0.2f));
+        path.Join(Engine::Tween::LocalMove(*body, start + Engine::Vector3(scatter.x, scatter.y, 0.0f), Engine::Random::Range(0.4f, 0.6f))
+                      .SetEase(Engine::Tween::Ease::OutQuart));
+        path.Append(Engine::Tween::LocalMove(*body, target, Engine::Random::Range(0.4f, 0.6f)).SetEase(Engine::Tween::Ease::InQuad));
+        path.AppendCallback([held, flight] {
+            flight->Settle();
+            if (Engine::SceneObject* c = held.Get()) Engine::Object::Destroy(c);
+        });
+        sequence.Insert(0.0f, path);
+    }
+    sequence.SetTarget(this);
+    // Killed before any coin landed (or with its effects gone): the header gets its money back
+    // and no coin is left hanging in the air.
+    sequence.OnKill([flight] {
+        flight->Settle();
+        for (const Engine::Ref<Engine::SceneObject>& coin : flight->coins) {
+            if (Engine::SceneObject* c = coin.Get()) Engine::Object::Destroy(c);
+        }
+    });
+    return sequence;
+}
+
 void CommonUI::SpawnCongratzFireworks() {
     Engine::SceneObject* fireworks = congratzFirework.Get();
     if (!fireworks) return;
     fireworks->SetActive(false);
     fireworks->SetActive(true);
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayCongratulation();
 }
 
+Engine::Vector3 CommonUI::MarkerPosition(Engine::Ref<Engine::Transform>& cache, const char* label) {
+    if (!cache) {
+        if (Tolvane::DummyBehaviour* marker = Tolvane::DummyBehaviour::Search(label)) cache = marker->transform();
+    }
+    Engine::Transform* found = cache.Get();
+    return found ? found->position() : transform()->position();
+}
+
+Engine::Vector3 CommonUI::CashTextPosition() { return MarkerPosition(_cashText, "cashText"); }
+Engine::Vector3 CommonUI::GemTextPosition() { return MarkerPosition(_gemText, "gemText"); }
+
 void CommonUI::Start() {
+    for (Engine::Transform* parent : {flyingCashParent.Get(), flyingCashParentPopup.Get()}) {
+        if (!parent) continue;
+        while (parent->childCount() > 0) Engine::Object::DestroyImmediate(parent->GetChild(0)->sceneObject());
+    }
     if (Engine::SceneObject* fireworks = congratzFirework.Get()) fireworks->SetActive(false);
 }
 

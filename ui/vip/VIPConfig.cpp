@@ -1,5 +1,7 @@
 #include "ui/vip/VIPConfig.h"
 
+#include <algorithm>
+
 #include "economy/settings/Settings.h"
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
@@ -8,11 +10,14 @@
 ENGINE_REFLECT(VIPConfig::Style) {
     Engine::SerializeField(reflect, "iconMan", &VIPConfig::Style::iconMan);
     Engine::SerializeField(reflect, "iconWoman", &VIPConfig::Style::iconWoman);
+    Engine::SerializeField(reflect, "clothes", &VIPConfig::Style::clothes);
+    Engine::SerializeField(reflect, "hairs", &VIPConfig::Style::hairs);
 }
 
 ENGINE_REFLECT(VIPConfig) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<Vesk::IRewardProvider>();
+    Engine::SerializeField(reflect, "subscriptionHandler", &VIPConfig::subscriptionHandler);
     Engine::SerializeField(reflect, "dailyGems", &VIPConfig::dailyGems);
     Engine::SerializeField(reflect, "dailyTimeTravelMinutes", &VIPConfig::dailyTimeTravelMinutes);
     Engine::SerializeField(reflect, "remindInterval", &VIPConfig::remindInterval);
@@ -44,4 +49,28 @@ Vesk::SecuredDouble VIPConfig::DailyIncome() const {
     if (!world) return least;
     const Vesk::SecuredDouble income = world->IncomeForPeriod(dailyTimeTravelMinutes * 60.0);
     return income < least ? least : income;
+}
+
+const Engine::MediaRef& VIPConfig::Style::CurrentIcon() const {
+    const Vesk::World* world = Vesk::World::Current();
+    return world && !world->IsMan() ? iconWoman : iconMan;
+}
+
+bool VIPConfig::Style::Contains(const Customization* item) const {
+    if (!item) return false;
+    for (const Engine::Ref<CustomClothes>& entry : clothes) {
+        if (entry.Get() == item) return true;
+    }
+    for (const Engine::Ref<CustomHair>& entry : hairs) {
+        if (entry.Get() == item) return true;
+    }
+    return false;
+}
+
+const VIPConfig::Style* VIPConfig::NextStyleToReceive() const {
+    if (styles.empty()) return nullptr;
+    std::int32_t given = 0;
+    if (Vesk::SubscriptionHandler* handler = subscriptionHandler.Get()) given = handler->WeeklyCounter().RewardedCount();
+    const auto last = static_cast<std::int32_t>(styles.size()) - 1;
+    return &styles[static_cast<std::size_t>(std::clamp(given, 0, last))];
 }

@@ -9,8 +9,9 @@
 //   DailyRemindInterval() is its seconds (ticks / 10,000,000). Loading the asset installs it as
 //   the preferences' reminder window.
 // - styles are the weekly rewards in the order they are given; RewardCount() is their number.
-//   Their clothes and hair lists join with the avatar's customisation; the icons are here now.
-//   As the weekly reward counter's provider, RewardCount() limits the weekly rewards.
+//   Each style lists the clothes and hair styles it gives (both worlds' items); CurrentIcon() and
+//   Contains(item) answer the shop's VIP cells. NextStyleToReceive() reads the weekly counter of
+//   `subscriptionHandler`. As that counter's provider, RewardCount() limits the weekly rewards.
 // - remindIntervalDebug and available are authored values no rule reads.
 // Instance() is null when the content has no "VIPConfig". Main thread only.
 #include <cstdint>
@@ -21,19 +22,30 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
+// The customisation items hold their world by a handle, which needs the whole world type.
+#include "economy/world/World.h"
+#include "presentation/custom/Customization.h"
 #include "services/vip/IRewardProvider.h"
+#include "services/vip/SubscriptionHandler.h"
 
 class VIPConfig : public Engine::Asset, public Vesk::IRewardProvider {
 public:
     struct Style {
         Engine::MediaRef iconMan;
         Engine::MediaRef iconWoman;
+        std::vector<Engine::Ref<CustomClothes>> clothes;
+        std::vector<Engine::Ref<CustomHair>> hairs;
+
+        // The woman's icon in the woman world, else (also without a current world) the man's.
+        const Engine::MediaRef& CurrentIcon() const;
+        bool Contains(const Customization* item) const;
     };
 
     VIPConfig();
 
     static VIPConfig* Instance();
 
+    Engine::Ref<Vesk::SubscriptionHandler> subscriptionHandler;
     std::int32_t dailyGems = 50;
     std::int32_t dailyTimeTravelMinutes = 5;
     Vesk::TimeSpanPicker remindInterval;
@@ -47,6 +59,9 @@ public:
     bool Available() const { return available; }
     Vesk::SecuredDouble DailyIncome() const;
     std::int32_t RewardCount() const override { return static_cast<std::int32_t>(styles.size()); }
+    // The style the next weekly reward gives: the one at the weekly counter's rewarded count,
+    // the last one once all were given; none without styles (then no weekly reward shows).
+    const Style* NextStyleToReceive() const;
 
 private:
     static inline Engine::Ref<VIPConfig> instance;

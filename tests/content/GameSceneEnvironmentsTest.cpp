@@ -1,0 +1,176 @@
+// The game scene's stages, generator visuals and living environments as the app builds them:
+// the room templates keep the content's rules, and buying a stage's generator swaps the stage
+// in the shown room, where actors walk, talk in bubbles and hurry with the room.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
+#include "economy/items/LivingItem.h"
+#include "economy/items/LivingLife.h"
+#include "economy/settings/Settings.h"
+#include "economy/storage/SaveWriter.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Object.h"
+#include "platform/pool/Pool.h"
+#include "presentation/emoji/Emoji.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/GeneratorVisual.h"
+#include "presentation/rooms/LivingRoom.h"
+#include "presentation/rooms/LivingRoomEnvironment.h"
+#include "presentation/rooms/RoomResources.h"
+#include "presentation/rooms/RoomTemplates.h"
+#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "tests/content/ContentCheck.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
+#include "ui/main/MainGameTabs.h"
+
+namespace {
+
+class GameSceneEnvironmentsTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::StartGameSceneWithoutLauncher();
+        controller = UniverseController::Current();
+        ASSERT_NE(controller, nullptr);
+        rooms = controller->visualWorld()->rooms();
+        ASSERT_NE(rooms, nullptr);
+    }
+    void TearDown() override {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        UniverseController::ResetForTests();
+        Configuration::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        EngineFixture::TearDown();
+    }
+
+    static Vesk::World* Current() { return Universe::Instance()->World(); }
+    AspectRoom* Career() const { return rooms->aspectRooms.at(1).Get(); }
+
+    UniverseController* controller = nullptr;
+    RoomController* rooms = nullptr;
+};
+
+TEST_F(GameSceneEnvironmentsTest, ShippedRoomTemplatesKeepTheirRules) {
+    for (const auto& worldRef : Universe::Instance()->allWorlds) {
+        Vesk::World* world = worldRef.Get();
+        ASSERT_NE(world, nullptr);
+        SCOPED_TRACE(world->name());
+        EXPECT_EQ(ContentCheck::CheckRoomTemplates(*world), std::vector<std::string>{});
+    }
+}
+
+TEST_F(GameSceneEnvironmentsTest, BrokenTemplatesAreReported) {
+    Vesk::World* world = Current();
+    const RoomResources* resources = world->RoomResources();
+    ASSERT_NE(resources, nullptr);
+    const std::string stage = resources->aspectRoomEnvs.at(1).envs.at(1).name;
+    Engine::SceneObject* original = RoomTemplates::Find(stage);
+    ASSERT_NE(original, nullptr);
+    original->GetComponentInChildren<SimplePath>(true)->path.points.resize(1);
+    original->GetComponentInChildren<SimplePathMover>(true)->moveSpeed = 0.0f;
+    const std::string living = resources->livingRoomEnvs.at(0).name;
+    RoomTemplates::Register(living, nullptr);
+    const std::vector<std::string> errors = ContentCheck::CheckRoomTemplates(*world);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("needs two distinct positions"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("has moveSpeed 0"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[2].find("no living template"), std::string::npos) << errors[2];
+}
+
+TEST_F(GameSceneEnvironmentsTest, BuyingAStageSwapsItWhereThePlayerLooks) {
+    rooms->SelectRoom(RoomType::Career, true);
+    Step();
+    ::Aspect* career = Current()->AspectCareer();
+    ASSERT_NE(Career()->CurrentEnvironment(), nullptr);
+    EXPECT_EQ(career->VisualLevel().value(), 0);
+    EXPECT_NE(Career()->CurrentEnvironment()->sceneObject()->name().find("Env0"), std::string::npos);
+
+    Generator* first = nullptr;
+    for (const auto& g : career->generators) {
+        if (g && g->evolveVisual) {
+            first = g.Get();
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr);
+    first->Upgrade();
+    ASSERT_EQ(career->VisualLevel().value(), 1);
+    AspectRoomEnvironment* stage = Career()->CurrentEnvironment();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_NE(stage->sceneObject()->name().find("Env1"), std::string::npos);
+    AspectRoomNews* news = stage->GetComponentInChildren<AspectRoomNews>(true);
+    ASSERT_NE(news, nullptr);
+    EXPECT_TRUE(news->sceneObject()->activeInHierarchy()) << "the banner of a new stage";
+
+    // The actors walk their path and talk.
+    std::vector<SimplePathMover*> movers = stage->GetComponentsInChildren<SimplePathMover>();
+    ASSERT_EQ(movers.size(), 2u);
+    const Engine::Vector3 before = movers[0]->transform()->position();
+    RunSeconds(8.0);
+    EXPECT_TRUE(movers[0]->isMoving());
+    EXPECT_GT((movers[0]->transform()->position() - before).magnitude(), 0.1f);
+    int talking = 0;
+    for (EmojiSpawner* anchor : stage->GetComponentsInChildren<EmojiSpawner>()) talking += anchor->CurrentEmoji ? 1 : 0;
+    std::size_t bubbles = 0;
+    for (const auto& entry : Engine::Pool::Registry()) bubbles += entry.templateObject && entry.templateObject->GetComponent<Emoji>() ? 1 : 0;
+    EXPECT_EQ(bubbles, 1u) << "the bubbles come from the pool";
+    EXPECT_LE(talking, 1) << "a conversation: one speaks at a time";
+
+    // The room's speed reaches the walkers.
+    Career()->AnimSpeedParameter()->SetValue(Vesk::SecuredDouble(3.0));
+    EXPECT_FLOAT_EQ(movers[0]->GetComponent<TweenSpeedup>()->timeScale(), 3.0f);
+
+    // One visual per generator, the selected one shown.
+    auto* visuals = Career()->GetComponentInChildren<SelectedGeneratorVisual>(true);
+    ASSERT_NE(visuals, nullptr);
+    EXPECT_EQ(visuals->vizs.size(), career->generators.size());
+    ASSERT_NE(visuals->ActiveVisual(), nullptr);
+    EXPECT_EQ(visuals->ActiveVisual()->generator.Get(), career->SelectedGenerator().value().Get());
+    int shown = 0;
+    for (const auto& viz : visuals->vizs) shown += viz->isShowing() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(GameSceneEnvironmentsTest, TheLivingRoomShowsItsDefaultFurnitureUntilOneIsChosen) {
+    rooms->SelectRoom(RoomType::Living, true);
+    Step();
+    LivingRoom* living = rooms->livingRoom.Get();
+    ASSERT_NE(living, nullptr);
+    LivingRoomEnvironment* env = living->CurrentEnvironment();
+    ASSERT_NE(env, nullptr);
+    EXPECT_EQ(env->env.Get(), living->LivingLife()->ActiveEnv().value().Get());
+    LivingRoomObject* standIn = nullptr;
+    LivingRoomObject* sofa = nullptr;
+    for (LivingRoomObject* object : env->RoomObjects()) {
+        if (!object->item && object->defaultItemGroup == LivingItemGroup::Sofa) standIn = object;
+        if (object->item && object->item->itemGroup == LivingItemGroup::Sofa && !sofa) sofa = object;
+    }
+    ASSERT_NE(standIn, nullptr);
+    ASSERT_NE(sofa, nullptr);
+    EXPECT_TRUE(sofa->needCameraTilt);
+    EXPECT_FLOAT_EQ(sofa->cameraTiltX, 8.0f);
+    const bool chosenAtStart = sofa->item->IsSelected();
+    EXPECT_EQ(sofa->sceneObject()->activeSelf(), chosenAtStart);
+    sofa->item->Select(true, true);
+    EXPECT_TRUE(sofa->sceneObject()->activeSelf());
+    EXPECT_FALSE(standIn->sceneObject()->activeSelf());
+}
+
+}  // namespace

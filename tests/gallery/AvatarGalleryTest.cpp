@@ -1,0 +1,103 @@
+// The gallery page of the avatar: the avatar of each world in its Career room, first as a new
+// player sees it (white skin, the room's default clothes, the first progress hair), then in a
+// bought look (black skin, a bought suit, a hair style and sunglasses).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/AvatarBuilder.h"
+#include "economy/settings/Settings.h"
+#include "economy/storage/SaveWriter.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/camera/RoomCamera.h"
+#include "presentation/custom/Customization.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "tests/gallery/Gallery.h"
+#include "tests/support/GameSceneStart.h"
+#include "ui/main/MainGameTabs.h"
+
+namespace {
+
+using Gallery::SameColor;
+using Gallery::Sdl;
+
+class AvatarGalleryTest : public Gallery::GalleryFixture {
+protected:
+    void SetUp() override {
+        GalleryFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::StartGameSceneWithoutLauncher();
+    }
+    void TearDown() override {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        UniverseController::ResetForTests();
+        Configuration::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        GalleryFixture::TearDown();
+    }
+
+    static SDL_Point OnShot(const Engine::Camera& camera, const Engine::Vector3& world) {
+        const Engine::Vector3 p = camera.WorldToScreenPoint(world);
+        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
+    }
+
+    // The avatar's own point (x, y above its feet) on the shot.
+    static SDL_Point AvatarPoint(const Engine::Camera& camera, PlayerAvatar& avatar, float x, float y) {
+        return OnShot(camera, avatar.transform()->TransformPoint({x, y, 0.0f}));
+    }
+};
+
+TEST_F(AvatarGalleryTest, TheAvatarOfEachWorldInItsDefaultAndInABoughtLook) {
+    UniverseController* controller = UniverseController::Current();
+    ASSERT_NE(controller, nullptr);
+    RoomController* rooms = controller->visualWorld()->rooms();
+    AbstractRoom* career = rooms->aspectRooms.at(1).Get();
+    for (const char* worldName : {"man", "woman"}) {
+        Vesk::World& world = *Universe::Instance()->World();
+        SCOPED_TRACE(world.dataName);
+        PlayerAppearanceResource* appearance = world.PlayerAppearanceResource();
+        ASSERT_NE(appearance, nullptr);
+        world.PersistentData()->SetSkinColor(SkinColor::White);
+        rooms->ActivateRoom(career);
+        RunSeconds(0.5);  // past the camera's refresh hold
+        const auto shown = career->GetComponentsInChildren<PlayerAvatar>(false);
+        ASSERT_EQ(shown.size(), 1u);
+        PlayerAvatar& avatar = *shown.front();
+        const Engine::Camera& camera = *career->roomCamera()->cam();
+        const Engine::Color white = appearance->GetSkinMaterial(SkinColor::White)->color();
+        const Engine::Color black = appearance->GetSkinMaterial(SkinColor::Black)->color();
+
+        auto& plain = Shoot(std::string("avatar-") + worldName + "-default");
+        const SDL_Point hand = AvatarPoint(camera, avatar, -0.76f, 2.0f);
+        const SDL_Point torso = AvatarPoint(camera, avatar, 0.0f, 2.6f);
+        EXPECT_TRUE(SameColor(plain.PixelAt(hand.x, hand.y), Sdl(white))) << Gallery::Describe(plain.PixelAt(hand.x, hand.y));
+        EXPECT_TRUE(SameColor(plain.PixelAt(torso.x, torso.y), Sdl(AvatarBuilder::ClothesColour(RoomType::Career, 0))))
+            << Gallery::Describe(plain.PixelAt(torso.x, torso.y));
+
+        // The bought look.
+        CustomizationManager* suits = appearance->GetClothesCustomization(RoomType::Career);
+        for (Customization* item : {suits->customizations.at(2).Get(), appearance->customHairs->customizations.at(2).Get(),
+                                    appearance->customAccessories->customizations.at(1).Get()}) {
+            item->SetIsBought(true);
+            item->Select();
+        }
+        world.PersistentData()->SetSkinColor(SkinColor::Black);
+        RunSeconds(0.1);
+        auto& bought = Shoot(std::string("avatar-") + worldName + "-bought");
+        EXPECT_TRUE(SameColor(bought.PixelAt(hand.x, hand.y), Sdl(black))) << Gallery::Describe(bought.PixelAt(hand.x, hand.y));
+        EXPECT_TRUE(SameColor(bought.PixelAt(torso.x, torso.y), Sdl(AvatarBuilder::ClothesColour(RoomType::Career, 2))))
+            << Gallery::Describe(bought.PixelAt(torso.x, torso.y));
+        controller->SwitchWorld();
+        Step();
+    }
+}
+
+}  // namespace

@@ -57,7 +57,6 @@
 #include "ui/popups/EscapePropagator.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/TopPopupController.h"
-#include "ui/popups/UpgradeCongratzPopup.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SkinColorPopup.h"
@@ -363,16 +362,13 @@ void BuildGame(Engine::Scene&) {
     auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
     PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f});
     mainPopups->popups.emplace_back(rating);
-    // The first start's skin colour.
-    // The offline income, the congratulations, easy money, rewards and the prize wheel.
+    // The offline income, an aspect room's congratulations on a visual-level change, easy money,
+    // rewards and the prize wheel.
     RewardScreens::BuildRewardPopups(*mainPopups);
+    // The first start's skin colour.
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
     PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
     mainPopups->popups.emplace_back(skin);
-    // An aspect room's congratulation on a visual-level change.
-    auto* congratz = PopupBuilders::PopupObject(popups, "Upgrade Congratz Popup")->AddComponent<UpgradeCongratzPopup>();
-    PopupBuilders::BuildFrame(*congratz, "Common/Level", {860.0f, 620.0f});
-    mainPopups->popups.emplace_back(congratz);
     PopupBuilders::BuildQuitPopup(*mainPopups);
     PopupBuilders::Finish(*mainPopups);
     PopupBuilders::Finish(*topPopups);

@@ -108,6 +108,7 @@ void SpinPopup::OnBeginShow(const Engine::Any& data, bool animated) {
 void SpinPopup::OnShown() {
     Popup::OnShown();
     clickable = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySpinFinishSound();
 }
 
 void SpinPopup::OnBeginDismiss(bool animated, float duration) {
@@ -208,6 +209,7 @@ void SpinPopup::OnTurnStep() {
     if (travelled - tickAngle <= -60.0f) {
         tickAngle = travelled;
         ++ticks;
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySpinSound();
     }
 }
 
@@ -236,4 +238,5 @@ void SpinPopup::OnTurnEnd(std::size_t winner) {
         }
     }
     clickable = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySpinFinishSound();
 }

@@ -5,7 +5,11 @@
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "economy/items/Aspect.h"
 #include "economy/items/PowerUpSelector.h"
+#include "economy/world/Universe.h"
+#include "economy/world/World.h"
+#include "platform/assets/Resources.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/localization/Localizable.h"
 #include "platform/math/AnimationCurve.h"
@@ -262,6 +266,16 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
     tap->SetActive(false);
     tutorial.tapFaster = Engine::Ref<Engine::SceneObject>(tap);
     tutorial.tapFasterSub = Engine::Ref<Engine::SceneObject>(sub);
+
+    // The Living hint waits for each world's second Health generator: by then the player has seen
+    // the room grow and has gold to spend on furniture.
+    tutorial.visitLivingConditionGenerator.clear();
+    if (Universe* universe = Engine::Resources::Load<Universe>("Universe")) {
+        for (const auto& world : universe->allWorlds) {
+            ::Aspect* health = world ? world->AspectHealth() : nullptr;
+            if (health && health->generators.size() > 1) tutorial.visitLivingConditionGenerator.push_back(health->generators[1]);
+        }
+    }
 }
 
 EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {

@@ -404,7 +404,7 @@ void BuildRewardPopups(AbstractPopupController& layer) {
         Engine::UI::Button* free = WideButton("FreeSpin", body, {0.52f, 0.0f}, {0.98f, 0.1f}, Palette::Gold, "gift", "Spin/Spin Free");
         free->onClick.Bind(popup, "DoFreeSpin");
         Engine::UI::Text* counter = Label("Counter", body, {0.0f, 0.11f}, {1.0f, 0.17f}, 42, kInk);
-        Bind(root, popup, 1, {"manager", "SpintCountString"}, counter, "text");
+        Bind(root, popup, 1, {"SpinCountText"}, counter, "text");
         Bind(root, popup, 1, {"EnableSpin"}, spin, "interactable");
         Bind(root, popup, 1, {"FreeSpin"}, free->sceneObject(), "SetActive");
     }

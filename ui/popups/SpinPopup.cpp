@@ -22,6 +22,7 @@ ENGINE_REFLECT(SpinPopup) {
     reflect.Property("EnableSpin", &SpinPopup::EnableSpin);
     reflect.Property("DisableSpin", &SpinPopup::DisableSpin);
     reflect.Property("FreeSpin", &SpinPopup::FreeSpin);
+    reflect.Property("SpinCountText", &SpinPopup::SpinCountText);
     reflect.Method("Spin", &SpinPopup::Spin);
     reflect.Method("DoFreeSpin", &SpinPopup::DoFreeSpin);
 }
@@ -67,6 +68,11 @@ bool SpinPopup::EnableSpin() const {
 bool SpinPopup::FreeSpin() const {
     SpinDataManager* m = Manager();
     return m && m->IsFreeSpin();
+}
+
+std::string SpinPopup::SpinCountText() const {
+    SpinDataManager* m = Manager();
+    return m ? m->SpintCountString() : std::string();
 }
 
 Engine::Any SpinPopup::GetData() { return BindableObjects::Box(this); }

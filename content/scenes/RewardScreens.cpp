@@ -240,10 +240,11 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
 void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engine::Transform* screen) {
     auto hand = [templates](const std::string& name, const std::string& hintKey) {
         Engine::SceneObject* root = Fixed(name, templates, {0.5f, 0.5f}, {160.0f, 160.0f});
-        Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kWhite);
+        // Dark ink, so that the hand reads over the light rows and buttons it points at.
+        Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kInk);
         // The hand points up at its anchor from below and bobs towards it.
         RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -110.0f});
-        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kWhite, hintKey);
+        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kInk, hintKey);
         Localise(hint, hintKey);
         Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -80.0f, 0.0f), 0.5f)
             .SetLoops(-1, Engine::Tween::LoopType::Yoyo)

@@ -60,7 +60,6 @@
 #include "ui/popups/EscapePropagator.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/TopPopupController.h"
-#include "ui/popups/UpgradeCongratzPopup.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SkinColorPopup.h"
@@ -332,6 +331,8 @@ void BuildGame(Engine::Scene&) {
     canvas->SetReferenceResolution({1080.0f, 1920.0f});
     canvasObject->AddComponent<UIViewsController>();
     MainScreenBuilders::BuildMainScreen(canvasObject);
+    // The power-up HUD is one of the views controller's views.
+    RewardScreens::BuildPowerupHud(canvasObject->transform());
     Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", canvasObject->transform());
     auto* tutorialUI = tutorial->AddComponent<TutorialUI>();
     Engine::SceneObject* interfaceTemplates = Engine::SceneObject::Create("Templates", canvasObject->transform());
@@ -347,7 +348,6 @@ void BuildGame(Engine::Scene&) {
     fpsText->SetRaycastTarget(false);
     fps->AddComponent<FPS>();
     fps->SetActive(false);
-    RewardScreens::BuildPowerupHud(canvasObject->transform());
     RewardScreens::BuildTutorialHints(*tutorialUI, interfaceTemplates->transform(), canvasObject->transform());
     RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
     RewardScreens::BuildSpinOpener(canvasObject->transform());
@@ -367,9 +367,10 @@ void BuildGame(Engine::Scene&) {
     auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
     ShopScreens::BuildRating(*rating, PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f}).body);
     mainPopups->popups.emplace_back(rating);
-    // The first start's skin colour.
-    // The offline income, the congratulations, easy money, rewards and the prize wheel.
+    // The offline income, an aspect room's congratulations on a visual-level change, easy money,
+    // rewards and the prize wheel.
     RewardScreens::BuildRewardPopups(*mainPopups);
+    // The first start's skin colour.
     auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
     ShopScreens::BuildSkinColor(*skin, PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 760.0f}).body);
     mainPopups->popups.emplace_back(skin);

@@ -5,7 +5,11 @@
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "economy/items/Aspect.h"
 #include "economy/items/PowerUpSelector.h"
+#include "economy/world/Universe.h"
+#include "economy/world/World.h"
+#include "platform/assets/Resources.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/localization/Localizable.h"
 #include "platform/math/AnimationCurve.h"
@@ -236,10 +240,11 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
 void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engine::Transform* screen) {
     auto hand = [templates](const std::string& name, const std::string& hintKey) {
         Engine::SceneObject* root = Fixed(name, templates, {0.5f, 0.5f}, {160.0f, 160.0f});
-        Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kWhite);
+        // Dark ink, so that the hand reads over the light rows and buttons it points at.
+        Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kInk);
         // The hand points up at its anchor from below and bobs towards it.
         RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -110.0f});
-        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kWhite, hintKey);
+        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kInk, hintKey);
         Localise(hint, hintKey);
         Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -80.0f, 0.0f), 0.5f)
             .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
@@ -262,6 +267,16 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
     tap->SetActive(false);
     tutorial.tapFaster = Engine::Ref<Engine::SceneObject>(tap);
     tutorial.tapFasterSub = Engine::Ref<Engine::SceneObject>(sub);
+
+    // The Living hint waits for each world's second Health generator: by then the player has seen
+    // the room grow and has gold to spend on furniture.
+    tutorial.visitLivingConditionGenerator.clear();
+    if (Universe* universe = Engine::Resources::Load<Universe>("Universe")) {
+        for (const auto& world : universe->allWorlds) {
+            ::Aspect* health = world ? world->AspectHealth() : nullptr;
+            if (health && health->generators.size() > 1) tutorial.visitLivingConditionGenerator.push_back(health->generators[1]);
+        }
+    }
 }
 
 EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
@@ -285,7 +300,7 @@ EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
 }
 
 Engine::SceneObject* BuildSpinOpener(Engine::Transform* screen) {
-    Engine::SceneObject* root = Fixed("SpinOpener", screen, {0.91f, 0.80f}, {150.0f, 150.0f});
+    Engine::SceneObject* root = Fixed("SpinOpener", screen, {0.91f, 0.74f}, {150.0f, 150.0f});
     Engine::UI::Image* face = Icon("Face", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Social);
     face->SetRaycastTarget(true);
     Icon("Glyph", face->transform(), {0.22f, 0.22f}, {0.78f, 0.78f}, "refresh", kWhite);
@@ -390,7 +405,7 @@ void BuildRewardPopups(AbstractPopupController& layer) {
         Engine::UI::Button* free = WideButton("FreeSpin", body, {0.52f, 0.0f}, {0.98f, 0.1f}, Palette::Gold, "gift", "Spin/Spin Free");
         free->onClick.Bind(popup, "DoFreeSpin");
         Engine::UI::Text* counter = Label("Counter", body, {0.0f, 0.11f}, {1.0f, 0.17f}, 42, kInk);
-        Bind(root, popup, 1, {"manager", "SpintCountString"}, counter, "text");
+        Bind(root, popup, 1, {"SpinCountText"}, counter, "text");
         Bind(root, popup, 1, {"EnableSpin"}, spin, "interactable");
         Bind(root, popup, 1, {"FreeSpin"}, free->sceneObject(), "SetActive");
     }

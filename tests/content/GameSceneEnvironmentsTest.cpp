@@ -40,6 +40,7 @@
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/tutorial/TutorialUI.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         MainGameTabs::ResetForTests();
+        // A player past the first tutorial hint, which would move to the Health room.
+        TutorialUI::SetStepDone(TutorialUI::TutorialStep::UnlockSquat, true);
         TestSupport::StartGameSceneWithoutLauncher();
         controller = UniverseController::Current();
         ASSERT_NE(controller, nullptr);

@@ -23,6 +23,7 @@
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
 #include "ui/main/UIViewsController.h"
+#include "ui/tutorial/TutorialUI.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ protected:
     void SetUp() override {
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
+        // A player past the first tutorial hint, which would move to the Health room.
+        TutorialUI::SetStepDone(TutorialUI::TutorialStep::UnlockSquat, true);
         TestSupport::StartGameSceneWithoutLauncher();
     }
     void TearDown() override {

@@ -97,6 +97,7 @@ void PowerupViewActivator::TryWatchVideo() {
             PowerupViewActivator* view = self.Get();
             if (!view) return;
             if (Vesk::PowerUp* p = view->PowerUp(); p && !p->Activated()) p->Activate();
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlayPowerupSound();
         },
         [] { videoing = false; }, [] { videoing = false; });
 }

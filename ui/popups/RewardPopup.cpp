@@ -9,6 +9,7 @@
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Reflection.h"
 #include "ui/popups/PopupController.h"
+#include "ui/popups/PopupFlights.h"
 
 [[maybe_unused]] static const bool rewardTypesDescribed = [] {
     Engine::Enums::Register<RewardType>(
@@ -52,6 +53,7 @@ std::string RewardPopup::ValueString() const { return data.value.ToString(); }
 
 void RewardPopup::OnBeginShow(const Engine::Any& shown, bool animated) {
     Popup::OnBeginShow(shown, animated);
+    PlayHeldEffect();
     if (const auto* given = shown.TryGet<RewardData>()) {
         data = *given;
     } else {
@@ -74,9 +76,11 @@ void RewardPopup::BonusEffect() {
     switch (data.type) {
         case RewardType::Gold:
             if (data.autoAdd && world) world->AddGold(data.value);
+            effect = PopupFlights::HeldCash(*this, data.value, 20, 300.0f, true);
             break;
         case RewardType::Diamond:
             if (data.autoAdd && world) world->AddDiamond(data.value);
+            effect = PopupFlights::HeldGems(*this, data.value, 20, 300.0f, true);
             break;
         case RewardType::MoneyBoost: {
             if (!data.autoAdd || !world) break;
@@ -92,4 +96,10 @@ void RewardPopup::BonusEffect() {
     }
 }
 
-void RewardPopup::PlayHeldEffect() {}
+void RewardPopup::PlayHeldEffect() {
+    // Every dismissal road (close, back key, another popup closing this one, closing them all)
+    // plays the held flight once, so the header never stays short by an amount left in flight.
+    Engine::Tween::Sequence held = effect;
+    effect = Engine::Tween::Sequence();
+    if (held.IsActive()) held.Play();
+}

@@ -18,6 +18,7 @@
 #include "foundation/binding/IDataProvider.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "ui/popups/Popup.h"
 
@@ -42,6 +43,8 @@ public:
     Engine::Ref<Engine::UI::Image> goldIcon;
 
     const RewardData& Data() const { return data; }
+    // The held flight, until the popup's dismissal plays it.
+    const Engine::Tween::Sequence& Effect() const { return effect; }
     bool ShowGoldContainer() const { return data.type == RewardType::Gold; }
     bool ShowDiamondContainer() const { return data.type == RewardType::Diamond; }
     bool ShowMoneyBoostContainer() const { return data.type == RewardType::MoneyBoost; }
@@ -65,4 +68,5 @@ private:
     void PlayHeldEffect();
 
     RewardData data;
+    Engine::Tween::Sequence effect;
 };

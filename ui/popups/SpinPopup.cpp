@@ -22,6 +22,7 @@ ENGINE_REFLECT(SpinPopup) {
     reflect.Property("EnableSpin", &SpinPopup::EnableSpin);
     reflect.Property("DisableSpin", &SpinPopup::DisableSpin);
     reflect.Property("FreeSpin", &SpinPopup::FreeSpin);
+    reflect.Property("SpinCountText", &SpinPopup::SpinCountText);
     reflect.Method("Spin", &SpinPopup::Spin);
     reflect.Method("DoFreeSpin", &SpinPopup::DoFreeSpin);
 }
@@ -69,6 +70,11 @@ bool SpinPopup::FreeSpin() const {
     return m && m->IsFreeSpin();
 }
 
+std::string SpinPopup::SpinCountText() const {
+    SpinDataManager* m = Manager();
+    return m ? m->SpintCountString() : std::string();
+}
+
 Engine::Any SpinPopup::GetData() { return BindableObjects::Box(this); }
 
 const std::vector<std::string>& SpinPopup::BindingFilters() const {
@@ -108,6 +114,7 @@ void SpinPopup::OnBeginShow(const Engine::Any& data, bool animated) {
 void SpinPopup::OnShown() {
     Popup::OnShown();
     clickable = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySpinFinishSound();
 }
 
 void SpinPopup::OnBeginDismiss(bool animated, float duration) {
@@ -208,6 +215,7 @@ void SpinPopup::OnTurnStep() {
     if (travelled - tickAngle <= -60.0f) {
         tickAngle = travelled;
         ++ticks;
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySpinSound();
     }
 }
 
@@ -236,4 +244,5 @@ void SpinPopup::OnTurnEnd(std::size_t winner) {
         }
     }
     clickable = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySpinFinishSound();
 }

@@ -44,6 +44,8 @@ public:
     bool EnableSpin() const;
     bool DisableSpin() const { return !EnableSpin(); }
     bool FreeSpin() const;
+    // The counter's text: the spins left, or the time to the next refill.
+    std::string SpinCountText() const;
     bool Clickable() const { return clickable; }
     // Ticks of the turn in progress (or the last one).
     int Ticks() const { return ticks; }

@@ -48,6 +48,14 @@ public:
 
     void OnVideoButtonPressed();
 
+    // The data the aspect room opens it with.
+    static std::vector<Engine::Any> MakeData(::Aspect* aspect, Vesk::SecuredDouble reward,
+                                             std::shared_ptr<Engine::Texture2D> texture);
+    // What it was opened with, while it is open.
+    ::Aspect* DataAspect() const { return Aspect(); }
+    Vesk::SecuredDouble Reward() const { return bonus; }
+    std::shared_ptr<Engine::Texture2D> Texture() const { return capturedTex; }
+
     DataChangedEvent OnDataChangedEvent;
     void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
     void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }

@@ -16,6 +16,11 @@
 #include "tests/services/ads/AdsFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/main/CommonUI.h"
 #include "ui/main/MainGameTabs.h"
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/PopupController.h"
@@ -77,6 +82,35 @@ protected:
         return shows;
     }
     double Gold() { return world->Gold().Value(); }
+
+    // The shared effects with a coin and a gem on the game's canvas, for the flights; started
+    // (its first frame clears the coins' parents) before it is returned.
+    CommonUI* AddSharedEffects() {
+        auto* canvas = Engine::Object::FindObjectOfType<Engine::UI::Canvas>();
+        Engine::Transform* parent = canvas ? canvas->transform() : nullptr;
+        auto make = [](const char* name, Engine::Transform* under) {
+            return Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>(name, under);
+        };
+        Engine::SceneObject* root = make("Effects", parent);
+        auto* effects = root->AddComponent<CommonUI>();
+        Engine::SceneObject* templates = make("Templates", root->transform());
+        auto piece = [&](const char* name) {
+            Engine::SceneObject* p = make(name, templates->transform());
+            p->AddComponent<Engine::UI::Image>();
+            p->SetActive(false);
+            return Engine::Ref<Engine::SceneObject>(p);
+        };
+        Engine::Transform* below = make("Below", root->transform())->transform();
+        Engine::Transform* above = make("Above", root->transform())->transform();
+        effects->flyingCashParent = Engine::Ref<Engine::Transform>(below);
+        effects->flyingCashParentPopup = Engine::Ref<Engine::Transform>(above);
+        effects->flyingGemParent = Engine::Ref<Engine::Transform>(below);
+        effects->flyingGemParentPopup = Engine::Ref<Engine::Transform>(above);
+        effects->flyingCashPrefab = piece("Coin");
+        effects->flyingGemPrefab = piece("Gem");
+        Step();
+        return effects;
+    }
 
     PopupController* popups = nullptr;
     Vesk::World* world = nullptr;

@@ -229,6 +229,37 @@ TEST_F(RewardPopupsTest, GoldAndDiamondRewardsAddAtOnceWhenAsked) {
     EXPECT_DOUBLE_EQ(world->Diamond().Value() - gems, 25.0);
 }
 
+TEST_F(RewardPopupsTest, TheHeaderCatchesUpWhenTheHeldCoinsLandAfterAnyDismissal) {
+    ASSERT_NE(AddSharedEffects(), nullptr);
+    // The coins fly on game time.
+    Engine::Time::SetTimeScale(1.0f);
+    struct Road {
+        const char* name;
+        void (*close)(RewardPopup&, PopupController&);
+    };
+    const Road roads[] = {
+        {"close button", [](RewardPopup& p, PopupController&) { p.OnCloseButtonClicked(); }},
+        {"back key", [](RewardPopup& p, PopupController&) { p.OnCloseByBackPhysics(); }},
+        {"closed by the next popup", [](RewardPopup&, PopupController& c) { c.Show<EzMoneyPopup>(true, Engine::Any(1.0), true, true); }},
+        {"all closed", [](RewardPopup&, PopupController& c) { c.Container()->DismissAllPopups(); }},
+    };
+    for (const Road& road : roads) {
+        popups->Container()->DismissAllPopups();
+        RunSeconds(0.5);
+        const double shown = world->DisplayGold().Value();
+        RewardPopup* popup = RewardPopup::Show(RewardType::Gold, SecuredDouble(500.0), SecuredDouble(0.0), {}, true);
+        ASSERT_NE(popup, nullptr) << road.name;
+        EXPECT_TRUE(popup->Effect().IsActive()) << road.name;
+        RunSeconds(2.0);
+        EXPECT_DOUBLE_EQ(world->DisplayGold().Value(), shown) << road.name << ": held while the popup is open";
+        road.close(*popup, *popups);
+        EXPECT_FALSE(popup->Effect().IsActive()) << road.name;
+        RunSeconds(2.5);
+        EXPECT_NEAR(world->DisplayGold().Value(), shown + 500.0, 1e-6) << road.name;
+        EXPECT_DOUBLE_EQ(world->FlyingGold().value().Value(), 0.0) << road.name;
+    }
+}
+
 TEST_F(RewardPopupsTest, AMoneyBoostStartsOrExtendsTheGoldPowerUpByExactlyItsDuration) {
     Vesk::PowerUp* gold = world->PowerUpManager()->goldPowerUp.Get();
     ASSERT_NE(gold, nullptr);

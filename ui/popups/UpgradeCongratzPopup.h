@@ -48,9 +48,6 @@ public:
 
     void OnVideoButtonPressed();
 
-    // The data the aspect room opens it with.
-    static std::vector<Engine::Any> MakeData(::Aspect* aspect, Vesk::SecuredDouble reward,
-                                             std::shared_ptr<Engine::Texture2D> texture);
     // What it was opened with, while it is open.
     ::Aspect* DataAspect() const { return Aspect(); }
     Vesk::SecuredDouble Reward() const { return bonus; }

@@ -186,9 +186,12 @@ void DebugUI::ToggleUICamera() {
 void DebugUI::ToggleSMRMR() {
     auto* rooms = FindObjectOfType<RoomController>(true);
     AbstractRoom* room = rooms ? rooms->CurrentRoom() : nullptr;
-    if (!room) return;
+    if (room) SwapSkinnedMeshes(*room->sceneObject());
+}
+
+void DebugUI::SwapSkinnedMeshes(Engine::SceneObject& root) {
     using namespace Engine::Render;
-    for (SkinnedMeshRenderer* skinned : room->GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+    for (SkinnedMeshRenderer* skinned : root.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         Engine::SceneObject* object = skinned->sceneObject();
         auto* plain = object->GetComponent<MeshRenderer>();
         if (!plain) plain = object->AddComponent<MeshRenderer>();

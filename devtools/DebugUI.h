@@ -87,6 +87,8 @@ public:
     void Toggle() {}
 
     static void ShiftVisualLevel(Aspect& aspect, bool up);
+    // ToggleSMRMR's swap for every skinned renderer below root, inactive ones included.
+    static void SwapSkinnedMeshes(Engine::SceneObject& root);
     void ShiftVisualLevel(AspectType type, bool up);
 
     // Whether a timing runs on the worker.

@@ -28,3 +28,7 @@ ENGINE_REFLECT(MasterToolSample) {
     sixth.gui = true;
     reflect.Method("Method6", &S::Method6).Mark(sixth);
 }
+
+// Defined here, next to the registration, so that the linker keeps both together.
+int MasterToolSample::Order() const { return 1; }
+std::string MasterToolSample::Label() const { return "Samples"; }

@@ -8,8 +8,8 @@
 
 class MasterToolSample : public Engine::Behaviour, public MasterTool::IToolable {
 public:
-    int Order() const override { return 1; }
-    std::string Label() const override { return "Samples"; }
+    int Order() const override;
+    std::string Label() const override;
 
     void Method1() {}
     void Method2() {}

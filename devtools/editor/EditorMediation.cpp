@@ -38,7 +38,9 @@ void Later(float seconds, std::weak_ptr<EditorMediation*> self, std::function<vo
 }  // namespace
 
 const EditorMediationSettings& EditorMediationSettings::Instance() {
-    if (const auto* loaded = Engine::Resources::Load<EditorMediationSettings>("EditorMediationSettings")) return *loaded;
+    if (Engine::Resources::Exists("EditorMediationSettings")) {
+        if (const auto* loaded = Engine::Resources::Load<EditorMediationSettings>("EditorMediationSettings")) return *loaded;
+    }
     static const EditorMediationSettings defaults;
     return defaults;
 }

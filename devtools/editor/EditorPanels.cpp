@@ -108,7 +108,7 @@ void EditorDialog::Show(const std::string& titleText, const std::string& message
 }
 
 void EditorDialog::OnClicked(int button) {
-    if (Bootstrap* bootstrap = FindObjectOfType<Bootstrap>()) bootstrap->OnNativeMessage("dialog:" + std::to_string(button));
+    if (Bootstrap* bootstrap = FindObjectOfType<Bootstrap>(true)) bootstrap->OnNativeMessage("dialog:" + std::to_string(button));
     SetShown(false);
 }
 

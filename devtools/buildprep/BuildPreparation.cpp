@@ -1,5 +1,7 @@
 #include "devtools/buildprep/BuildPreparation.h"
 
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "foundation/logging/Logger.h"
@@ -7,6 +9,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 ENGINE_REFLECT(DisableForBuild) {
     reflect.Base<Engine::Behaviour>();
@@ -26,11 +30,45 @@ ENGINE_REFLECT(PostBuildSettings) {
 
 void DisableForBuild::PrepareForBuild() { sceneObject()->SetActive(false); }
 
+namespace {
+
+std::mutex& NoneMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::type_index, Engine::Any>& NoneValues() {
+    static std::map<std::type_index, Engine::Any> values{
+        {typeid(Engine::Ref<Engine::Object>), Engine::Any(Engine::Ref<Engine::Object>())},
+        {typeid(Engine::Ref<Engine::SceneObject>), Engine::Any(Engine::Ref<Engine::SceneObject>())},
+        {typeid(Engine::Ref<Engine::Component>), Engine::Any(Engine::Ref<Engine::Component>())},
+        {typeid(Engine::Ref<Engine::UI::Image>), Engine::Any(Engine::Ref<Engine::UI::Image>())},
+        {typeid(Engine::Ref<Engine::UI::Text>), Engine::Any(Engine::Ref<Engine::UI::Text>())},
+    };
+    return values;
+}
+
+}  // namespace
+
+void NullifyForBuild::RegisterNone(std::type_index type, Engine::Any none) {
+    std::lock_guard lock(NoneMutex());
+    NoneValues()[type] = std::move(none);
+}
+
 void NullifyForBuild::PrepareForBuild() {
     if (!target.target) return;
     target.Init();
     if (!target.IsValid()) return;
-    target.SetValue(Engine::Any());
+    Engine::Any none;
+    const std::optional<std::type_index> owner = target.TargetType();
+    const Engine::ClassInfo* info = owner ? Engine::Reflection::Find(*owner) : nullptr;
+    const Engine::MemberInfo* member = info ? info->FindMember(target.member) : nullptr;
+    if (member) {
+        std::lock_guard lock(NoneMutex());
+        auto it = NoneValues().find(member->ValueType());
+        if (it != NoneValues().end()) none = it->second;
+    }
+    target.SetValue(none);
 }
 
 PostBuildSettings* PostBuildSettings::Instance() {

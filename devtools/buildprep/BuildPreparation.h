@@ -11,6 +11,7 @@
 //   file there; a missing source logs the error "<source> not exists" and moves nothing. The iOS
 //   steps do nothing in this Android build.
 #include <filesystem>
+#include <typeindex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,22 @@ public:
     void PrepareForBuild() override;
 };
 
+// "None" of a member's type: an empty value where the type takes one, else the value registered
+// for it (RegisterNone<T> for an object reference type Engine::Ref<T>; the engine's scene objects,
+// components, images and texts are registered). A member of another type cannot hold none: the
+// reflection error reaches the caller and nothing is written.
 class NullifyForBuild : public Engine::Behaviour, public IBuildPreparation {
 public:
     DataBinder::Member target;
     void PrepareForBuild() override;
+
+    template <class T>
+    static void RegisterNone() {
+        RegisterNone(typeid(Engine::Ref<T>), Engine::Any(Engine::Ref<T>()));
+    }
+
+private:
+    static void RegisterNone(std::type_index type, Engine::Any none);
 };
 
 class PostBuildSettings : public Engine::Asset {

@@ -7,6 +7,9 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#ifdef IDLE_DEVTOOLS
+#include "content/scenes/devtools/DeveloperObjects.h"
+#endif
 #include "content/scenes/RoomBuilders.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
@@ -208,6 +211,9 @@ void BuildLauncher(Engine::Scene&) {
     CharacterButton("Man", box->sceneObject(), 0.05f, "male", "Main/Man", kMan)->onClick.Bind(popup, "SelectMan");
     CharacterButton("Woman", box->sceneObject(), 0.53f, "female", "Main/Woman", kWoman)
         ->onClick.Bind(popup, "SelectWoman");
+#ifdef IDLE_DEVTOOLS
+    DeveloperObjects::BuildLauncherObjects();
+#endif
 }
 
 // The gold number that rises from a room's cash anchor, a template of the flying-cash pool.
@@ -326,6 +332,10 @@ void BuildGame(Engine::Scene&) {
     fps->SetActive(false);
     VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
     BuildGemPackButton(canvasObject->transform());
+#ifdef IDLE_DEVTOOLS
+    // The five-tap trigger sits over the top-left corner of the screen-space canvas.
+    DeveloperObjects::BuildGameObjects(canvasObject);
+#endif
 }
 
 }  // namespace

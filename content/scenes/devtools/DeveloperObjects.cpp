@@ -92,11 +92,11 @@ Engine::UI::Text* LocalisedLabel(const std::string& name, Engine::SceneObject* p
 }
 
 Engine::UI::Button* TextButton(const std::string& english, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                               Engine::Vector2 anchorMax) {
+                               Engine::Vector2 anchorMax, int size = 40) {
     Engine::UI::Image* background = Panel(english, parent, anchorMin, anchorMax, kButton);
     auto* button = background->sceneObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
-    LocalisedLabel("Text", background->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 40, english);
+    LocalisedLabel("Text", background->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, size, english);
     return button;
 }
 
@@ -310,9 +310,9 @@ Engine::SceneObject* BuildDeveloperCanvas() {
     LocalisedLabel("Title", panel, {0.04f, 0.90f}, {0.96f, 0.98f}, 52, "Quality settings");
     auto* control = panel->AddComponent<QualityControl>();
     control->currentLevel = Label("Level", panel, {0.30f, 0.82f}, {0.70f, 0.89f}, 44, "");
-    TextButton("Level down", panel, {0.04f, 0.82f}, {0.28f, 0.89f})
+    TextButton("Level down", panel, {0.04f, 0.82f}, {0.28f, 0.89f}, 34)
         ->onClick.Bind(Engine::Ref<Engine::Object>(control), "DecreaseQualityLevel");
-    TextButton("Level up", panel, {0.72f, 0.82f}, {0.96f, 0.89f})
+    TextButton("Level up", panel, {0.72f, 0.82f}, {0.96f, 0.89f}, 34)
         ->onClick.Bind(Engine::Ref<Engine::Object>(control), "IncreaseQualityLevel");
 
     QualityRow(panel, 0, "Shadows", "shadows");

@@ -57,6 +57,7 @@ DebugUI::DebugUI(const DebugUI& other)
       activeGroup(other.activeGroup),
       infoText(other.infoText),
       gold(other.gold),
+      stressTiming(other.stressTiming),
       diamond(other.diamond),
       stressTs(other.stressTs) {}
 DebugUI::~DebugUI() { JoinStress(); }
@@ -213,8 +214,10 @@ void DebugUI::Stress() {
     if (Stressing()) return;
     stressDone = std::make_shared<std::atomic<bool>>(false);
     stressResult = std::make_shared<double>(0.0);
-    stressWorker = std::thread([done = stressDone, result = stressResult] {
-        *result = Vesk::TimeController::Instance().Stress(5);
+    std::function<double(int)> timing = stressTiming;
+    if (!timing) timing = [](int count) { return Vesk::TimeController::Instance().Stress(count); };
+    stressWorker = std::thread([done = stressDone, result = stressResult, timing = std::move(timing)] {
+        *result = timing(5);
         done->store(true, std::memory_order_release);
     });
 }

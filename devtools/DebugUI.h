@@ -24,6 +24,7 @@
 // bit set). A Stress while one runs is ignored; the object waits for its worker when destroyed.
 // When enabled the panel signals, so that its widgets show the current values.
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -93,6 +94,8 @@ public:
 
     // Whether a timing runs on the worker.
     bool Stressing() const { return stressWorker.joinable(); }
+    // The timing Stress runs on its worker: the network clock's, unless a test gives another.
+    std::function<double(int)> stressTiming;
 
 protected:
     void Awake() override;

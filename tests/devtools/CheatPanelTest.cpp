@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "devtools/DebugUI.h"
@@ -151,6 +155,38 @@ TEST_F(CheatPanelTest, SkinnedMeshesFreezeIntoStaticMeshesAndComeBack) {
     EXPECT_FALSE(plain->enabled());
     EXPECT_EQ(skinned->sceneObject()->GetComponents<Engine::Render::MeshRenderer>().size(), 1u)
         << "the plain renderer is reused, not added again";
+}
+
+TEST_F(CheatPanelTest, TheClockTimingRunsOnAWorkerAndIsShownOnTheMainThread) {
+    auto* panel = MakeObjectWith<DebugUI>("DebugUI");
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> asked{0};
+    panel->stressTiming = [released, &asked](int count) {
+        asked = count;
+        released.wait();
+        return 0.25;
+    };
+    std::vector<std::int32_t> masks;
+    panel->AddOnDataChangedEvent(DataChangedHandler(panel, "masks", [&](IDataProvider*, std::int32_t mask, const Engine::Any&) {
+        masks.push_back(mask);
+    }));
+
+    panel->Stress();  // returns while the exchanges still run
+    panel->Stress();  // ignored: one timing at a time
+    RunFrames(3);
+    EXPECT_TRUE(panel->Stressing());
+    EXPECT_EQ(panel->StressTs(), 0.0);
+    EXPECT_TRUE(masks.empty());
+
+    release.set_value();
+    for (int i = 0; i < 200 && panel->Stressing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+    }
+    EXPECT_EQ(asked.load(), 5);
+    EXPECT_DOUBLE_EQ(panel->StressTs(), 0.25);
+    EXPECT_EQ(masks, std::vector<std::int32_t>{-1});
 }
 
 TEST_F(CheatPanelTest, TogglingThePanelFindsItAlsoWhenHidden) {

@@ -5,8 +5,10 @@
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
+#include "content/scenes/MainScreenBuilders.h"
 #include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/PopupBuilders.h"
 #ifdef IDLE_DEVTOOLS
 #include "content/scenes/devtools/DeveloperObjects.h"
 #endif
@@ -52,7 +54,9 @@
 #include "platform/runtime/Log.h"
 #include "ui/main/UIViewsController.h"
 #include "ui/popups/CharacterSelectionPopup.h"
+#include "ui/popups/EscapePropagator.h"
 #include "ui/popups/PopupController.h"
+#include "ui/popups/TopPopupController.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/RatingPopup.h"
 #include "ui/popups/SkinColorPopup.h"
@@ -64,7 +68,7 @@ namespace {
 
 // Until the shop exists: one diamond pack for sale beside the video button. A purchase writes the
 // status line "Purchased: <id>" on success, as the shop's success effect will.
-void BuildGemPackButton(Engine::Transform* parent) {
+Engine::SceneObject* BuildGemPackButton(Engine::Transform* parent) {
     using Engine::UI::RectTransform;
     Engine::SceneObject* root = Engine::SceneObject::CreateWithTransform<RectTransform>("GemPackButton", parent);
     auto* rect = static_cast<RectTransform*>(root->transform());
@@ -90,6 +94,17 @@ void BuildGemPackButton(Engine::Transform* parent) {
     listener->onPurchased.AddListener(root, "Status", [](Inventory::Product* product) {
         if (product) Engine::Log::Info("Purchased: " + product->ID() + " (+" + std::to_string(product->GemBonus()) + " diamonds)");
     });
+    return root;
+}
+
+// A corner button moved to the screen's top right, below the header, clear of the tab panel.
+void UnderTheHeader(Engine::SceneObject* button, float x) {
+    auto* rect = static_cast<Engine::UI::RectTransform*>(button->transform());
+    rect->SetAnchorMin({1.0f, 1.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({1.0f, 1.0f});
+    rect->SetSizeDelta({190.0f, 190.0f});
+    rect->SetAnchoredPosition({x, -180.0f});
 }
 
 const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
@@ -288,23 +303,6 @@ void BuildGame(Engine::Scene&) {
     listener->listener.Bind(Engine::Ref<Engine::Object>(visual), "OnWorldChanged");
     listener->listener.Bind(Engine::Ref<Engine::Object>(visual->rooms()), "OnWorldChanged");
 
-    Engine::SceneObject* interface = Engine::SceneObject::Create("Interface");
-    interface->AddComponent<UIViewsController>();
-    Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", interface->transform());
-    tutorial->AddComponent<TutorialUI>();
-    Engine::SceneObject* popups = Engine::SceneObject::Create("Popups", interface->transform());
-    popups->AddComponent<PopupController>();
-    Engine::SceneObject* rating = Engine::SceneObject::Create("Rating Popup", popups->transform());
-    rating->AddComponent<RatingPopup>();
-    rating->SetActive(false);
-    // The visual world's popups: the offline income and the first start's skin colour.
-    Engine::SceneObject* offline = Engine::SceneObject::Create("Offline Cash Popup", popups->transform());
-    offline->AddComponent<OfflineCashPopup>();
-    offline->SetActive(false);
-    Engine::SceneObject* skin = Engine::SceneObject::Create("Skin Color Popup", popups->transform());
-    skin->AddComponent<SkinColorPopup>();
-    skin->SetActive(false);
-
     // The rating question comes once the third Career generator (the shoe factory, or the
     // jewellery for a chosen woman) reaches level 10: about half an hour in, when the game has shown
     // what it is.
@@ -313,12 +311,18 @@ void BuildGame(Engine::Scene&) {
     rate->selectors = {{GeneratorSelector{"World1", "AspectCareer", "Generator3"}, 10}};
     rate->forceFemaleSelectors = {{GeneratorSelector{"World2", "AspectCareer", "Generator3"}, 10}};
 
-    // The screen-space interface: the adverts console (shown on the plugin's request) and, until
-    // the screens bring their own video offers, one rewarded button in the corner.
+    // The screen-space interface on the main canvas: its views controller, the main screen (header,
+    // bottom tab panel and pages), the tutorial, the adverts console (shown on the plugin's
+    // request) and, until the screens bring their own video offers, one rewarded button and one
+    // diamond pack under the header.
     Engine::SceneObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     Engine::SceneObject* canvasObject = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Canvas");
     auto* canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
     canvas->SetReferenceResolution({1080.0f, 1920.0f});
+    canvasObject->AddComponent<UIViewsController>();
+    MainScreenBuilders::BuildMainScreen(canvasObject);
+    Engine::SceneObject* tutorial = Engine::SceneObject::Create("Tutorial", canvasObject->transform());
+    tutorial->AddComponent<TutorialUI>();
     Engine::SceneObject* console =
         Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("AdsConsole", canvasObject->transform());
     console->AddComponent<AdsConsole>();
@@ -330,11 +334,44 @@ void BuildGame(Engine::Scene&) {
     fpsText->SetRaycastTarget(false);
     fps->AddComponent<FPS>();
     fps->SetActive(false);
-    VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
-    BuildGemPackButton(canvasObject->transform());
+    Engine::SceneObject* video = VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
+    UnderTheHeader(video, -30.0f);
+    UnderTheHeader(BuildGemPackButton(canvasObject->transform()), -250.0f);
+
+    // The popup layers come after the screen's canvas, drawn and hit above it.
+    // The main popup layer answers the back key; the top layer (the VIP popups) is drawn above it.
+    auto* mainPopups = PopupBuilders::BuildLayer<PopupController>("Popups", nullptr, 100);
+    mainPopups->dismissPopupByBackey = true;
+    Engine::SceneObject* popups = mainPopups->sceneObject();
+    auto* topPopups = PopupBuilders::BuildLayer<TopPopupController>("Top Popups", nullptr, 110);
+    topPopups->dismissPopupByBackey = true;
+    // Until their screens come, the popups already opened by the game show their frame, so that
+    // the player can read what is asked and close it.
+    auto* rating = PopupBuilders::PopupObject(popups, "Rating Popup")->AddComponent<RatingPopup>();
+    PopupBuilders::BuildFrame(*rating, "Main/Rate us!", {860.0f, 620.0f});
+    mainPopups->popups.emplace_back(rating);
+    // The visual world's popups: the offline income and the first start's skin colour.
+    auto* offline = PopupBuilders::PopupObject(popups, "Offline Cash Popup")->AddComponent<OfflineCashPopup>();
+    PopupBuilders::BuildFrame(*offline, "Main/Welcome Back", {860.0f, 620.0f});
+    mainPopups->popups.emplace_back(offline);
+    auto* skin = PopupBuilders::PopupObject(popups, "Skin Color Popup")->AddComponent<SkinColorPopup>();
+    PopupBuilders::BuildFrame(*skin, "Main/Skin Color", {860.0f, 620.0f});
+    mainPopups->popups.emplace_back(skin);
+    PopupBuilders::BuildQuitPopup(*mainPopups);
+    PopupBuilders::Finish(*mainPopups);
+    PopupBuilders::Finish(*topPopups);
+    // The back key: a VIP popup first, so that the quit question never opens beneath one.
+    auto* escape = Engine::SceneObject::Create("Escape")->AddComponent<EscapePropagator>();
+    escape->responders = {Engine::Ref<Engine::Component>(topPopups), Engine::Ref<Engine::Component>(mainPopups)};
+    PopupBuilders::BuildCameraBlurs(visual->sceneObject(), {mainPopups, topPopups});
 #ifdef IDLE_DEVTOOLS
-    // The five-tap trigger sits over the top-left corner of the screen-space canvas.
-    DeveloperObjects::BuildGameObjects(canvasObject);
+    // The five-tap trigger sits over the top-left corner of the main screen's header.
+    Engine::SceneObject* header = nullptr;
+    for (int i = 0; i < canvasObject->transform()->childCount(); ++i) {
+        Engine::SceneObject* child = canvasObject->transform()->GetChild(i)->sceneObject();
+        if (child->name() == "Header") header = child;
+    }
+    DeveloperObjects::BuildGameObjects(header ? header : canvasObject);
 #endif
 }
 

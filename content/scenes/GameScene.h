@@ -13,10 +13,13 @@
 //     inactive "CharacterSelectionPopup" (title "Main/Choose your character", buttons "Man" and
 //     "Woman" with the male and female glyphs, texts localised).
 // - "Scenes/GameScene": the universe controller (with the "Universe" asset and a one-second
-//   tick), the visual world with its room controller, the interface root with the tutorial and
-//   the popups (the rating popup among them), the rating trigger, the UI event system and the
-//   screen-space "Canvas" holding the inactive "AdsConsole", the inactive "FPS" and the corner
-//   rewarded button (VideoButtonTemplate).
+//   tick), the visual world with its room controller, the interface root with the tutorial, the
+//   rating trigger, the UI event system and the screen-space "Canvas" holding the inactive
+//   "AdsConsole", the inactive "FPS" and the corner rewarded button (VideoButtonTemplate); then
+//   the popup layers (PopupBuilders): "Popups" (PopupController answering the back key, with the
+//   rating, offline-income, skin-colour and quit popups) and "Top Popups" (TopPopupController)
+//   above it, the "Escape" propagator asking [top, main], and a CameraBlur on every room camera
+//   bound to both layers.
 //   When the scene's objects wake, the controller starts the universe: both worlds boot from
 //   their files and the start world becomes current.
 // Register() also makes sure every asset class the content names is part of the program.

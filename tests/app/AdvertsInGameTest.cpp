@@ -100,6 +100,7 @@ TEST_F(AdvertsInGameTest, TheCanvasHoldsTheInactiveConsoleAndACornerButtonThatEa
     Push(Notice(AdNotice::RewardedAvailabilityChanged, true));
     EXPECT_NE(background->color(), offColour) << "the on look follows the availability";
 
+    TestSupport::CloseStartPopups();
     Click(button);
     ASSERT_TRUE(Mediation::IsAdShowing());
     Push(Notice(AdNotice::RewardedRewarded));

@@ -68,13 +68,18 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
-        // The game starts in the living room: its warm grey wall fills much of the window.
+        // The game starts in the living room: its warm grey wall fills much of the window. At a
+        // first start the skin-colour question is open over it, so the wall may be seen through
+        // the popup layer's dim (black at 160/255).
         const Engine::Texture2D picture = Picture(shot);
+        auto near = [](const auto& c, int r, int g, int b) {
+            return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+        };
         int wall = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) {
                 const auto c = picture.GetPixel(x, y);
-                wall += std::abs(c.r - 184) < 8 && std::abs(c.g - 171) < 8 && std::abs(c.b - 158) < 8 ? 1 : 0;
+                wall += near(c, 184, 171, 158) || near(c, 69, 64, 59) ? 1 : 0;
             }
         }
         EXPECT_GT(wall, picture.width() * picture.height() / 3);

@@ -60,6 +60,8 @@ TEST_F(RoomGalleryTest, EveryRoomOfBothWorldsThroughItsCamera) {
     ASSERT_NE(controller, nullptr);
     RoomController* rooms = controller->visualWorld()->rooms();
     FlyingCashController* cash = controller->visualWorld()->flyingCashController();
+    Step();
+    TestSupport::CloseStartPopups();
     for (const char* worldName : {"man", "woman"}) {
         Vesk::World& world = *Universe::Instance()->World();
         SCOPED_TRACE(world.dataName);
@@ -104,6 +106,7 @@ TEST_F(RoomGalleryTest, EveryRoomOfBothWorldsThroughItsCamera) {
         }
         controller->SwitchWorld();
         Step();
+        TestSupport::CloseStartPopups();
     }
 }
 

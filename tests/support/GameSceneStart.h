@@ -22,6 +22,7 @@
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
 #include "services/store/Store.h"
+#include "ui/popups/PopupController.h"
 
 namespace TestSupport {
 
@@ -54,6 +55,12 @@ inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {
     Configuration::SetRemoteConfigSource([femaleCharacter](std::string_view, std::int32_t) { return femaleCharacter; });
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
+}
+
+// Closes what the game opened at its start (the first start's skin-colour question) as a player
+// answering it would: the rooms take no taps and are seen dimmed under an open popup.
+inline void CloseStartPopups() {
+    if (PopupController* popups = PopupController::Instance()) popups->Container()->DismissAllPopups();
 }
 
 }  // namespace TestSupport

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Reflection.h"
 #include "ui/main/IUIViewBase.h"
+#include "ui/main/MainGameTabs.h"
 
 ENGINE_REFLECT(UIViewsController) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(UIViewBase) { reflect.Base<Engine::Behaviour>(); }
@@ -42,8 +43,33 @@ void UIViewsController::PreInit() {
     }
 }
 
+MainGameTabs* UIViewsController::mainGameTabs() {
+    if (!tabsFound || !_mainGameTabs) {
+        _mainGameTabs = Engine::Ref<MainGameTabs>(GetComponentInChildren<MainGameTabs>(false));
+        tabsFound = true;
+    }
+    return _mainGameTabs.Get();
+}
+
+VisualWorld* UIViewsController::VisualWorld() {
+    UniverseController* controller = UniverseController::Current();
+    return controller ? controller->visualWorld() : nullptr;
+}
+
 void UIViewsController::Init() {
     for (IUIViewBase* view : uiViews()) view->Init();
+    MainGameTabs* tabs = mainGameTabs();
+    if (!tabs) return;
+    tabs->SetContainerCollapse(false, true);
+    if (MainGameTabs::DesiredCamBottomY().value() >= 0.5f && sceneObject()->activeInHierarchy()) {
+        StartCoroutine(ExpandAgain(Engine::Ref<UIViewsController>(this)));
+    }
+}
+
+Engine::Routine UIViewsController::ExpandAgain(Engine::Ref<UIViewsController> self) {
+    co_await Engine::NextFrame{};
+    if (!self) co_return;
+    if (MainGameTabs* tabs = self->mainGameTabs()) tabs->SetContainerCollapse(false, true);
 }
 
 void UIViewsController::PostWorldChanged() {

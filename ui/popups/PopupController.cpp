@@ -1,49 +1,39 @@
 #include "ui/popups/PopupController.h"
 
-#include "ui/popups/SpecialOfferPopup.h"
-
-#include "foundation/logging/Logger.h"
 #include "platform/core/Object.h"
 #include "platform/runtime/Reflection.h"
 #include "ui/popups/OfflineCashPopup.h"
+#include "ui/popups/QuitGamePopup.h"
+#include "ui/popups/SpecialOfferPopup.h"
 
-ENGINE_REFLECT(PopupController) { reflect.Base<Engine::Behaviour>(); }
+ENGINE_REFLECT(PopupController) {
+    reflect.Base<AbstractPopupController>();
+    reflect.Method("DismissCurrent", &PopupController::DismissCurrent);
+    reflect.Method("ShowSpecialOffer", &PopupController::ShowSpecialOffer);
+}
 
 PopupController* PopupController::Instance() {
-    if (!instance) instance = Engine::Ref<PopupController>(Engine::Object::FindObjectOfType<PopupController>());
+    if (!instance) instance = Engine::Object::FindObjectOfType<PopupController>();
     return instance.Get();
 }
 
-void PopupController::Open(Popup& popup, bool animated, const Engine::Any& data, bool dismissCurrent,
-                           bool pauseCurrent) {
-    Popup* open = current.Get();
-    paused = nullptr;
-    if (open && open != &popup && open->IsShown()) {
-        if (dismissCurrent) {
-            open->Dismiss();
-        } else if (pauseCurrent) {
-            open->Pause();
-            paused = Engine::Ref<Popup>(open);
-        }
-    }
-    popup.Show(animated, data);
-    current = Engine::Ref<Popup>(&popup);
+Popup* PopupController::Current() {
+    PopupContainer* layer = Container();
+    return layer ? layer->Current() : nullptr;
 }
 
 void PopupController::DismissCurrent() {
-    if (Popup* open = current.Get()) open->Dismiss();
-    current = paused;
-    paused = nullptr;
-    if (Popup* back = current.Get()) back->Resume();
+    if (Popup* top = Current()) top->Dismiss(false, 0.2f);
+}
+
+void PopupController::ShowOffline(Vesk::SecuredDouble amount) {
+    if (auto* open = dynamic_cast<OfflineCashPopup*>(Current())) open->Dismiss(false, 0.2f);
+    Show<OfflineCashPopup>(true, Engine::Any(amount), false, true);
 }
 
 void PopupController::ShowSpecialOffer() { Show<SpecialOfferPopup>(true, Engine::Any(), false, true); }
 
-void PopupController::ReportMissing(const std::string& type) { Logger::Error<PopupController>("No popup {0}", type); }
-
-void PopupController::ShowOffline(Vesk::SecuredDouble amount) {
-    if (auto* open = sceneObject()->GetComponentInChildren<OfflineCashPopup>(true); open && open->IsShown()) {
-        open->Dismiss();
-    }
-    Show<OfflineCashPopup>(true, Engine::Any(amount), false, true);
+bool PopupController::OnNoPopupToDismiss() {
+    Show<QuitGamePopup>(true, Engine::Any(), false, true);
+    return true;
 }

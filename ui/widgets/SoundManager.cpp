@@ -23,3 +23,11 @@ void SoundManager::PlayButtonSound() {
     }
     if (Engine::Audio::AudioSource* player = source.Get()) player->PlayOneShot(buttonClip);
 }
+
+void SoundManager::PlayPopupSound() {
+    if (!popup) {
+        Logger::Error<SoundManager>("No audio clip!!!");
+        return;
+    }
+    if (Engine::Audio::AudioSource* player = source.Get()) player->PlayOneShot(popup);
+}

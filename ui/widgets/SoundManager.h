@@ -14,9 +14,11 @@ public:
     static SoundManager* Instance() { return instance.Get(); }
 
     std::shared_ptr<Engine::Audio::AudioClip> buttonClip;
+    std::shared_ptr<Engine::Audio::AudioClip> popup;
     Engine::Ref<Engine::Audio::AudioSource> source;
 
     void PlayButtonSound();
+    void PlayPopupSound();
 
 protected:
     void Awake() override;

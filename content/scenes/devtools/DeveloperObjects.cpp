@@ -335,7 +335,8 @@ void BuildGameObjects(Engine::SceneObject* corner) {
     BuildCheatPanel();
     BuildDeveloperCanvas();
     if (!corner) return;
-    // Invisible: a clear image catches the taps over the corner.
+    // Invisible: a clear image catches the taps over the corner; drawn last, it lies above what the
+    // corner shows.
     Engine::SceneObject* backdoor = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>(
         "Backdoor", corner->transform());
     Engine::UI::RectTransform* rect = RectOf(backdoor);
@@ -343,7 +344,7 @@ void BuildGameObjects(Engine::SceneObject* corner) {
     rect->SetAnchorMax({0.0f, 1.0f});
     rect->SetPivot({0.0f, 1.0f});
     rect->anchoredPosition = Engine::Vector2(0.0f, 0.0f);
-    rect->sizeDelta = Engine::Vector2(160.0f, 160.0f);
+    rect->sizeDelta = Engine::Vector2(140.0f, 140.0f);
     backdoor->AddComponent<Engine::UI::Image>()->SetColor(kClear);
     backdoor->AddComponent<BackdoorButton>()->type = BackdoorButton::Type::ToggleDebug;
 }

@@ -4,8 +4,8 @@
 //   substitutes are on, else it destroys itself at once) and the tool registry, kept too, so
 //   that it collects the tools after every scene load.
 // - BuildGameObjects(corner): the cheat panel (hidden), the developer canvas with its quality
-//   panel (hidden), and an invisible five-tap button (type ToggleDebug) over the top-left corner
-//   of `corner`, the rectangle the header starts with.
+//   panel (hidden), and an invisible five-tap button (type ToggleDebug, 140 x 140 reference
+//   units) over the top-left corner of `corner`: the main screen's header.
 // - EnableEditorSubstitutes: before the launcher loads, keeps the mock canvas and puts the editor
 //   advert adapter in place of the simulated ad network.
 #include "platform/core/SceneObject.h"

@@ -140,6 +140,7 @@ TEST_F(GameSceneRoomsTest, TheCurrentWorldsProgressLightsThePadsAtOnce) {
 
 TEST_F(GameSceneRoomsTest, ClicksSpeedThePropsUpAndDoubleTheNumbersButTheBellOnlyPops) {
     RunSeconds(1.0);
+    TestSupport::CloseStartPopups();
     AbstractRoom* living = rooms->livingRoom.Get();
     auto* listener = living->GetComponentInChildren<RoomSpeedUpListener>(true);
     ASSERT_NE(listener, nullptr);
@@ -173,6 +174,8 @@ TEST_F(GameSceneRoomsTest, ClicksSpeedThePropsUpAndDoubleTheNumbersButTheBellOnl
 
 TEST_F(GameSceneRoomsTest, DragsTiltTheShownRoomsCamera) {
     RoomCamera* rig = rooms->livingRoom->roomCamera();
+    Step();
+    TestSupport::CloseStartPopups();
     Engine::Input::Touch::InjectFinger(0, {100, 500}, true);
     Step();
     Engine::Input::Touch::InjectFinger(0, {300, 500}, true);

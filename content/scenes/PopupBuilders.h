@@ -1,0 +1,79 @@
+#pragma once
+// PopupBuilders: the popup layers of the game scene and the frame every popup is drawn in.
+//
+// - BuildLayer<Controller>(name, parent, sortingOrder): a screen-space canvas (1080 x 1920
+//   reference) with the black dim (SuperImage at 160/255, off until a popup shows), a canvas
+//   group, the PopupContainer and the controller, built switched off so that the controller
+//   wakes with its popups registered: call Finish() once the popups are added.
+// - PopupObject(layer, name): a popup's full-screen root under the layer, switched off.
+// - BuildFrame(popup, titleKey, size): the rounded panel of `size` reference units centred on the
+//   screen, its localised title at the top and the round close button at its top-right corner
+//   (bound to the popup's OnCloseButtonClicked); Body is the panel's area below the title.
+// - TextButton(parent, name, anchorMin, anchorMax, colour, key): a rounded button with a
+//   localised label. Label(...) and Localise(...) as the screens use them.
+// - BuildQuitPopup(layer): the quit question ("Main/Quit", "Main/Do you want to quit the game?",
+//   Yes and No buttons bound to Quit and No).
+// - BuildCameraBlurs(root, layers): a CameraBlur (shader "Hidden/Blur", width 4) on every camera
+//   under root, bound to each layer's onBeginShow and onBeginDismiss.
+#include <initializer_list>
+#include <string>
+
+#include "platform/core/SceneObject.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/popups/AbstractPopupController.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/QuitGamePopup.h"
+
+namespace PopupBuilders {
+
+inline constexpr const char* PanelSprite = "ui:rounded-panel";
+inline constexpr const char* ButtonSprite = "ui:rounded-button";
+inline constexpr const char* CircleSprite = "ui:circle";
+
+struct Frame {
+    Engine::SceneObject* root = nullptr;
+    Engine::UI::Image* panel = nullptr;
+    Engine::UI::Text* title = nullptr;
+    Engine::UI::Button* close = nullptr;
+    Engine::SceneObject* body = nullptr;
+};
+
+// The rounded sprites, made once.
+void EnsureSprites();
+
+Engine::UI::RectTransform* RectOf(Engine::SceneObject* object);
+Engine::SceneObject* Element(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                             Engine::Vector2 anchorMax);
+Engine::UI::Image* Panel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                         Engine::Vector2 anchorMax, Engine::Color color, const std::string& sprite = "");
+Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                        Engine::Vector2 anchorMax, int size, Engine::Color color, const std::string& text);
+void Localise(Engine::UI::Text* label, const std::string& key);
+Engine::UI::Button* TextButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                               Engine::Vector2 anchorMax, Engine::Color color, const std::string& key);
+
+Engine::SceneObject* MakeLayerObject(const std::string& name, Engine::Transform* parent, int sortingOrder);
+
+template <class Controller>
+Controller* BuildLayer(const std::string& name, Engine::Transform* parent, int sortingOrder) {
+    Engine::SceneObject* layer = MakeLayerObject(name, parent, sortingOrder);
+    return layer->AddComponent<Controller>();
+}
+
+// Switches the layer on: the controller wakes and registers its popups.
+void Finish(AbstractPopupController& controller);
+
+Engine::SceneObject* PopupObject(Engine::SceneObject* layer, const std::string& name);
+Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size);
+
+QuitGamePopup* BuildQuitPopup(AbstractPopupController& controller);
+
+// A blur on every camera under `root`, bound to the show and dismiss events of the layers.
+void BuildCameraBlurs(Engine::SceneObject* root, std::initializer_list<AbstractPopupController*> layers);
+
+}  // namespace PopupBuilders

@@ -68,9 +68,9 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
-        // The game starts in the living room: its warm grey wall fills much of the window. At a
-        // first start the skin-colour question is open over it, so the wall may be seen through
-        // the popup layer's dim (black at 160/255).
+        // The game starts in the living room: its warm grey wall fills much of the window between
+        // the header and the tab panel. At a first start the skin-colour question is open over
+        // it, so the wall may be seen through the popup layer's dim (black at 160/255).
         const Engine::Texture2D picture = Picture(shot);
         auto near = [](const auto& c, int r, int g, int b) {
             return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
@@ -82,7 +82,7 @@ protected:
                 wall += near(c, 184, 171, 158) || near(c, 69, 64, 59) ? 1 : 0;
             }
         }
-        EXPECT_GT(wall, picture.width() * picture.height() / 3);
+        EXPECT_GT(wall, picture.width() * picture.height() / 8);
         // Leaving the window saved the game.
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;
         EXPECT_NE(run.output.find("saved and stopped"), std::string::npos) << run.output;

@@ -156,9 +156,9 @@ TEST_F(GameSceneRoomsTest, ClicksSpeedThePropsUpAndDoubleTheNumbersButTheBellOnl
     RunSeconds(0.5);
     EXPECT_DOUBLE_EQ(Universe::Instance()->TapSpeedMultiplier()->Value().Value(), 1.0);
 
-    // Clicks on the wall: a burst speeds the room up.
+    // Clicks on the wall above the tab panel: a burst speeds the room up.
     for (int i = 0; i < 8; ++i) {
-        Click(270.0f, 300.0f);
+        Click(270.0f, 1100.0f);
         RunSeconds(0.1);
     }
     EXPECT_GT(Universe::Instance()->TapSpeedMultiplier()->Value().Value(), 1.3);
@@ -176,11 +176,12 @@ TEST_F(GameSceneRoomsTest, DragsTiltTheShownRoomsCamera) {
     RoomCamera* rig = rooms->livingRoom->roomCamera();
     Step();
     TestSupport::CloseStartPopups();
-    Engine::Input::Touch::InjectFinger(0, {100, 500}, true);
+    // Above the tab panel, which takes the drags that start on it.
+    Engine::Input::Touch::InjectFinger(0, {100, 1100}, true);
     Step();
-    Engine::Input::Touch::InjectFinger(0, {300, 500}, true);
+    Engine::Input::Touch::InjectFinger(0, {300, 1100}, true);
     Step();
-    Engine::Input::Touch::InjectFinger(0, {300, 500}, false);
+    Engine::Input::Touch::InjectFinger(0, {300, 1100}, false);
     Step();
     EXPECT_NEAR(rig->PivotTiltValue().x, 2.0f, 1e-3f);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "content/scenes/devtools/DeveloperObjects.h"
+#include "devtools/BackdoorButton.h"
 #include "devtools/DebugCanvas.h"
 #include "devtools/DebugUI.h"
 #include "devtools/QualityControl.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Text.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
+#include "ui/popups/SkinColorPopup.h"
 
 namespace {
 
@@ -52,7 +54,15 @@ TEST_F(DeveloperPanelGalleryTest, FiveQuickTapsInTheCornerOpenTheCheatPanelWhich
     ASSERT_NE(panel, nullptr);
     ASSERT_FALSE(panel->sceneObject()->activeSelf());
 
-    for (int i = 0; i < 5; ++i) ClickAt({30.0f, static_cast<float>(Gallery::kHeight) - 30.0f});
+    BackdoorButton* backdoor = Engine::Object::FindObjectOfType<BackdoorButton>();
+    ASSERT_NE(backdoor, nullptr);
+    EXPECT_EQ(backdoor->sceneObject()->transform()->parent()->sceneObject()->name(), "Header");
+    // A new player is first asked for a skin colour; that popup covers the screen until answered.
+    for (auto* popup : Engine::Object::FindObjectsOfType<SkinColorPopup>()) popup->Dismiss();
+    RunFrames(30);
+    ClickAt({30.0f, static_cast<float>(Gallery::kHeight) - 30.0f});
+    EXPECT_EQ(backdoor->ClickCounter(), 1) << DumpUI();
+    for (int i = 0; i < 4; ++i) ClickAt({30.0f, static_cast<float>(Gallery::kHeight) - 30.0f});
     ASSERT_TRUE(panel->sceneObject()->activeSelf()) << "five quick taps open the panel";
 
     Engine::SceneObject* root = panel->sceneObject();

@@ -56,8 +56,8 @@ DebugUI::DebugUI(const DebugUI& other)
       OnDataChangedEvent(other.OnDataChangedEvent),
       activeGroup(other.activeGroup),
       infoText(other.infoText),
-      gold(other.gold),
       stressTiming(other.stressTiming),
+      gold(other.gold),
       diamond(other.diamond),
       stressTs(other.stressTs) {}
 DebugUI::~DebugUI() { JoinStress(); }

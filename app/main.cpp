@@ -14,7 +14,10 @@
 // (saving) and quits; in a window it runs n seconds of real time. --character answers the
 // character choice of a new player when nobody can press its buttons (headless; default man).
 // --time-server (else "timeServer" in sdk.json; "off" disables syncing) names the clock's time
-// server. A wrong argument exits with status 2; a document folder that cannot be used is named
+// server. A developer build (IDLE_DEVTOOLS) also takes --editor-substitutes (the mock canvas and
+// the editor advert adapter in place of the simulated ad network) and --picture-service <url> (the
+// fake advert's picture source; none by default) and opens its tool menu with F10.
+// A wrong argument exits with status 2; a document folder that cannot be used is named
 // with the reason and the game exits with status 1 before touching anything, and so does a save
 // file that cannot be read.
 #include <cerrno>
@@ -49,6 +52,12 @@
 #include "platform/time/HeadlessRunner.h"
 #include "services/store/Store.h"
 #include "ui/popups/CharacterSelectionPopup.h"
+#ifdef IDLE_DEVTOOLS
+#include "app/DevToolMenu.h"
+#include "content/scenes/devtools/DeveloperObjects.h"
+#include "devtools/editor/Flickr.h"
+#include "platform/net/HttpRequest.h"
+#endif
 
 namespace {
 
@@ -56,7 +65,11 @@ int Usage(bool error) {
     (error ? Engine::Log::Error : Engine::Log::Info)(
         "usage: idle-life [--data-dir <folder>] [--seconds <n>] [--character man|woman] "
         "[--time-server <host>[:<port>]|off] " +
-            std::string(Engine::Desktop::kDesktopUsage),
+            std::string(Engine::Desktop::kDesktopUsage)
+#ifdef IDLE_DEVTOOLS
+            + " [--editor-substitutes] [--picture-service <url>]"
+#endif
+        ,
         nullptr);
     return error ? 2 : 0;
 }
@@ -141,9 +154,28 @@ int main(int argc, char** argv) {
     Engine::Desktop::DesktopOptions desktop;
     CharacterSelectionPopup::Gender character = CharacterSelectionPopup::Gender::Man;
     std::optional<TimeServer> timeServer;
+#ifdef IDLE_DEVTOOLS
+    bool editorSubstitutes = false;
+#endif
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage(false);
+#ifdef IDLE_DEVTOOLS
+        // Developer build only: the editor substitutes in place of the adverts' network, and the
+        // fake advert's picture service.
+        if (arg == "--editor-substitutes") {
+            editorSubstitutes = true;
+            continue;
+        }
+        if (arg == "--picture-service") {
+            if (i + 1 >= argc || !Engine::Net::HttpRequest::IsSupportedAddress(argv[i + 1])) {
+                Engine::Log::Error("--picture-service needs an http or https address");
+                return Usage(true);
+            }
+            Flickr::SetServiceAddress(argv[++i]);
+            continue;
+        }
+#endif
         std::string desktopError;
         if (Engine::Desktop::ParseOption(argc, argv, i, desktop, desktopError)) {
             if (!desktopError.empty()) {
@@ -230,6 +262,13 @@ int main(int argc, char** argv) {
     // At quit the SDK threads stop before the executors go, so no notice reaches a dead queue.
     Engine::Sdk::AdNetworkHost::Create();
 
+#ifdef IDLE_DEVTOOLS
+    if (editorSubstitutes) {
+        DeveloperObjects::EnableEditorSubstitutes();
+        Engine::Log::Info("Idle Life: editor substitutes in place of the device services");
+    }
+    DevToolMenu::Install();
+#endif
     Engine::SceneManager::LoadScene(GameScene::LauncherName);
 
     const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);

@@ -35,6 +35,11 @@ function(game_library)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND srcs ${found})
   endforeach()
+  # Without the developer tools only their header-only contracts remain (tool markers, inspector
+  # attributes, the build-preparation interface), so that the game's own tools keep their marks.
+  if(NOT IDLE_DEVTOOLS)
+    list(FILTER srcs EXCLUDE REGEX "/(devtools|content/scenes/devtools)/")
+  endif()
   if(srcs)
     add_library(game STATIC ${srcs})
     target_include_directories(game PUBLIC "${PROJECT_SOURCE_DIR}")

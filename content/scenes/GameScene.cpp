@@ -14,6 +14,9 @@
 #include "content/scenes/InterfaceBuilders.h"
 #include "content/scenes/PopupBuilders.h"
 #include "content/scenes/RewardScreens.h"
+#ifdef IDLE_DEVTOOLS
+#include "content/scenes/devtools/DeveloperObjects.h"
+#endif
 #include "content/scenes/RoomBuilders.h"
 #include "content/scenes/ShopScreens.h"
 #include "economy/world/MiscController.h"
@@ -229,6 +232,9 @@ void BuildLauncher(Engine::Scene&) {
     CharacterButton("Man", box->sceneObject(), 0.05f, "male", "Main/Man", kMan)->onClick.Bind(popup, "SelectMan");
     CharacterButton("Woman", box->sceneObject(), 0.53f, "female", "Main/Woman", kWoman)
         ->onClick.Bind(popup, "SelectWoman");
+#ifdef IDLE_DEVTOOLS
+    DeveloperObjects::BuildLauncherObjects();
+#endif
 }
 
 // The gold number that rises from a room's cash anchor, a template of the flying-cash pool.
@@ -390,6 +396,15 @@ void BuildGame(Engine::Scene&) {
     InterfaceBuilders::BuildEffects();
     InterfaceBuilders::BuildTooltip();
     InterfaceBuilders::BuildBlocker();
+#ifdef IDLE_DEVTOOLS
+    // The five-tap trigger sits over the top-left corner of the main screen's header.
+    Engine::SceneObject* header = nullptr;
+    for (int i = 0; i < canvasObject->transform()->childCount(); ++i) {
+        Engine::SceneObject* child = canvasObject->transform()->GetChild(i)->sceneObject();
+        if (child->name() == "Header") header = child;
+    }
+    DeveloperObjects::BuildGameObjects(header ? header : canvasObject);
+#endif
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/desktop/Backend.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/InputBridge.h"
+#include "platform/desktop/WindowOverlay.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
@@ -67,6 +68,11 @@ std::filesystem::path NextScreenshotFile() {
 }
 
 // The window, its renderer and what draws into it; closed in reverse order.
+std::unique_ptr<WindowOverlay>& OverlaySlot() {
+    static std::unique_ptr<WindowOverlay> overlay;
+    return overlay;
+}
+
 struct WindowSession {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -74,7 +80,10 @@ struct WindowSession {
     std::shared_ptr<SdlAudioOutput> audio;
     SDL_Surface* lastFrame = nullptr;
 
+    bool overlayOpen = false;
+
     ~WindowSession() {
+        if (overlayOpen) CurrentWindowOverlay()->Close();
         if (audio) audio->Close();
         Audio::AudioSource::SetOutput(nullptr);
         FrameLoop::SetRenderHook(nullptr);
@@ -231,11 +240,17 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
               nullptr);
     session.audio = SdlAudioOutput::Open();
 
+    if (WindowOverlay* overlay = CurrentWindowOverlay()) {
+        overlay->Open(session.window, session.renderer);
+        session.overlayOpen = true;
+    }
+
     bool captureThisFrame = false;
     FrameLoop::SetRenderHook([&session, &options, &captureThisFrame] {
         Backend::DrawFrame(*session.painter);
         // A black window looks broken: say that there is nothing to show yet.
         if (Camera::allCameras().empty() && UI::UIDrawList::items().empty()) DrawNothingToShow(*session.painter);
+        if (session.overlayOpen) CurrentWindowOverlay()->Draw();
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (options.screenshot || captureThisFrame) session.Capture();
     });
@@ -248,6 +263,7 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         SDL_Event event;
         bool screenshotKey = false;
         while (SDL_PollEvent(&event)) {
+            if (session.overlayOpen && event.type != SDL_QUIT && CurrentWindowOverlay()->HandleEvent(event)) continue;
             switch (InputBridge::Handle(event, session.painter->height())) {
                 case InputBridge::Action::Resized: {
                     int w = 0, h = 0;
@@ -337,5 +353,8 @@ bool WriteHeadlessScreenshot(const DesktopOptions& options) {
         return false;
     }
 }
+
+void SetWindowOverlay(std::unique_ptr<WindowOverlay> overlay) { OverlaySlot() = std::move(overlay); }
+WindowOverlay* CurrentWindowOverlay() { return OverlaySlot().get(); }
 
 }  // namespace Engine::Desktop

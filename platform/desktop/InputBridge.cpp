@@ -4,6 +4,7 @@
 #include "platform/input/Touch.h"
 #include "platform/time/Application.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 
 namespace Engine::Desktop {
 
@@ -136,6 +137,19 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& event, int screenHeight
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            // A focused input field takes its editing keys, repeats included.
+            if (event.type == SDL_KEYDOWN) {
+                if (UI::InputField* field = UI::InputField::Focused()) {
+                    if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                        field->DeleteLast();
+                        return Action::None;
+                    }
+                    if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                        field->EndEdit();
+                        return Action::None;
+                    }
+                }
+            }
             if (event.key.repeat) return Action::None;
             const bool down = event.type == SDL_KEYDOWN;
             const KeyCode key = KeyOf(event.key.keysym.sym);
@@ -144,6 +158,9 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& event, int screenHeight
             if (down && key == KeyCode::F12) return Action::Screenshot;
             return Action::None;
         }
+        case SDL_TEXTINPUT:
+            if (UI::InputField* field = UI::InputField::Focused()) field->AppendText(event.text.text);
+            return Action::None;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && event.window.data1 > 0 && event.window.data2 > 0) {
                 Screen::SetResolution(event.window.data1, event.window.data2);

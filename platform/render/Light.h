@@ -1,6 +1,6 @@
 #pragma once
 // Light: a light source as data for the back end (type, colour, intensity, range, spot angle,
-// shadows).
+// shadows, their resolution and strength, render mode).
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 
@@ -8,6 +8,9 @@ namespace Engine::Render {
 
 enum class LightType { Spot, Directional, Point, Area };
 enum class LightShadows { None, Hard, Soft };
+enum class LightRenderMode { Auto, ForcePixel, ForceVertex };
+// FromQualitySettings follows the quality settings' shadow resolution.
+enum class LightShadowResolution { FromQualitySettings, Low, Medium, High, VeryHigh };
 
 class Light : public Behaviour {
 public:
@@ -18,6 +21,8 @@ public:
     float spotAngle = 30.0f;
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;
+    LightShadowResolution shadowResolution = LightShadowResolution::FromQualitySettings;
+    LightRenderMode renderMode = LightRenderMode::Auto;
 };
 
 }  // namespace Engine::Render

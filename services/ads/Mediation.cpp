@@ -204,7 +204,8 @@ void Mediation::Initialize() {
         return;
     }
     StrategySlot();  // the pacing clock starts with the facade
-    mediation = std::make_unique<IronSourceAds>();
+    mediation = AdapterFactory ? AdapterFactory() : nullptr;
+    if (!mediation) mediation = std::make_unique<IronSourceAds>();
     initialized = true;
     using Unit = Engine::Delegate<void(std::string)>;
     using Failure = Engine::Delegate<void(std::string, std::string)>;
@@ -545,6 +546,7 @@ void Mediation::ResetInterstitialsForTests() {
 
 void Mediation::ResetForTests() {
     mediation.reset();
+    AdapterFactory = nullptr;
     initialized = false;
     sdkInitialized = false;
     isAdShowing = false;

@@ -160,6 +160,10 @@ public:
         IInterstitialStrategy* strategy_;
     };
 
+    // A developer build may put another adapter in place of the network's (set before Initialize;
+    // empty: the network's adapter).
+    static inline std::function<std::unique_ptr<AbstractMediation>()> AdapterFactory;
+
     static inline Engine::Event<AdType> AdShown;
     static inline Engine::Event<AdType> AdDismissed;
 

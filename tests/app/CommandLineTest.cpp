@@ -124,9 +124,28 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         EXPECT_EQ(outcome.output, c.line +
                                       "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] [--character man|woman] "
                                       "[--time-server <host>[:<port>]|off] [--headless] "
-                                      "[--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>]\n");
+                                      "[--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>]"
+#ifdef IDLE_DEVTOOLS
+                                      " [--editor-substitutes] [--picture-service <url>]"
+#endif
+                                      "\n");
     }
     EXPECT_TRUE(fs::is_empty(temp.Path())) << "nothing is created before the arguments are understood";
 }
+
+#ifdef IDLE_DEVTOOLS
+TEST(CommandLine, TheDeveloperBuildTakesItsOwnOptions) {
+    TestSupport::TempDir temp;
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"--picture-service"}, std::vector<std::string>{"--picture-service", "file:///etc/passwd"}}) {
+        const Outcome outcome = RunGame(refused, temp.Path());
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.output.rfind("--picture-service needs an http or https address\n", 0), 0u) << outcome.output;
+    }
+    const Outcome accepted = RunGame({"--editor-substitutes", "--headless", "--seconds", "1"}, temp.Path());
+    EXPECT_EQ(accepted.status, 0) << accepted.output;
+    EXPECT_NE(accepted.output.find("Idle Life: editor substitutes in place of the device services"), std::string::npos);
+}
+#endif
 
 }  // namespace

@@ -218,7 +218,28 @@ TEST_F(RenderModelTest, QualityLevelsStepWithinTheListAndPropertiesAreSetByName)
     EXPECT_EQ(QualitySettings::GetProperty("softParticles"), 1.0);
     EXPECT_FALSE(QualitySettings::SetProperty("noSuchSetting", 1.0));
     EXPECT_EQ(QualitySettings::GetProperty("noSuchSetting"), std::nullopt);
-    EXPECT_EQ(QualitySettings::Properties().size(), 8u);
+    EXPECT_EQ(QualitySettings::Properties().size(), 14u);
+}
+
+TEST(QualitySettingsTest, EnumPropertiesKeepToTheirValuesAndTheColourSpaceIsReadOnly) {
+    QualitySettings::ResetForTests();
+    const auto* shadows = QualitySettings::FindProperty("shadows");
+    ASSERT_NE(shadows, nullptr);
+    EXPECT_EQ(shadows->kind, QualitySettings::PropertyKind::Enum);
+    EXPECT_EQ(shadows->enumNames, (std::vector<std::string>{"Disable", "HardOnly", "All"}));
+    EXPECT_TRUE(QualitySettings::SetProperty("shadows", 7.0));
+    EXPECT_EQ(QualitySettings::shadows(), QualitySettings::ShadowQuality::All) << "clamped to the last value";
+    QualitySettings::SetShadowResolution(QualitySettings::ShadowResolution::Low);
+    EXPECT_EQ(QualitySettings::GetProperty("shadowResolution"), 0.0);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(QualitySettings::shadows(), QualitySettings::ShadowQuality::Disable) << "the level's preset";
+
+    const auto* colorSpace = QualitySettings::FindProperty("activeColorSpace");
+    ASSERT_NE(colorSpace, nullptr);
+    EXPECT_FALSE(colorSpace->writable);
+    EXPECT_FALSE(QualitySettings::SetProperty("activeColorSpace", 1.0));
+    EXPECT_EQ(QualitySettings::GetProperty("activeColorSpace"), 0.0);
+    QualitySettings::ResetForTests();
 }
 
 }  // namespace

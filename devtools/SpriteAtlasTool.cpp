@@ -1,0 +1,8 @@
+#include "devtools/SpriteAtlasTool.h"
+
+#include "platform/runtime/Reflection.h"
+
+ENGINE_REFLECT(SpriteAtlasTool) {
+    reflect.Base<Engine::Asset>();
+    reflect.Factory();
+}

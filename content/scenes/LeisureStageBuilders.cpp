@@ -23,7 +23,15 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "components/animation/AnimationStateListeners.h"
+#include "components/animation/AnimationStateTellers.h"
+#include "content/scenes/AvatarBuilder.h"
+#include "content/scenes/EnvironmentBuilders.h"
+#include "platform/render/ParticleSystem.h"
+#include "presentation/camera/RoomCameraPivot.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
 #include "stages/man/LivingStage.h"
+#include "stages/man/ParkBeachStage.h"
 
 namespace LeisureStageBuilders {
 namespace {
@@ -169,10 +177,153 @@ void LivingRoomStage(SceneObject* env) {
     artTap->onTapped.Bind(Ref<Engine::Object>(stage), "OnArtTapped");
 }
 
+
+// --- Aspect environments -----------------------------------------------------------------------
+
+struct Env {
+    SceneObject* root = nullptr;
+    RoomSpeedUpListener* speed = nullptr;
+};
+
+// The environment's root: the marker, a ground, a backdrop, the new-stage banner, the room's
+// speed-up listener and the camera pivot.
+Env Environment(Transform* holder, const std::string& name, const Color& ground, const Color& backdrop) {
+    Env env;
+    env.root = Child(name, holder);
+    env.root->AddComponent<AspectRoomEnvironment>();
+    Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, ground);
+    Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, backdrop);
+    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
+    news->AddComponent<AspectRoomNews>();
+    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
+    env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();
+    auto* pivot = Child("Pivot", env.root->transform(), {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
+    pivot->leftDollyIn = 1.0f;
+    pivot->rightDollyIn = 1.0f;
+    return env;
+}
+
+Animator* Animate(SceneObject* actor, const std::string& controller, RoomSpeedUpListener* speed) {
+    auto* animator = actor->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Man/" + controller));
+    if (speed) speed->targetAnimators.emplace_back(animator);
+    return animator;
+}
+
+// A walker of the stage (a body and a head) whose mover's tweens follow the room's speed.
+SimplePathMover* Walker(Transform* parent, const std::string& name, Vector3 at, const Color& color,
+                        RoomSpeedUpListener* speed, float moveSpeed, EnvironmentBuilders::ActorRole role) {
+    SceneObject* actor = EnvironmentBuilders::PlaceActor(parent, name, at, color, role);
+    auto* mover = actor->AddComponent<SimplePathMover>();
+    mover->moveSpeed = moveSpeed;
+    auto* hurry = actor->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(mover);
+    if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
+    return mover;
+}
+
+void Tree(Transform* root, float x, float z) {
+    Box("Trunk", root, {x, kFloor + 1.2f, z}, {0.4f, 2.4f, 0.4f}, Color(0.45f, 0.3f, 0.18f, 1.0f));
+    Box("Crown", root, {x, kFloor + 3.2f, z}, {2.2f, 2.0f, 0.6f}, Color(0.2f, 0.42f, 0.2f, 1.0f));
+}
+
+SceneObject* Park(Transform* holder, Transform* pool) {
+    Env env = Environment(holder, "Man/Health/Env2", Color(0.45f, 0.66f, 0.35f, 1.0f), Color(0.72f, 0.86f, 0.95f, 1.0f));
+    Transform* root = env.root->transform();
+    // The room's own back wall stands in front of z 2: the scenery stays before it.
+    Tree(root, -4.8f, 1.4f);
+    Tree(root, 0.6f, 1.6f);
+    Tree(root, 5.0f, 1.3f);
+    Box("Track", root, {0.0f, kFloor + 0.02f, -0.4f}, {13.5f, 0.05f, 2.6f}, Color(0.78f, 0.6f, 0.45f, 1.0f));
+    // The character's animator sits on the stage's object, so that the whistle clip's call
+    // reaches the stage; its clips move the avatar below it.
+    SceneObject* stageObject = Child("Stage", root);
+    auto* stage = stageObject->AddComponent<ParkStageController>();
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(stageObject->transform(), RoomType::Health, AvatarBuilder::Figure::Man);
+    SceneObject* man = avatar->sceneObject();
+    man->transform()->SetLocalPosition({-2.2f, kFloor, -2.4f});
+    stage->mainCharAnimator = Animate(stageObject, "ParkCharacter", env.speed);
+    stage->emoji = Bubble(man->transform(), {0.0f, 4.9f, -0.6f}, "CallDoggo");
+    stage->whistleEmoji.name = "CallDoggo";
+    stage->normalEmoji.name = "Workout";
+    stage->normalInterval = {6.0f, 10.0f};
+    stage->runPaths.emplace_back(Path("Lane 1", root, {{-6.8f, kFloor, 0.4f}, {6.8f, kFloor, 0.4f}}));
+    stage->runPaths.emplace_back(Path("Lane 2", root, {{-6.8f, kFloor, -0.6f}, {6.8f, kFloor, -0.6f}}));
+    const Color shirts[] = {Color(0.85f, 0.3f, 0.3f, 1.0f), Color(0.3f, 0.5f, 0.85f, 1.0f), Color(0.9f, 0.7f, 0.2f, 1.0f)};
+    for (int i = 0; i < 3; ++i) {
+        SimplePathMover* runner = Walker(pool, "Jogger " + std::to_string(i), Vector3::zero(), shirts[i], nullptr,
+                                         3.0f + 0.5f * static_cast<float>(i), EnvironmentBuilders::ActorRole::Visitor);
+        // Joggers spawned under the stage take the environment's speed through their own listener.
+        auto* speed = runner->sceneObject()->AddComponent<RoomSpeedUpListener>();
+        speed->targetTweenSpeedups.emplace_back(runner->GetComponent<TweenSpeedup>());
+        stage->runnerPrefabs.emplace_back(runner);
+    }
+    SceneObject* fx = Child("Whistle FX", pool, {-2.2f, kFloor + 4.2f, -2.8f});
+    auto* burst = fx->AddComponent<ParticleSystem>();
+    burst->rateOverTime = 0.0f;
+    burst->startLifetime = 0.8f;
+    burst->Emit(12);
+    stage->whistleFXPrefab = fx;
+    SimplePathMover* dogMover = Walker(root, "Dog", {3.0f, kFloor, -1.6f}, Color(0.75f, 0.55f, 0.3f, 1.0f), env.speed, 2.8f,
+                                       EnvironmentBuilders::ActorRole::Partner);
+    dogMover->transform()->SetLocalScale({0.9f, 0.45f, 0.9f});
+    auto* dog = dogMover->sceneObject()->AddComponent<ParkDog>();
+    dog->mover = dogMover;
+    dog->normalPath = Path("Dog Circuit", root, {{1.0f, kFloor, -1.6f}, {5.5f, kFloor, -1.6f}, {5.5f, kFloor, -2.2f}, {1.0f, kFloor, -2.2f}, {1.0f, kFloor, -1.6f}});
+    dog->happyPath = Path("Dog Happy", root, {{-1.2f, kFloor, -2.0f}, {-0.2f, kFloor, -2.8f}, {0.8f, kFloor, -2.0f}, {-0.2f, kFloor, -1.4f}, {-1.2f, kFloor, -2.0f}});
+    dog->emoji = Bubble(dogMover->transform(), {0.0f, 4.6f, -0.6f}, "Doggo");
+    stage->dog = dog;
+    return env.root;
+}
+
+SceneObject* Beach(Transform* holder) {
+    Env env = Environment(holder, "Man/Health/Env3", Color(0.93f, 0.85f, 0.62f, 1.0f), Color(0.55f, 0.78f, 0.93f, 1.0f));
+    Transform* root = env.root->transform();
+    // The room's own back wall stands in front of z 2: the sea stays before it.
+    Box("Sea", root, {0.0f, kFloor + 1.0f, 1.6f}, {13.5f, 2.0f, 0.2f}, Color(0.2f, 0.5f, 0.78f, 1.0f));
+    Box("Umbrella Pole", root, {-5.2f, kFloor + 1.5f, 0.8f}, {0.12f, 3.0f, 0.12f}, kWhite);
+    Box("Umbrella", root, {-5.2f, kFloor + 3.0f, 0.8f}, {2.6f, 0.35f, 1.2f}, Color(0.9f, 0.35f, 0.3f, 1.0f));
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(root, RoomType::Health, AvatarBuilder::Figure::Man);
+    SceneObject* manObject = avatar->sceneObject();
+    manObject->transform()->SetLocalPosition({-4.6f, kFloor, -2.2f});
+    auto* man = manObject->AddComponent<BeachMan>();
+    man->emoji = Bubble(manObject->transform(), {0.0f, 4.9f, -0.6f}, "Like");
+    man->emojiInterval = {3.0f, 6.0f};
+    SimplePathMover* girlMover = Walker(root, "Girlfriend", {-2.0f, kFloor, -1.6f}, Color(0.95f, 0.45f, 0.6f, 1.0f), env.speed,
+                                        1.8f, EnvironmentBuilders::ActorRole::Partner);
+    girlMover->SetSelfRotate(false);
+    SceneObject* girlObject = girlMover->sceneObject();
+    auto* girl = girlObject->AddComponent<BeachGirlfriend>();
+    girl->mover = girlMover;
+    girl->animator = Animate(girlObject, "BeachGirlfriend", env.speed);
+    girl->path = Path("Girlfriend Walk", root, {{-2.0f, kFloor, -1.6f}, {1.0f, kFloor, -1.0f}, {3.6f, kFloor, -1.2f}});
+    girl->lookTarget = Locator("Sea View", root, {-2.0f, kFloor, 1.6f});
+    girl->emoji = Bubble(girlObject->transform(), {0.0f, 3.0f, -0.6f}, "TalkWithLove");
+    // Her sequence takes its time scale from her own tween speed-up, which the room's speed sets.
+    auto* hers = girlObject->AddComponent<TweenSpeedup>();
+    hers->tweenID = Ref<Engine::Object>(girl);
+    env.speed->targetTweenSpeedups.emplace_back(hers);
+    const Color guests[] = {Color(0.35f, 0.7f, 0.55f, 1.0f), Color(0.6f, 0.45f, 0.8f, 1.0f), Color(0.95f, 0.6f, 0.25f, 1.0f)};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* guest = EnvironmentBuilders::PlaceActor(root, "Guest " + std::to_string(i),
+                                                             {3.2f + 1.3f * static_cast<float>(i), kFloor, 0.2f - 0.5f * static_cast<float>(i)},
+                                                             guests[i], EnvironmentBuilders::ActorRole::Visitor);
+        Animate(guest, "BeachGuest", env.speed);
+        guest->AddComponent<Tolvane::AnimationStateEnterListener>();
+        guest->AddComponent<BeachGuest>();
+    }
+    return env.root;
+}
+
 }  // namespace
 
-void BuildLeisureStages(Transform*) {
+void BuildLeisureStages(Transform* holder) {
+    // The controllers name the state tellers by class; making one here links their registration.
+    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
     if (SceneObject* living = RoomTemplates::Find("Man/Living/LivingRoom/Environment")) LivingRoomStage(living);
+    SceneObject* pool = Child("Leisure Pool Templates", holder);
+    RoomTemplates::Register("Man/Health/Env2", Park(holder, pool->transform()));
+    RoomTemplates::Register("Man/Health/Env3", Beach(holder));
 }
 
 }  // namespace LeisureStageBuilders

@@ -32,6 +32,7 @@
 #include "presentation/rooms/AspectRoomEnvironment.h"
 #include "stages/man/LivingStage.h"
 #include "stages/man/ParkBeachStage.h"
+#include "stages/man/YachtStage.h"
 
 namespace LeisureStageBuilders {
 namespace {
@@ -315,6 +316,62 @@ SceneObject* Beach(Transform* holder) {
     return env.root;
 }
 
+SceneObject* Yacht(Transform* holder) {
+    Env env = Environment(holder, "Man/Social/Env3", Color(0.2f, 0.45f, 0.72f, 1.0f), Color(0.62f, 0.82f, 0.95f, 1.0f));
+    Transform* root = env.root->transform();
+    Box("Sea", root, {0.0f, kFloor + 0.4f, 1.4f}, {13.5f, 0.8f, 0.2f}, Color(0.25f, 0.55f, 0.82f, 1.0f));
+    // The boat: its own listener carries the room's speed to the reactions below it.
+    SceneObject* boat = Child("Boat", root);
+    auto* boatSpeed = boat->AddComponent<RoomSpeedUpListener>();
+    SceneObject* model = Child("Model", boat->transform());
+    SceneObject* hull = Child("Hull", model->transform());
+    Box("Deck", hull->transform(), {0.0f, kFloor + 0.9f, -0.2f}, {10.0f, 0.5f, 2.2f}, kWhite);
+    Box("Keel", hull->transform(), {0.0f, kFloor + 0.35f, -0.2f}, {9.0f, 0.6f, 2.0f}, Color(0.15f, 0.25f, 0.45f, 1.0f));
+    Box("Cabin", hull->transform(), {2.6f, kFloor + 2.1f, 0.2f}, {3.2f, 1.9f, 1.2f}, Color(0.88f, 0.9f, 0.92f, 1.0f));
+    Box("Window", hull->transform(), {2.6f, kFloor + 2.3f, -0.45f}, {2.6f, 0.6f, 0.1f}, kDark);
+    Animator* boatAnimator = Animate(model, "Yacht", env.speed);
+    static_cast<void>(boatAnimator);
+    model->AddComponent<YatchAnimatorWave>();
+    auto* offset = boat->AddComponent<YatchOffset>();
+    offset->target = model->transform();
+    offset->normalLocator = Locator("Normal Pose", boat->transform(), Vector3::zero());
+    offset->boostedLocator = Locator("Boosted Pose", boat->transform(), {0.6f, 0.15f, 0.0f});
+    SceneObject* wake = Child("Wake", model->transform(), {-5.2f, kFloor + 0.5f, -0.8f});
+    auto* wakeParticles = wake->AddComponent<ParticleSystem>();
+    wakeParticles->rateOverTime = 30.0f;
+    wakeParticles->startLifetime = 0.6f;
+    env.speed->targetParticles.emplace_back(wakeParticles);
+    auto* emit = wake->AddComponent<YatchParticleEmit>();
+    emit->target = wakeParticles;
+    emit->onBoosted = true;
+    SceneObject* spray = Box("Spray", model->transform(), {-4.6f, kFloor + 1.4f, -1.0f}, {1.2f, 0.6f, 0.2f}, kWhite)->sceneObject();
+    auto* toggle = Child("Spray Switch", model->transform())->AddComponent<YatchToggle>();
+    toggle->target = spray;
+    toggle->onBoosted = true;
+    SceneObject* flag = Box("Calm Flag", model->transform(), {4.4f, kFloor + 3.6f, 0.2f}, {0.8f, 0.5f, 0.1f}, Palette::Gold)->sceneObject();
+    auto* calm = Child("Flag Switch", model->transform())->AddComponent<YatchToggle>();
+    calm->target = flag;
+    calm->onBoosted = false;
+    static_cast<void>(boatSpeed);
+    // The man on deck talking, and the waitress coming out of the cabin to him and back.
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(hull->transform(), RoomType::Social, AvatarBuilder::Figure::Man);
+    SceneObject* manObject = avatar->sceneObject();
+    manObject->transform()->SetLocalPosition({-2.2f, kFloor + 1.15f, -0.8f});
+    Animate(manObject, "YachtMan", env.speed);
+    manObject->AddComponent<YatchAnimationEvent>()->emoji = Bubble(manObject->transform(), {0.0f, 4.9f, -0.6f}, "SocialTalk");
+    SimplePathMover* waitressMover = Walker(hull->transform(), "Waitress", {2.6f, kFloor + 1.15f, -1.0f}, Color(0.3f, 0.3f, 0.35f, 1.0f),
+                                            env.speed, 1.6f, EnvironmentBuilders::ActorRole::Partner);
+    waitressMover->SetSelfRotate(false);
+    auto* waitress = waitressMover->sceneObject()->AddComponent<YatchWaitress>();
+    waitress->mover = waitressMover;
+    waitress->animator = Animate(waitressMover->sceneObject(), "YachtWaitress", env.speed);
+    waitress->path = Path("Waitress Walk", hull->transform(), {{2.6f, kFloor + 1.15f, -1.0f}, {-0.8f, kFloor + 1.15f, -1.0f}});
+    waitress->waitTime = {3.0f, 5.0f};
+    waitress->waitOutTime = {3.0f, 6.0f};
+    env.speed->onSpeedChanged.Bind(Ref<Engine::Object>(waitress), "timeScale");
+    return env.root;
+}
+
 }  // namespace
 
 void BuildLeisureStages(Transform* holder) {
@@ -324,6 +381,7 @@ void BuildLeisureStages(Transform* holder) {
     SceneObject* pool = Child("Leisure Pool Templates", holder);
     RoomTemplates::Register("Man/Health/Env2", Park(holder, pool->transform()));
     RoomTemplates::Register("Man/Health/Env3", Beach(holder));
+    RoomTemplates::Register("Man/Social/Env3", Yacht(holder));
 }
 
 }  // namespace LeisureStageBuilders

@@ -31,6 +31,7 @@
 #include "presentation/camera/RoomCameraPivot.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
 #include "stages/man/LivingStage.h"
+#include "stages/man/CharityStage.h"
 #include "stages/man/ParkBeachStage.h"
 #include "stages/man/YachtStage.h"
 
@@ -372,15 +373,74 @@ SceneObject* Yacht(Transform* holder) {
     return env.root;
 }
 
+SceneObject* Charity(Transform* holder, Transform* pool) {
+    Env env = Environment(holder, "Man/Social/Env2", Color(0.62f, 0.6f, 0.56f, 1.0f), Color(0.9f, 0.85f, 0.75f, 1.0f));
+    Transform* root = env.root->transform();
+    Box("Stage Platform", root, {-3.2f, kFloor + 0.15f, 0.2f}, {5.0f, 0.3f, 2.0f}, Color(0.55f, 0.2f, 0.25f, 1.0f));
+    Box("Banner", root, {-3.2f, kFloor + 5.2f, 1.4f}, {5.0f, 1.0f, 0.1f}, Palette::Gold);
+    // The character on the left, standing or walking and talking along a loop.
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(root, RoomType::Social, AvatarBuilder::Figure::Man);
+    SceneObject* manObject = avatar->sceneObject();
+    manObject->transform()->SetLocalPosition({-3.8f, kFloor, -1.6f});
+    auto* mover = manObject->AddComponent<SimplePathMover>();
+    mover->moveSpeed = 1.6f;
+    mover->SetSelfRotate(false);
+    auto* hurry = manObject->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(mover);
+    env.speed->targetTweenSpeedups.emplace_back(hurry);
+    auto* main = Child("Stage", root)->AddComponent<CharityMainController>();
+    main->animator = Animate(manObject, "CharityCharacter", env.speed);
+    main->mover = mover;
+    main->walkPath = Path("Walk Talk", root, {{-5.4f, kFloor, -1.6f}, {-1.2f, kFloor, -1.6f}, {-5.4f, kFloor, -1.6f}});
+    main->idleLocator = Locator("Idle Spot", root, {-3.8f, kFloor, -1.6f});
+    main->emojiSpawner = Bubble(manObject->transform(), {0.0f, 4.9f, -0.6f}, "SocialTalk");
+    env.speed->onSpeedChanged.Bind(Ref<Engine::Object>(main), "timeScale");
+    // The money man on the right, throwing suitcases towards the crowd on the left.
+    SimplePathMover* moneyMover = Walker(root, "Money Man", {3.0f, kFloor, -1.2f}, Color(0.2f, 0.22f, 0.3f, 1.0f), env.speed, 5.0f,
+                                         EnvironmentBuilders::ActorRole::Visitor);
+    moneyMover->SetSelfRotate(false);
+    SceneObject* moneyObject = moneyMover->sceneObject();
+    auto* moneyMan = moneyObject->AddComponent<CharityMoneyMan>();
+    moneyMan->mover = moneyMover;
+    moneyMan->speed = 3.0f;
+    moneyMan->throwInterval = {1.5f, 3.0f};
+    moneyMan->suitcaseLifespan = 3.0f;
+    moneyMan->path = Path("Money Run", root, {{3.0f, kFloor, -1.2f}, {6.2f, kFloor, -1.2f}});
+    moneyMan->hand = Locator("Hand", moneyObject->transform(), {-0.6f, 1.5f, -0.3f});
+    moneyMan->animator = Animate(moneyObject, "MoneyMan", env.speed);
+    moneyObject->AddComponent<CharityAnimEvent>();
+    auto* exit = moneyObject->AddComponent<Tolvane::AnimationStateExitListener>();
+    exit->onEvent.Bind(Ref<Engine::Object>(moneyMan), "OnAnimatorExit");
+    env.speed->onSpeedChanged.Bind(Ref<Engine::Object>(moneyMan), "timeScale");
+    // The suitcase template: its local pose in the hand comes from its own world pose.
+    SceneObject* suitcase = Child("Suitcase", pool);
+    Box("Case", suitcase->transform(), Vector3::zero(), {0.8f, 0.55f, 0.25f}, Color(0.35f, 0.22f, 0.12f, 1.0f));
+    SceneObject* lid = Child("Lid", suitcase->transform(), {-0.4f, 0.28f, 0.0f});
+    Box("Lid Board", lid->transform(), {0.4f, 0.04f, 0.0f}, {0.8f, 0.08f, 0.25f}, Color(0.45f, 0.3f, 0.16f, 1.0f));
+    Box("Money", suitcase->transform(), {0.0f, 0.2f, -0.13f}, {0.6f, 0.2f, 0.02f}, Color(0.35f, 0.7f, 0.35f, 1.0f));
+    auto* thrown = suitcase->AddComponent<CharityThrowingObject>();
+    thrown->throwDir = {-1.0f, 0.0f, 0.0f};
+    thrown->upSpeed = 9.0f;
+    thrown->speed = 4.0f;
+    thrown->forwardResistance = 0.6f;
+    thrown->groundHeight = kFloor + 0.3f;
+    Animate(suitcase, "Suitcase", nullptr);
+    suitcase->AddComponent<CharitySuitcase>()->targetRotation = {0.0f, 0.0f, 720.0f};
+    moneyMan->suitcase = thrown;
+    return env.root;
+}
+
 }  // namespace
 
 void BuildLeisureStages(Transform* holder) {
     // The controllers name the state tellers by class; making one here links their registration.
     [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
+    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
     if (SceneObject* living = RoomTemplates::Find("Man/Living/LivingRoom/Environment")) LivingRoomStage(living);
     SceneObject* pool = Child("Leisure Pool Templates", holder);
     RoomTemplates::Register("Man/Health/Env2", Park(holder, pool->transform()));
     RoomTemplates::Register("Man/Health/Env3", Beach(holder));
+    RoomTemplates::Register("Man/Social/Env2", Charity(holder, pool->transform()));
     RoomTemplates::Register("Man/Social/Env3", Yacht(holder));
 }
 

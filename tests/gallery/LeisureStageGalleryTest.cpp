@@ -113,6 +113,10 @@ TEST_F(LeisureStageGalleryTest, TheBeach) {
     ShootStage(AspectType::Health, 3, "stage-man-beach", {"Girlfriend", "Guest 1"}, 3.0);
 }
 
+TEST_F(LeisureStageGalleryTest, TheCharity) {
+    ShootStage(AspectType::Social, 2, "stage-man-charity", {"Money Man"}, 5.0);
+}
+
 TEST_F(LeisureStageGalleryTest, TheYacht) {
     ShootStage(AspectType::Social, 3, "stage-man-yacht", {"Boat/Model/Hull/Waitress"}, 3.0);
 }

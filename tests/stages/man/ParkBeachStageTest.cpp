@@ -258,9 +258,12 @@ TEST_F(BeachTest, ReShownMidSequenceSheReplaysThePhaseButKeepsItsTiming) {
         Step();
         EXPECT_EQ(girl->CurrentState, c.state);
         EXPECT_EQ(!BubblesOf("Girlfriend").empty(), c.bubble);
-        if (c.state == State::Clapping) EXPECT_TRUE(girl->animator->GetBool("clap"));
+        if (c.state == State::Clapping) {
+            EXPECT_TRUE(girl->animator->GetBool("clap"));
+        }
         // Her sequence ran on while hidden: the cycle ends where it would have.
-        ASSERT_TRUE(RunUntil([&] { return girl->CurrentState == State::None || girl->CurrentState == State::Clapping && Engine::Time::time() - start > 10.0f; }, 12.0));
+        ASSERT_TRUE(RunUntil([&] { return girl->CurrentState == State::None ||
+                                       (girl->CurrentState == State::Clapping && Engine::Time::time() - start > 10.0f); }, 12.0));
         EXPECT_NEAR(Engine::Time::time() - start, 11.0f, 0.05f);
     }
 }

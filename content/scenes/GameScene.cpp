@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/EnvironmentBuilders.h"
+#include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
@@ -283,6 +284,7 @@ VisualWorld* BuildVisualWorld() {
     EnvironmentBuilders::BuildRoomTemplates(templates->transform());
     // The work stages take over their placeholders' names.
     StageBuilders::BuildWorkStages(templates->transform());
+    LeisureStageBuilders::BuildLeisureStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

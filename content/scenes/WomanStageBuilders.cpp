@@ -1,0 +1,289 @@
+#include "content/scenes/WomanStageBuilders.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/animation/AnimationStateListeners.h"
+#include "components/animation/AnimationStateTellers.h"
+#include "content/scenes/AvatarBuilder.h"
+#include "content/scenes/EnvironmentBuilders.h"
+#include "content/scenes/Palette.h"
+#include "economy/world/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RuntimeAnimatorController.h"
+#include "platform/assets/Resources.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/camera/RoomCameraPivot.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/RoomTemplates.h"
+#include "presentation/speedup/RoomSpeedUpListener.h"
+#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/SupermarketStage.h"
+
+namespace WomanStageBuilders {
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Transform;
+using Engine::Vector3;
+using namespace Engine::Render;
+using Engine::Animation::Animator;
+using Engine::Animation::RuntimeAnimatorController;
+
+// The rooms' side view: 13 units across, the floor's top at -5.
+constexpr float kFloor = -5.0f;
+const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
+const Color kMetal{0.55f, 0.58f, 0.62f, 1.0f};
+const Color kDark{0.2f, 0.22f, 0.26f, 1.0f};
+const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
+
+std::shared_ptr<Mesh> Cube() {
+    static const std::shared_ptr<Mesh> cube = [] {
+        auto mesh = std::make_shared<Mesh>("Woman Stage Cube");
+        std::vector<Vector3> v;
+        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        mesh->SetVertices(v);
+        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
+    return cube;
+}
+
+SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
+    SceneObject* object = Child(name, parent, at);
+    object->transform()->SetLocalScale(size);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(Cube());
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->SetColor(color);
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+Animator* Animate(SceneObject* actor, const std::string& controller) {
+    auto* animator = actor->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Woman/" + controller));
+    return animator;
+}
+
+EmojiSpawner* Bubble(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
+    auto* anchor = Child("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
+    anchor->category.name = category;
+    anchor->lifespan = lifespan;
+    return anchor;
+}
+
+SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
+    auto* path = Child(name, parent)->AddComponent<SimplePath>();
+    path->label = name;
+    path->path.points = std::move(points);
+    return path;
+}
+
+Transform* Locator(const std::string& name, Transform* parent, Vector3 at) { return Child(name, parent, at)->transform(); }
+
+// A mover whose tweens follow the room's speed (through `speed`, or a listener of the actor's own
+// when it is a pool template and finds its room only once spawned).
+SimplePathMover* Mover(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
+    auto* mover = actor->AddComponent<SimplePathMover>();
+    mover->moveSpeed = moveSpeed;
+    auto* hurry = actor->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(mover);
+    speed->targetTweenSpeedups.emplace_back(hurry);
+    return mover;
+}
+
+SceneObject* Actor(Transform* parent, const std::string& name, Vector3 at, const Color& color) {
+    return EnvironmentBuilders::PlaceActor(parent, name, at, color, EnvironmentBuilders::ActorRole::Visitor);
+}
+
+struct Env {
+    SceneObject* root = nullptr;
+    RoomSpeedUpListener* speed = nullptr;
+};
+
+Env Environment(Transform* holder, const std::string& name, const Color& wall) {
+    Env env;
+    env.root = Child(name, holder);
+    env.root->AddComponent<AspectRoomEnvironment>();
+    Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, Palette::Darker(wall, 0.35f));
+    Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, wall);
+    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
+    news->AddComponent<AspectRoomNews>();
+    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
+    env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();
+    auto* pivot = Child("Pivot", env.root->transform(), {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
+    pivot->leftDollyIn = 1.0f;
+    pivot->rightDollyIn = 1.0f;
+    return env;
+}
+
+template <class T>
+void BindScale(RoomSpeedUpListener* speed, T* target, const char* property = "timeScale") {
+    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
+}
+
+SceneObject* Player(Transform* env, AvatarBuilder::Figure figure, Vector3 at) {
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(env, RoomType::Career, figure);
+    SceneObject* object = avatar->sceneObject();
+    object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+// A short burst, played by the stage when its moment comes.
+ParticleSystem* Effect(const std::string& name, Transform* parent, Vector3 at) {
+    auto* system = Child(name, parent, at)->AddComponent<ParticleSystem>();
+    system->loop = false;
+    system->playOnAwake = false;
+    system->duration = 0.4f;
+    system->startLifetime = 0.6f;
+    system->rateOverTime = 20.0f;
+    return system;
+}
+
+// --- Supermarket -------------------------------------------------------------------------------
+
+SupermarketCustomer* ShopperTemplate(Transform* pool, const std::string& name, const Color& color,
+                                     const std::vector<Ref<SceneObject>>& items) {
+    SceneObject* actor = Actor(pool, name, Vector3::zero(), color);
+    auto* speed = actor->AddComponent<RoomSpeedUpListener>();
+    auto* customer = actor->AddComponent<SupermarketCustomer>();
+    customer->mover = Mover(actor, speed, 2.5f);
+    customer->animator = Animate(actor, "SupermarketCustomer");
+    speed->targetAnimators.emplace_back(customer->animator);
+    customer->emoji = Bubble(actor, "Talk", 3.2f, 1.2f);
+    customer->itemPrefabs = items;
+    // The trolley in front of the customer, with its own mover to roll off.
+    SceneObject* trolleyObject = Child("Trolley", actor->transform());
+    Box("Cart", trolleyObject->transform(), {0.9f, 0.8f, -0.2f}, {0.9f, 0.6f, 0.6f}, kMetal);
+    Box("Handle", trolleyObject->transform(), {0.45f, 1.2f, -0.2f}, {0.1f, 0.5f, 0.6f}, kDark);
+    auto* trolley = trolleyObject->AddComponent<SupermarketTrolley>();
+    trolley->mover = Mover(trolleyObject, speed, 3.0f);
+    trolley->mover->faceForward = false;
+    customer->trolley = trolley;
+    customer->trolleyItem = Locator("Trolley Item", trolleyObject->transform(), {0.9f, 1.2f, -0.2f});
+    customer->basketIdle = Locator("Basket Idle", actor->transform(), {0.45f, 0.6f, -0.4f});
+    customer->basketWrapper = Locator("Basket Wrapper", actor->transform(), {0.45f, 0.9f, -0.4f});
+    SceneObject* basket = Child("Basket", customer->basketIdle.Get());
+    Box("Basket Box", basket->transform(), Vector3::zero(), {0.5f, 0.35f, 0.35f}, Color(0.85f, 0.2f, 0.2f, 1.0f));
+    customer->basket = basket;
+    customer->basketItem = Locator("Basket Item", basket->transform(), {0.0f, 0.3f, 0.0f});
+    customer->bag = Locator("Bag Anchor", actor->transform(), {-0.5f, 0.8f, -0.4f});
+    return customer;
+}
+
+SceneObject* Supermarket(Transform* holder, Transform* pool) {
+    Env env = Environment(holder, "Woman/Career/Env2", Color(0.86f, 0.93f, 0.9f, 1.0f));
+    Transform* root = env.root->transform();
+    Box("Shelf Left", root, {-4.6f, kFloor + 2.0f, 2.5f}, {2.6f, 4.0f, 0.8f}, kWood);
+    Box("Shelf Right", root, {-1.4f, kFloor + 2.0f, 2.5f}, {2.6f, 4.0f, 0.8f}, kWood);
+    for (int i = 0; i < 6; ++i) {
+        const float x = -5.5f + 1.05f * static_cast<float>(i);
+        Box("Goods " + std::to_string(i), root, {x, kFloor + 2.6f, 2.0f}, {0.6f, 0.6f, 0.3f},
+            i % 2 ? Palette::Social : Palette::Health);
+    }
+    Box("Counter", root, {0.8f, kFloor + 0.6f, -0.6f}, {2.0f, 1.2f, 1.2f}, kMetal);
+    Box("Register", root, {-0.1f, kFloor + 1.45f, -0.4f}, {0.6f, 0.5f, 0.5f}, kDark);
+    Box("Exit Door", root, {-6.2f, kFloor + 1.8f, 2.9f}, {1.0f, 3.6f, 0.1f}, Color(0.7f, 0.87f, 0.98f, 1.0f));
+
+    SceneObject* stageObject = Child("Stage", root);
+    auto* stage = stageObject->AddComponent<SupermarketStageController>();
+    BindScale(env.speed, stage);
+    stage->talkInterval = 0.3f;
+    stage->inPoint = Locator("In Point", root, {2.4f, kFloor, -1.0f});
+    stage->outPoint = Locator("Out Point", root, {-6.2f, kFloor, 0.6f});
+    stage->itemPos = Locator("Item Pos", root, {1.6f, kFloor + 1.3f, -0.1f});
+    stage->other = root;
+    for (int i = 0; i < 3; ++i) stage->waitingPos.emplace_back(Locator("Waiting " + std::to_string(i), root, {3.8f + 1.3f * i, kFloor, -1.0f}));
+
+    std::vector<Ref<SceneObject>> items;
+    const Color goods[] = {Palette::Social, Palette::Health, Palette::Career};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* item = Child("Item " + std::to_string(i), pool);
+        Box("Goods", item->transform(), Vector3::zero(), {0.35f, 0.35f, 0.3f}, goods[i]);
+        items.emplace_back(item);
+    }
+    SceneObject* bag = Child("Shopping Bag", pool, {0.6f, kFloor + 1.4f, -0.6f});
+    Box("Paper", bag->transform(), Vector3::zero(), {0.5f, 0.55f, 0.3f}, Color(0.8f, 0.65f, 0.45f, 1.0f));
+    stage->bag = bag;
+    const Color shoppers[] = {Color(0.25f, 0.42f, 0.7f, 1.0f), Color(0.82f, 0.35f, 0.5f, 1.0f), Color(0.3f, 0.55f, 0.4f, 1.0f)};
+    for (int i = 0; i < 3; ++i)
+        stage->customers.emplace_back(ShopperTemplate(pool, "Shopper " + std::to_string(i), shoppers[i], items));
+
+    // The cashier: the player's figure behind the counter.
+    SceneObject* cashierObject = Player(root, AvatarBuilder::Figure::Woman, {0.6f, kFloor, 0.4f});
+    auto* cashier = cashierObject->AddComponent<SupermarketMainWoman>();
+    cashier->animator = Animate(cashierObject, "SupermarketCashier");
+    env.speed->targetAnimators.emplace_back(cashier->animator);
+    auto* exits = cashierObject->AddComponent<Tolvane::AnimationStateExitListener>();
+    exits->onEvent.Bind(Ref<Engine::Object>(cashier), "OnAnimatorWaveStateExit");
+    cashier->emoji = Bubble(cashierObject, "Talk", 4.9f, 1.2f);
+    cashier->keyboard = Locator("Keyboard", root, {-0.3f, kFloor + 1.3f, -0.1f});
+    SceneObject* reader = Child("Barcode Reader", cashierObject->transform(), {0.6f, 1.6f, -0.6f});
+    Box("Scanner", reader->transform(), Vector3::zero(), {0.15f, 0.35f, 0.15f}, Color(0.9f, 0.2f, 0.2f, 1.0f));
+    reader->SetActive(false);
+    cashier->barcodeReader = reader->transform();
+    cashier->smokeFX = Effect("Scan Puff", root, {1.2f, kFloor + 1.5f, -0.8f});
+    cashier->cashFX = Effect("Cash", root, {0.4f, kFloor + 2.0f, -0.8f});
+    stage->woman = cashier;
+
+    SceneObject* workerObject = Actor(root, "Shelf Worker", {-4.0f, kFloor, 1.2f}, Color(0.9f, 0.55f, 0.15f, 1.0f));
+    auto* worker = workerObject->AddComponent<SupermarketEmployee>();
+    worker->mover = Mover(workerObject, env.speed, 1.6f);
+    worker->animator = Animate(workerObject, "SupermarketWorker");
+    env.speed->targetAnimators.emplace_back(worker->animator);
+    worker->workInterval = {2.0f, 5.0f};
+    worker->lookDir = Vector3::forward();
+    for (float x : {-4.6f, -2.6f, -1.0f}) worker->workPoints.emplace_back(Locator("Work Point", root, {x, kFloor, 1.2f}));
+    BindScale(env.speed, worker);
+
+    SceneObject* collector = Actor(root, "Trolley Man", {-6.0f, kFloor, 1.8f}, Color(0.35f, 0.35f, 0.6f, 1.0f));
+    auto* man = collector->AddComponent<SupermarketTrolleyMan>();
+    man->mover = Mover(collector, env.speed, 2.0f);
+    man->path = Path("Trolley Round", root, {{-6.0f, kFloor, 1.8f}, {-6.2f, kFloor, 0.6f}, {-3.5f, kFloor, 1.8f}, {-6.0f, kFloor, 1.8f}});
+    man->walkChance = 70.0f;
+    stage->trolleyMan = man;
+
+    SceneObject* signObject = Child("Sale Sign", root, {4.2f, kFloor + 5.6f, 1.8f});
+    auto* sign = signObject->AddComponent<SupermarketSign>();
+    SceneObject* board = Child("Board", signObject->transform());
+    Box("Sign Face", board->transform(), Vector3::zero(), {2.6f, 1.1f, 0.2f}, Color(0.95f, 0.25f, 0.3f, 1.0f));
+    sign->sign = board->transform();
+    SceneObject* sparkle = Child("Sign Sparkle", signObject->transform(), {0.0f, 0.0f, -0.3f});
+    Box("Glow", sparkle->transform(), Vector3::zero(), {3.0f, 1.4f, 0.05f}, Palette::Gold);
+    sparkle->SetActive(false);
+    sign->fx = sparkle;
+    // A pop that overshoots a little before it settles.
+    sign->scaleCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {0.7f, 1.15f}, {1.0f, 1.0f}});
+    BindScale(env.speed, sign, "TimeScale");
+    return env.root;
+}
+
+}  // namespace
+
+void BuildWorkStages(Transform* holder) {
+    // The controllers name the state tellers by class; making one here links their registration.
+    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
+    SceneObject* pool = Child("Woman Stage Pool Templates", holder);
+    RoomTemplates::Register("Woman/Career/Env2", Supermarket(holder, pool->transform()));
+}
+
+}  // namespace WomanStageBuilders

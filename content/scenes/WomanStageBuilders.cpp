@@ -27,6 +27,7 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/JewelleryStage.h"
 #include "stages/woman/SupermarketStage.h"
 
 namespace WomanStageBuilders {
@@ -277,6 +278,132 @@ SceneObject* Supermarket(Transform* holder, Transform* pool) {
     return env.root;
 }
 
+
+// --- Jewellery ---------------------------------------------------------------------------------
+
+// A piece: its worn look (a small coloured prop) and its laid-out look (the same on a little box).
+JewelleryItem* PieceTemplate(Transform* pool, const std::string& name, JewelleryType type, const Color& color) {
+    SceneObject* object = Child(name, pool);
+    auto* piece = object->AddComponent<JewelleryItem>();
+    piece->jewelleryType = type;
+    const Vector3 size = type == JewelleryType::Necklace ? Vector3(0.55f, 0.1f, 0.1f)
+                         : type == JewelleryType::Bracelet ? Vector3(0.2f, 0.12f, 0.12f)
+                                                            : Vector3(0.12f, 0.14f, 0.08f);
+    if (type != JewelleryType::NotWearable) {
+        SceneObject* worn = Child("Worn", object->transform());
+        Box("Piece", worn->transform(), Vector3::zero(), size, color);
+        piece->wearObject = worn;
+    }
+    SceneObject* shown = Child("Shown", object->transform());
+    Box("Case Box", shown->transform(), Vector3::zero(), {0.4f, 0.2f, 0.3f}, kDark);
+    Box("Piece", shown->transform(), {0.0f, 0.15f, 0.0f}, size, color);
+    piece->displayObject = shown;
+    auto* shine = Child("Shine", object->transform(), {0.0f, 0.2f, -0.2f})->AddComponent<ParticleSystem>();
+    shine->playOnAwake = false;
+    shine->loop = false;
+    shine->duration = 0.5f;
+    shine->startLifetime = 0.6f;
+    piece->particles.emplace_back(shine);
+    return piece;
+}
+
+JewelleryCustomer* JewelleryShopperTemplate(Transform* pool, const std::string& name, const Color& color) {
+    SceneObject* actor = Actor(pool, name, Vector3::zero(), color);
+    auto* speed = actor->AddComponent<RoomSpeedUpListener>();
+    auto* customer = actor->AddComponent<JewelleryCustomer>();
+    customer->mover = Mover(actor, speed, 2.2f);
+    customer->animator = Animate(actor, "TalkWalk");
+    speed->targetAnimators.emplace_back(customer->animator);
+    customer->emoji = Bubble(actor, "Talk", 3.2f, 1.2f);
+    // Ear, neck and wrist of the figure, in front of it.
+    customer->earring = Locator("Ear", actor->transform(), {0.33f, 1.95f, -0.28f});
+    customer->necklace = Locator("Neck", actor->transform(), {0.0f, 1.6f, -0.28f});
+    customer->bracelet = Locator("Wrist", actor->transform(), {0.45f, 0.9f, -0.28f});
+    SceneObject* bag = Child("Bag", actor->transform(), {-0.55f, 0.7f, -0.3f});
+    Box("Paper", bag->transform(), Vector3::zero(), {0.35f, 0.4f, 0.2f}, Color(0.95f, 0.75f, 0.85f, 1.0f));
+    customer->bag = bag;
+    return customer;
+}
+
+SceneObject* Jewellery(Transform* holder, Transform* pool) {
+    Env env = Environment(holder, "Woman/Career/Env3", Color(0.95f, 0.9f, 0.82f, 1.0f));
+    Transform* root = env.root->transform();
+    Box("Counter", root, {0.0f, kFloor + 0.6f, -0.4f}, {3.0f, 1.2f, 1.0f}, Color(0.35f, 0.25f, 0.4f, 1.0f));
+    Box("Back Door", root, {-5.8f, kFloor + 1.8f, 2.9f}, {1.2f, 3.6f, 0.1f}, kWood);
+    Box("Shop Door", root, {6.2f, kFloor + 1.8f, 2.9f}, {1.0f, 3.6f, 0.1f}, Color(0.7f, 0.87f, 0.98f, 1.0f));
+
+    SceneObject* stageObject = Child("Stage", root);
+    auto* stage = stageObject->AddComponent<JewelleryStageController>();
+    BindScale(env.speed, stage);
+    stage->talkInterval = 0.4f;
+    stage->companyChance = 35.0f;
+    stage->specialEmoji.name = "Default";
+
+    // Cases along the back wall, sparkling while boosted.
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* caseObject = Child("Display Case " + std::to_string(i), root, {-3.6f + 2.2f * static_cast<float>(i), kFloor + 1.0f, 2.2f});
+        Box("Glass", caseObject->transform(), Vector3::zero(), {1.6f, 2.0f, 0.8f}, Color(0.75f, 0.9f, 0.95f, 1.0f));
+        Box("Gem", caseObject->transform(), {0.0f, 0.5f, -0.45f}, {0.3f, 0.3f, 0.1f}, i == 1 ? Palette::Diamond : Palette::Gold);
+        auto* display = caseObject->AddComponent<JewelleryDisplayItem>();
+        auto* sparkle = Child("Sparkle", caseObject->transform(), {0.0f, 1.2f, -0.5f})->AddComponent<ParticleSystem>();
+        sparkle->playOnAwake = false;
+        sparkle->rateOverTime = 6.0f;
+        sparkle->startLifetime = 1.0f;
+        display->particles.emplace_back(sparkle);
+        stage->displayItems.emplace_back(display);
+    }
+
+    const Color gems[] = {Palette::Gold, Palette::Diamond, Color(0.85f, 0.2f, 0.45f, 1.0f), Color(0.4f, 0.3f, 0.6f, 1.0f)};
+    const JewelleryType types[] = {JewelleryType::Earring, JewelleryType::Necklace, JewelleryType::Bracelet, JewelleryType::NotWearable};
+    SceneObject* employeeObject = Actor(root, "Assistant", {-5.6f, kFloor, 1.2f}, Color(0.25f, 0.25f, 0.3f, 1.0f));
+    auto* employee = employeeObject->AddComponent<JewelleryEmployee>();
+    employee->mover = Mover(employeeObject, env.speed, 2.0f);
+    employee->animator = Animate(employeeObject, "Walker");
+    env.speed->targetAnimators.emplace_back(employee->animator);
+    for (int i = 0; i < 4; ++i)
+        employee->itemPrefabs.emplace_back(PieceTemplate(pool, "Piece " + std::to_string(i), types[i], gems[i]));
+    employee->item = Locator("Piece Holder", employeeObject->transform(), {0.5f, 1.0f, -0.35f});
+    SceneObject* pad = Child("Pad", employeeObject->transform(), {0.5f, 0.95f, -0.35f});
+    Box("Velvet", pad->transform(), Vector3::zero(), {0.5f, 0.06f, 0.4f}, Color(0.5f, 0.1f, 0.2f, 1.0f));
+    pad->SetActive(false);
+    employee->pad = pad;
+    stage->employee = employee;
+
+    SceneObject* womanObject = Player(root, AvatarBuilder::Figure::Woman, {-0.8f, kFloor, 0.5f});
+    auto* woman = womanObject->AddComponent<JewelleryMainWoman>();
+    woman->mover = Mover(womanObject, env.speed, 2.0f);
+    woman->animator = Animate(womanObject, "TalkWalk");
+    env.speed->targetAnimators.emplace_back(woman->animator);
+    woman->emoji = Bubble(womanObject, "Talk", 4.9f, 1.2f);
+    stage->woman = woman;
+
+    // Two routes: the customer stops before the counter's left or right half.
+    for (int i = 0; i < 2; ++i) {
+        const float x = -0.6f + 1.4f * static_cast<float>(i);
+        CustomerProperty route;
+        route.inPath = Path("In " + std::to_string(i), root, {{7.2f, kFloor, -1.6f}, {x + 0.6f, kFloor, -1.6f}, {x, kFloor, -1.3f}});
+        route.outPath = Path("Out " + std::to_string(i), root, {{x, kFloor, -1.3f}, {x + 0.6f, kFloor, -1.8f}, {7.2f, kFloor, -1.8f}});
+        route.employeePath = Path("Fetch " + std::to_string(i), root, {{-5.6f, kFloor, 1.2f}, {x - 0.9f, kFloor, 1.0f}, {x - 0.9f, kFloor, 0.6f}});
+        route.itemPosition = Locator("Lay Out " + std::to_string(i), root, {x, kFloor + 1.3f, -0.4f});
+        Effect("Glint", route.itemPosition.Get(), {0.0f, 0.3f, -0.2f});
+        route.mainPosition = Locator("Serve " + std::to_string(i), root, {x, kFloor, 0.5f});
+        route.companyIn = Path("With In " + std::to_string(i), root, {{7.6f, kFloor, -2.0f}, {x + 1.5f, kFloor, -2.0f}});
+        route.companyOut = Path("With Out " + std::to_string(i), root, {{x + 1.5f, kFloor, -2.0f}, {7.6f, kFloor, -2.0f}});
+        stage->properties.push_back(route);
+    }
+    const Color shoppers[] = {Color(0.82f, 0.35f, 0.5f, 1.0f), Color(0.3f, 0.5f, 0.75f, 1.0f)};
+    for (int i = 0; i < 2; ++i)
+        stage->customers.emplace_back(JewelleryShopperTemplate(pool, "Jewellery Shopper " + std::to_string(i), shoppers[i]));
+    SceneObject* companionObject = Actor(pool, "Companion", Vector3::zero(), Color(0.4f, 0.45f, 0.4f, 1.0f));
+    auto* companionSpeed = companionObject->AddComponent<RoomSpeedUpListener>();
+    auto* companion = companionObject->AddComponent<JewellerySideCustomer>();
+    companion->mover = Mover(companionObject, companionSpeed, 2.2f);
+    companion->animator = Animate(companionObject, "Walker");
+    companionSpeed->targetAnimators.emplace_back(companion->animator);
+    stage->sideCustomers.emplace_back(companion);
+    return env.root;
+}
+
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
@@ -284,6 +411,7 @@ void BuildWorkStages(Transform* holder) {
     [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
     SceneObject* pool = Child("Woman Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env2", Supermarket(holder, pool->transform()));
+    RoomTemplates::Register("Woman/Career/Env3", Jewellery(holder, pool->transform()));
 }
 
 }  // namespace WomanStageBuilders

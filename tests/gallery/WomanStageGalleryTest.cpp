@@ -122,7 +122,8 @@ protected:
 TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
     UniverseController::Current()->SwitchWorld();
     Step();
-    ShootStages({{AspectType::Career, 2, "stage-woman-supermarket", "Shelf Worker"}});
+    ShootStages({{AspectType::Career, 2, "stage-woman-supermarket", "Shelf Worker"},
+                 {AspectType::Career, 3, "stage-woman-jewellery", "Assistant"}});
 }
 
 }  // namespace

@@ -67,6 +67,10 @@ void CEOEmployee::OnEnable() {
     }
 }
 
+void CEOEmployee::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
 void CEOEmployee::TweenTablet(const Engine::Transform* pose) {
     if (!ipad || !ipadMove || !ipadIdle || !pose) return;
     Ref<Engine::Transform> tablet(ipad->transform());

@@ -50,6 +50,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 
 private:
     void TweenTablet(const Engine::Transform* pose);

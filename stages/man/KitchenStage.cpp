@@ -220,6 +220,10 @@ void SushiCustomer::OnEnable() {
     if (begun && Controller) Begin();
 }
 
+void SushiCustomer::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
 void SushiCustomer::Forget() {
     begun = false;
     dispatch.Stop();
@@ -504,6 +508,10 @@ void SushiWaiterController::StopTalking() {
     talkingEmojiRoutine = {};
 }
 
+void SushiWaiterController::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
 void SushiWaiterController::Disable() {
     if (SimplePathMover* m = mover.Get()) m->PauseMove();
 }
@@ -530,6 +538,12 @@ void SushiTableController::Start() {
         SimplePathMover* plate = Spawn(point);
         if (!plate) continue;
         Ride(plate, d.x);
+    }
+}
+
+void SushiTableController::OnDestroy() {
+    for (const auto& plate : activePool) {
+        if (plate) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(plate.Get()));
     }
 }
 

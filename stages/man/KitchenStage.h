@@ -139,6 +139,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 
 private:
     Engine::Routine RoutineFor(State s);
@@ -190,6 +192,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 
 private:
     static Engine::Routine ServeRoutine(SushiWaiterController* self);
@@ -223,6 +227,8 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
+    // The plates' rides end with the conveyor.
+    void OnDestroy() override;
 
 private:
     static Engine::Routine SpawnLoop(SushiTableController* self);

@@ -72,6 +72,10 @@ void PathLeg(OfficeEmployee* employee, SimplePath* path, bool flip, std::functio
 
 // OfficeEmployee
 
+void OfficeEmployee::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
 void OfficeEmployee::MoveAnimation() {
     const int r = Engine::Random::Range(0, 2);
     if (auto* a = animator.Get()) {

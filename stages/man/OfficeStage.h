@@ -60,6 +60,10 @@ public:
     void MoveBack();
     void Begin() { WorkAnimation(); }
     void Reload();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class OfficeEmployeeController : public Engine::Behaviour {

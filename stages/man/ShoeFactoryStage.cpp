@@ -174,6 +174,10 @@ void ShoeFactoryProduct::OnPassMachine(const Engine::Object* machine) {
 
 void ShoeFactoryBoss::AnimateTalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"idle", "talk"}, "talk"); }
 void ShoeFactoryBoss::AnimateIdle() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"idle", "talk"}, "idle"); }
+void ShoeFactoryAssistant::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
 void ShoeFactoryAssistant::AnimateTalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"walk", "talk"}, "talk"); }
 void ShoeFactoryAssistant::AnimateWalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"walk", "talk"}, "walk"); }
 
@@ -185,6 +189,13 @@ const std::vector<Ref<ShoeFactoryWorker>>& ShoeFactoryStageController::workers()
         for (ShoeFactoryWorker* w : GetComponentsInChildren<ShoeFactoryWorker>(true)) _workers->emplace_back(w);
     }
     return *_workers;
+}
+
+void ShoeFactoryStageController::OnDestroy() {
+    gone = true;
+    for (const auto& product : activeProducts) {
+        if (product && product->mover) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(product->mover.Get()));
+    }
 }
 
 void ShoeFactoryStageController::OnEnable() {
@@ -203,7 +214,7 @@ ShoeFactoryProduct* ShoeFactoryStageController::SpawnProduct(const Vector3& loca
 }
 
 void ShoeFactoryStageController::DespawnProduct(ShoeFactoryProduct* product) {
-    if (!product) return;
+    if (!product || gone) return;
     std::erase_if(activeProducts, [product](const Ref<ShoeFactoryProduct>& p) { return !p || p.Get() == product; });
     if (Engine::Pool::IsSpawned(product->sceneObject())) Engine::Pool::Despawn(product);
 }

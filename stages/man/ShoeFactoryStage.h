@@ -117,6 +117,10 @@ public:
 
     void AnimateTalk();
     void AnimateWalk();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class ShoeFactoryStageController : public Engine::Behaviour {
@@ -147,10 +151,13 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // The products' rides end with the stage; their kill hands nothing back to a stage that goes.
+    void OnDestroy() override;
 
 private:
     static Engine::Routine ProductLine(ShoeFactoryStageController* self);
     static Engine::Routine BossRoutine(ShoeFactoryStageController* self);
 
     std::optional<std::vector<Engine::Ref<ShoeFactoryWorker>>> _workers;
+    bool gone = false;
 };

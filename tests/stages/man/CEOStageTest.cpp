@@ -5,6 +5,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 #include "stages/man/CEOStage.h"
 #include "tests/support/StageHarness.h"
 
@@ -155,6 +156,25 @@ TEST_F(CEOStageTest, HideMidConversationAndTheTurnsResume) {
     // The next conversation starts when the next visitor reaches his place.
     ASSERT_TRUE(RunUntil([&] { return queue->isTalking; }, 6.0));
     EXPECT_NE(stage->employee.Get(), talking);
+}
+
+}  // namespace
+
+namespace {
+
+// Replaced mid-conversation with visitors walking: no routine, walk or callback of the old stage
+// reaches anything afterwards.
+TEST_F(CEOStageTest, AnEnvironmentReplacedMidActionLeavesNothingRunning) {
+    stage->talkTime = {1.0f, 1.0f};
+    env->SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return queue->isTalking && Present() == 3; }, 6.0));
+    Engine::Object::DestroyImmediate(env);
+    RunSeconds(0.1);
+    const std::size_t errors = Logs().Count(Engine::LogLevel::Error);
+    RunSeconds(10.0);
+    EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 0);
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), errors);
+    EXPECT_EQ(Present(), 0);
 }
 
 }  // namespace

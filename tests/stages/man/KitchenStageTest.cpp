@@ -5,6 +5,7 @@
 #include "components/scene/TransformFollower.h"
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
 #include "stages/man/KitchenStage.h"
 #include "tests/support/StageHarness.h"
 
@@ -289,6 +290,29 @@ TEST_F(KitchenStageTest, HideWhileWalkingInOrdersOnce) {
     ASSERT_TRUE(RunUntil([&] { return SpawnedCopies("Man") + SpawnedCopies("Woman") == 0; }, 10.0));
     EXPECT_EQ(SpawnedCopies("Dish"), 0);
     EXPECT_TRUE(stage->customers.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The environment replaced mid-action (as a visual-level change does): nothing of the old stage
+// runs on. Its routines end with it, its tweens and walks die or end without touching it, and no
+// callback reaches it afterwards (the sanitizer build checks the memory side).
+TEST_F(KitchenStageTest, AnEnvironmentReplacedMidActionLeavesNothingRunning) {
+    seats[0]->waitingTime = seats[1]->waitingTime = {0.2f, 0.2f};
+    seats[0]->eatingTime = seats[1]->eatingTime = {0.5f, 0.5f};
+    waiter->talkingChance = 1.0f;
+    table->warmUpAmount = 2;
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return waiter->IsServing && MoverMoving(waiterMover); }, 5.0));
+    Engine::Object::DestroyImmediate(env);
+    RunSeconds(0.1);
+    const std::size_t errors = Logs().Count(Engine::LogLevel::Error);
+    RunSeconds(10.0);
+    EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 0);
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), errors);
+    EXPECT_EQ(SpawnedCopies("Man") + SpawnedCopies("Woman"), 0);
 }
 
 }  // namespace

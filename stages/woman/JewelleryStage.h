@@ -138,6 +138,10 @@ public:
     void Talk();
     void Idle();
     void Walk();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class JewellerySideCustomer : public Engine::Behaviour {
@@ -147,6 +151,10 @@ public:
 
     void Walk();
     void Stop();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class JewelleryMainWoman : public Engine::Behaviour {
@@ -163,6 +171,10 @@ public:
     void Talk();
     void Walk();
     void Idle();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class JewelleryEmployee : public Engine::Behaviour {
@@ -187,6 +199,8 @@ public:
     void Walk(bool walk);
 
 protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
     void OnEnable() override;
 };
 

@@ -468,3 +468,19 @@ void SupermarketSign::Update() {
     currScale = Engine::Mathf::MoveTowards(currScale, targetScale, 4.0f * Engine::Time::unscaledDeltaTime());
     if (sign) sign->SetLocalScale(Vector3::one() * scaleCurve.Evaluate(currScale));
 }
+
+void SupermarketTrolley::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
+void SupermarketCustomer::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
+void SupermarketEmployee::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}
+
+void SupermarketTrolleyMan::OnDestroy() {
+    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+}

@@ -93,6 +93,10 @@ public:
 
     void Trolley();
     void ResetTransform();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class SupermarketCustomer : public Engine::Behaviour {
@@ -126,6 +130,10 @@ public:
     void ResetTrolley();
     void DespawnItem();
     void LookAt(const Engine::Vector3& point);
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class SupermarketMainWoman : public Engine::Behaviour {
@@ -165,6 +173,8 @@ public:
     void SetTimeScale(float s) { timeScale = s; }
 
 protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
     void OnEnable() override;
 
 private:
@@ -179,6 +189,10 @@ public:
     Engine::Ref<SimplePathMover> mover;
 
     void Move();
+
+protected:
+    // A paused walk would outlive the actor: its mover's tweens end with it.
+    void OnDestroy() override;
 };
 
 class SupermarketSign : public Engine::Behaviour {

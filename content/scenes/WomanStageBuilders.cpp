@@ -27,6 +27,7 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/FashionStoreStage.h"
 #include "stages/woman/JewelleryStage.h"
 #include "stages/woman/SupermarketStage.h"
 
@@ -404,6 +405,100 @@ SceneObject* Jewellery(Transform* holder, Transform* pool) {
     return env.root;
 }
 
+// --- Fashion store -----------------------------------------------------------------------------
+
+FashionStoreCustomer* FashionShopperTemplate(Transform* pool, const std::string& name, const Color& color) {
+    SceneObject* actor = Actor(pool, name, Vector3::zero(), color);
+    auto* speed = actor->AddComponent<RoomSpeedUpListener>();
+    auto* customer = actor->AddComponent<FashionStoreCustomer>();
+    customer->mover = Mover(actor, speed, 2.2f);
+    customer->animator = Animate(actor, "FashionCustomer");
+    speed->targetAnimators.emplace_back(customer->animator);
+    SceneObject* inStore = Child("In Store Bag", actor->transform(), {0.5f, 0.7f, -0.3f});
+    Box("Tote", inStore->transform(), Vector3::zero(), {0.3f, 0.35f, 0.15f}, Color(0.6f, 0.6f, 0.65f, 1.0f));
+    SceneObject* bought = Child("Buy Bag", actor->transform(), {-0.5f, 0.7f, -0.3f});
+    Box("Paper", bought->transform(), Vector3::zero(), {0.4f, 0.45f, 0.2f}, Color(0.95f, 0.5f, 0.7f, 1.0f));
+    SceneObject* shopping = Child("Shop Bag", actor->transform(), {0.5f, 1.1f, -0.35f});
+    Box("Garment", shopping->transform(), Vector3::zero(), {0.5f, 0.6f, 0.08f}, Palette::Social);
+    customer->inStoreBag = inStore;
+    customer->buyBag = bought;
+    customer->shopBag = shopping;
+    return customer;
+}
+
+SceneObject* FashionStore(Transform* holder, Transform* pool) {
+    Env env = Environment(holder, "Woman/Career/Env4", Color(0.96f, 0.88f, 0.92f, 1.0f));
+    Transform* root = env.root->transform();
+    const Color rails[] = {Palette::Social, Palette::Career, Palette::Health, Color(0.7f, 0.3f, 0.6f, 1.0f)};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -3.0f + 2.4f * static_cast<float>(i);
+        Box("Rail " + std::to_string(i), root, {x, kFloor + 2.2f, 2.3f}, {1.8f, 0.08f, 0.1f}, kMetal);
+        for (int j = 0; j < 3; ++j)
+            Box("Garment", root, {x - 0.5f + 0.5f * static_cast<float>(j), kFloor + 1.6f, 2.3f}, {0.4f, 1.1f, 0.1f},
+                Palette::Darker(rails[i], 0.12f * static_cast<float>(j)));
+    }
+    Box("Checkout Desk", root, {-5.2f, kFloor + 0.6f, -0.2f}, {1.8f, 1.2f, 1.0f}, kWood);
+    Box("Door", root, {6.3f, kFloor + 1.8f, 2.9f}, {0.9f, 3.6f, 0.1f}, Color(0.7f, 0.87f, 0.98f, 1.0f));
+
+    SceneObject* stageObject = Child("Stage", root);
+    auto* stage = stageObject->AddComponent<FashionStoreStageController>();
+    BindScale(env.speed, stage);
+    stage->shopInterval = {3.0f, 6.0f};
+    stage->spawnInterval = {1.0f, 3.0f};
+    stage->employeeTalkInterval = {3.0f, 5.0f};
+    stage->employeeWaitInterval = {2.0f, 4.0f};
+    stage->talkInterval = 0.4f;
+    // Five browsing spots before the rails; the two nearest the desk lead to the checkout.
+    for (int i = 0; i < 5; ++i) {
+        const float x = -3.0f + 2.2f * static_cast<float>(i);
+        const float z = i % 2 ? 1.2f : 0.6f;
+        CustomerProperties route;
+        route.inPath = Path("In " + std::to_string(i), root, {{6.8f, kFloor, -1.4f}, {x, kFloor, -1.4f}, {x, kFloor, z}});
+        route.outPath = Path("Out " + std::to_string(i), root, {{x, kFloor, z}, {x, kFloor, -1.6f}, {6.8f, kFloor, -1.6f}});
+        if (i < 2) route.checkoutPath = Path("To Checkout " + std::to_string(i), root, {{x, kFloor, z}, {x, kFloor, -1.2f}, {-4.2f, kFloor, -1.2f}});
+        stage->properties.push_back(route);
+    }
+    stage->checkoutCompletePath = Path("Checkout Out", root, {{-4.2f, kFloor, -1.2f}, {-4.2f, kFloor, -1.9f}, {6.8f, kFloor, -1.9f}});
+    const Color shoppers[] = {Color(0.82f, 0.35f, 0.5f, 1.0f), Color(0.3f, 0.5f, 0.75f, 1.0f), Color(0.85f, 0.65f, 0.2f, 1.0f)};
+    for (int i = 0; i < 3; ++i)
+        stage->customers.emplace_back(FashionShopperTemplate(pool, "Fashion Shopper " + std::to_string(i), shoppers[i]));
+
+    SceneObject* assistantObject = Actor(root, "Checkout Assistant", {-5.6f, kFloor, 0.6f}, Color(0.25f, 0.25f, 0.3f, 1.0f));
+    auto* assistant = assistantObject->AddComponent<FashionStoreEmployee>();
+    assistant->animator = Animate(assistantObject, "FashionAssistant");
+    env.speed->targetAnimators.emplace_back(assistant->animator);
+    const Color shirtColours[] = {Palette::Career, Palette::Social, Color(0.9f, 0.9f, 0.3f, 1.0f)};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* shirt = Child("Shirt " + std::to_string(i), assistantObject->transform(), {0.6f, 1.3f, -0.5f});
+        Box("Cloth", shirt->transform(), Vector3::zero(), {0.7f, 0.8f, 0.06f}, shirtColours[i]);
+        shirt->SetActive(false);
+        assistant->shirts.emplace_back(shirt);
+    }
+    stage->employee = assistant;
+
+    SceneObject* walkerObject = Actor(root, "Floor Employee", {-2.0f, kFloor, -0.4f}, Color(0.35f, 0.55f, 0.45f, 1.0f));
+    auto* walker = walkerObject->AddComponent<FashionStoreWalkingEmployee>();
+    walker->mover = Mover(walkerObject, env.speed, 1.5f);
+    walker->animator = Animate(walkerObject, "TalkWalk");
+    env.speed->targetAnimators.emplace_back(walker->animator);
+    walker->emoji = Bubble(walkerObject, "Talk", 3.2f, 1.2f);
+    walker->path = Path("Floor Round", root, {{-2.0f, kFloor, -0.4f}, {3.0f, kFloor, -0.4f}, {4.6f, kFloor, -0.9f}});
+    walker->maxAngle = 40.0f;
+    walker->maxDistance = 1.2f;
+    stage->walkingEmployee = walker;
+
+    SceneObject* ownerObject = Player(root, AvatarBuilder::Figure::Woman, {5.4f, kFloor, -0.9f});
+    auto* owner = ownerObject->AddComponent<FashionStoreWoman>();
+    owner->animator = Animate(ownerObject, "FashionOwner");
+    env.speed->targetAnimators.emplace_back(owner->animator);
+    owner->emoji = Bubble(ownerObject, "Talk", 4.9f, 1.2f);
+    owner->waveInterval = {5.0f, 9.0f};
+    auto* exits = ownerObject->AddComponent<Tolvane::AnimationStateExitListener>();
+    exits->onEvent.Bind(Ref<Engine::Object>(owner), "OnAnimationStateExit");
+    stage->woman = owner;
+    return env.root;
+}
+
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
@@ -412,6 +507,7 @@ void BuildWorkStages(Transform* holder) {
     SceneObject* pool = Child("Woman Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env2", Supermarket(holder, pool->transform()));
     RoomTemplates::Register("Woman/Career/Env3", Jewellery(holder, pool->transform()));
+    RoomTemplates::Register("Woman/Career/Env4", FashionStore(holder, pool->transform()));
 }
 
 }  // namespace WomanStageBuilders

@@ -123,7 +123,8 @@ TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
     UniverseController::Current()->SwitchWorld();
     Step();
     ShootStages({{AspectType::Career, 2, "stage-woman-supermarket", "Shelf Worker"},
-                 {AspectType::Career, 3, "stage-woman-jewellery", "Assistant"}});
+                 {AspectType::Career, 3, "stage-woman-jewellery", "Assistant"},
+                 {AspectType::Career, 4, "stage-woman-fashion-store", "Checkout Assistant"}});
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/DesignerStage.h"
 #include "stages/woman/FashionStoreStage.h"
 #include "stages/woman/JewelleryStage.h"
 #include "stages/woman/SupermarketStage.h"
@@ -499,6 +500,81 @@ SceneObject* FashionStore(Transform* holder, Transform* pool) {
     return env.root;
 }
 
+// --- Designer studio ---------------------------------------------------------------------------
+
+Destination Station(Transform* root, const std::string& name, Vector3 at, Vector3 facing) {
+    Destination station;
+    station.destination = Locator(name, root, at);
+    station.forward = Locator(name + " Facing", root, facing);
+    return station;
+}
+
+SceneObject* DesignerStudio(Transform* holder) {
+    Env env = Environment(holder, "Woman/Career/Env5", Color(0.9f, 0.9f, 0.97f, 1.0f));
+    Transform* root = env.root->transform();
+    Box("Computer Desk", root, {-4.6f, kFloor + 0.8f, 1.0f}, {2.0f, 1.6f, 1.0f}, kWood);
+    Box("Screen", root, {-4.6f, kFloor + 2.1f, 1.2f}, {1.2f, 0.8f, 0.1f}, kDark);
+    Box("Drawing Table", root, {-1.8f, kFloor + 0.9f, 1.0f}, {1.8f, 0.12f, 1.0f}, kWhite);
+    Box("Drawing Leg", root, {-1.8f, kFloor + 0.45f, 1.0f}, {0.15f, 0.9f, 0.15f}, kMetal);
+    Box("Cutting Table", root, {1.2f, kFloor + 0.7f, 1.0f}, {2.2f, 1.4f, 1.0f}, Palette::Darker(kWood, 0.2f));
+    Box("Fabric", root, {1.2f, kFloor + 1.45f, 0.9f}, {1.4f, 0.05f, 0.7f}, Palette::Social);
+    Box("Stand Pole", root, {4.6f, kFloor + 1.0f, 1.0f}, {0.12f, 2.0f, 0.12f}, kMetal);
+    Box("Stand Base", root, {4.6f, kFloor + 0.05f, 1.0f}, {0.8f, 0.1f, 0.8f}, kMetal);
+
+    SceneObject* stageObject = Child("Stage", root);
+    auto* stage = stageObject->AddComponent<DesignerStageController>();
+    BindScale(env.speed, stage);
+    stage->workInterval = {2.5f, 4.0f};
+    stage->pcChance = 50.0f;
+    stage->pc = Station(root, "At Computer", {-4.6f, kFloor, -0.2f}, {-4.6f, kFloor, 2.0f});
+    stage->paper = Station(root, "At Paper", {-1.8f, kFloor, -0.2f}, {-1.8f, kFloor, 2.0f});
+    stage->cut = Station(root, "At Cutting Table", {1.2f, kFloor, -0.2f}, {1.2f, kFloor, 2.0f});
+    // The stand's facing point at the dress's height: she turns on the ground plane all the same.
+    stage->display = Station(root, "At Stand", {3.4f, kFloor, 0.2f}, {4.6f, kFloor + 1.5f, 1.0f});
+    SceneObject* tableScissors = Child("Table Scissors", root, {1.7f, kFloor + 1.5f, 0.7f});
+    Box("Blades", tableScissors->transform(), Vector3::zero(), {0.35f, 0.05f, 0.12f}, kMetal);
+    stage->tableScissors = tableScissors;
+
+    SceneObject* designerObject = Player(root, AvatarBuilder::Figure::Woman, {0.0f, kFloor, -0.2f});
+    auto* designer = designerObject->AddComponent<DesignerWoman>();
+    designer->mover = Mover(designerObject, env.speed, 2.2f);
+    designer->animator = Animate(designerObject, "Designer");
+    env.speed->targetAnimators.emplace_back(designer->animator);
+    designer->emoji = Bubble(designerObject, "Talk", 4.9f, 1.4f);
+    designer->ideaEmoji.name = "Learning";
+    designer->completeEmoji.name = "Default";
+    SceneObject* scissors = Child("Scissors", designerObject->transform(), {0.45f, 1.1f, -0.4f});
+    Box("Blades", scissors->transform(), Vector3::zero(), {0.3f, 0.05f, 0.1f}, kMetal);
+    scissors->SetActive(false);
+    designer->scissors = scissors;
+    SceneObject* pen = Child("Pen", designerObject->transform(), {0.45f, 1.1f, -0.4f});
+    Box("Pencil", pen->transform(), Vector3::zero(), {0.05f, 0.3f, 0.05f}, Palette::Gold);
+    pen->SetActive(false);
+    designer->pen = pen;
+    stage->woman = designer;
+
+    const Color fabrics[] = {Color(0.85f, 0.2f, 0.35f, 1.0f), Color(0.25f, 0.45f, 0.8f, 1.0f), Color(0.95f, 0.75f, 0.2f, 1.0f)};
+    for (int i = 0; i < 3; ++i) {
+        DesignerDress dress;
+        SceneObject* onStand = Child("Dress On Stand " + std::to_string(i), root, {4.6f, kFloor + 1.3f, 0.85f});
+        Box("Bodice", onStand->transform(), {0.0f, 0.45f, 0.0f}, {0.6f, 0.6f, 0.3f}, fabrics[i]);
+        Box("Skirt", onStand->transform(), {0.0f, -0.25f, 0.0f}, {0.9f, 0.9f, 0.35f}, Palette::Darker(fabrics[i], 0.15f));
+        onStand->SetActive(false);
+        dress.display = onStand;
+        SceneObject* inHands = Child("Dress In Hands " + std::to_string(i), designerObject->transform(), {0.0f, 1.0f, -0.45f});
+        Box("Folded", inHands->transform(), Vector3::zero(), {0.7f, 0.9f, 0.1f}, fabrics[i]);
+        inHands->SetActive(false);
+        dress.hand = inHands;
+        stage->dresses.push_back(dress);
+    }
+    auto* events = designerObject->AddComponent<DesignerAnimEvent>();
+    events->onHoldDress.Bind(Ref<Engine::Object>(stage), "OnHoldDress");
+    events->onDoneDisplay.Bind(Ref<Engine::Object>(stage), "Displayed");
+    auto* exits = designerObject->AddComponent<Tolvane::AnimationStateExitListener>();
+    exits->onEvent.Bind(Ref<Engine::Object>(stage), "OnAnimStateExit");
+    return env.root;
+}
+
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
@@ -508,6 +584,7 @@ void BuildWorkStages(Transform* holder) {
     RoomTemplates::Register("Woman/Career/Env2", Supermarket(holder, pool->transform()));
     RoomTemplates::Register("Woman/Career/Env3", Jewellery(holder, pool->transform()));
     RoomTemplates::Register("Woman/Career/Env4", FashionStore(holder, pool->transform()));
+    RoomTemplates::Register("Woman/Career/Env5", DesignerStudio(holder));
 }
 
 }  // namespace WomanStageBuilders

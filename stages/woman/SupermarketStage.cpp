@@ -190,6 +190,10 @@ Engine::Routine SupermarketStageController::CustomerRoutine(SupermarketStageCont
         c->handedBag = nullptr;
         s->DespawnCustomer(c);
         if (!s->waitingPos.empty() && s->waitingPos.back()) s->SpawnCustomer(s->waitingPos.back()->position());
+        // A line that was empty when the counter came free has nobody walking there: the
+        // newcomer goes at once rather than waiting for good.
+        SupermarketCustomer* current = s->currentCustomer.Get();
+        if (!current || current == c || current->leaving) s->MoveCustomer();
     }));
     self->MoveCustomer();
 }

@@ -9,7 +9,8 @@
 //   waiting spot, then the line moves: index 0 walks to the counter, the others step up by one.
 //   A replacement joins at the last spot's position with the line's current count as its index,
 //   so after the first sale the middle spot stays empty (its index is below the spot it stands
-//   on, and it walks to spot 0 next). On show the cashier is wired again and, while a customer
+//   on, and it walks to spot 0 next). A newcomer who finds the counter free and nobody on the way
+//   there (the line was empty when the last sale ended) walks to it at once. On show the cashier is wired again and, while a customer
 //   stands at the counter, the leave and chat routines start again (the chat from her turn).
 // - SupermarketCustomer: carries an item in a basket (state 0) or a trolley (state 1), even
 //   chance, drawn by Init. It keeps the bag it was handed, so that the bag that goes back to the

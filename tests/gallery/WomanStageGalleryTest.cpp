@@ -124,7 +124,8 @@ TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
     Step();
     ShootStages({{AspectType::Career, 2, "stage-woman-supermarket", "Shelf Worker"},
                  {AspectType::Career, 3, "stage-woman-jewellery", "Assistant"},
-                 {AspectType::Career, 4, "stage-woman-fashion-store", "Checkout Assistant"}});
+                 {AspectType::Career, 4, "stage-woman-fashion-store", "Checkout Assistant"},
+                 {AspectType::Career, 5, "stage-woman-designer", "Avatar"}});
 }
 
 }  // namespace

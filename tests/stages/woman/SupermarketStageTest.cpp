@@ -275,12 +275,14 @@ TEST_F(SupermarketStageTest, SaleFollowsTheStateExitsAndTheChatEndsAfterType) {
     EXPECT_FALSE(cashier->HasCustomer);
     Step();
     EXPECT_TRUE(customer->leaving);
-    RunSeconds(2.0);
+    // The customer's turn and pause end within 0.75 s; its walk out lasts 1.2 s.
+    RunSeconds(1.0);
     EXPECT_EQ(BubblesOf("Customer").size(), 1u);
     EXPECT_TRUE(BubblesOf("Cashier Bubble").empty()) << "no turn after the check";
-    // With one waiting spot its replacement stands on the spot: the line has nobody to move up.
-    EXPECT_FALSE(AtCounter());
-    EXPECT_FALSE(Engine::Pool::IsSpawned(bag)) << "its own bag went back with it";
+    ASSERT_TRUE(RunUntil([&] { return !Engine::Pool::IsSpawned(bag); }, 1.0)) << "its own bag goes back with it";
+    // The line was empty when the counter came free: the newcomer walks there at once.
+    ASSERT_TRUE(RunUntil([&] { return AtCounter(); }, 2.0));
+    EXPECT_TRUE(cashier->HasCustomer);
 }
 
 // A show restarts the chat with the cashier's turn; a sale that ended while hidden still sends the

@@ -169,8 +169,9 @@ TEST_F(DesignerStageTest, NeverTheSameDressTwiceAndOneOnTheStandAlsoAfterHides) 
             ShowRoom();
         }
         ASSERT_EQ(OnStand(), presentedAngles.empty() ? 0 : 1);
-        if (designer->CurrentState == DesignerWoman::State::Display && designer->mover->isMoving())
+        if (designer->CurrentState == DesignerWoman::State::Display && designer->mover->isMoving()) {
             ASSERT_EQ(ended, static_cast<int>(presentedAngles.size())) << "no work walk before the presentation has ended";
+        }
     }));
     EXPECT_GE(hides, 10);
     for (std::size_t i = 1; i < made.size(); ++i) EXPECT_NE(made[i], made[i - 1]) << i;

@@ -149,8 +149,9 @@ TEST_F(SupermarketStageTest, ThreeSpotsGiveThreeCustomersAndTheLineStepsUp) {
     EXPECT_EQ(held, (std::vector<int>{0, 2}));
     // The newcomer on spot 2 holds index 1: it goes to spot 0 next, the middle spot stays empty.
     for (auto* c : LiveCustomers()) {
-        if ((c->transform()->position() - stage->waitingPos[2]->position()).magnitude() < 0.01f)
+        if ((c->transform()->position() - stage->waitingPos[2]->position()).magnitude() < 0.01f) {
             EXPECT_EQ(c->WaitingIndex, 1);
+        }
     }
     for (int sale = 0; sale < 4; ++sale) {
         SupermarketCustomer* serving = stage->currentCustomer.Get();

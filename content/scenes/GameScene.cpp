@@ -5,6 +5,7 @@
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
+#include "content/scenes/WomanStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -285,6 +286,7 @@ VisualWorld* BuildVisualWorld() {
     // The work stages take over their placeholders' names.
     StageBuilders::BuildWorkStages(templates->transform());
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
+    WomanStageBuilders::BuildWorkStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

@@ -1,0 +1,78 @@
+// The woman world's work stages in the game scene: one frame of the fashion store with four
+// customers browsing.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/scenes/GameScene.h"
+#include "economy/items/Aspect.h"
+#include "economy/settings/Settings.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/math/Random.h"
+#include "platform/storage/DocumentFolder.h"
+#include "platform/time/EngineReset.h"
+#include "platform/time/FrameLoop.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "stages/woman/FashionStoreStage.h"
+
+namespace {
+
+// The game scene in the woman world with its Career room shown at visual level `level`.
+AspectRoomEnvironment* ShowCareerStage(const std::filesystem::path& folder, int level) {
+    std::filesystem::create_directories(folder);
+    Engine::DocumentFolder::SetForTests(folder);
+    Engine::ResetForTests();
+    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
+    Configuration::ResetForTests();
+    Vesk::Settings::ResetForTests();
+    UniverseController::ResetForTests();
+    GameScene::Register();
+    GameScene::MakeExecutors();
+    Configuration::Initialize();
+    Engine::SceneManager::LoadScene(GameScene::Name);
+    UniverseController::Current()->SwitchWorld();
+    Engine::FrameLoop::Step(1.0 / 60.0);
+    Engine::Random::InitState(37);
+    Vesk::World& world = *Universe::Instance()->World();
+    world.GetAspect(AspectType::Career)->VisualLevel().SetValue(level);
+    RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
+    AspectRoom* shown = nullptr;
+    for (AbstractRoom* room : rooms->AllRooms()) {
+        if (auto* aspectRoom = dynamic_cast<AspectRoom*>(room); aspectRoom && aspectRoom->aspectType == AspectType::Career)
+            shown = aspectRoom;
+    }
+    rooms->ActivateRoom(shown);
+    return shown->CurrentEnvironment();
+}
+
+void BM_FashionStoreFrameWithFourCustomers(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("woman-stage-bench-" + std::to_string(::getpid()));
+    AspectRoomEnvironment* env = ShowCareerStage(folder, 4);
+    auto* stage = env ? env->GetComponentInChildren<FashionStoreStageController>() : nullptr;
+    if (!stage) {
+        state.SkipWithError("no fashion store on the woman's fourth Career level");
+        return;
+    }
+    // Customers come quickly and stay: the shop fills to its four places.
+    stage->spawnInterval = {0.2f, 0.2f};
+    stage->shopInterval = {100000.0f, 100000.0f};
+    for (int frame = 0; frame < 60 * 20 && stage->CurrentCustomers.size() < 4; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
+    for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
+    state.counters["customers"] = static_cast<double>(stage->CurrentCustomers.size());
+    Engine::ResetForTests();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FashionStoreFrameWithFourCustomers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

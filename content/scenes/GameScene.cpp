@@ -4,6 +4,7 @@
 
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/StageBuilders.h"
+#include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -260,6 +261,7 @@ VisualWorld* BuildVisualWorld() {
     EnvironmentBuilders::BuildRoomTemplates(templates->transform());
     // The work stages take over their placeholders' names.
     StageBuilders::BuildWorkStages(templates->transform());
+    WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

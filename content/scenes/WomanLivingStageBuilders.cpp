@@ -25,6 +25,8 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "presentation/emoji/EmojiAutoSpawner.h"
+#include "stages/woman/PenthouseStage.h"
 #include "stages/woman/WomanLiving1Stage.h"
 
 namespace WomanLivingStageBuilders {
@@ -204,10 +206,97 @@ void LivingRoom(SceneObject* env) {
     catObject->SetActive(true);
 }
 
+// --- Penthouse ---------------------------------------------------------------------------------
+
+using PenthouseState = PenthouseMainCharacterController::State;
+
+// The place of a pastime (feet on the walking line) and the path from a seat to it, both under
+// the place, in its space.
+SimplePath* PathToPlace(Transform* place, Transform* seat, float dip) {
+    const Vector3 from = seat->localPosition() - place->localPosition();
+    return Path("From " + seat->sceneObject()->name(), place,
+                {from, Vector3(from.x * 0.5f, 0.0f, dip), Vector3::zero()});
+}
+
+void Penthouse(SceneObject* env) {
+    Transform* root = env->transform();
+    auto* sofa = Engine::Resources::Load<LivingItem>("Woman/Living/Penthouse/CornerSofa");
+    auto* screen = Engine::Resources::Load<LivingItem>("Woman/Living/Penthouse/WallScreen");
+    auto* easel = Engine::Resources::Load<LivingItem>("Woman/Living/Penthouse/Easel");
+    auto* piano = Engine::Resources::Load<LivingItem>("Woman/Living/Penthouse/GrandPiano");
+    auto* telescope = Engine::Resources::Load<LivingItem>("Woman/Living/Penthouse/Telescope");
+    Refit(env, easel, {-5.4f, kFloor + 1.1f, 0.4f}, {0.9f, 2.2f, 0.2f});
+    Refit(env, piano, {3.9f, kFloor + 0.6f, 0.8f}, {1.6f, 1.2f, 1.2f});
+    Refit(env, telescope, {5.6f, kFloor + 1.0f, 0.6f}, {0.35f, 2.0f, 0.35f});
+
+    PlayerAvatar* avatar = env->GetComponentInChildren<PlayerAvatar>(true);
+    if (!avatar) return;
+    SceneObject* body = avatar->sceneObject();
+    body->transform()->SetLocalPosition(Spot(0.2f));
+    auto* speed = Child("Speed", root)->AddComponent<RoomSpeedUpListener>();
+    auto* mover = body->AddComponent<SimplePathMover>();
+    mover->moveSpeed = 2.2f;
+    auto* hurry = body->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(mover);
+    speed->targetTweenSpeedups.emplace_back(hurry);
+    Animator* animator = Animate(body, "Penthouse");
+    speed->targetAnimators.emplace_back(animator);
+    auto* character = body->AddComponent<PenthouseMainCharacter>();
+    character->animator = animator;
+    character->remote = Box("Remote", body->transform(), {0.4f, 1.8f, -0.45f}, {0.12f, 0.4f, 0.1f}, kDark);
+    character->brush = Box("Brush", body->transform(), {-0.45f, 2.3f, -0.45f}, {0.08f, 0.7f, 0.08f}, Palette::Gold);
+    character->book = Box("Book", body->transform(), {0.35f, 1.7f, -0.45f}, {0.5f, 0.35f, 0.1f}, Palette::Gold);
+    character->Walk();
+
+    SceneObject* stageObject = Child("Stage", root);
+    auto* stage = stageObject->AddComponent<PenthouseMainCharacterController>();
+    stage->mainCharacter = character;
+    stage->mover = mover;
+    stage->activityInterval = {5.0f, 10.0f};
+    auto needs = [&](PenthouseState state, LivingItem* item) {
+        PenthouseMainCharacterController::StateProperties entry;
+        entry.state = state;
+        entry.data.emplace_back(item);
+        stage->stateProperties.push_back(entry);
+    };
+    needs(PenthouseState::TV, screen);
+    needs(PenthouseState::Book, sofa);
+    needs(PenthouseState::Draw, easel);
+    needs(PenthouseState::Piano, piano);
+    needs(PenthouseState::Telescope, telescope);
+
+    Transform* tvSeat = Child("TV Seat", root, Spot(-2.2f))->transform();
+    Transform* bookSeat = Child("Book Seat", root, Spot(0.2f))->transform();
+    Transform* drawPlace = Child("Easel Place", root, Spot(-4.5f))->transform();
+    Transform* pianoPlace = Child("Piano Place", root, Spot(3.6f))->transform();
+    Transform* telescopePlace = Child("Telescope Place", root, Spot(4.8f))->transform();
+    for (auto [group, seat] : {std::pair{&stage->tvGroup, tvSeat}, std::pair{&stage->bookGroup, bookSeat}}) {
+        group->point = seat;
+        group->drawPath = PathToPlace(drawPlace, seat, -0.5f);
+        group->pianoPath = PathToPlace(pianoPlace, seat, -0.5f);
+        group->telescopePath = PathToPlace(telescopePlace, seat, -0.5f);
+    }
+    auto loop = [&](const char* name) {
+        auto* spawner = Child(std::string(name) + " Bubbles", root)->AddComponent<EmojiAutoSpawner>();
+        spawner->playOnEnable = false;
+        spawner->spawnInterval = {1.5f, 3.0f};
+        spawner->emoji = Bubble(body, 4.9f);
+        speed->onSpeedChanged.Bind(Ref<Engine::Object>(spawner), "timeScale");
+        return spawner;
+    };
+    stage->tvEmoji = loop("TV");
+    stage->bookEmoji = loop("Book");
+    stage->drawEmoji = loop("Draw");
+    stage->pianoEmoji = loop("Piano");
+    stage->telescopeEmoji = loop("Telescope");
+    speed->onSpeedChanged.Bind(Ref<Engine::Object>(stage), "timeScale");
+}
+
 }  // namespace
 
 void BuildWomanStages(Transform*) {
     if (SceneObject* living = RoomTemplates::Find("Woman/Living/LivingRoom/Environment")) LivingRoom(living);
+    if (SceneObject* penthouse = RoomTemplates::Find("Woman/Living/Penthouse/Environment")) Penthouse(penthouse);
 }
 
 }  // namespace WomanLivingStageBuilders

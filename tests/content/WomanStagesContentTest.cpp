@@ -18,6 +18,8 @@
 #include "platform/assets/Resources.h"
 #include "presentation/rooms/LivingRoomEnvironment.h"
 #include "presentation/rooms/RoomTemplates.h"
+#include "presentation/stage/SimplePath.h"
+#include "stages/woman/PenthouseStage.h"
 #include "stages/woman/WomanLiving1Stage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
@@ -79,6 +81,38 @@ TEST_F(WomanStagesContentTest, TheLivingRoomsPastimesFollowEachOtherAlongPathsOn
             ASSERT_NE(path, nullptr) << ActivityTypeName(a.type) << " to " << ActivityTypeName(b.type);
             EXPECT_TRUE(path->path);
         }
+    }
+}
+
+TEST_F(WomanStagesContentTest, ThePenthousesPastimesReadItsFurnitureAndEveryGroupHoldsItsPaths) {
+    Engine::SceneObject* env = RoomTemplates::Find("Woman/Living/Penthouse/Environment");
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<PenthouseMainCharacterController>(true);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->mover);
+    EXPECT_TRUE(stage->mainCharacter);
+    const LivingEnv* living = env->GetComponent<LivingRoomEnvironment>()->env.Get();
+    ASSERT_NE(living, nullptr);
+    std::set<const LivingItem*> own;
+    for (const auto& item : living->items) own.insert(item.Get());
+    std::set<int> states;
+    for (const auto& entry : stage->stateProperties) {
+        states.insert(static_cast<int>(entry.state));
+        ASSERT_FALSE(entry.data.empty());
+        for (const auto& item : entry.data) EXPECT_TRUE(own.count(item.Get())) << static_cast<int>(entry.state);
+    }
+    EXPECT_EQ(states.size(), 5u) << "every pastime waits for its furniture";
+    for (const auto* group : {&stage->tvGroup, &stage->bookGroup}) {
+        EXPECT_TRUE(group->point);
+        for (SimplePath* path : {group->drawPath.Get(), group->pianoPath.Get(), group->telescopePath.Get()}) {
+            ASSERT_NE(path, nullptr);
+            EXPECT_NE(path->transform()->parent(), env->transform()) << "a path's parent marks its pastime's place";
+        }
+    }
+    for (const auto* loop : {stage->tvEmoji.Get(), stage->bookEmoji.Get(), stage->drawEmoji.Get(), stage->pianoEmoji.Get(),
+                             stage->telescopeEmoji.Get()}) {
+        ASSERT_NE(loop, nullptr);
+        EXPECT_TRUE(loop->emoji);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "presentation/rooms/LivingRoomEnvironment.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
+#include "stages/woman/PenthouseStage.h"
 #include "stages/woman/WomanLiving1Stage.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
@@ -116,6 +117,34 @@ TEST_F(WomanStageGalleryTest, TheLivingRoomWithItsPastimesAndTheCat) {
     RunSeconds(4.0);
     ASSERT_NE(env->GetComponentInChildren<WomanLiving1Cat2>(), nullptr);
     ShootWithBubble(env->sceneObject(), *room->roomCamera()->cam(), "stage-woman-living-room", stage->woman->transform());
+}
+
+TEST_F(WomanStageGalleryTest, ThePenthouseWithItsFurnitureBought) {
+    Engine::Random::InitState(38);
+    Vesk::World& world = *Universe::Instance()->World();
+    LivingLife* life = world.LivingLife();
+    ASSERT_NE(life, nullptr);
+    auto* penthouse = Engine::Resources::Load<LivingEnv>("Woman/Living/Penthouse");
+    ASSERT_NE(penthouse, nullptr);
+    for (const auto& item : penthouse->items) {
+        item->SetCurrentLevel(1);
+        item->Select(true, true);
+    }
+    life->SwitchEnv(penthouse);
+    LivingRoom* room = ShowLivingRoom();
+    ASSERT_NE(room, nullptr);
+    LivingRoomEnvironment* env = room->CurrentEnvironment();
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<PenthouseMainCharacterController>();
+    ASSERT_NE(stage, nullptr);
+    // Until she has left the book for another pastime and arrived there.
+    bool arrived = false;
+    for (double t = 0.0; t < 90.0 && !arrived; t += kFrame) {
+        Step();
+        arrived = stage->CurrentState != PenthouseMainCharacterController::State::Book && !stage->mover->isMoving();
+    }
+    ASSERT_TRUE(arrived);
+    ShootWithBubble(env->sceneObject(), *room->roomCamera()->cam(), "stage-woman-penthouse", stage->mover->transform());
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ TEST_F(WomanLiving1StageTest, AnUnselectedItemsPastimeIsNeverChosenAndTheNextAlw
     ASSERT_GE(acted.size(), 8u);
     for (std::size_t i = 0; i < acted.size(); ++i) {
         EXPECT_NE(acted[i], ActivityType::Reading) << "go " << i;
-        if (i > 0) EXPECT_NE(acted[i], acted[i - 1]) << "go " << i;
+        if (i > 0) {
+            EXPECT_NE(acted[i], acted[i - 1]) << "go " << i;
+        }
     }
 }
 

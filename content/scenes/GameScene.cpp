@@ -6,6 +6,7 @@
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
+#include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -287,6 +288,7 @@ VisualWorld* BuildVisualWorld() {
     StageBuilders::BuildWorkStages(templates->transform());
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
+    WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

@@ -113,6 +113,7 @@ TEST_F(AvatarGalleryTest, TheAvatarOfEachWorldInItsDefaultAndInABoughtLook) {
             << Gallery::Describe(bought.PixelAt(torso.x, torso.y));
         controller->SwitchWorld();
         Step();
+        TestSupport::ShowOnlyTheRooms();  // the new world's screen comes back with it
     }
 }
 

@@ -41,6 +41,8 @@ protected:
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        TestSupport::ShowOnlyTheRooms();
         controller = UniverseController::Current();
         ASSERT_NE(controller, nullptr);
         rooms = controller->visualWorld()->rooms();
@@ -92,6 +94,7 @@ TEST_F(EnvironmentGalleryTest, CareerRoomAtTheFirstVisualLevels) {
         }
         controller->SwitchWorld();
         Step();
+        TestSupport::ShowOnlyTheRooms();  // the new world's screen comes back with it
     }
 }
 

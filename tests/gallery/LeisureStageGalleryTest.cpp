@@ -42,6 +42,8 @@ protected:
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        TestSupport::ShowOnlyTheRooms();
     }
     void TearDown() override {
         SaveWriter::Instance().Wait();

@@ -38,6 +38,8 @@ protected:
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        TestSupport::ShowOnlyTheRooms();
     }
     void TearDown() override {
         SaveWriter::Instance().Wait();
@@ -126,6 +128,7 @@ TEST_F(StageGalleryTest, TheManWorldsWorkStages) {
 TEST_F(StageGalleryTest, TheWomanWorldsStudy) {
     UniverseController::Current()->SwitchWorld();
     Step();
+    TestSupport::ShowOnlyTheRooms();  // the new world's screen comes back with it
     ShootStages({{AspectType::Career, 1, "stage-woman-study", "Avatar"}});
 }
 

@@ -44,6 +44,8 @@ protected:
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        TestSupport::ShowOnlyTheRooms();
         UniverseController::Current()->SwitchWorld();
         Step();
     }

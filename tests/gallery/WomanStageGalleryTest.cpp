@@ -38,6 +38,8 @@ protected:
         GalleryFixture::SetUp();
         MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        TestSupport::ShowOnlyTheRooms();
     }
     void TearDown() override {
         SaveWriter::Instance().Wait();
@@ -122,6 +124,7 @@ protected:
 TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
     UniverseController::Current()->SwitchWorld();
     Step();
+    TestSupport::ShowOnlyTheRooms();  // the new world's screen comes back with it
     ShootStages({{AspectType::Career, 2, "stage-woman-supermarket", "Shelf Worker"},
                  {AspectType::Career, 3, "stage-woman-jewellery", "Assistant"},
                  {AspectType::Career, 4, "stage-woman-fashion-store", "Checkout Assistant"},

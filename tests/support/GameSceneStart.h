@@ -22,6 +22,9 @@
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
 #include "services/store/Store.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "ui/main/MainGameTabs.h"
 #include "ui/popups/PopupController.h"
 
 namespace TestSupport {
@@ -61,6 +64,20 @@ inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {
 // answering it would: the rooms take no taps and are seen dimmed under an open popup.
 inline void CloseStartPopups() {
     if (PopupController* popups = PopupController::Instance()) popups->Container()->DismissAllPopups();
+}
+
+// For pictures of the rooms themselves: closes the open popups, puts the screen's canvas and both
+// popup layers away (a popup the game opens later, such as a stage's congratulation, stays
+// unseen) and gives the room camera the whole screen again.
+inline void ShowOnlyTheRooms() {
+    CloseStartPopups();
+    if (Engine::Scene* scene = Engine::SceneManager::GetActiveScene()) {
+        for (Engine::SceneObject* root : scene->GetRootObjects()) {
+            const std::string& name = root->name();
+            if (name == "Canvas" || name == "Popups" || name == "Top Popups") root->SetActive(false);
+        }
+    }
+    MainGameTabs::DesiredCamBottomY().SetValue(0.0f);
 }
 
 }  // namespace TestSupport

@@ -107,13 +107,14 @@ Engine::SceneObject* BuildGemPackButton(Engine::Transform* parent) {
 }
 
 // A corner button moved to the screen's top right, below the header, clear of the tab panel.
+// Below the header and its row of openers, left of the prize wheel's opener at the right edge.
 void UnderTheHeader(Engine::SceneObject* button, float x) {
     auto* rect = static_cast<Engine::UI::RectTransform*>(button->transform());
     rect->SetAnchorMin({1.0f, 1.0f});
     rect->SetAnchorMax({1.0f, 1.0f});
     rect->SetPivot({1.0f, 1.0f});
     rect->SetSizeDelta({190.0f, 190.0f});
-    rect->SetAnchoredPosition({x, -180.0f});
+    rect->SetAnchoredPosition({x, -300.0f});
 }
 
 const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
@@ -364,8 +365,8 @@ void BuildGame(Engine::Scene&) {
     RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
     RewardScreens::BuildSpinOpener(canvasObject->transform());
     Engine::SceneObject* video = VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
-    UnderTheHeader(video, -30.0f);
-    UnderTheHeader(BuildGemPackButton(canvasObject->transform()), -250.0f);
+    UnderTheHeader(video, -200.0f);
+    UnderTheHeader(BuildGemPackButton(canvasObject->transform()), -420.0f);
 
     // The popup layers come after the screen's canvas, drawn and hit above it.
     // The main popup layer answers the back key; the top layer (the VIP popups) is drawn above it.

@@ -5,6 +5,7 @@
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
+#include "content/scenes/VillaSeasideStageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/GameContent.h"
@@ -288,6 +289,7 @@ VisualWorld* BuildVisualWorld() {
     // The work stages take over their placeholders' names.
     StageBuilders::BuildWorkStages(templates->transform());
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
+    VillaSeasideStageBuilders::BuildVillaAndSeaside(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());

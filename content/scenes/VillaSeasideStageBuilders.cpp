@@ -146,9 +146,9 @@ Transform* Reshape(SceneObject* env, const LivingItem* item, Vector3 at, Vector3
 
 struct VillaPlan {
     Vector3 chill{-1.0f, kFloor, -1.2f};
-    Vector3 book{-3.4f, kFloor, 0.3f};
+    Vector3 book{-3.4f, kFloor, -0.8f};
     Vector3 art{-4.3f, kFloor, -1.5f};
-    Vector3 sea{5.2f, kFloor, 0.7f};
+    Vector3 sea{3.8f, kFloor, 0.9f};
 };
 
 void VillaStage(SceneObject* env) {
@@ -159,10 +159,10 @@ void VillaStage(SceneObject* env) {
     auto* terrace = Engine::Resources::Load<LivingItem>("Man/Living/Villa/TerracePath");
     auto* vacuum = Engine::Resources::Load<LivingItem>("Man/Living/Villa/RobotVacuum");
 
-    // The sea through the terrace door on the right.
-    Block(root, "Terrace Door", {5.4f, kFloor + 2.0f, 2.5f}, {2.6f, 4.0f, 0.15f}, Color(0.92f, 0.92f, 0.9f, 1.0f));
-    Block(root, "Sea View", {5.4f, kFloor + 1.6f, 2.4f}, {2.2f, 2.4f, 0.1f}, kSea);
-    Block(root, "Sky View", {5.4f, kFloor + 3.3f, 2.4f}, {2.2f, 1.0f, 0.1f}, Color(0.7f, 0.86f, 0.97f, 1.0f));
+    // The sea through the terrace door, between the TV and the room's chimney.
+    Block(root, "Terrace Door", {3.8f, kFloor + 1.6f, 2.5f}, {1.8f, 3.2f, 0.15f}, Color(0.92f, 0.92f, 0.9f, 1.0f));
+    Block(root, "Sea View", {3.8f, kFloor + 1.2f, 2.4f}, {1.5f, 2.0f, 0.1f}, kSea);
+    Block(root, "Sky View", {3.8f, kFloor + 2.6f, 2.4f}, {1.5f, 0.8f, 0.1f}, Color(0.7f, 0.86f, 0.97f, 1.0f));
     if (Transform* easelRoot = Reshape(env, easel, {-5.3f, kFloor + 1.2f, -0.8f}, {0.15f, 2.4f, 0.15f})) {
         Block(easelRoot, "Canvas", {-5.3f, kFloor + 2.1f, -0.9f}, {1.4f, 1.2f, 0.1f}, Color(0.96f, 0.96f, 0.94f, 1.0f));
         Block(easelRoot, "Picture", {-5.3f, kFloor + 2.1f, -0.96f}, {1.0f, 0.8f, 0.04f}, Color(0.9f, 0.55f, 0.3f, 1.0f));
@@ -211,9 +211,9 @@ void VillaStage(SceneObject* env) {
         stage->properties.push_back(p);
     };
     entry(State::Chill, "Chill Spot", {plan.chill, plan.chill}, plan.chill + Vector3(0.0f, 0.0f, -3.0f), nullptr);
-    entry(State::Book, "To Bookcase", {plan.chill, {-2.4f, kFloor, -0.6f}, plan.book}, {-3.6f, kFloor, 1.5f}, bookcase);
+    entry(State::Book, "To Bookcase", {plan.chill, {-2.4f, kFloor, -1.0f}, plan.book}, {-3.6f, kFloor, 1.5f}, bookcase);
     entry(State::Art, "To Easel", {plan.chill, {-2.8f, kFloor, -1.9f}, plan.art}, {-5.3f, kFloor, -0.8f}, easel);
-    entry(State::Sea, "To Terrace Door", {plan.chill, {3.6f, kFloor, -2.0f}, plan.sea}, {5.4f, kFloor, 2.5f}, nullptr);
+    entry(State::Sea, "To Terrace Door", {plan.chill, {3.4f, kFloor, -2.0f}, plan.sea}, {3.8f, kFloor, 2.5f}, nullptr);
     // The terrace round ends where he chills: the return to chilling does not move him.
     entry(State::Circling, "Terrace Round",
           {plan.chill, {2.6f, kFloor, -2.75f}, {6.0f, kFloor, -2.75f}, {-6.0f, kFloor, -2.75f}, {-2.8f, kFloor, -2.75f}, plan.chill},
@@ -236,7 +236,9 @@ void VillaStage(SceneObject* env) {
     roomba->mover = cleanerMover;
     // Stored points are world points: the living environment sits at its room's origin.
     roomba->path = PathOf(vacuumParent, "Vacuum Route", {{-4.6f, kFloor, -1.7f}, {1.8f, kFloor, -1.7f}});
+    // The cleaner faces where it drives; the seat turns the dog side-on to the camera again.
     Transform* seat = Node(cleaner->transform(), "Seat", {0.0f, 0.28f, 0.0f})->transform();
+    seat->SetLocalRotation(Engine::Quaternion::Euler(0.0f, -90.0f, 0.0f));
 
     // The dog: the walker carries mover and animator, since it rides away on the seat.
     SceneObject* dogRoot = Node(root, "Dog");
@@ -274,13 +276,14 @@ SimplePathMover* PasserBy(Transform* pool, const std::string& name, const Color&
 }
 
 SimplePathMover* Ship(Transform* pool, const std::string& name, const Color& hull, bool sail) {
+    // Built along its forward (z): a copy faces along its lane, so the camera sees it side-on.
     SceneObject* ship = Node(pool, name);
-    Block(ship->transform(), "Hull", {0.0f, 0.25f, 0.0f}, {sail ? 1.6f : 2.8f, 0.5f, 0.3f}, hull);
+    Block(ship->transform(), "Hull", {0.0f, 0.25f, 0.0f}, {0.3f, 0.5f, sail ? 1.6f : 2.8f}, hull);
     if (sail) {
-        Block(ship->transform(), "Sail", {0.1f, 1.1f, 0.0f}, {0.9f, 1.2f, 0.05f}, Color(0.97f, 0.97f, 0.95f, 1.0f));
+        Block(ship->transform(), "Sail", {0.0f, 1.1f, 0.1f}, {0.05f, 1.2f, 0.9f}, Color(0.97f, 0.97f, 0.95f, 1.0f));
     } else {
-        Block(ship->transform(), "Deck House", {-0.6f, 0.75f, 0.0f}, {0.9f, 0.5f, 0.25f}, Color(0.92f, 0.92f, 0.9f, 1.0f));
-        Block(ship->transform(), "Funnel", {0.6f, 0.85f, 0.0f}, {0.3f, 0.7f, 0.2f}, Color(0.8f, 0.25f, 0.2f, 1.0f));
+        Block(ship->transform(), "Deck House", {0.0f, 0.75f, -0.6f}, {0.25f, 0.5f, 0.9f}, Color(0.92f, 0.92f, 0.9f, 1.0f));
+        Block(ship->transform(), "Funnel", {0.0f, 0.85f, 0.6f}, {0.2f, 0.7f, 0.3f}, Color(0.8f, 0.25f, 0.2f, 1.0f));
     }
     auto* own = ship->AddComponent<RoomSpeedUpListener>();
     SimplePathMover* mover = HurriedMover(ship, 1.0f, own);
@@ -293,7 +296,6 @@ SceneObject* Seaside(Transform* holder, Transform* pool) {
     env->AddComponent<AspectRoomEnvironment>();
     Transform* root = env->transform();
     Block(root, "Promenade", {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, Color(0.86f, 0.8f, 0.68f, 1.0f));
-    Block(root, "Sky", {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, Color(0.66f, 0.84f, 0.96f, 1.0f));
     // The room's own back wall stands in front of z 2: the sea and the ships stay before it.
     Block(root, "Sea", {0.0f, kFloor + 1.0f, 1.7f}, {13.5f, 2.0f, 0.2f}, kSea);
     Block(root, "Railing", {0.0f, kFloor + 0.6f, 1.2f}, {13.5f, 0.12f, 0.1f}, Color(0.95f, 0.95f, 0.95f, 1.0f));

@@ -446,7 +446,8 @@ void LivingVillaDoge::SitOnRoomba() {
     Engine::Transform* body = m->transform();
     body->SetParent(seat, true);
     m->SetSelfRotate(false);
-    Engine::Tween::Rotate(*body, cleaner->eulerAngles(), 0.2f);
+    // The seat is posed on the cleaner: turning to it is turning to the cleaner's rotation.
+    Engine::Tween::LocalRotate(*body, Vector3::zero(), 0.2f);
     // The seat moves with the cleaner: the hop lands on the seat wherever it is by then.
     Ref<LivingVillaDoge> self(this);
     Engine::Tween::LocalMove(*body, Vector3::zero(), 0.05f).OnComplete([self] {

@@ -10,59 +10,27 @@
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
-#include "economy/settings/Settings.h"
-#include "economy/storage/SaveWriter.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
-#include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/core/Camera.h"
 #include "platform/math/Random.h"
-#include "platform/ui/Canvas.h"
 #include "presentation/camera/RoomCamera.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/LivingRoom.h"
 #include "presentation/rooms/LivingRoomEnvironment.h"
-#include "presentation/world/RoomController.h"
-#include "presentation/world/VisualWorld.h"
 #include "stages/man/SeasideStage.h"
 #include "stages/man/VillaStage.h"
-#include "tests/gallery/Gallery.h"
-#include "tests/support/GameSceneStart.h"
-#include "ui/main/MainGameTabs.h"
+#include "tests/gallery/StageGalleryFixture.h"
 
 namespace {
 
-class VillaSeasideGalleryTest : public Gallery::GalleryFixture {
+class VillaSeasideGalleryTest : public Gallery::StageGalleryFixture {
 protected:
-    void SetUp() override {
-        GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
-        Step();
-        TestSupport::ShowOnlyTheRooms();
-        Engine::Random::InitState(36);
-        rooms = UniverseController::Current()->visualWorld()->rooms();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GalleryFixture::TearDown();
-    }
-
-    // Where a world point lands on the picture.
-    static SDL_Point On(const Engine::Camera& camera, const Engine::Vector3& world) {
-        const Engine::Vector3 p = camera.WorldToScreenPoint(world);
-        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
-    }
     // The picture's colour at a world point is near `expected`.
     void ExpectColourAt(const Engine::Camera& camera, Engine::Desktop::OffscreenTarget& shot, const Engine::Vector3& at,
                         const Engine::Color& expected, const char* what) {
-        const SDL_Point p = On(camera, at);
+        const SDL_Point p = OnShot(camera, at);
         ASSERT_TRUE(p.x > 0 && p.x < Gallery::kWidth && p.y > 0 && p.y < Gallery::kHeight) << what << " is on the picture";
         const SDL_Color seen = shot.PixelAt(p.x, p.y);
         EXPECT_TRUE(Gallery::SameColor(seen, Gallery::Sdl(expected), 30)) << what << ": " << Gallery::Describe(seen);
@@ -83,8 +51,6 @@ protected:
         }
         return sailing;
     }
-
-    RoomController* rooms = nullptr;
 };
 
 TEST_F(VillaSeasideGalleryTest, TheVillaWithItsFurnitureAndTheDogOnTheVacuum) {
@@ -101,9 +67,9 @@ TEST_F(VillaSeasideGalleryTest, TheVillaWithItsFurnitureAndTheDogOnTheVacuum) {
         item->Select(true, true);
     }
     life->SwitchEnv(villa);
-    LivingRoom* living = rooms->livingRoom.Get();
+    Engine::Random::InitState(36);
+    LivingRoom* living = ShowLivingRoom();
     ASSERT_NE(living, nullptr);
-    rooms->ActivateRoom(living);
     Step();
     LivingRoomEnvironment* env = living->CurrentEnvironment();
     ASSERT_NE(env, nullptr);
@@ -126,7 +92,7 @@ TEST_F(VillaSeasideGalleryTest, TheVillaWithItsFurnitureAndTheDogOnTheVacuum) {
     ASSERT_TRUE(RunUntil([&] { return man->CurrentState == LivingVillaCharacter::State::Book && !man->mover->isMoving(); }, 10.0));
     RunSeconds(0.3);
     Engine::Camera& camera = *living->roomCamera()->cam();
-    for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(&camera);
+    DrawCanvasesThrough(env->sceneObject(), camera);
     auto& shot = Shoot("stage-man-villa");
 
     ExpectColourAt(camera, shot, env->transform()->Find("Sea View")->position() + Engine::Vector3(0.0f, -0.8f, -0.1f),
@@ -138,15 +104,9 @@ TEST_F(VillaSeasideGalleryTest, TheVillaWithItsFurnitureAndTheDogOnTheVacuum) {
 }
 
 TEST_F(VillaSeasideGalleryTest, TheSeasideCafeWithTheWaitressAndAPasserBy) {
-    Aspect* social = Universe::Instance()->World()->GetAspect(AspectType::Social);
-    ASSERT_NE(social, nullptr);
-    social->VisualLevel().SetValue(1);
-    AspectRoom* room = nullptr;
-    for (AbstractRoom* candidate : rooms->AllRooms()) {
-        if (auto* r = dynamic_cast<AspectRoom*>(candidate); r && r->aspectType == AspectType::Social) room = r;
-    }
+    Engine::Random::InitState(36);
+    AspectRoom* room = ShowAspectStage(AspectType::Social, 1);
     ASSERT_NE(room, nullptr);
-    rooms->ActivateRoom(room);
     AspectRoomEnvironment* env = room->CurrentEnvironment();
     ASSERT_NE(env, nullptr);
     auto* customers = env->GetComponentInChildren<SeasideCustomerController>();
@@ -163,7 +123,7 @@ TEST_F(VillaSeasideGalleryTest, TheSeasideCafeWithTheWaitressAndAPasserBy) {
     }
     ASSERT_TRUE(ready);
     Engine::Camera& camera = *room->roomCamera()->cam();
-    for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(&camera);
+    DrawCanvasesThrough(env->sceneObject(), camera);
     auto& shot = Shoot("stage-man-seaside");
     ExpectColourAt(camera, shot, env->transform()->Find("Sea")->position() + Engine::Vector3(-2.5f, 0.7f, -0.15f),
                    Engine::Color(0.22f, 0.52f, 0.8f, 1.0f), "the sea");

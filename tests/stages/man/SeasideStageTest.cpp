@@ -91,8 +91,11 @@ TEST_F(SeasideWaitressTest, TwoSpotsAlternateAndOneSpotDoesNotHang) {
         ASSERT_GE(picks.size(), 4u);
         for (std::size_t i = 1; i < picks.size(); ++i) {
             // One spot: the only dish again and again (she does not hang on it).
-            if (c.spots == 1) EXPECT_EQ(picks[i], 0);
-            if (c.spots > 1) EXPECT_NE(picks[i], picks[i - 1]) << "pick " << i;
+            if (c.spots == 1) {
+                EXPECT_EQ(picks[i], 0);
+            } else {
+                EXPECT_NE(picks[i], picks[i - 1]) << "pick " << i;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
+#include "content/scenes/WomanOfficeStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
@@ -289,6 +290,7 @@ VisualWorld* BuildVisualWorld() {
     StageBuilders::BuildWorkStages(templates->transform());
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
+    WomanOfficeStageBuilders::BuildOfficeStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());

@@ -132,3 +132,15 @@ TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WomanStageGalleryTest, TheWomanWorldsOfficeStages) {
+    UniverseController::Current()->SwitchWorld();
+    Step();
+    TestSupport::ShowOnlyTheRooms();
+    ShootStages({{AspectType::Career, 6, "stage-woman-fashion-manager", "Designer 1"},
+                 {AspectType::Career, 9, "stage-woman-ceo", "Avatar"}});
+}
+
+}  // namespace

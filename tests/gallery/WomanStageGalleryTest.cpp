@@ -18,16 +18,11 @@ TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
                 Canvases::ThroughTheRoomCamera);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(WomanStageGalleryTest, TheWomanWorldsOfficeStages) {
-    UniverseController::Current()->SwitchWorld();
-    Step();
-    TestSupport::ShowOnlyTheRooms();
+    SwitchWorld();
     ShootStages({{AspectType::Career, 6, "stage-woman-fashion-manager", "Designer 1"},
-                 {AspectType::Career, 9, "stage-woman-ceo", "Avatar"}});
+                 {AspectType::Career, 9, "stage-woman-ceo", "Avatar"}},
+                Canvases::ThroughTheRoomCamera);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/scenes/StageBuilders.h"
 #include "content/scenes/VillaSeasideStageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
+#include "content/scenes/WomanOfficeStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
@@ -291,6 +292,7 @@ VisualWorld* BuildVisualWorld() {
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
     VillaSeasideStageBuilders::BuildVillaAndSeaside(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
+    WomanOfficeStageBuilders::BuildOfficeStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());

@@ -18,4 +18,11 @@ TEST_F(WomanStageGalleryTest, TheWomanWorldsWorkStages) {
                 Canvases::ThroughTheRoomCamera);
 }
 
+TEST_F(WomanStageGalleryTest, TheWomanWorldsOfficeStages) {
+    SwitchWorld();
+    ShootStages({{AspectType::Career, 6, "stage-woman-fashion-manager", "Designer 1"},
+                 {AspectType::Career, 9, "stage-woman-ceo", "Avatar"}},
+                Canvases::ThroughTheRoomCamera);
+}
+
 }  // namespace

@@ -1,0 +1,279 @@
+#include "content/scenes/WomanCharacterStageBuilders.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/animation/AnimationStateListeners.h"
+#include "components/animation/AnimationStateTellers.h"
+#include "content/scenes/AvatarBuilder.h"
+#include "content/scenes/EnvironmentBuilders.h"
+#include "content/scenes/Palette.h"
+#include "economy/world/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RuntimeAnimatorController.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Texture.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/camera/RoomCameraPivot.h"
+#include "presentation/emoji/EmojiAutoSpawner.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/RoomTemplates.h"
+#include "presentation/speedup/RoomSpeedUpListener.h"
+#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/WomanHighTechStage.h"
+
+namespace WomanCharacterStageBuilders {
+namespace {
+
+using Engine::Color;
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Transform;
+using Engine::Vector3;
+using namespace Engine::Render;
+using Engine::Animation::Animator;
+using Engine::Animation::RuntimeAnimatorController;
+
+constexpr float kFloor = -5.0f;
+const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
+const Color kMetal{0.55f, 0.58f, 0.62f, 1.0f};
+const Color kDark{0.2f, 0.22f, 0.26f, 1.0f};
+const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
+
+// --- Pieces --------------------------------------------------------------------------------------
+
+std::shared_ptr<Mesh> UnitCube() {
+    static const std::shared_ptr<Mesh> mesh = [] {
+        auto cube = std::make_shared<Mesh>("Character Stage Cube");
+        std::vector<Vector3> corners;
+        for (int i = 0; i < 8; ++i) {
+            corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        }
+        cube->SetVertices(corners);
+        cube->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                            2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+        cube->RecalculateBounds();
+        return cube;
+    }();
+    return mesh;
+}
+
+SceneObject* Node(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
+    SceneObject* node = SceneObject::Create(name, parent);
+    node->transform()->SetLocalPosition(at);
+    return node;
+}
+
+SceneObject* Block(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
+    SceneObject* block = Node(name, parent, at);
+    block->transform()->SetLocalScale(size);
+    block->AddComponent<MeshFilter>()->SetSharedMesh(UnitCube());
+    auto paint = std::make_shared<Material>(Shader::Find("Standard"));
+    paint->SetColor(color);
+    block->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
+    return block;
+}
+
+// A prop held by an actor (a block below a holder, so that the holder can be hidden).
+SceneObject* Prop(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color,
+                  bool shown = false) {
+    SceneObject* holder = Node(name, parent, at);
+    Block("Shape", holder->transform(), Vector3::zero(), size, color);
+    holder->SetActive(shown);
+    return holder;
+}
+
+Animator* Controller(SceneObject* actor, const std::string& name, RoomSpeedUpListener* speed) {
+    auto* animator = actor->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Woman/" + name));
+    if (speed) speed->targetAnimators.emplace_back(animator);
+    return animator;
+}
+
+EmojiSpawner* Anchor(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
+    auto* anchor = Node("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
+    anchor->category.name = category;
+    anchor->lifespan = lifespan;
+    return anchor;
+}
+
+SimplePath* Route(const std::string& name, Transform* parent, std::vector<Vector3> points) {
+    auto* route = Node(name, parent)->AddComponent<SimplePath>();
+    route->label = name;
+    route->path.points = std::move(points);
+    return route;
+}
+
+SimplePathMover* Walker(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
+    auto* mover = actor->AddComponent<SimplePathMover>();
+    mover->moveSpeed = moveSpeed;
+    auto* hurry = actor->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(mover);
+    speed->targetTweenSpeedups.emplace_back(hurry);
+    return mover;
+}
+
+[[maybe_unused]] ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 at, bool looping) {
+    auto* system = Node(name, parent, at)->AddComponent<ParticleSystem>();
+    system->loop = looping;
+    system->playOnAwake = looping;
+    system->duration = looping ? 1.0f : 0.4f;
+    system->startLifetime = 0.6f;
+    system->rateOverTime = looping ? 12.0f : 0.0f;
+    return system;
+}
+
+template <class T>
+void Follow(RoomSpeedUpListener* speed, T* target, const char* property = "timeScale") {
+    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
+}
+
+struct Room {
+    SceneObject* root = nullptr;
+    RoomSpeedUpListener* speed = nullptr;
+    SceneObject* avatar = nullptr;
+};
+
+// The room's shell (floor, wall, the news banner, camera pivot, speed-up listener) and the
+// player's avatar standing at `avatarX`.
+Room Shell(Transform* holder, const std::string& name, RoomType type, const Color& wall, float avatarX,
+           bool hologram = false) {
+    Room room;
+    room.root = Node(name, holder);
+    room.root->AddComponent<AspectRoomEnvironment>();
+    Transform* root = room.root->transform();
+    Block("Floor", root, {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, Palette::Darker(wall, 0.35f));
+    Block("Wall", root, {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, wall);
+    SceneObject* news = Node("News", root, {4.6f, 4.6f, 1.0f});
+    news->AddComponent<AspectRoomNews>();
+    Block("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
+    room.speed = Node("Speed", root)->AddComponent<RoomSpeedUpListener>();
+    auto* pivot = Node("Pivot", root, {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
+    pivot->leftDollyIn = 1.0f;
+    pivot->rightDollyIn = 1.0f;
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(root, type, AvatarBuilder::Figure::Woman, hologram);
+    room.avatar = avatar->sceneObject();
+    room.avatar->transform()->SetLocalPosition({avatarX, kFloor, -0.3f});
+    return room;
+}
+
+SceneObject* Figure(Transform* parent, const std::string& name, Vector3 at, const Color& color,
+                    EnvironmentBuilders::ActorRole role = EnvironmentBuilders::ActorRole::Visitor) {
+    return EnvironmentBuilders::PlaceActor(parent, name, at, color, role);
+}
+
+// --- High-tech presentation ----------------------------------------------------------------------
+
+// A slide of 32 x 18 pixels: a title bar and `bars` columns of a chart in `ink`.
+std::shared_ptr<Sprite> Slide(const std::string& name, const Color& ink, int bars) {
+    auto texture = std::make_shared<Engine::Texture2D>(32, 18);
+    const Engine::Color32 paper{245, 245, 250, 255};
+    const Engine::Color32 pen = Engine::Color32(ink);
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool title = y >= 14 && y <= 15 && x >= 3 && x <= 20;
+            const int column = (x - 4) / 5;
+            const bool bar = x >= 4 && (x - 4) % 5 < 3 && column < bars && y >= 2 && y < 3 + (column + 1) * 10 / bars;
+            texture->SetPixel(x, y, title || bar ? pen : paper);
+        }
+    }
+    texture->Apply();
+    auto slide = Sprite::Create(texture, Engine::Rect(0, 0, 32, 18), {0.5f, 0.5f}, 6.0f);
+    slide->name = name;
+    return slide;
+}
+
+SceneObject* HighTech(Transform* holder) {
+    Room room = Shell(holder, "Woman/Career/Env7", RoomType::Career, Color(0.16f, 0.18f, 0.26f, 1.0f), -3.6f);
+    Transform* root = room.root->transform();
+    Block("Podium", root, {-3.6f, kFloor + 0.15f, 0.4f}, {2.4f, 0.3f, 1.6f}, kMetal);
+    Block("Screen Frame", root, {1.6f, kFloor + 5.2f, 2.9f}, {5.6f, 3.3f, 0.1f}, kDark);
+
+    SceneObject* stageObject = Node("Stage", root);
+    stageObject->SetActive(false);
+    auto* stage = stageObject->AddComponent<WomanHighTechStageController>();
+    Follow(room.speed, stage);
+
+    // The screen: slides fading in and out on its own speed.
+    SceneObject* screenObject = Node("Screen", root, {1.6f, kFloor + 5.2f, 2.8f});
+    auto* renderer = screenObject->AddComponent<SpriteRenderer>();
+    auto* screen = screenObject->AddComponent<WomanHighTechScreen>();
+    screen->sprite = renderer;
+    screen->sprites = {Slide("Growth", Palette::Career, 4), Slide("Launch", Palette::Social, 3),
+                       Slide("Reach", Palette::Health, 5)};
+    renderer->SetSprite(screen->sprites.front());
+    renderer->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    screen->changeInterval = {3.0f, 5.0f};
+    Follow(room.speed, screen);
+
+    // The presenter with her remote.
+    SceneObject* presenterObject = room.avatar;
+    presenterObject->transform()->SetLocalPosition({-3.6f, kFloor + 0.3f, 0.2f});
+    auto* presenter = presenterObject->AddComponent<WomanHighTechMainCharacter>();
+    presenter->animator = Controller(presenterObject, "HighTechPresenter", room.speed);
+    presenter->talkInterval = {2.0f, 4.0f};
+    Prop("Remote", presenterObject->transform(), {0.45f, 2.0f, -0.45f}, {0.12f, 0.35f, 0.1f}, kDark, true);
+    presenterObject->AddComponent<WomanHighTechAnimEvent>();
+    stage->mainCharacter = presenter;
+
+    // The audience in the front row, on stools.
+    const Color shirts[] = {Palette::Career, Palette::Social, Palette::Health, Color(0.7f, 0.5f, 0.3f, 1.0f)};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -1.2f + 1.9f * static_cast<float>(i);
+        Block("Stool " + std::to_string(i), root, {x, kFloor + 0.3f, -2.0f}, {0.8f, 0.6f, 0.6f}, kWood);
+        SceneObject* member = Figure(root, "Audience " + std::to_string(i), {x, kFloor + 0.6f, -2.2f}, shirts[i]);
+        member->transform()->SetLocalScale({0.85f, 0.85f, 0.85f});
+        auto* audience = member->AddComponent<WomanHighTechAudience>();
+        audience->animator = Controller(member, "HighTechAudience", room.speed);
+        audience->emoji = Anchor(member, "Default", 3.0f);
+        audience->actionInterval = {3.0f, 7.0f};
+        audience->penPaper.emplace_back(Prop("Paper", member->transform(), {0.3f, 1.1f, -0.4f}, {0.45f, 0.05f, 0.35f}, kWhite));
+        audience->penPaper.emplace_back(Prop("Pen", member->transform(), {0.45f, 1.3f, -0.45f}, {0.04f, 0.3f, 0.04f}, kDark));
+        auto* exits = member->AddComponent<Tolvane::AnimationStateExitListener>();
+        exits->onEvent.Bind(Ref<Engine::Object>(audience), "OnAnimStateExit");
+        stage->audiences.emplace_back(audience);
+    }
+
+    // The employee at the screen, between its two ends.
+    SceneObject* helperObject = Figure(root, "Screen Employee", {4.9f, kFloor, 0.8f}, Color(0.3f, 0.6f, 0.6f, 1.0f));
+    auto* helper = helperObject->AddComponent<WomanHighTechScreenEmployee>();
+    helper->mover = Walker(helperObject, room.speed, 1.8f);
+    helper->animator = Controller(helperObject, "HighTechEmployee", room.speed);
+    helper->workInterval = {2.5f, 5.0f};
+    for (float x : {-1.3f, 4.9f}) {
+        ScreenProperty spot;
+        spot.destination = Node("Spot " + std::to_string(static_cast<int>(x)), root, {x, kFloor, 0.8f})->transform();
+        spot.forward = Node("Spot Facing " + std::to_string(static_cast<int>(x)), root, {1.6f, kFloor, 2.8f})->transform();
+        helper->screenProperties.push_back(spot);
+    }
+    stage->screenEmployee = helper;
+
+    // The employee at the side, along the back wall.
+    SceneObject* sideObject = Figure(root, "Side Employee", {-6.0f, kFloor, 1.8f}, Color(0.55f, 0.55f, 0.6f, 1.0f));
+    auto* side = sideObject->AddComponent<WomanHighTechSideEmployee>();
+    side->mover = Walker(sideObject, room.speed, 1.5f);
+    side->path = Route("Side Walk", root, {{-6.0f, kFloor, 1.8f}, {-5.0f, kFloor, 2.0f}, {-4.2f, kFloor, 1.8f}});
+    side->walkInterval = {3.0f, 6.0f};
+    stage->sideEmployee = side;
+    stageObject->SetActive(true);
+    return room.root;
+}
+
+}  // namespace
+
+void BuildCharacterStages(Transform* holder) {
+    // The controllers name the state tellers by class; making one here links their registration.
+    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
+    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
+    RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
+}
+
+}  // namespace WomanCharacterStageBuilders

@@ -28,6 +28,7 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/FashionCEOStage.h"
 #include "stages/woman/WomanHighTechStage.h"
 
 namespace WomanCharacterStageBuilders {
@@ -267,13 +268,88 @@ SceneObject* HighTech(Transform* holder) {
     return room.root;
 }
 
+
+// --- Fashion CEO ---------------------------------------------------------------------------------
+
+// A pool template that finds its room's speed through a listener of its own once spawned.
+FashionCEOModel* RunwayModel(Transform* pool, const std::string& name, const Color& dress) {
+    SceneObject* actor = Figure(pool, name, Vector3::zero(), dress);
+    Block("Skirt", actor->transform(), {0.0f, 0.5f, 0.0f}, {1.1f, 0.9f, 0.6f}, Palette::Darker(dress, 0.15f));
+    auto* speed = actor->AddComponent<RoomSpeedUpListener>();
+    auto* model = actor->AddComponent<FashionCEOModel>();
+    model->mover = Walker(actor, speed, 2.4f);
+    model->animator = Controller(actor, "FashionModel", speed);
+    return model;
+}
+
+FashionCEOEmployee* Assistant(Transform* pool) {
+    SceneObject* actor = Figure(pool, "CEO Assistant", Vector3::zero(), Color(0.3f, 0.35f, 0.45f, 1.0f));
+    Block("Tablet", actor->transform(), {0.45f, 1.2f, -0.4f}, {0.35f, 0.45f, 0.05f}, kDark);
+    auto* speed = actor->AddComponent<RoomSpeedUpListener>();
+    auto* assistant = actor->AddComponent<FashionCEOEmployee>();
+    assistant->mover = Walker(actor, speed, 2.2f);
+    assistant->animator = Controller(actor, "CEOAssistant", speed);
+    assistant->talkTime = {2.0f, 3.5f};
+    auto* talk = Node("Talk Bubbles", actor->transform())->AddComponent<EmojiAutoSpawner>();
+    talk->playOnEnable = false;
+    talk->spawnInterval = {0.8f, 1.4f};
+    talk->emoji = Anchor(actor, "Talk", 3.2f, 1.0f);
+    Follow(speed, talk);
+    assistant->autoSpawner = talk;
+    return assistant;
+}
+
+SceneObject* FashionCeo(Transform* holder, Transform* pool) {
+    Room room = Shell(holder, "Woman/Career/Env8", RoomType::Career, Color(0.97f, 0.9f, 0.93f, 1.0f), -4.6f);
+    Transform* root = room.root->transform();
+    Block("Runway", root, {1.6f, kFloor + 0.05f, 0.9f}, {9.0f, 0.1f, 1.6f}, Color(0.85f, 0.85f, 0.9f, 1.0f));
+    Block("Desk", root, {-4.4f, kFloor + 0.75f, -1.2f}, {2.2f, 0.1f, 1.0f}, kWood);
+    Block("Desk Leg", root, {-4.4f, kFloor + 0.35f, -1.2f}, {0.15f, 0.7f, 0.15f}, kMetal);
+
+    SceneObject* stageObject = Node("Stage", root);
+    stageObject->SetActive(false);
+    auto* stage = stageObject->AddComponent<FashionCEOStageController>();
+    Follow(room.speed, stage);
+
+    SceneObject* ceoObject = room.avatar;
+    ceoObject->transform()->SetLocalPosition({-4.6f, kFloor, -0.3f});
+    auto* ceo = ceoObject->AddComponent<FashionCEOWoman>();
+    ceo->animator = Controller(ceoObject, "FashionCEO", room.speed);
+    ceo->emoji = Anchor(ceoObject, "Default", 4.9f, 1.8f);
+    ceo->note = Prop("Note", ceoObject->transform(), {0.45f, 1.9f, -0.45f}, {0.35f, 0.45f, 0.05f}, kWhite, true);
+    ceo->tableNote = Prop("Table Note", root, {-4.0f, kFloor + 0.82f, -1.3f}, {0.45f, 0.04f, 0.35f}, kWhite);
+    ceo->normalGoodChance = 60.0f;
+    ceo->boostedGoodChance = 90.0f;
+    ceo->StageController = stage;
+    stage->woman = ceo;
+
+    const Color dresses[] = {Color(0.85f, 0.2f, 0.35f, 1.0f), Color(0.25f, 0.45f, 0.8f, 1.0f), Color(0.95f, 0.75f, 0.2f, 1.0f),
+                             Color(0.55f, 0.3f, 0.7f, 1.0f)};
+    for (int i = 0; i < 4; ++i) stage->models.emplace_back(RunwayModel(pool, "Runway Model " + std::to_string(i), dresses[i]));
+    // Three slots on the runway; each walks in from the right and leaves behind the others.
+    for (int i = 0; i < 3; ++i) {
+        const float x = -1.6f + 2.2f * static_cast<float>(i);
+        InOutPaths slot;
+        slot.inPath = Route("Runway In " + std::to_string(i), root, {{7.5f, kFloor, 0.6f}, {x + 0.6f, kFloor, 0.5f}, {x, kFloor, 0.4f}});
+        slot.outPath = Route("Runway Out " + std::to_string(i), root, {{x, kFloor, 0.4f}, {x, kFloor, 1.5f}, {7.5f, kFloor, 1.6f}});
+        stage->modelPaths.push_back(slot);
+    }
+    stage->employees.emplace_back(Assistant(pool));
+    stage->employeePath.inPath = Route("Assistant In", root, {{-7.5f, kFloor, 1.5f}, {-3.2f, kFloor, 1.0f}, {-3.0f, kFloor, -0.3f}});
+    stage->employeePath.outPath = Route("Assistant Out", root, {{-3.0f, kFloor, -0.3f}, {-3.2f, kFloor, 1.0f}, {-7.5f, kFloor, 1.5f}});
+    stageObject->SetActive(true);
+    return room.root;
+}
+
 }  // namespace
 
 void BuildCharacterStages(Transform* holder) {
     // The controllers name the state tellers by class; making one here links their registration.
     [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
     [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
+    SceneObject* pool = Node("Character Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
+    RoomTemplates::Register("Woman/Career/Env8", FashionCeo(holder, pool->transform()));
 }
 
 }  // namespace WomanCharacterStageBuilders

@@ -29,6 +29,7 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/woman/FashionCEOStage.h"
+#include "stages/woman/WomanCookingStage.h"
 #include "stages/woman/WomanHighTechStage.h"
 
 namespace WomanCharacterStageBuilders {
@@ -122,7 +123,7 @@ SimplePathMover* Walker(SceneObject* actor, RoomSpeedUpListener* speed, float mo
     return mover;
 }
 
-[[maybe_unused]] ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 at, bool looping) {
+ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 at, bool looping) {
     auto* system = Node(name, parent, at)->AddComponent<ParticleSystem>();
     system->loop = looping;
     system->playOnAwake = looping;
@@ -341,6 +342,105 @@ SceneObject* FashionCeo(Transform* holder, Transform* pool) {
     return room.root;
 }
 
+// --- Cooking -------------------------------------------------------------------------------------
+
+// Where she stands for a step, facing the counter behind it (+z).
+Transform* Place(Transform* root, const std::string& name, float x) {
+    return Node(name, root, {x, kFloor, -0.3f})->transform();
+}
+
+SceneObject* Cooking(Transform* holder) {
+    Room room = Shell(holder, "Woman/Health/Env1", RoomType::Health, Color(0.95f, 0.93f, 0.85f, 1.0f), -4.2f);
+    Transform* root = room.root->transform();
+    Block("Counter", root, {-1.2f, kFloor + 0.9f, 1.2f}, {8.4f, 1.8f, 1.2f}, kWood);
+    Block("Board", root, {-4.2f, kFloor + 1.85f, 1.0f}, {1.4f, 0.1f, 0.8f}, Color(0.8f, 0.66f, 0.45f, 1.0f));
+    Block("Bowl", root, {-1.6f, kFloor + 2.1f, 1.0f}, {1.0f, 0.5f, 0.8f}, kWhite);
+    Block("Stove", root, {1.2f, kFloor + 1.85f, 1.0f}, {1.6f, 0.1f, 0.9f}, kDark);
+    Block("Dining Table", root, {4.4f, kFloor + 1.1f, 0.6f}, {2.2f, 0.12f, 1.2f}, kWood);
+    Block("Table Leg", root, {4.4f, kFloor + 0.55f, 0.6f}, {0.15f, 1.1f, 0.15f}, kMetal);
+
+    SceneObject* cookObject = room.avatar;
+    cookObject->transform()->SetLocalPosition({-4.2f, kFloor, -0.3f});
+    auto* cook = cookObject->AddComponent<WomanCooking>();
+    cook->mover = Walker(cookObject, room.speed, 2.2f);
+    cook->animator = Controller(cookObject, "Cook", room.speed);
+    cook->knife = Prop("Knife", cookObject->transform(), {0.75f, 2.3f, -0.6f}, {0.5f, 0.08f, 0.08f}, kMetal);
+    cook->pan = Prop("Pan", cookObject->transform(), {0.95f, 2.3f, -0.6f}, {0.9f, 0.12f, 0.5f}, kDark);
+    cook->salt = Prop("Salt", cookObject->transform(), {0.75f, 2.6f, -0.6f}, {0.16f, 0.3f, 0.16f}, kWhite);
+    cook->spoons = {Prop("Spoon", cookObject->transform(), {0.7f, 2.4f, -0.6f}, {0.06f, 0.5f, 0.06f}, kWood),
+                    Prop("Spoon", cookObject->transform(), {-0.7f, 2.4f, -0.6f}, {0.06f, 0.5f, 0.06f}, kWood)};
+    auto* bubbles = cookObject->AddComponent<WomanCookingEmoji>();
+    bubbles->emoji = Anchor(cookObject, "Eat", 4.9f);
+    bubbles->specialEmoji.name = "Default";
+    auto* enters = cookObject->AddComponent<Tolvane::AnimationStateEnterListener>();
+    enters->onEvent.Bind(Ref<Engine::Object>(bubbles), "OnAnimatorEnterState");
+
+    // The stage sits on the cook, where her chop clip's event finds it.
+    auto* stage = cookObject->AddComponent<WomanCookingStage>();
+    Follow(room.speed, stage, "TimeScale");
+    stage->woman = cook;
+    stage->chopLocator = Place(root, "At Board", -4.2f);
+    stage->mixLocator = Place(root, "At Bowl", -1.6f);
+    stage->fryLocator = Place(root, "At Stove", 1.2f);
+    stage->dishLocator = Place(root, "At Table", 3.2f);
+    const Color veggies[] = {Color(0.95f, 0.5f, 0.1f, 1.0f), Color(0.85f, 0.15f, 0.15f, 1.0f), Color(0.3f, 0.7f, 0.25f, 1.0f)};
+    for (int i = 0; i < 3; ++i) {
+        stage->chopObjects.emplace_back(Prop("Vegetable " + std::to_string(i), root, {-4.2f, kFloor + 2.05f, 0.9f},
+                                             {0.5f, 0.3f, 0.3f}, veggies[i], true));
+    }
+    stage->chopFX = Particles("Chop Crumbs", root, {-4.2f, kFloor + 2.1f, 0.7f}, true);
+    stage->mixFX = Particles("Mix Splash", root, {-1.6f, kFloor + 2.5f, 0.7f}, true);
+
+    SceneObject* dishObject = Node("Dish", root, {4.4f, kFloor + 1.2f, 0.5f});
+    auto* dish = dishObject->AddComponent<WomanCookingDish>();
+    Block("Plate", dishObject->transform(), Vector3::zero(), {1.2f, 0.06f, 0.8f}, kWhite);
+    dish->veggy = Prop("Veggy", dishObject->transform(), {-0.3f, 0.12f, 0.0f}, {0.4f, 0.2f, 0.3f}, veggies[0]);
+    dish->salad = Prop("Salad", dishObject->transform(), {0.05f, 0.15f, 0.0f}, {0.4f, 0.25f, 0.3f}, veggies[2]);
+    dish->fish = Prop("Fish", dishObject->transform(), {0.35f, 0.12f, -0.05f}, {0.5f, 0.18f, 0.2f}, Color(0.95f, 0.6f, 0.5f, 1.0f));
+    dish->glitter = Prop("Glitter", dishObject->transform(), {0.0f, 0.5f, -0.1f}, {0.9f, 0.08f, 0.08f}, Palette::Gold);
+    dish->cash = Particles("Cash Burst", dishObject->transform(), {0.0f, 0.6f, -0.2f}, false);
+    dish->puff = Particles("Puff", dishObject->transform(), {0.0f, 0.4f, -0.2f}, false);
+    stage->dish = dish;
+    return room.root;
+}
+
+// --- Make-up -------------------------------------------------------------------------------------
+
+SceneObject* MakeUp(Transform* holder) {
+    // The first Social stage keeps the hologram of the dresses on the avatar.
+    Room room = Shell(holder, "Woman/Social/Env1", RoomType::Social, Color(0.96f, 0.86f, 0.9f, 1.0f), -0.6f, true);
+    Transform* root = room.root->transform();
+    Block("Vanity", root, {-0.6f, kFloor + 0.8f, 1.2f}, {3.4f, 1.6f, 1.0f}, Color(0.92f, 0.92f, 0.96f, 1.0f));
+    Block("Mirror", root, {-0.6f, kFloor + 3.4f, 1.6f}, {2.2f, 2.6f, 0.1f}, Color(0.75f, 0.88f, 0.95f, 1.0f));
+    Block("Lamp", root, {2.6f, kFloor + 1.5f, 1.4f}, {0.2f, 3.0f, 0.2f}, kMetal);
+
+    SceneObject* faceObject = room.avatar;
+    Transform* body = faceObject->transform();
+    body->SetLocalPosition({-0.6f, kFloor, -0.3f});
+    auto* makeup = faceObject->AddComponent<WomanMakeup>();
+    makeup->animator = Controller(faceObject, "MakeUp", room.speed);
+    const Vector3 face{0.0f, 3.95f, -0.7f};
+    makeup->faceRaw = Prop("Face Raw", body, face + Vector3(0.0f, -0.3f, 0.0f), {0.3f, 0.06f, 0.05f}, Color(0.6f, 0.4f, 0.35f, 1.0f), true);
+    makeup->faceNice = Prop("Face Nice", body, face + Vector3(0.0f, -0.3f, 0.0f), {0.35f, 0.1f, 0.05f}, Color(0.85f, 0.2f, 0.35f, 1.0f));
+    makeup->faceHappy = Prop("Face Happy", body, face + Vector3(0.0f, -0.3f, 0.0f), {0.45f, 0.16f, 0.05f}, Color(0.9f, 0.3f, 0.4f, 1.0f));
+    makeup->zits = Prop("Zits", body, face + Vector3(0.25f, 0.0f, 0.0f), {0.1f, 0.1f, 0.05f}, Color(0.85f, 0.35f, 0.3f, 1.0f), true);
+    makeup->faceMask = Prop("Face Mask", body, face + Vector3(0.0f, 0.0f, 0.05f), {0.8f, 0.75f, 0.04f}, Color(0.6f, 0.85f, 0.55f, 1.0f));
+    for (float x : {-0.2f, 0.2f}) {
+        makeup->faceCucumbers.emplace_back(Prop("Eye Cucumber", body, face + Vector3(x, 0.12f, -0.03f), {0.22f, 0.22f, 0.04f},
+                                                Color(0.45f, 0.75f, 0.35f, 1.0f)));
+    }
+    makeup->cucumberPiece = Prop("Cucumber Piece", body, {0.85f, 2.5f, -0.6f}, {0.22f, 0.22f, 0.05f}, Color(0.45f, 0.75f, 0.35f, 1.0f));
+    makeup->lipStick = Prop("Lipstick", body, {0.85f, 2.6f, -0.6f}, {0.1f, 0.35f, 0.1f}, Color(0.85f, 0.1f, 0.3f, 1.0f));
+    makeup->brush = Prop("Brush", body, {-0.85f, 2.6f, -0.6f}, {0.08f, 0.55f, 0.08f}, kWood);
+    makeup->sprayBottle = Prop("Spray Bottle", body, {0.9f, 2.6f, -0.6f}, {0.25f, 0.5f, 0.25f}, Color(0.5f, 0.7f, 0.95f, 1.0f));
+    makeup->phone = Prop("Phone", body, {0.85f, 3.4f, -0.6f}, {0.3f, 0.5f, 0.05f}, kDark);
+    makeup->makeupFX = Particles("Make-up Dust", root, {-0.6f, kFloor + 3.2f, -1.0f}, true);
+    makeup->sprayFX = Particles("Spray Mist", root, {0.2f, kFloor + 3.3f, -1.0f}, true);
+    makeup->glitterFX = Particles("Glitter", root, {-0.6f, kFloor + 3.6f, -1.0f}, true);
+    makeup->selfieFX = Particles("Selfie Flash", root, {0.3f, kFloor + 3.0f, -1.1f}, false);
+    return room.root;
+}
+
 }  // namespace
 
 void BuildCharacterStages(Transform* holder) {
@@ -350,6 +450,8 @@ void BuildCharacterStages(Transform* holder) {
     SceneObject* pool = Node("Character Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
     RoomTemplates::Register("Woman/Career/Env8", FashionCeo(holder, pool->transform()));
+    RoomTemplates::Register("Woman/Health/Env1", Cooking(holder));
+    RoomTemplates::Register("Woman/Social/Env1", MakeUp(holder));
 }
 
 }  // namespace WomanCharacterStageBuilders

@@ -14,6 +14,7 @@
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Texture.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
@@ -29,6 +30,7 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/woman/FashionCEOStage.h"
+#include "stages/woman/SpaYogaStage.h"
 #include "stages/woman/WomanCookingStage.h"
 #include "stages/woman/WomanHighTechStage.h"
 
@@ -441,6 +443,94 @@ SceneObject* MakeUp(Transform* holder) {
     return room.root;
 }
 
+// --- Yoga ----------------------------------------------------------------------------------------
+
+SceneObject* Yoga(Transform* holder) {
+    Room room = Shell(holder, "Woman/Health/Env2", RoomType::Health, Color(0.86f, 0.94f, 0.9f, 1.0f), 0.0f);
+    Transform* root = room.root->transform();
+    Block("Mat", root, {0.0f, kFloor + 0.03f, -0.3f}, {3.2f, 0.06f, 1.2f}, Color(0.55f, 0.35f, 0.7f, 1.0f));
+    Block("Plant", root, {-4.8f, kFloor + 1.0f, 1.6f}, {0.9f, 2.0f, 0.9f}, Palette::Health);
+    Block("Window", root, {3.8f, kFloor + 4.2f, 3.0f}, {3.0f, 2.4f, 0.1f}, Color(0.75f, 0.88f, 0.98f, 1.0f));
+
+    SceneObject* body = room.avatar;
+    body->transform()->SetLocalPosition({0.0f, kFloor + 0.06f, -0.3f});
+    auto* yoga = body->AddComponent<YogaWoman>();
+    yoga->animator = Controller(body, "Yoga", room.speed);
+    yoga->emoji = Anchor(body, "Default", 4.9f);
+    yoga->poseChangeTime = {2.0f, 4.0f};
+    Follow(room.speed, yoga);
+    auto* exits = body->AddComponent<Tolvane::AnimationStateExitListener>();
+    exits->onEvent.Bind(Ref<Engine::Object>(yoga), "OnAnimatorStateExit");
+    return room.root;
+}
+
+// --- Spa -----------------------------------------------------------------------------------------
+
+struct MassagePlace {
+    SpaWomanMassageType type;
+    const char* animatorBool;
+    float x;
+    const char* tool;
+    Color toolColour;
+};
+
+SpaMasseuse* Masseuse(Room& room, Transform* stage, const std::string& name, float x, float z,
+                      const std::vector<MassagePlace>& places) {
+    SceneObject* actor = Figure(stage, name, {x, kFloor, z}, kWhite);
+    Block("Apron", actor->transform(), {0.0f, 0.9f, -0.26f}, {0.7f, 0.9f, 0.05f}, Color(0.5f, 0.75f, 0.7f, 1.0f));
+    auto* masseuse = actor->AddComponent<SpaMasseuse>();
+    masseuse->mover = Walker(actor, room.speed, 1.8f);
+    masseuse->animator = Controller(actor, "Masseuse", room.speed);
+    for (const MassagePlace& place : places) {
+        MassageData entry;
+        entry.type = place.type;
+        entry.animatorStr = place.animatorBool;
+        SceneObject* spot = Node(name + " At " + place.animatorBool, stage, {place.x, kFloor, z});
+        // She faces the table, which stands in front of her (-z) or behind her (+z).
+        spot->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, z > 0.0f ? 180.0f : 0.0f, 0.0f));
+        entry.loc = spot->transform();
+        entry.handheld = Prop(place.tool, actor->transform(), {0.5f, 1.3f, -0.45f}, {0.3f, 0.3f, 0.12f}, place.toolColour);
+        masseuse->massages.push_back(entry);
+    }
+    return masseuse;
+}
+
+SceneObject* Spa(Transform* holder) {
+    Room room = Shell(holder, "Woman/Health/Env3", RoomType::Health, Color(0.93f, 0.9f, 0.85f, 1.0f), 0.0f);
+    Transform* root = room.root->transform();
+    Block("Table", root, {0.0f, kFloor + 1.0f, 0.2f}, {4.6f, 0.2f, 1.2f}, kWhite);
+    Block("Table Base", root, {0.0f, kFloor + 0.45f, 0.2f}, {2.4f, 0.9f, 0.8f}, kWood);
+    Block("Candles", root, {-5.0f, kFloor + 0.4f, 1.4f}, {0.8f, 0.8f, 0.4f}, Palette::Gold);
+
+    SceneObject* stageObject = Node("Stage", root);
+    stageObject->SetActive(false);
+    auto* stage = stageObject->AddComponent<SpaWomanStage>();
+    Follow(room.speed, stage, "TimeScale");
+
+    // The client lies on the table, head to the left.
+    SceneObject* clientObject = room.avatar;
+    clientObject->transform()->SetLocalPosition({1.9f, kFloor + 1.5f, 0.1f});
+    clientObject->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    auto* client = clientObject->AddComponent<SpaWoman>();
+    client->animator = Controller(clientObject, "SpaClient", room.speed);
+    stage->woman = client;
+
+    const Color oil{0.95f, 0.8f, 0.3f, 1.0f};
+    const Color stones{0.25f, 0.25f, 0.28f, 1.0f};
+    const Color towel{0.95f, 0.95f, 0.95f, 1.0f};
+    Transform* cast = stageObject->transform();
+    Masseuse(room, cast, "Masseuse Front", -1.6f, -1.2f,
+             {{SpaWomanMassageType::Normal, "shoulders", -1.6f, "Stones", stones},
+              {SpaWomanMassageType::Legs, "legs", 1.6f, "Towel", towel},
+              {SpaWomanMassageType::Oil, "oil", 0.0f, "Oil", oil}});
+    // The masseuse behind the table gives no leg massage: she keeps her pose meanwhile.
+    Masseuse(room, cast, "Masseuse Back", 0.6f, 1.4f,
+             {{SpaWomanMassageType::Normal, "shoulders", -0.6f, "Stones", stones},
+              {SpaWomanMassageType::Oil, "oil", 0.9f, "Oil", oil}});
+    stageObject->SetActive(true);
+    return room.root;
+}
+
 }  // namespace
 
 void BuildCharacterStages(Transform* holder) {
@@ -451,6 +541,8 @@ void BuildCharacterStages(Transform* holder) {
     RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
     RoomTemplates::Register("Woman/Career/Env8", FashionCeo(holder, pool->transform()));
     RoomTemplates::Register("Woman/Health/Env1", Cooking(holder));
+    RoomTemplates::Register("Woman/Health/Env2", Yoga(holder));
+    RoomTemplates::Register("Woman/Health/Env3", Spa(holder));
     RoomTemplates::Register("Woman/Social/Env1", MakeUp(holder));
 }
 

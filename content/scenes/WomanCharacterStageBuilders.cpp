@@ -9,6 +9,7 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "economy/world/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
@@ -37,107 +38,33 @@
 namespace WomanCharacterStageBuilders {
 namespace {
 
-using Engine::Color;
-using Engine::Ref;
-using Engine::SceneObject;
-using Engine::Transform;
-using Engine::Vector3;
-using namespace Engine::Render;
+using namespace StageKit;
 using Engine::Animation::Animator;
-using Engine::Animation::RuntimeAnimatorController;
+using Engine::Render::ParticleSystem;
+using Engine::Render::Sprite;
+using Engine::Render::SpriteRenderer;
 
-constexpr float kFloor = -5.0f;
-const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
-const Color kMetal{0.55f, 0.58f, 0.62f, 1.0f};
-const Color kDark{0.2f, 0.22f, 0.26f, 1.0f};
-const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-
-// --- Pieces --------------------------------------------------------------------------------------
-
-std::shared_ptr<Mesh> UnitCube() {
-    static const std::shared_ptr<Mesh> mesh = [] {
-        auto cube = std::make_shared<Mesh>("Character Stage Cube");
-        std::vector<Vector3> corners;
-        for (int i = 0; i < 8; ++i) {
-            corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        }
-        cube->SetVertices(corners);
-        cube->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                            2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        cube->RecalculateBounds();
-        return cube;
-    }();
-    return mesh;
-}
-
-SceneObject* Node(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
-    SceneObject* node = SceneObject::Create(name, parent);
-    node->transform()->SetLocalPosition(at);
-    return node;
-}
-
-SceneObject* Block(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
-    SceneObject* block = Node(name, parent, at);
-    block->transform()->SetLocalScale(size);
-    block->AddComponent<MeshFilter>()->SetSharedMesh(UnitCube());
-    auto paint = std::make_shared<Material>(Shader::Find("Standard"));
-    paint->SetColor(color);
-    block->AddComponent<MeshRenderer>()->SetSharedMaterial(paint);
-    return block;
-}
-
-// A prop held by an actor (a block below a holder, so that the holder can be hidden).
+// A prop held by an actor or lying about: a box below a holder, so that the holder can be hidden.
 SceneObject* Prop(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color,
                   bool shown = false) {
-    SceneObject* holder = Node(name, parent, at);
-    Block("Shape", holder->transform(), Vector3::zero(), size, color);
+    SceneObject* holder = Child(name, parent, at);
+    Box("Shape", holder->transform(), Vector3::zero(), size, color);
     holder->SetActive(shown);
     return holder;
 }
 
-Animator* Controller(SceneObject* actor, const std::string& name, RoomSpeedUpListener* speed) {
-    auto* animator = actor->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Woman/" + name));
-    if (speed) speed->targetAnimators.emplace_back(animator);
-    return animator;
-}
-
-EmojiSpawner* Anchor(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
-    auto* anchor = Node("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
-    anchor->category.name = category;
-    anchor->lifespan = lifespan;
-    return anchor;
-}
-
-SimplePath* Route(const std::string& name, Transform* parent, std::vector<Vector3> points) {
-    auto* route = Node(name, parent)->AddComponent<SimplePath>();
-    route->label = name;
-    route->path.points = std::move(points);
-    return route;
-}
-
-SimplePathMover* Walker(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
-    auto* mover = actor->AddComponent<SimplePathMover>();
-    mover->moveSpeed = moveSpeed;
-    auto* hurry = actor->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    speed->targetTweenSpeedups.emplace_back(hurry);
-    return mover;
-}
-
-ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 at, bool looping) {
-    auto* system = Node(name, parent, at)->AddComponent<ParticleSystem>();
-    system->loop = looping;
-    system->playOnAwake = looping;
-    system->duration = looping ? 1.0f : 0.4f;
-    system->startLifetime = 0.6f;
-    system->rateOverTime = looping ? 12.0f : 0.0f;
+// An effect that flows while its emission is on (the stages switch the emission only).
+ParticleSystem* Stream(const std::string& name, Transform* parent, Vector3 at) {
+    ParticleSystem* system = Effect(name, parent, at);
+    system->loop = true;
+    system->playOnAwake = true;
+    system->duration = 1.0f;
+    system->rateOverTime = 12.0f;
     return system;
 }
 
-template <class T>
-void Follow(RoomSpeedUpListener* speed, T* target, const char* property = "timeScale") {
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
+Animator* Controller(SceneObject* actor, const std::string& name, RoomSpeedUpListener* speed) {
+    return Animate(actor, "Woman/" + name, speed);
 }
 
 struct Room {
@@ -146,32 +73,12 @@ struct Room {
     SceneObject* avatar = nullptr;
 };
 
-// The room's shell (floor, wall, the news banner, camera pivot, speed-up listener) and the
-// player's avatar standing at `avatarX`.
-Room Shell(Transform* holder, const std::string& name, RoomType type, const Color& wall, float avatarX,
-           bool hologram = false) {
-    Room room;
-    room.root = Node(name, holder);
-    room.root->AddComponent<AspectRoomEnvironment>();
-    Transform* root = room.root->transform();
-    Block("Floor", root, {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, Palette::Darker(wall, 0.35f));
-    Block("Wall", root, {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, wall);
-    SceneObject* news = Node("News", root, {4.6f, 4.6f, 1.0f});
-    news->AddComponent<AspectRoomNews>();
-    Block("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
-    room.speed = Node("Speed", root)->AddComponent<RoomSpeedUpListener>();
-    auto* pivot = Node("Pivot", root, {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
-    pivot->leftDollyIn = 1.0f;
-    pivot->rightDollyIn = 1.0f;
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(root, type, AvatarBuilder::Figure::Woman, hologram);
-    room.avatar = avatar->sceneObject();
-    room.avatar->transform()->SetLocalPosition({avatarX, kFloor, -0.3f});
+// The room's shell and the player's avatar standing at `avatarX`.
+Room Shell(Transform* holder, const std::string& name, RoomType type, const Color& wall, float avatarX) {
+    Env env = Environment(holder, name, wall);
+    Room room{env.root, env.speed, nullptr};
+    room.avatar = Player(env.root->transform(), type, AvatarBuilder::Figure::Woman, {avatarX, kFloor, -0.3f});
     return room;
-}
-
-SceneObject* Figure(Transform* parent, const std::string& name, Vector3 at, const Color& color,
-                    EnvironmentBuilders::ActorRole role = EnvironmentBuilders::ActorRole::Visitor) {
-    return EnvironmentBuilders::PlaceActor(parent, name, at, color, role);
 }
 
 // --- High-tech presentation ----------------------------------------------------------------------
@@ -198,16 +105,16 @@ std::shared_ptr<Sprite> Slide(const std::string& name, const Color& ink, int bar
 SceneObject* HighTech(Transform* holder) {
     Room room = Shell(holder, "Woman/Career/Env7", RoomType::Career, Color(0.16f, 0.18f, 0.26f, 1.0f), -3.6f);
     Transform* root = room.root->transform();
-    Block("Podium", root, {-3.6f, kFloor + 0.15f, 0.4f}, {2.4f, 0.3f, 1.6f}, kMetal);
-    Block("Screen Frame", root, {1.6f, kFloor + 5.2f, 2.9f}, {5.6f, 3.3f, 0.1f}, kDark);
+    Box("Podium", root, {-3.6f, kFloor + 0.15f, 0.4f}, {2.4f, 0.3f, 1.6f}, kMetal);
+    Box("Screen Frame", root, {1.6f, kFloor + 5.2f, 2.9f}, {5.6f, 3.3f, 0.1f}, kDark);
 
-    SceneObject* stageObject = Node("Stage", root);
+    SceneObject* stageObject = Child("Stage", root);
     stageObject->SetActive(false);
     auto* stage = stageObject->AddComponent<WomanHighTechStageController>();
-    Follow(room.speed, stage);
+    BindScale(room.speed, stage);
 
     // The screen: slides fading in and out on its own speed.
-    SceneObject* screenObject = Node("Screen", root, {1.6f, kFloor + 5.2f, 2.8f});
+    SceneObject* screenObject = Child("Screen", root, {1.6f, kFloor + 5.2f, 2.8f});
     auto* renderer = screenObject->AddComponent<SpriteRenderer>();
     auto* screen = screenObject->AddComponent<WomanHighTechScreen>();
     screen->sprite = renderer;
@@ -216,7 +123,7 @@ SceneObject* HighTech(Transform* holder) {
     renderer->SetSprite(screen->sprites.front());
     renderer->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     screen->changeInterval = {3.0f, 5.0f};
-    Follow(room.speed, screen);
+    BindScale(room.speed, screen);
 
     // The presenter with her remote.
     SceneObject* presenterObject = room.avatar;
@@ -232,12 +139,12 @@ SceneObject* HighTech(Transform* holder) {
     const Color shirts[] = {Palette::Career, Palette::Social, Palette::Health, Color(0.7f, 0.5f, 0.3f, 1.0f)};
     for (int i = 0; i < 4; ++i) {
         const float x = -1.2f + 1.9f * static_cast<float>(i);
-        Block("Stool " + std::to_string(i), root, {x, kFloor + 0.3f, -2.0f}, {0.8f, 0.6f, 0.6f}, kWood);
-        SceneObject* member = Figure(root, "Audience " + std::to_string(i), {x, kFloor + 0.6f, -2.2f}, shirts[i]);
+        Box("Stool " + std::to_string(i), root, {x, kFloor + 0.3f, -2.0f}, {0.8f, 0.6f, 0.6f}, kWood);
+        SceneObject* member = Actor(root, "Audience " + std::to_string(i), {x, kFloor + 0.6f, -2.2f}, shirts[i]);
         member->transform()->SetLocalScale({0.85f, 0.85f, 0.85f});
         auto* audience = member->AddComponent<WomanHighTechAudience>();
         audience->animator = Controller(member, "HighTechAudience", room.speed);
-        audience->emoji = Anchor(member, "Default", 3.0f);
+        audience->emoji = Bubble(member, "Default", 3.0f);
         audience->actionInterval = {3.0f, 7.0f};
         audience->penPaper.emplace_back(Prop("Paper", member->transform(), {0.3f, 1.1f, -0.4f}, {0.45f, 0.05f, 0.35f}, kWhite));
         audience->penPaper.emplace_back(Prop("Pen", member->transform(), {0.45f, 1.3f, -0.45f}, {0.04f, 0.3f, 0.04f}, kDark));
@@ -247,24 +154,24 @@ SceneObject* HighTech(Transform* holder) {
     }
 
     // The employee at the screen, between its two ends.
-    SceneObject* helperObject = Figure(root, "Screen Employee", {4.9f, kFloor, 0.8f}, Color(0.3f, 0.6f, 0.6f, 1.0f));
+    SceneObject* helperObject = Actor(root, "Screen Employee", {4.9f, kFloor, 0.8f}, Color(0.3f, 0.6f, 0.6f, 1.0f));
     auto* helper = helperObject->AddComponent<WomanHighTechScreenEmployee>();
-    helper->mover = Walker(helperObject, room.speed, 1.8f);
+    helper->mover = Mover(helperObject, room.speed, 1.8f);
     helper->animator = Controller(helperObject, "HighTechEmployee", room.speed);
     helper->workInterval = {2.5f, 5.0f};
     for (float x : {-1.3f, 4.9f}) {
         ScreenProperty spot;
-        spot.destination = Node("Spot " + std::to_string(static_cast<int>(x)), root, {x, kFloor, 0.8f})->transform();
-        spot.forward = Node("Spot Facing " + std::to_string(static_cast<int>(x)), root, {1.6f, kFloor, 2.8f})->transform();
+        spot.destination = Child("Spot " + std::to_string(static_cast<int>(x)), root, {x, kFloor, 0.8f})->transform();
+        spot.forward = Child("Spot Facing " + std::to_string(static_cast<int>(x)), root, {1.6f, kFloor, 2.8f})->transform();
         helper->screenProperties.push_back(spot);
     }
     stage->screenEmployee = helper;
 
     // The employee at the side, along the back wall.
-    SceneObject* sideObject = Figure(root, "Side Employee", {-6.0f, kFloor, 1.8f}, Color(0.55f, 0.55f, 0.6f, 1.0f));
+    SceneObject* sideObject = Actor(root, "Side Employee", {-6.0f, kFloor, 1.8f}, Color(0.55f, 0.55f, 0.6f, 1.0f));
     auto* side = sideObject->AddComponent<WomanHighTechSideEmployee>();
-    side->mover = Walker(sideObject, room.speed, 1.5f);
-    side->path = Route("Side Walk", root, {{-6.0f, kFloor, 1.8f}, {-5.0f, kFloor, 2.0f}, {-4.2f, kFloor, 1.8f}});
+    side->mover = Mover(sideObject, room.speed, 1.5f);
+    side->path = Path("Side Walk", root, {{-6.0f, kFloor, 1.8f}, {-5.0f, kFloor, 2.0f}, {-4.2f, kFloor, 1.8f}});
     side->walkInterval = {3.0f, 6.0f};
     stage->sideEmployee = side;
     stageObject->SetActive(true);
@@ -276,28 +183,28 @@ SceneObject* HighTech(Transform* holder) {
 
 // A pool template that finds its room's speed through a listener of its own once spawned.
 FashionCEOModel* RunwayModel(Transform* pool, const std::string& name, const Color& dress) {
-    SceneObject* actor = Figure(pool, name, Vector3::zero(), dress);
-    Block("Skirt", actor->transform(), {0.0f, 0.5f, 0.0f}, {1.1f, 0.9f, 0.6f}, Palette::Darker(dress, 0.15f));
+    SceneObject* actor = Actor(pool, name, Vector3::zero(), dress);
+    Box("Skirt", actor->transform(), {0.0f, 0.5f, 0.0f}, {1.1f, 0.9f, 0.6f}, Palette::Darker(dress, 0.15f));
     auto* speed = actor->AddComponent<RoomSpeedUpListener>();
     auto* model = actor->AddComponent<FashionCEOModel>();
-    model->mover = Walker(actor, speed, 2.4f);
+    model->mover = Mover(actor, speed, 2.4f);
     model->animator = Controller(actor, "FashionModel", speed);
     return model;
 }
 
 FashionCEOEmployee* Assistant(Transform* pool) {
-    SceneObject* actor = Figure(pool, "CEO Assistant", Vector3::zero(), Color(0.3f, 0.35f, 0.45f, 1.0f));
-    Block("Tablet", actor->transform(), {0.45f, 1.2f, -0.4f}, {0.35f, 0.45f, 0.05f}, kDark);
+    SceneObject* actor = Actor(pool, "CEO Assistant", Vector3::zero(), Color(0.3f, 0.35f, 0.45f, 1.0f));
+    Box("Tablet", actor->transform(), {0.45f, 1.2f, -0.4f}, {0.35f, 0.45f, 0.05f}, kDark);
     auto* speed = actor->AddComponent<RoomSpeedUpListener>();
     auto* assistant = actor->AddComponent<FashionCEOEmployee>();
-    assistant->mover = Walker(actor, speed, 2.2f);
+    assistant->mover = Mover(actor, speed, 2.2f);
     assistant->animator = Controller(actor, "CEOAssistant", speed);
     assistant->talkTime = {2.0f, 3.5f};
-    auto* talk = Node("Talk Bubbles", actor->transform())->AddComponent<EmojiAutoSpawner>();
+    auto* talk = Child("Talk Bubbles", actor->transform())->AddComponent<EmojiAutoSpawner>();
     talk->playOnEnable = false;
     talk->spawnInterval = {0.8f, 1.4f};
-    talk->emoji = Anchor(actor, "Talk", 3.2f, 1.0f);
-    Follow(speed, talk);
+    talk->emoji = Bubble(actor, "Talk", 3.2f, 1.0f);
+    BindScale(speed, talk);
     assistant->autoSpawner = talk;
     return assistant;
 }
@@ -305,20 +212,20 @@ FashionCEOEmployee* Assistant(Transform* pool) {
 SceneObject* FashionCeo(Transform* holder, Transform* pool) {
     Room room = Shell(holder, "Woman/Career/Env8", RoomType::Career, Color(0.97f, 0.9f, 0.93f, 1.0f), -4.6f);
     Transform* root = room.root->transform();
-    Block("Runway", root, {1.6f, kFloor + 0.05f, 0.9f}, {9.0f, 0.1f, 1.6f}, Color(0.85f, 0.85f, 0.9f, 1.0f));
-    Block("Desk", root, {-4.4f, kFloor + 0.75f, -1.2f}, {2.2f, 0.1f, 1.0f}, kWood);
-    Block("Desk Leg", root, {-4.4f, kFloor + 0.35f, -1.2f}, {0.15f, 0.7f, 0.15f}, kMetal);
+    Box("Runway", root, {1.6f, kFloor + 0.05f, 0.9f}, {9.0f, 0.1f, 1.6f}, Color(0.85f, 0.85f, 0.9f, 1.0f));
+    Box("Desk", root, {-4.4f, kFloor + 0.75f, -1.2f}, {2.2f, 0.1f, 1.0f}, kWood);
+    Box("Desk Leg", root, {-4.4f, kFloor + 0.35f, -1.2f}, {0.15f, 0.7f, 0.15f}, kMetal);
 
-    SceneObject* stageObject = Node("Stage", root);
+    SceneObject* stageObject = Child("Stage", root);
     stageObject->SetActive(false);
     auto* stage = stageObject->AddComponent<FashionCEOStageController>();
-    Follow(room.speed, stage);
+    BindScale(room.speed, stage);
 
     SceneObject* ceoObject = room.avatar;
     ceoObject->transform()->SetLocalPosition({-4.6f, kFloor, -0.3f});
     auto* ceo = ceoObject->AddComponent<FashionCEOWoman>();
     ceo->animator = Controller(ceoObject, "FashionCEO", room.speed);
-    ceo->emoji = Anchor(ceoObject, "Default", 4.9f, 1.8f);
+    ceo->emoji = Bubble(ceoObject, "Default", 4.9f, 1.8f);
     ceo->note = Prop("Note", ceoObject->transform(), {0.45f, 1.9f, -0.45f}, {0.35f, 0.45f, 0.05f}, kWhite, true);
     ceo->tableNote = Prop("Table Note", root, {-4.0f, kFloor + 0.82f, -1.3f}, {0.45f, 0.04f, 0.35f}, kWhite);
     ceo->normalGoodChance = 60.0f;
@@ -333,13 +240,13 @@ SceneObject* FashionCeo(Transform* holder, Transform* pool) {
     for (int i = 0; i < 3; ++i) {
         const float x = -1.6f + 2.2f * static_cast<float>(i);
         InOutPaths slot;
-        slot.inPath = Route("Runway In " + std::to_string(i), root, {{7.5f, kFloor, 0.6f}, {x + 0.6f, kFloor, 0.5f}, {x, kFloor, 0.4f}});
-        slot.outPath = Route("Runway Out " + std::to_string(i), root, {{x, kFloor, 0.4f}, {x, kFloor, 1.5f}, {7.5f, kFloor, 1.6f}});
+        slot.inPath = Path("Runway In " + std::to_string(i), root, {{7.5f, kFloor, 0.6f}, {x + 0.6f, kFloor, 0.5f}, {x, kFloor, 0.4f}});
+        slot.outPath = Path("Runway Out " + std::to_string(i), root, {{x, kFloor, 0.4f}, {x, kFloor, 1.5f}, {7.5f, kFloor, 1.6f}});
         stage->modelPaths.push_back(slot);
     }
     stage->employees.emplace_back(Assistant(pool));
-    stage->employeePath.inPath = Route("Assistant In", root, {{-7.5f, kFloor, 1.5f}, {-3.2f, kFloor, 1.0f}, {-3.0f, kFloor, -0.3f}});
-    stage->employeePath.outPath = Route("Assistant Out", root, {{-3.0f, kFloor, -0.3f}, {-3.2f, kFloor, 1.0f}, {-7.5f, kFloor, 1.5f}});
+    stage->employeePath.inPath = Path("Assistant In", root, {{-7.5f, kFloor, 1.5f}, {-3.2f, kFloor, 1.0f}, {-3.0f, kFloor, -0.3f}});
+    stage->employeePath.outPath = Path("Assistant Out", root, {{-3.0f, kFloor, -0.3f}, {-3.2f, kFloor, 1.0f}, {-7.5f, kFloor, 1.5f}});
     stageObject->SetActive(true);
     return room.root;
 }
@@ -348,23 +255,23 @@ SceneObject* FashionCeo(Transform* holder, Transform* pool) {
 
 // Where she stands for a step, facing the counter behind it (+z).
 Transform* Place(Transform* root, const std::string& name, float x) {
-    return Node(name, root, {x, kFloor, -0.3f})->transform();
+    return Child(name, root, {x, kFloor, -0.3f})->transform();
 }
 
 SceneObject* Cooking(Transform* holder) {
     Room room = Shell(holder, "Woman/Health/Env1", RoomType::Health, Color(0.95f, 0.93f, 0.85f, 1.0f), -4.2f);
     Transform* root = room.root->transform();
-    Block("Counter", root, {-1.2f, kFloor + 0.9f, 1.2f}, {8.4f, 1.8f, 1.2f}, kWood);
-    Block("Board", root, {-4.2f, kFloor + 1.85f, 1.0f}, {1.4f, 0.1f, 0.8f}, Color(0.8f, 0.66f, 0.45f, 1.0f));
-    Block("Bowl", root, {-1.6f, kFloor + 2.1f, 1.0f}, {1.0f, 0.5f, 0.8f}, kWhite);
-    Block("Stove", root, {1.2f, kFloor + 1.85f, 1.0f}, {1.6f, 0.1f, 0.9f}, kDark);
-    Block("Dining Table", root, {4.4f, kFloor + 1.1f, 0.6f}, {2.2f, 0.12f, 1.2f}, kWood);
-    Block("Table Leg", root, {4.4f, kFloor + 0.55f, 0.6f}, {0.15f, 1.1f, 0.15f}, kMetal);
+    Box("Counter", root, {-1.2f, kFloor + 0.9f, 1.2f}, {8.4f, 1.8f, 1.2f}, kWood);
+    Box("Board", root, {-4.2f, kFloor + 1.85f, 1.0f}, {1.4f, 0.1f, 0.8f}, Color(0.8f, 0.66f, 0.45f, 1.0f));
+    Box("Bowl", root, {-1.6f, kFloor + 2.1f, 1.0f}, {1.0f, 0.5f, 0.8f}, kWhite);
+    Box("Stove", root, {1.2f, kFloor + 1.85f, 1.0f}, {1.6f, 0.1f, 0.9f}, kDark);
+    Box("Dining Table", root, {4.4f, kFloor + 1.1f, 0.6f}, {2.2f, 0.12f, 1.2f}, kWood);
+    Box("Table Leg", root, {4.4f, kFloor + 0.55f, 0.6f}, {0.15f, 1.1f, 0.15f}, kMetal);
 
     SceneObject* cookObject = room.avatar;
     cookObject->transform()->SetLocalPosition({-4.2f, kFloor, -0.3f});
     auto* cook = cookObject->AddComponent<WomanCooking>();
-    cook->mover = Walker(cookObject, room.speed, 2.2f);
+    cook->mover = Mover(cookObject, room.speed, 2.2f);
     cook->animator = Controller(cookObject, "Cook", room.speed);
     cook->knife = Prop("Knife", cookObject->transform(), {0.75f, 2.3f, -0.6f}, {0.5f, 0.08f, 0.08f}, kMetal);
     cook->pan = Prop("Pan", cookObject->transform(), {0.95f, 2.3f, -0.6f}, {0.9f, 0.12f, 0.5f}, kDark);
@@ -372,14 +279,14 @@ SceneObject* Cooking(Transform* holder) {
     cook->spoons = {Prop("Spoon", cookObject->transform(), {0.7f, 2.4f, -0.6f}, {0.06f, 0.5f, 0.06f}, kWood),
                     Prop("Spoon", cookObject->transform(), {-0.7f, 2.4f, -0.6f}, {0.06f, 0.5f, 0.06f}, kWood)};
     auto* bubbles = cookObject->AddComponent<WomanCookingEmoji>();
-    bubbles->emoji = Anchor(cookObject, "Eat", 4.9f);
+    bubbles->emoji = Bubble(cookObject, "Eat", 4.9f);
     bubbles->specialEmoji.name = "Default";
     auto* enters = cookObject->AddComponent<Tolvane::AnimationStateEnterListener>();
     enters->onEvent.Bind(Ref<Engine::Object>(bubbles), "OnAnimatorEnterState");
 
     // The stage sits on the cook, where her chop clip's event finds it.
     auto* stage = cookObject->AddComponent<WomanCookingStage>();
-    Follow(room.speed, stage, "TimeScale");
+    BindScale(room.speed, stage, "TimeScale");
     stage->woman = cook;
     stage->chopLocator = Place(root, "At Board", -4.2f);
     stage->mixLocator = Place(root, "At Bowl", -1.6f);
@@ -390,18 +297,18 @@ SceneObject* Cooking(Transform* holder) {
         stage->chopObjects.emplace_back(Prop("Vegetable " + std::to_string(i), root, {-4.2f, kFloor + 2.05f, 0.9f},
                                              {0.5f, 0.3f, 0.3f}, veggies[i], true));
     }
-    stage->chopFX = Particles("Chop Crumbs", root, {-4.2f, kFloor + 2.1f, 0.7f}, true);
-    stage->mixFX = Particles("Mix Splash", root, {-1.6f, kFloor + 2.5f, 0.7f}, true);
+    stage->chopFX = Stream("Chop Crumbs", root, {-4.2f, kFloor + 2.1f, 0.7f});
+    stage->mixFX = Stream("Mix Splash", root, {-1.6f, kFloor + 2.5f, 0.7f});
 
-    SceneObject* dishObject = Node("Dish", root, {4.4f, kFloor + 1.2f, 0.5f});
+    SceneObject* dishObject = Child("Dish", root, {4.4f, kFloor + 1.2f, 0.5f});
     auto* dish = dishObject->AddComponent<WomanCookingDish>();
-    Block("Plate", dishObject->transform(), Vector3::zero(), {1.2f, 0.06f, 0.8f}, kWhite);
+    Box("Plate", dishObject->transform(), Vector3::zero(), {1.2f, 0.06f, 0.8f}, kWhite);
     dish->veggy = Prop("Veggy", dishObject->transform(), {-0.3f, 0.12f, 0.0f}, {0.4f, 0.2f, 0.3f}, veggies[0]);
     dish->salad = Prop("Salad", dishObject->transform(), {0.05f, 0.15f, 0.0f}, {0.4f, 0.25f, 0.3f}, veggies[2]);
     dish->fish = Prop("Fish", dishObject->transform(), {0.35f, 0.12f, -0.05f}, {0.5f, 0.18f, 0.2f}, Color(0.95f, 0.6f, 0.5f, 1.0f));
     dish->glitter = Prop("Glitter", dishObject->transform(), {0.0f, 0.5f, -0.1f}, {0.9f, 0.08f, 0.08f}, Palette::Gold);
-    dish->cash = Particles("Cash Burst", dishObject->transform(), {0.0f, 0.6f, -0.2f}, false);
-    dish->puff = Particles("Puff", dishObject->transform(), {0.0f, 0.4f, -0.2f}, false);
+    dish->cash = Effect("Cash Burst", dishObject->transform(), {0.0f, 0.6f, -0.2f});
+    dish->puff = Effect("Puff", dishObject->transform(), {0.0f, 0.4f, -0.2f});
     stage->dish = dish;
     return room.root;
 }
@@ -410,11 +317,12 @@ SceneObject* Cooking(Transform* holder) {
 
 SceneObject* MakeUp(Transform* holder) {
     // The first Social stage keeps the hologram of the dresses on the avatar.
-    Room room = Shell(holder, "Woman/Social/Env1", RoomType::Social, Color(0.96f, 0.86f, 0.9f, 1.0f), -0.6f, true);
+    Room room = Shell(holder, "Woman/Social/Env1", RoomType::Social, Color(0.96f, 0.86f, 0.9f, 1.0f), -0.6f);
+    AvatarBuilder::AddHologram(room.avatar->GetComponent<PlayerAvatar>());
     Transform* root = room.root->transform();
-    Block("Vanity", root, {-0.6f, kFloor + 0.8f, 1.2f}, {3.4f, 1.6f, 1.0f}, Color(0.92f, 0.92f, 0.96f, 1.0f));
-    Block("Mirror", root, {-0.6f, kFloor + 3.4f, 1.6f}, {2.2f, 2.6f, 0.1f}, Color(0.75f, 0.88f, 0.95f, 1.0f));
-    Block("Lamp", root, {2.6f, kFloor + 1.5f, 1.4f}, {0.2f, 3.0f, 0.2f}, kMetal);
+    Box("Vanity", root, {-0.6f, kFloor + 0.8f, 1.2f}, {3.4f, 1.6f, 1.0f}, Color(0.92f, 0.92f, 0.96f, 1.0f));
+    Box("Mirror", root, {-0.6f, kFloor + 3.4f, 1.6f}, {2.2f, 2.6f, 0.1f}, Color(0.75f, 0.88f, 0.95f, 1.0f));
+    Box("Lamp", root, {2.6f, kFloor + 1.5f, 1.4f}, {0.2f, 3.0f, 0.2f}, kMetal);
 
     SceneObject* faceObject = room.avatar;
     Transform* body = faceObject->transform();
@@ -436,10 +344,10 @@ SceneObject* MakeUp(Transform* holder) {
     makeup->brush = Prop("Brush", body, {-0.85f, 2.6f, -0.6f}, {0.08f, 0.55f, 0.08f}, kWood);
     makeup->sprayBottle = Prop("Spray Bottle", body, {0.9f, 2.6f, -0.6f}, {0.25f, 0.5f, 0.25f}, Color(0.5f, 0.7f, 0.95f, 1.0f));
     makeup->phone = Prop("Phone", body, {0.85f, 3.4f, -0.6f}, {0.3f, 0.5f, 0.05f}, kDark);
-    makeup->makeupFX = Particles("Make-up Dust", root, {-0.6f, kFloor + 3.2f, -1.0f}, true);
-    makeup->sprayFX = Particles("Spray Mist", root, {0.2f, kFloor + 3.3f, -1.0f}, true);
-    makeup->glitterFX = Particles("Glitter", root, {-0.6f, kFloor + 3.6f, -1.0f}, true);
-    makeup->selfieFX = Particles("Selfie Flash", root, {0.3f, kFloor + 3.0f, -1.1f}, false);
+    makeup->makeupFX = Stream("Make-up Dust", root, {-0.6f, kFloor + 3.2f, -1.0f});
+    makeup->sprayFX = Stream("Spray Mist", root, {0.2f, kFloor + 3.3f, -1.0f});
+    makeup->glitterFX = Stream("Glitter", root, {-0.6f, kFloor + 3.6f, -1.0f});
+    makeup->selfieFX = Effect("Selfie Flash", root, {0.3f, kFloor + 3.0f, -1.1f});
     return room.root;
 }
 
@@ -448,17 +356,17 @@ SceneObject* MakeUp(Transform* holder) {
 SceneObject* Yoga(Transform* holder) {
     Room room = Shell(holder, "Woman/Health/Env2", RoomType::Health, Color(0.86f, 0.94f, 0.9f, 1.0f), 0.0f);
     Transform* root = room.root->transform();
-    Block("Mat", root, {0.0f, kFloor + 0.03f, -0.3f}, {3.2f, 0.06f, 1.2f}, Color(0.55f, 0.35f, 0.7f, 1.0f));
-    Block("Plant", root, {-4.8f, kFloor + 1.0f, 1.6f}, {0.9f, 2.0f, 0.9f}, Palette::Health);
-    Block("Window", root, {3.8f, kFloor + 4.2f, 3.0f}, {3.0f, 2.4f, 0.1f}, Color(0.75f, 0.88f, 0.98f, 1.0f));
+    Box("Mat", root, {0.0f, kFloor + 0.03f, -0.3f}, {3.2f, 0.06f, 1.2f}, Color(0.55f, 0.35f, 0.7f, 1.0f));
+    Box("Plant", root, {-4.8f, kFloor + 1.0f, 1.6f}, {0.9f, 2.0f, 0.9f}, Palette::Health);
+    Box("Window", root, {3.8f, kFloor + 4.2f, 3.0f}, {3.0f, 2.4f, 0.1f}, Color(0.75f, 0.88f, 0.98f, 1.0f));
 
     SceneObject* body = room.avatar;
     body->transform()->SetLocalPosition({0.0f, kFloor + 0.06f, -0.3f});
     auto* yoga = body->AddComponent<YogaWoman>();
     yoga->animator = Controller(body, "Yoga", room.speed);
-    yoga->emoji = Anchor(body, "Default", 4.9f);
+    yoga->emoji = Bubble(body, "Default", 4.9f);
     yoga->poseChangeTime = {2.0f, 4.0f};
-    Follow(room.speed, yoga);
+    BindScale(room.speed, yoga);
     auto* exits = body->AddComponent<Tolvane::AnimationStateExitListener>();
     exits->onEvent.Bind(Ref<Engine::Object>(yoga), "OnAnimatorStateExit");
     return room.root;
@@ -476,16 +384,16 @@ struct MassagePlace {
 
 SpaMasseuse* Masseuse(Room& room, Transform* stage, const std::string& name, float x, float z,
                       const std::vector<MassagePlace>& places) {
-    SceneObject* actor = Figure(stage, name, {x, kFloor, z}, kWhite);
-    Block("Apron", actor->transform(), {0.0f, 0.9f, -0.26f}, {0.7f, 0.9f, 0.05f}, Color(0.5f, 0.75f, 0.7f, 1.0f));
+    SceneObject* actor = Actor(stage, name, {x, kFloor, z}, kWhite);
+    Box("Apron", actor->transform(), {0.0f, 0.9f, -0.26f}, {0.7f, 0.9f, 0.05f}, Color(0.5f, 0.75f, 0.7f, 1.0f));
     auto* masseuse = actor->AddComponent<SpaMasseuse>();
-    masseuse->mover = Walker(actor, room.speed, 1.8f);
+    masseuse->mover = Mover(actor, room.speed, 1.8f);
     masseuse->animator = Controller(actor, "Masseuse", room.speed);
     for (const MassagePlace& place : places) {
         MassageData entry;
         entry.type = place.type;
         entry.animatorStr = place.animatorBool;
-        SceneObject* spot = Node(name + " At " + place.animatorBool, stage, {place.x, kFloor, z});
+        SceneObject* spot = Child(name + " At " + place.animatorBool, stage, {place.x, kFloor, z});
         // She faces the table, which stands in front of her (-z) or behind her (+z).
         spot->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, z > 0.0f ? 180.0f : 0.0f, 0.0f));
         entry.loc = spot->transform();
@@ -498,14 +406,14 @@ SpaMasseuse* Masseuse(Room& room, Transform* stage, const std::string& name, flo
 SceneObject* Spa(Transform* holder) {
     Room room = Shell(holder, "Woman/Health/Env3", RoomType::Health, Color(0.93f, 0.9f, 0.85f, 1.0f), 0.0f);
     Transform* root = room.root->transform();
-    Block("Table", root, {0.0f, kFloor + 1.0f, 0.2f}, {4.6f, 0.2f, 1.2f}, kWhite);
-    Block("Table Base", root, {0.0f, kFloor + 0.45f, 0.2f}, {2.4f, 0.9f, 0.8f}, kWood);
-    Block("Candles", root, {-5.0f, kFloor + 0.4f, 1.4f}, {0.8f, 0.8f, 0.4f}, Palette::Gold);
+    Box("Table", root, {0.0f, kFloor + 1.0f, 0.2f}, {4.6f, 0.2f, 1.2f}, kWhite);
+    Box("Table Base", root, {0.0f, kFloor + 0.45f, 0.2f}, {2.4f, 0.9f, 0.8f}, kWood);
+    Box("Candles", root, {-5.0f, kFloor + 0.4f, 1.4f}, {0.8f, 0.8f, 0.4f}, Palette::Gold);
 
-    SceneObject* stageObject = Node("Stage", root);
+    SceneObject* stageObject = Child("Stage", root);
     stageObject->SetActive(false);
     auto* stage = stageObject->AddComponent<SpaWomanStage>();
-    Follow(room.speed, stage, "TimeScale");
+    BindScale(room.speed, stage, "TimeScale");
 
     // The client lies on the table, head to the left.
     SceneObject* clientObject = room.avatar;
@@ -537,7 +445,7 @@ void BuildCharacterStages(Transform* holder) {
     // The controllers name the state tellers by class; making one here links their registration.
     [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
     [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
-    SceneObject* pool = Node("Character Stage Pool Templates", holder);
+    SceneObject* pool = Child("Character Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
     RoomTemplates::Register("Woman/Career/Env8", FashionCeo(holder, pool->transform()));
     RoomTemplates::Register("Woman/Health/Env1", Cooking(holder));

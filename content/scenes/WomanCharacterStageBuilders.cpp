@@ -106,7 +106,7 @@ SceneObject* HighTech(Transform* holder) {
     Room room = Shell(holder, "Woman/Career/Env7", RoomType::Career, Color(0.16f, 0.18f, 0.26f, 1.0f), -3.6f);
     Transform* root = room.root->transform();
     Box("Podium", root, {-3.6f, kFloor + 0.15f, 0.4f}, {2.4f, 0.3f, 1.6f}, kMetal);
-    Box("Screen Frame", root, {1.6f, kFloor + 5.2f, 2.9f}, {5.6f, 3.3f, 0.1f}, kDark);
+    Box("Screen Frame", root, {1.6f, kFloor + 5.2f, 1.9f}, {5.6f, 3.3f, 0.1f}, kDark);
 
     SceneObject* stageObject = Child("Stage", root);
     stageObject->SetActive(false);
@@ -114,7 +114,7 @@ SceneObject* HighTech(Transform* holder) {
     BindScale(room.speed, stage);
 
     // The screen: slides fading in and out on its own speed.
-    SceneObject* screenObject = Child("Screen", root, {1.6f, kFloor + 5.2f, 2.8f});
+    SceneObject* screenObject = Child("Screen", root, {1.6f, kFloor + 5.2f, 1.8f});
     auto* renderer = screenObject->AddComponent<SpriteRenderer>();
     auto* screen = screenObject->AddComponent<WomanHighTechScreen>();
     screen->sprite = renderer;
@@ -162,7 +162,7 @@ SceneObject* HighTech(Transform* holder) {
     for (float x : {-1.3f, 4.9f}) {
         ScreenProperty spot;
         spot.destination = Child("Spot " + std::to_string(static_cast<int>(x)), root, {x, kFloor, 0.8f})->transform();
-        spot.forward = Child("Spot Facing " + std::to_string(static_cast<int>(x)), root, {1.6f, kFloor, 2.8f})->transform();
+        spot.forward = Child("Spot Facing " + std::to_string(static_cast<int>(x)), root, {1.6f, kFloor, 1.8f})->transform();
         helper->screenProperties.push_back(spot);
     }
     stage->screenEmployee = helper;
@@ -358,7 +358,7 @@ SceneObject* Yoga(Transform* holder) {
     Transform* root = room.root->transform();
     Box("Mat", root, {0.0f, kFloor + 0.03f, -0.3f}, {3.2f, 0.06f, 1.2f}, Color(0.55f, 0.35f, 0.7f, 1.0f));
     Box("Plant", root, {-4.8f, kFloor + 1.0f, 1.6f}, {0.9f, 2.0f, 0.9f}, Palette::Health);
-    Box("Window", root, {3.8f, kFloor + 4.2f, 3.0f}, {3.0f, 2.4f, 0.1f}, Color(0.75f, 0.88f, 0.98f, 1.0f));
+    Box("Window", root, {3.8f, kFloor + 4.2f, 2.0f}, {3.0f, 2.4f, 0.1f}, Color(0.75f, 0.88f, 0.98f, 1.0f));
 
     SceneObject* body = room.avatar;
     body->transform()->SetLocalPosition({0.0f, kFloor + 0.06f, -0.3f});

@@ -9,6 +9,7 @@
 #include "content/scenes/WomanStageBuilders.h"
 #include "content/scenes/WomanOfficeStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
+#include "content/scenes/WomanCharacterStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -294,6 +295,7 @@ VisualWorld* BuildVisualWorld() {
     WomanStageBuilders::BuildWorkStages(templates->transform());
     WomanOfficeStageBuilders::BuildOfficeStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
+    WomanCharacterStageBuilders::BuildCharacterStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

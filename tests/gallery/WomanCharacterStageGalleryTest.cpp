@@ -100,7 +100,9 @@ protected:
                 bubble = ShownBubble(env, camera);
                 if (!bubble) Step();
             }
-            if (shot.bubble) ASSERT_NE(bubble, nullptr) << "a bubble above a head";
+            if (shot.bubble) {
+                ASSERT_NE(bubble, nullptr) << "a bubble above a head";
+            }
             for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(&camera);
             auto& picture = Shoot(shot.name);
             if (bubble) {

@@ -28,6 +28,19 @@
 #include "ui/popups/SwitchWorldButton.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
+#include "ui/popups/VipRewardPopup.h"
+#include "ui/popups/ShopPopupContentIAP.h"
+#include "ui/main/CommonUI.h"
+#include "ui/popups/VipRewardTrigger.h"
+#include "economy/time/NtpTimeServer.h"
+#include "economy/time/TimeController.h"
+#include "services/vip/SubscriptionHandler.h"
+#include "services/vip/SubscriptionView.h"
+#include "tests/economy/time/LocalNtpServer.h"
+#include <chrono>
+#include <thread>
+#include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -148,6 +161,120 @@ TEST_F(InterfaceSceneTest, SwitchingToTheOtherWorldAndBack) {
     back->OnPressed();
     RunSeconds(0.6);
     EXPECT_EQ(universe->World(), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts a player reads on a widget found by its path below `root`.
+std::string TextAt(Engine::Transform* root, const std::string& path) {
+    Engine::Transform* found = root ? root->Find(path) : nullptr;
+    auto* text = found ? found->sceneObject()->GetComponentInChildren<Engine::UI::Text>(true) : nullptr;
+    return text ? text->text() : std::string("<missing " + path + ">");
+}
+
+TEST_F(InterfaceSceneTest, TheProductsTabShowsTheStoresTitlesAndPricesAndTheStarterPackLeavesItOnceBought) {
+    Engine::Object::FindObjectOfType<ShopOpenerButton>()->OnPressed();
+    RunSeconds(0.6);
+    auto* shop = Top<ShopPopup>();
+    ASSERT_TRUE(shop);
+    Engine::Transform* content = shop->IAPShop()->ScrollRect()->content()->transform();
+    Engine::Transform* pack = content->Find("Card gem_pack_2");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(TextAt(pack, "Title"), "250 diamonds");
+    EXPECT_EQ(TextAt(pack, "Buy"), "$4.99");
+    Engine::Transform* travel = content->Find("Card TimeTravel1h");
+    ASSERT_TRUE(travel);
+    EXPECT_EQ(TextAt(travel, "Title"), "1 hour of production");
+    EXPECT_EQ(TextAt(travel, "Buy"), "20 diamonds");
+    auto* buy = travel->Find("Buy")->sceneObject()->GetComponent<Engine::UI::Button>();
+    Universe::Instance()->SetDiamond(Vesk::SecuredDouble(19.0));
+    EXPECT_FALSE(buy->interactable()) << "19 diamonds do not pay for 20";
+    Universe::Instance()->SetDiamond(Vesk::SecuredDouble(20.0));
+    EXPECT_TRUE(buy->interactable());
+
+    Engine::Transform* starter = content->Find("Card starter_pack");
+    ASSERT_TRUE(starter && starter->sceneObject()->activeSelf());
+    Buy("starter_pack");
+    EXPECT_FALSE(starter->sceneObject()->activeSelf()) << "sold once: the card goes at once";
+}
+
+TEST_F(InterfaceSceneTest, TheSettingsSwitchesShowTheSettingAndOnlyPressesChangeIt) {
+    Engine::Object::FindObjectOfType<SettingsButton>()->OnPressed();
+    RunSeconds(0.6);
+    auto* settings = Top<SettingsPopup>();
+    ASSERT_TRUE(settings);
+    Engine::Transform* body = settings->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    Engine::Transform* sound = body->Find("Switch");
+    ASSERT_TRUE(sound);
+    auto press = [&] { sound->sceneObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke(); };
+    auto shows = [&] { return sound->Find("Off")->sceneObject()->activeSelf() ? std::string("Off") : std::string("On"); };
+    const bool before = Vesk::Settings::SfxEnabled();
+    EXPECT_EQ(shows(), before ? "On" : "Off");
+    press();
+    EXPECT_EQ(Vesk::Settings::SfxEnabled(), !before);
+    EXPECT_EQ(shows(), before ? "Off" : "On");
+    press();
+    EXPECT_EQ(Vesk::Settings::SfxEnabled(), before);
+    EXPECT_EQ(shows(), before ? "On" : "Off");
+}
+
+TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndDressTheAvatar) {
+    // The rewards fall due only on a synced clock: a local time server answers the device's time.
+    const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+    SetDeviceUtcNow(now);
+    TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);
+    Vesk::NtpTimeServer::SetServer("127.0.0.1", server.port());
+    Vesk::TimeController& clock = Vesk::TimeController::Instance();
+    clock.Synchronize();
+    for (int i = 0; i < 5000 && !clock.Synced(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step(0.0f);
+    }
+    Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+    ASSERT_TRUE(clock.Synced());
+    Buy("vip");
+    // A trial's first style comes after some days: let it be due now as well.
+    Vesk::SubscriptionHandler* handler = Vesk::SubscriptionView::Handler();
+    ASSERT_TRUE(handler);
+    Vesk::RewardCounter& weekly = handler->WeeklyCounter();
+    weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
+    RunSeconds(2.0);
+    auto* rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
+    if (!rewards) {
+        // The watch ran before the weekly reward was moved: a second purchase check finds both.
+        Engine::Object::FindObjectOfType<VipRewardTrigger>()->OnPurchased(Vesk::EventType::PurchaseSuccess, Engine::Any(std::string("vip")));
+        RunSeconds(2.0);
+        rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
+    }
+    ASSERT_TRUE(rewards) << "the trigger's watch found the new rewards";
+    Engine::Transform* body = rewards->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(rewards->HasWeeklyReward() && rewards->HasDailyReward());
+    EXPECT_TRUE(body->Find("Weekly")->sceneObject()->activeSelf()) << "the weekly style comes first";
+    EXPECT_FALSE(body->Find("Daily")->sceneObject()->activeSelf());
+
+    const VIPConfig::Style* style = rewards->WeeklyStyle();
+    ASSERT_TRUE(style && !style->clothes.empty());
+    rewards->ClaimWeekly();
+    for (const auto& clothes : style->clothes) EXPECT_TRUE(clothes->IsBought()) << clothes->guid;
+    EXPECT_TRUE(rewards->IsShown()) << "the daily reward is still pending";
+    EXPECT_TRUE(body->Find("Daily")->sceneObject()->activeSelf());
+    EXPECT_EQ(TextAt(body, "Daily/Gems"), "50 diamonds");
+
+    const double diamonds = Diamonds();
+    const double gold = Vesk::World::Current()->Gold().Value();
+    const double shown = rewards->DailyGold.Value();
+    rewards->ClaimDaily();
+    EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0);
+    EXPECT_DOUBLE_EQ(Vesk::World::Current()->Gold().Value() - gold, shown) << "the gold the popup showed";
+    EXPECT_FALSE(top->Container()->Current()) << "nothing left to claim: the popup closed at once";
+    RunSeconds(0.1);
+    EXPECT_GT(Engine::Object::FindObjectOfType<CommonUI>()->flyingGemParentPopup->childCount(), 0) << "the gems fly";
+    RunSeconds(0.4);
+    EXPECT_GT(Engine::Object::FindObjectOfType<CommonUI>()->flyingCashParentPopup->childCount(), 0) << "then the coins";
 }
 
 }  // namespace

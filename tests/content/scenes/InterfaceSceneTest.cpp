@@ -32,6 +32,11 @@
 #include "ui/popups/ShopPopupContentIAP.h"
 #include "ui/main/CommonUI.h"
 #include "ui/popups/VipRewardTrigger.h"
+#include "ui/popups/ShopIAPView.h"
+#include "ui/popups/ShopConfig.h"
+#include "ui/popups/IAPItem.h"
+#include "services/store/Inventory.h"
+#include "services/store/ProductButton.h"
 #include "economy/time/NtpTimeServer.h"
 #include "economy/time/TimeController.h"
 #include "services/vip/SubscriptionHandler.h"
@@ -243,12 +248,6 @@ TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndD
     weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
     RunSeconds(2.0);
     auto* rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
-    if (!rewards) {
-        // The watch ran before the weekly reward was moved: a second purchase check finds both.
-        Engine::Object::FindObjectOfType<VipRewardTrigger>()->OnPurchased(Vesk::EventType::PurchaseSuccess, Engine::Any(std::string("vip")));
-        RunSeconds(2.0);
-        rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
-    }
     ASSERT_TRUE(rewards) << "the trigger's watch found the new rewards";
     Engine::Transform* body = rewards->transform()->Find("Panel/Body");
     ASSERT_TRUE(body);
@@ -275,6 +274,46 @@ TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndD
     EXPECT_GT(Engine::Object::FindObjectOfType<CommonUI>()->flyingGemParentPopup->childCount(), 0) << "the gems fly";
     RunSeconds(0.4);
     EXPECT_GT(Engine::Object::FindObjectOfType<CommonUI>()->flyingCashParentPopup->childCount(), 0) << "then the coins";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, EveryProductTheInterfaceSellsIsInTheCatalogueAndEveryShopItemCostsAndPays) {
+    Inventory* catalogue = Inventory::Instance();
+    ASSERT_TRUE(catalogue);
+    std::vector<std::string> ids;
+    for (ProductButton* button : Engine::Object::FindObjectsOfType<ProductButton>(true)) ids.push_back(button->productId);
+    for (ProductDataProvider* data : Engine::Object::FindObjectsOfType<ProductDataProvider>(true)) ids.push_back(data->productId);
+    for (ShopIAPProductView* view : Engine::Object::FindObjectsOfType<ShopIAPProductView>(true)) ids.push_back(view->productID);
+    EXPECT_GE(ids.size(), 12u) << "the products tab, the starter pack and the VIP offer sell through these";
+    for (const std::string& id : ids) EXPECT_TRUE(catalogue->Find(id)) << "no catalogue product '" << id << "'";
+
+    int priced = 0;
+    for (ShopIAPBoosterView* view : Engine::Object::FindObjectsOfType<ShopIAPBoosterView>(true)) {
+        const IAPItem* item = view->iapItem.Get();
+        ASSERT_TRUE(item);
+        EXPECT_GT(item->diamondCost.Value(), 0.0) << item->name();
+        EXPECT_NE(item->type, IAPItem::Type::None) << item->name();
+        const bool pays = item->type == IAPItem::Type::TimeTravel ? item->timeTravelValue > 0.0f
+                          : item->type == IAPItem::Type::MoneyBoost ? item->moneyBoostDuration > 0.0f && item->moneyBoostPowerup.Value()
+                                                                    : true;
+        EXPECT_TRUE(pays) << item->name();
+        ++priced;
+    }
+    EXPECT_GT(priced, 0);
+    for (ShopIAPFreeView* view : Engine::Object::FindObjectsOfType<ShopIAPFreeView>(true)) {
+        const IAPItem* item = view->iapItem.Get();
+        ASSERT_TRUE(item);
+        const double pays = view->RewardInGem() ? item->diamondValue.Value() : static_cast<double>(item->timeTravelValue);
+        EXPECT_GT(pays, 0.0) << item->name() << ": a video for nothing";
+    }
+    for (const ShopConfig::Entry& entry : ShopConfig::Instance()->entries) {
+        if (entry.costType == ShopConfig::Entry::CostType::Gem) EXPECT_GT(entry.costGem.Value(), 0.0) << entry.debugName;
+        const double pays = entry.rewardType == ShopConfig::Entry::RewardType::Gem ? entry.rewardGem.Value() : entry.rewardTimeTravel.Value();
+        EXPECT_GT(pays, 0.0) << entry.debugName;
+    }
 }
 
 }  // namespace

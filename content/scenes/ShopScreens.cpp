@@ -8,13 +8,18 @@
 #include "economy/world/Universe.h"
 #include "foundation/events/EventListener.h"
 #include "platform/assets/Resources.h"
+#include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/localization/T.h"
 #include "services/offers/OfferButton.h"
 #include "services/offers/OfferView.h"
 #include "ui/popups/SpecialOfferPopup.h"
 #include "ui/widgets/SmallWidgets.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollSnap.h"
+#include "presentation/custom/CustomizationView.h"
+#include "ui/popups/ShopPopupCustomizeSection.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/store/ProductButton.h"
@@ -247,6 +252,88 @@ void BuildBoostTab(ShopPopupContentBoost& boost) {
     boost.entryPrefab = view;
 }
 
+// The cell of one customisation item: its icon, a VIP mark, a tick while worn, and a buy button
+// with the diamond price or a video while it is not owned.
+CustomizationView* CustomizeCell(Engine::SceneObject* holder) {
+    // The cell's binders read through the view's item pointer.
+    BindableObjects::Register<Customization>();
+    Engine::UI::Image* face = Panel("Cell", holder, {0.0f, 1.0f}, {0.0f, 1.0f}, kRow, PopupBuilders::PanelSprite);
+    Engine::SceneObject* cell = face->sceneObject();
+    auto* view = cell->AddComponent<CustomizationView>();
+    auto* wear = cell->AddComponent<Engine::UI::Button>();
+    wear->SetTargetGraphic(face);
+    wear->onClick.Bind(view, "OnPressed");
+    Engine::UI::Image* icon = Panel("Icon", cell, {0.1f, 0.25f}, {0.9f, 0.95f}, {0.45f, 0.47f, 0.55f, 1.0f});
+    icon->SetRaycastTarget(false);
+    Engine::UI::Image* vip = Panel("Vip", cell, {0.0f, 0.78f}, {0.4f, 1.0f}, Palette::Gold, PopupBuilders::PanelSprite);
+    vip->SetRaycastTarget(false);
+    Label("Text", vip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 24, kInk, "VIP");
+    Engine::UI::Image* tick = Panel("Tick", cell, {0.7f, 0.75f}, {0.98f, 0.98f}, Palette::Health, PopupBuilders::CircleSprite);
+    tick->SetType(Engine::UI::Image::Type::Simple);
+    tick->SetRaycastTarget(false);
+    Engine::UI::Button* buy = SmallButton("Buy", cell, {0.04f, 0.02f}, {0.96f, 0.26f}, Palette::Diamond, "");
+    LabelOf(buy)->SetFontSize(26);
+    buy->onClick.Bind(view, "OnBuyPressed");
+    Engine::UI::Text* watch = Label("Watch", buy->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 26, {1, 1, 1, 1}, "");
+    Localise(watch, "Shop/Watch");
+    BindTable(cell, view,
+              {{icon, "sprite", {"Customization", "Icon"}, Convert::String},
+               {vip->sceneObject(), "SetActive", {"Customization", "isVip"}, Convert::Bool},
+               {tick->sceneObject(), "SetActive", {"Customization", "IsSelected"}, Convert::Bool},
+               ShownLine(buy->sceneObject(), "HasBuyButton"),
+               {LabelOf(buy), "text", {"Customization", "diamondCost"}, Convert::String, "{0}"},
+               {LabelOf(buy)->sceneObject(), "SetActive", {"Customization", "BuyWithDiamond"}, Convert::Bool},
+               {watch->sceneObject(), "SetActive", {"Customization", "BuyWithDiamond"}, Convert::NotBool},
+               {buy, "interactable", {"Affordable"}, Convert::Bool}});
+    return view;
+}
+
+// One paged section of the customisation tab: its title above a pager whose pages are grids of
+// `columns` cells (the clothes' grids keep a column for the VIP items, taken back on pages
+// without any).
+ShopPopupCustomizeSection* CustomizeSection(Engine::SceneObject* tab, const std::string& titleKey, float bottom, float top,
+                                            int columns, float cell) {
+    Engine::SceneObject* area = Element(titleKey.substr(5), tab, {0.0f, bottom}, {1.0f, top});
+    Text("Title", area, {0.0f, 0.84f}, {1.0f, 1.0f}, 36, titleKey);
+    Engine::SceneObject* view = Element("Pager", area, {0.0f, 0.0f}, {1.0f, 0.84f});
+    view->AddComponent<Engine::UI::RectMask2D>();
+    auto* scroll = view->AddComponent<Engine::UI::ScrollRect>();
+    scroll->SetVertical(false);
+    Engine::SceneObject* content = Element("Content", view, {0.0f, 0.0f}, {1.0f, 1.0f});
+    scroll->SetContent(PopupBuilders::RectOf(content));
+    auto* snap = view->AddComponent<Engine::UI::ScrollSnap>();
+    auto* section = area->AddComponent<ShopPopupCustomizeSection>();
+    section->scrollSnap = snap;
+
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Customize Templates " + titleKey.substr(5));
+    holder->SetActive(false);
+    Engine::SceneObject* page = Element("Page", holder, {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* grid = page->AddComponent<Engine::UI::GridLayoutGroup>();
+    grid->SetCellSize({cell, cell});
+    grid->SetSpacing({12.0f, 12.0f});
+    grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(columns);
+    grid->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    section->pagePrefab = page;
+    section->itemPrefab = CustomizeCell(holder);
+    return section;
+}
+
+void BuildCustomizeTab(ShopPopupContentCustomize& customize) {
+    Engine::SceneObject* tab = customize.sceneObject();
+    customize.clothesSection = CustomizeSection(tab, "Shop/Clothes", 0.48f, 1.0f, 6, 140.0f);
+    customize.hairsSection = CustomizeSection(tab, "Shop/Hairs", 0.24f, 0.47f, 4, 150.0f);
+    customize.accessoriesSection = CustomizeSection(tab, "Shop/Accessories", 0.0f, 0.23f, 4, 150.0f);
+    // Non-subscribers are offered the VIP styles from the tab itself.
+    Engine::UI::Button* subscribe =
+        SmallButton("Subscribe", tab->transform()->Find("Clothes")->sceneObject(), {0.74f, 0.85f}, {1.0f, 1.0f}, Palette::Gold, "VIP/VIP");
+    subscribe->onClick.Bind(&customize, "OnSubscribePressed");
+    BindTable(tab, &customize,
+              {ShownLine(tab->transform()->Find("Hairs")->sceneObject(), "HasHairs"),
+               ShownLine(tab->transform()->Find("Accessories")->sceneObject(), "HasAccessories"),
+               ShownLine(subscribe->sceneObject(), "VIPSubscribed", true)});
+}
+
 ShopPopup* BuildShop(PopupController& main) {
     Engine::SceneObject* object = PopupBuilders::PopupObject(main.sceneObject(), "Shop Popup");
     auto* shop = object->AddComponent<ShopPopup>();
@@ -279,7 +366,7 @@ ShopPopup* BuildShop(PopupController& main) {
     }
     BuildProductsTab(*products);
     BuildBoostTab(*boost);
-    Text("Empty", customize->sceneObject(), {0.0f, 0.4f}, {1.0f, 0.6f}, 48, "Shop/Dress your character");
+    BuildCustomizeTab(*customize);
     customize->sceneObject()->AddComponent<WorldSetListener>()->listener.Bind(Engine::Ref<Engine::Object>(customize), "OnWorldChanged");
     OnPurchase(object, products, 0,
                [](ShopPopupContentIAP& tab, Vesk::EventType type, const Engine::Any& data) { tab.OnPurchaseSuccess(type, data); });

@@ -34,6 +34,9 @@
 #include "ui/popups/VipRewardTrigger.h"
 #include "ui/popups/ShopIAPView.h"
 #include "ui/popups/ShopConfig.h"
+#include "ui/popups/ShopPopupContentCustomize.h"
+#include "presentation/custom/CustomizationView.h"
+#include "presentation/custom/Customization.h"
 #include "ui/popups/IAPItem.h"
 #include "services/store/Inventory.h"
 #include "services/store/ProductButton.h"
@@ -314,6 +317,63 @@ TEST_F(InterfaceSceneTest, EveryProductTheInterfaceSellsIsInTheCatalogueAndEvery
         const double pays = entry.rewardType == ShopConfig::Entry::RewardType::Gem ? entry.rewardGem.Value() : entry.rewardTimeTravel.Value();
         EXPECT_GT(pays, 0.0) << entry.debugName;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The items the customisation tab's cells show, VIP ones apart.
+struct Listed {
+    std::size_t cells = 0;
+    std::vector<const Customization*> vip;
+};
+Listed ListedItems(ShopPopupContentCustomize& tab) {
+    Listed listed;
+    for (CustomizationView* cell : tab.sceneObject()->GetComponentsInChildren<CustomizationView>(true)) {
+        const Customization* item = cell->GetCustomization();
+        if (!item) continue;
+        ++listed.cells;
+        if (item->isVip) listed.vip.push_back(item);
+    }
+    return listed;
+}
+
+TEST_F(InterfaceSceneTest, TheCustomisationTabListsTheNextVipStyleOnlyOnceSubscribed) {
+    main->Show<ShopPopup>(true, Engine::Any(ShopPopup::Location{2, 0}), false, true);
+    RunSeconds(0.6);
+    auto* tab = Engine::Object::FindObjectOfType<ShopPopupContentCustomize>(true);
+    ASSERT_TRUE(tab && tab->sceneObject()->activeInHierarchy());
+    const Listed before = ListedItems(*tab);
+    EXPECT_GT(before.cells, 8u) << "clothes, hairs and accessories are on sale";
+    EXPECT_TRUE(before.vip.empty()) << "no unbought VIP item for a non-subscriber";
+
+    Buy("vip");
+    const VIPConfig::Style* style = VIPConfig::Instance()->NextStyleToReceive();
+    ASSERT_TRUE(style);
+    const Listed after = ListedItems(*tab);
+    EXPECT_FALSE(after.vip.empty()) << "the subscription's purchase rebuilt the lists";
+    for (const Customization* item : after.vip) EXPECT_TRUE(style->Contains(item)) << item->guid;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, TheOffersHoldTheirCloseButtonBackForAMoment) {
+    Engine::Object::FindObjectOfType<StarterPackOpenerButton>()->Open();
+    RunFrames(2);
+    auto* starter = Top<StarterPackPopup>();
+    ASSERT_TRUE(starter);
+    Engine::Transform* close = starter->transform()->Find("Panel/Close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->sceneObject()->activeSelf()) << "the offer is read first";
+    RunSeconds(1.5);
+    EXPECT_FALSE(close->sceneObject()->activeSelf());
+    RunSeconds(1.0);
+    EXPECT_TRUE(close->sceneObject()->activeSelf());
+    Back();
+    EXPECT_FALSE(main->Current()) << "the back key closes the offer all the same";
 }
 
 }  // namespace

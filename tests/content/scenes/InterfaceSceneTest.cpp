@@ -90,6 +90,32 @@ protected:
         RunSeconds(0.6);
     }
 
+    // A subscription bought with its daily and its first weekly reward due, as the rewards popup
+    // that the trigger opened shows them (null when it did not open).
+    VipRewardPopup* SubscribeWithBothRewardsDue() {
+        // The rewards fall due only on a synced clock: a local time server answers the device's time.
+        const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+        SetDeviceUtcNow(now);
+        TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);
+        Vesk::NtpTimeServer::SetServer("127.0.0.1", server.port());
+        Vesk::TimeController& clock = Vesk::TimeController::Instance();
+        clock.Synchronize();
+        for (int i = 0; i < 5000 && !clock.Synced(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step(0.0f);
+        }
+        Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+        if (!clock.Synced()) return nullptr;
+        Buy("vip");
+        // A trial's first style comes after some days: let it be due now as well.
+        Vesk::SubscriptionHandler* handler = Vesk::SubscriptionView::Handler();
+        if (!handler) return nullptr;
+        Vesk::RewardCounter& weekly = handler->WeeklyCounter();
+        weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
+        RunSeconds(2.0);
+        return dynamic_cast<VipRewardPopup*>(top->Container()->Current());
+    }
+
     PopupController* main = nullptr;
     TopPopupController* top = nullptr;
     EscapePropagator* escape = nullptr;
@@ -230,27 +256,7 @@ TEST_F(InterfaceSceneTest, TheSettingsSwitchesShowTheSettingAndOnlyPressesChange
 }
 
 TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndDressTheAvatar) {
-    // The rewards fall due only on a synced clock: a local time server answers the device's time.
-    const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
-    SetDeviceUtcNow(now);
-    TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);
-    Vesk::NtpTimeServer::SetServer("127.0.0.1", server.port());
-    Vesk::TimeController& clock = Vesk::TimeController::Instance();
-    clock.Synchronize();
-    for (int i = 0; i < 5000 && !clock.Synced(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        Step(0.0f);
-    }
-    Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
-    ASSERT_TRUE(clock.Synced());
-    Buy("vip");
-    // A trial's first style comes after some days: let it be due now as well.
-    Vesk::SubscriptionHandler* handler = Vesk::SubscriptionView::Handler();
-    ASSERT_TRUE(handler);
-    Vesk::RewardCounter& weekly = handler->WeeklyCounter();
-    weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
-    RunSeconds(2.0);
-    auto* rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
+    VipRewardPopup* rewards = SubscribeWithBothRewardsDue();
     ASSERT_TRUE(rewards) << "the trigger's watch found the new rewards";
     Engine::Transform* body = rewards->transform()->Find("Panel/Body");
     ASSERT_TRUE(body);
@@ -374,6 +380,57 @@ TEST_F(InterfaceSceneTest, TheOffersHoldTheirCloseButtonBackForAMoment) {
     EXPECT_TRUE(close->sceneObject()->activeSelf());
     Back();
     EXPECT_FALSE(main->Current()) << "the back key closes the offer all the same";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, ANonSubscriberIsOfferedTheVipOnceARemindPeriodAndNeverAtTheFirstLaunch) {
+    EXPECT_FALSE(top->Container()->Current()) << "the scene's own trigger offered nothing at the first launch";
+    const double period = VIPConfig::Instance()->DailyRemindInterval();
+    ASSERT_GT(period, 0.0);
+    // Just after a period starts, so that a few seconds later the same period still runs.
+    Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+    SetDeviceUtcNow(now);
+    // A launch: a trigger starting on a ready store.
+    auto launch = [&] {
+        MakeObjectWith<VipRewardTrigger>("Trigger")->subscriptionView = MakeObjectWith<Vesk::SubscriptionView>("View");
+        RunSeconds(0.6);
+        auto* offer = dynamic_cast<VipPopup*>(top->Container()->Current());
+        if (offer) {
+            offer->Dismiss(false, 0.2f);
+            RunSeconds(0.3);
+        }
+        return offer != nullptr;
+    };
+    Vesk::Settings::SetLaunchCount(1);
+    EXPECT_FALSE(launch()) << "never at the first launch";
+    Vesk::Settings::SetLaunchCount(2);
+    EXPECT_TRUE(launch()) << "a later launch offers it";
+    EXPECT_FALSE(launch()) << "once in the period";
+    SetDeviceUtcNow(now.AddSeconds(period + 1.0));
+    EXPECT_TRUE(launch()) << "the next period offers it again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, ADailyClaimWithTheWeeklyStylePendingKeepsTheRewardsOpenOnTheStyle) {
+    VipRewardPopup* rewards = SubscribeWithBothRewardsDue();
+    ASSERT_TRUE(rewards);
+    Engine::Transform* body = rewards->transform()->Find("Panel/Body");
+    const double diamonds = Diamonds();
+    rewards->ClaimDaily();
+    EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0);
+    EXPECT_EQ(top->Container()->Current(), rewards) << "the style is still to be claimed";
+    EXPECT_TRUE(body->Find("Weekly")->sceneObject()->activeSelf());
+    EXPECT_FALSE(body->Find("Done")->sceneObject()->activeSelf());
+    rewards->ClaimDaily();
+    EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0) << "one daily reward a day";
+    rewards->ClaimWeekly();
+    EXPECT_FALSE(top->Container()->Current());
 }
 
 }  // namespace

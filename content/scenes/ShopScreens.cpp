@@ -443,6 +443,8 @@ void BuildSpecialOffer(PopupController& main) {
     const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*popup, "Offer/Special offer", {900.0f, 1000.0f});
     auto* view = object->AddComponent<OfferView>();
     popup->view = view;
+    // The popup's binders read through the offer's product pointer.
+    BindableObjects::Register<Inventory::Product>();
     popup->dismissActivator = DelayedClose(frame, 2.0f);
     Engine::UI::Text* title = Label("Product", frame.body, {0.0f, 0.6f}, {1.0f, 1.0f}, 48, kInk, "");
     Engine::UI::Text* timer = Label("Timer", frame.body, {0.0f, 0.42f}, {1.0f, 0.58f}, 40, Palette::Social, "");

@@ -35,6 +35,7 @@
 #include "ui/popups/ShopIAPView.h"
 #include "ui/popups/ShopConfig.h"
 #include "ui/popups/ShopPopupContentCustomize.h"
+#include "ui/popups/SpecialOfferPopup.h"
 #include "presentation/custom/CustomizationView.h"
 #include "presentation/custom/Customization.h"
 #include "ui/popups/IAPItem.h"
@@ -431,6 +432,26 @@ TEST_F(InterfaceSceneTest, ADailyClaimWithTheWeeklyStylePendingKeepsTheRewardsOp
     EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0) << "one daily reward a day";
     rewards->ClaimWeekly();
     EXPECT_FALSE(top->Container()->Current());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, TheSpecialOfferShowsItsProductAndClosesAtOnceWhenBoughtFromIt) {
+    main->ShowSpecialOffer();
+    RunSeconds(0.6);
+    auto* offer = Top<SpecialOfferPopup>();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->View() && offer->View()->Product());
+    Inventory::Product* product = offer->View()->Product();
+    Engine::Transform* body = offer->transform()->Find("Panel/Body");
+    EXPECT_EQ(TextAt(body, "Product"), product->LocalizedDescription());
+    EXPECT_EQ(TextAt(body, "Buy"), product->LocalizedPriceString());
+    body->Find("Buy")->sceneObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    RunFrames(5);
+    EXPECT_TRUE(product->HasBought());
+    EXPECT_FALSE(offer->IsShown()) << "bought: the offer closed";
 }
 
 }  // namespace

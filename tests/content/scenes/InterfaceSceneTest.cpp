@@ -36,6 +36,14 @@
 #include "ui/popups/ShopConfig.h"
 #include "ui/popups/ShopPopupContentCustomize.h"
 #include "ui/popups/SpecialOfferPopup.h"
+#include "ui/popups/OfflineCashPopup.h"
+#include "economy/items/Generator.h"
+#include "economy/items/Aspect.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/time/Application.h"
+#include "platform/sdk/AdNetwork.h"
+#include "services/ads/Mediation.h"
+#include "services/executors/MainThreadExecutor.h"
 #include "presentation/custom/CustomizationView.h"
 #include "presentation/custom/Customization.h"
 #include "ui/popups/IAPItem.h"
@@ -452,6 +460,59 @@ TEST_F(InterfaceSceneTest, TheSpecialOfferShowsItsProductAndClosesAtOnceWhenBoug
     RunFrames(5);
     EXPECT_TRUE(product->HasBought());
     EXPECT_FALSE(offer->IsShown()) << "bought: the offer closed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, APauseAndResumeOffersTheIncomeAwayWhichTheBackKeyLeavesAndCollectOrAVideoPays) {
+    Engine::Sdk::AdNetwork::StartScripted();
+    Mediation::Initialize();
+    Vesk::World* world = Vesk::World::Current();
+    Generator* first = world->AspectHealth()->SortedGenerators().at(0).Get();
+    world->SpendGold(first->BulkUpgrades(1));
+    RunSeconds(2.0);
+    auto awayAnHour = [&] {
+        Engine::Application::Pause(true);
+        SetDeviceUtcNow(Engine::DeviceClock::UtcNow().AddSeconds(3600.0));
+        Engine::Application::Pause(false);
+        RunSeconds(0.6);
+        return Top<OfflineCashPopup>();
+    };
+    OfflineCashPopup* offline = awayAnHour();
+    ASSERT_TRUE(offline) << "the income of the time away is on offer";
+    const double bonus = offline->Bonus.Value();
+    EXPECT_GT(bonus, 0.0);
+    Back();
+    EXPECT_EQ(Top<OfflineCashPopup>(), offline) << "the back key leaves the offer alone";
+    double gold = world->Gold().Value();
+    offline->Close();
+    EXPECT_NEAR(world->Gold().Value() - gold, bonus, 1e-6) << "collected once";
+    RunSeconds(0.6);
+    EXPECT_FALSE(Top<OfflineCashPopup>());
+
+    offline = awayAnHour();
+    ASSERT_TRUE(offline);
+    const double second = offline->Bonus.Value();
+    auto push = [&](Engine::Sdk::AdNotice notice, bool available = false) {
+        Engine::Sdk::AdNoticeData data;
+        data.notice = notice;
+        data.available = available;
+        data.placement = {"RV", "Offline", 1};
+        Engine::Sdk::AdNetwork::Push(data);
+        for (int i = 0; i < 20 && MainThreadExecutor::Pending() > 0; ++i) Step();
+    };
+    push(Engine::Sdk::AdNotice::RewardedAvailabilityChanged, true);
+    offline->OnVideoButtonPressed();
+    gold = world->Gold().Value();
+    push(Engine::Sdk::AdNotice::RewardedRewarded);
+    push(Engine::Sdk::AdNotice::RewardedClosed);
+    RunSeconds(0.6);
+    EXPECT_NEAR(world->Gold().Value() - gold, 2.0 * second, 1e-6) << "the video doubles it";
+    EXPECT_FALSE(Top<OfflineCashPopup>());
+    Engine::Sdk::AdNetwork::ResetForTests();
+    Mediation::ResetForTests();
 }
 
 }  // namespace

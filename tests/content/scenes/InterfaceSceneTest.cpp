@@ -276,7 +276,9 @@ TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndD
     const VIPConfig::Style* style = rewards->WeeklyStyle();
     ASSERT_TRUE(style && !style->clothes.empty());
     rewards->ClaimWeekly();
-    for (const auto& clothes : style->clothes) EXPECT_TRUE(clothes->IsBought()) << clothes->guid;
+    for (const auto& clothes : style->clothes) {
+        EXPECT_TRUE(clothes->IsBought()) << clothes->guid;
+    }
     EXPECT_TRUE(rewards->IsShown()) << "the daily reward is still pending";
     EXPECT_TRUE(body->Find("Daily")->sceneObject()->activeSelf());
     EXPECT_EQ(TextAt(body, "Daily/Gems"), "50 diamonds");
@@ -306,7 +308,9 @@ TEST_F(InterfaceSceneTest, EveryProductTheInterfaceSellsIsInTheCatalogueAndEvery
     for (ProductDataProvider* data : Engine::Object::FindObjectsOfType<ProductDataProvider>(true)) ids.push_back(data->productId);
     for (ShopIAPProductView* view : Engine::Object::FindObjectsOfType<ShopIAPProductView>(true)) ids.push_back(view->productID);
     EXPECT_GE(ids.size(), 12u) << "the products tab, the starter pack and the VIP offer sell through these";
-    for (const std::string& id : ids) EXPECT_TRUE(catalogue->Find(id)) << "no catalogue product '" << id << "'";
+    for (const std::string& id : ids) {
+        EXPECT_TRUE(catalogue->Find(id)) << "no catalogue product '" << id << "'";
+    }
 
     int priced = 0;
     for (ShopIAPBoosterView* view : Engine::Object::FindObjectsOfType<ShopIAPBoosterView>(true)) {
@@ -328,7 +332,9 @@ TEST_F(InterfaceSceneTest, EveryProductTheInterfaceSellsIsInTheCatalogueAndEvery
         EXPECT_GT(pays, 0.0) << item->name() << ": a video for nothing";
     }
     for (const ShopConfig::Entry& entry : ShopConfig::Instance()->entries) {
-        if (entry.costType == ShopConfig::Entry::CostType::Gem) EXPECT_GT(entry.costGem.Value(), 0.0) << entry.debugName;
+        if (entry.costType == ShopConfig::Entry::CostType::Gem) {
+            EXPECT_GT(entry.costGem.Value(), 0.0) << entry.debugName;
+        }
         const double pays = entry.rewardType == ShopConfig::Entry::RewardType::Gem ? entry.rewardGem.Value() : entry.rewardTimeTravel.Value();
         EXPECT_GT(pays, 0.0) << entry.debugName;
     }
@@ -368,7 +374,9 @@ TEST_F(InterfaceSceneTest, TheCustomisationTabListsTheNextVipStyleOnlyOnceSubscr
     ASSERT_TRUE(style);
     const Listed after = ListedItems(*tab);
     EXPECT_FALSE(after.vip.empty()) << "the subscription's purchase rebuilt the lists";
-    for (const Customization* item : after.vip) EXPECT_TRUE(style->Contains(item)) << item->guid;
+    for (const Customization* item : after.vip) {
+        EXPECT_TRUE(style->Contains(item)) << item->guid;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
 
 namespace StageWalk {
 
@@ -106,6 +108,41 @@ void FaceFlat(SimplePathMover* mover, const Engine::Vector3& point) {
 void SnapTo(Engine::Transform* actor, const Engine::Transform* locator) {
     if (!actor || !locator) return;
     actor->SetPositionAndRotation(locator->position(), locator->rotation());
+}
+
+void FaceNow(Engine::Component* actor, SimplePathMover* mover, const Engine::Vector3& point) {
+    if (!actor) return;
+    Engine::Vector3 direction = point - actor->transform()->position();
+    direction.y = 0.0f;
+    if (direction.sqrMagnitude() <= 0.0f) return;
+    actor->transform()->SetRotation(Engine::Quaternion::LookRotation(direction));
+    if (mover) mover->SetTargetForward(direction);
+}
+
+void TurnFlat(Engine::Component* actor, const Engine::Vector3& point, float seconds) {
+    if (!actor) return;
+    Engine::Vector3 direction = point - actor->transform()->position();
+    direction.y = 0.0f;
+    if (direction.sqrMagnitude() <= 0.0f) return;
+    Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(actor));
+    const Engine::Quaternion from = actor->transform()->rotation();
+    const Engine::Quaternion to = Engine::Quaternion::LookRotation(direction);
+    Engine::Ref<Engine::Component> self(actor);
+    auto progress = std::make_shared<float>(0.0f);
+    Engine::Tween::Tweens::To<float>([progress]() -> float { return *progress; },
+                                     [self, progress, from, to](const float& t) {
+                                         *progress = t;
+                                         if (Engine::Component* live = self.Get())
+                                             live->transform()->SetRotation(Engine::Quaternion::Slerp(from, to, t));
+                                     },
+                                     1.0f, seconds)
+        .SetEase(Engine::Tween::Ease::Linear)
+        .SetId(actor)
+        .SetTarget(actor);
+}
+
+Engine::Vector3 FirstPoint(const SimplePath* path) {
+    return path && !path->path.points.empty() ? path->path.points.front() : Engine::Vector3::zero();
 }
 
 }  // namespace StageWalk

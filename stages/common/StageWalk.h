@@ -10,6 +10,12 @@
 // - StraightTo(mover, point, walk): a straight move from where the mover stands.
 // - FaceFlat(mover, point): turns towards the point, on the horizontal plane.
 // - SnapTo(actor, locator): the actor takes the locator's world position and rotation.
+// - FaceNow(actor, mover, point): turns the actor towards the point at once, on the horizontal
+//   plane, and has its mover (when given) keep that facing; no turn for a point straight above
+//   or below.
+// - TurnFlat(actor, point, seconds): the same turn over `seconds`, a linear tween with the actor
+//   as id and target (a new turn or a kill by the actor's id cuts it off); it stops with the actor.
+// - FirstPoint(path): where the path begins (the origin for no path or an empty one).
 // Callbacks (onDone when a walk completes, onKill when it is cut off) run only while the mover
 // and walk.owner (the stage or actor that asked, when given) still exist; a walk killed by Stop
 // runs onKill, never onDone.
@@ -64,5 +70,8 @@ void WalkFromNearest(SimplePathMover* mover, SimplePath* path, Walk walk);
 Engine::Tween::Tween StraightTo(SimplePathMover* mover, const Engine::Vector3& point, Walk walk);
 void FaceFlat(SimplePathMover* mover, const Engine::Vector3& point);
 void SnapTo(Engine::Transform* actor, const Engine::Transform* locator);
+void FaceNow(Engine::Component* actor, SimplePathMover* mover, const Engine::Vector3& point);
+void TurnFlat(Engine::Component* actor, const Engine::Vector3& point, float seconds);
+Engine::Vector3 FirstPoint(const SimplePath* path);
 
 }  // namespace StageWalk

@@ -55,10 +55,6 @@ void SetBool(Animator* animator, const char* name, bool value) {
     if (animator) animator->SetBool(name, value);
 }
 
-Vector3 FirstPoint(const SimplePath* path) {
-    return path && !path->path.points.empty() ? path->path.points.front() : Vector3::zero();
-}
-
 // A routine that ends once the customer's visit `visit` is over (despawned or reused).
 bool SameVisit(const Ref<FashionStoreCustomer>& customer, int visit) { return customer && customer->visit == visit; }
 
@@ -116,7 +112,7 @@ FashionStoreCustomer* FashionStoreStageController::Spawn(int route) {
         customers[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(customers.size())))].Get();
     if (!chosen) return nullptr;
     FashionStoreCustomer* customer =
-        Engine::Pool::Spawn(*chosen, FirstPoint(r->inPath.Get()), Engine::Quaternion::identity(), transform());
+        Engine::Pool::Spawn(*chosen, StageWalk::FirstPoint(r->inPath.Get()), Engine::Quaternion::identity(), transform());
     if (!customer) return nullptr;
     customer->StageController = Ref<FashionStoreStageController>(this);
     Ref<FashionStoreCustomer> ref(customer);

@@ -8,7 +8,6 @@
 #include "platform/math/Random.h"
 #include "platform/pool/Pool.h"
 #include "platform/runtime/Reflection.h"
-#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "stages/common/ParticleSteps.h"
 #include "stages/common/StageSpawn.h"
@@ -67,20 +66,6 @@ T* PickTemplate(const std::vector<Ref<T>>& templates) {
     return templates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(templates.size())))].Get();
 }
 
-// Turns the actor towards a point at once, on the ground plane (its mover keeps that facing).
-void FaceNow(Engine::Component* actor, SimplePathMover* mover, const Vector3& point) {
-    if (!actor) return;
-    Vector3 direction = point - actor->transform()->position();
-    direction.y = 0.0f;
-    if (direction.sqrMagnitude() <= 0.0f) return;
-    actor->transform()->SetRotation(Engine::Quaternion::LookRotation(direction));
-    if (mover) mover->SetTargetForward(direction);
-}
-
-Vector3 FirstPoint(const SimplePath* path) {
-    return path && !path->path.points.empty() ? path->path.points.front() : Vector3::zero();
-}
-
 void Parent(Engine::Transform* t, Engine::Transform* parent) {
     t->SetParent(parent, false);
     t->SetLocalPosition(Vector3::zero());
@@ -130,7 +115,7 @@ JewelleryCustomer* JewelleryStageController::SpawnMainCustomer(int route) {
     const CustomerProperty* r = Route(route);
     JewelleryCustomer* chosen = PickTemplate(customers);
     if (!r || !chosen) return nullptr;
-    JewelleryCustomer* customer = StageSpawn::Spawn(*chosen, transform(), FirstPoint(r->inPath.Get()), Engine::Quaternion::identity());
+    JewelleryCustomer* customer = StageSpawn::Spawn(*chosen, transform(), StageWalk::FirstPoint(r->inPath.Get()), Engine::Quaternion::identity());
     if (!customer) return nullptr;
     customer->StageController = Ref<JewelleryStageController>(this);
     customer->Init();
@@ -152,7 +137,7 @@ void JewelleryStageController::SpawnSideCustomer(int route, JewelleryCustomer* c
     if (!(companyChance >= draw)) return;
     JewellerySideCustomer* chosen = PickTemplate(sideCustomers);
     if (!chosen || !r->companyIn) return;
-    JewellerySideCustomer* side = Engine::Pool::Spawn(*chosen, FirstPoint(r->companyIn.Get()), Engine::Quaternion::identity(), transform());
+    JewellerySideCustomer* side = Engine::Pool::Spawn(*chosen, StageWalk::FirstPoint(r->companyIn.Get()), Engine::Quaternion::identity(), transform());
     if (!side) return;
     customer->SideMan = Ref<JewellerySideCustomer>(side);
     StageSpawn::Restart(side->sceneObject());
@@ -164,7 +149,7 @@ void JewelleryStageController::SpawnSideCustomer(int route, JewelleryCustomer* c
             JewellerySideCustomer* s = sideRef.Get();
             if (!s) return;
             s->Stop();
-            if (facing) FaceNow(s, s->mover.Get(), facing->position());
+            if (facing) StageWalk::FaceNow(s, s->mover.Get(), facing->position());
         }));
     }
 }
@@ -184,7 +169,7 @@ void JewelleryStageController::OnCustomerArrived(JewelleryCustomer* customer, in
     }
     customer->Idle();
     onCustomerArrive.Invoke(customer);
-    FaceNow(customer, customer->mover.Get(), spot);
+    StageWalk::FaceNow(customer, customer->mover.Get(), spot);
     if (saleswoman && (saleswoman->transform()->position() - spot).magnitude() > FLT_TRUE_MIN) saleswoman->Walk();
 }
 
@@ -192,7 +177,7 @@ void JewelleryStageController::OnWomanAtSpot(int route) {
     CurrentProperty = route;
     JewelleryMainWoman* saleswoman = woman.Get();
     JewelleryCustomer* customer = saleswoman ? saleswoman->CurrentCustomer.Get() : nullptr;
-    if (saleswoman && customer) FaceNow(saleswoman, saleswoman->mover.Get(), customer->transform()->position());
+    if (saleswoman && customer) StageWalk::FaceNow(saleswoman, saleswoman->mover.Get(), customer->transform()->position());
     if (customer) StartTalk(customer);
     StartEmployeeWalk();
 }
@@ -282,7 +267,7 @@ Engine::Routine JewelleryStageController::EmployeeWalk(JewelleryStageController*
 
 void JewelleryStageController::DoneTalking(JewelleryCustomer* customer, int route) {
     const CustomerProperty* r = Route(route);
-    if (customer && r && r->itemPosition) FaceNow(customer, customer->mover.Get(), r->itemPosition->position());
+    if (customer && r && r->itemPosition) StageWalk::FaceNow(customer, customer->mover.Get(), r->itemPosition->position());
     if (JewelleryMainWoman* saleswoman = woman.Get()) {
         if (Animator* a = saleswoman->animator.Get()) a->SetBool("talk", false);
     }
@@ -457,26 +442,8 @@ void JewelleryMainWoman::ServeCustomer(JewelleryCustomer* customer) {
 
 void JewelleryMainWoman::Talk() {
     if (JewelleryCustomer* customer = CurrentCustomer.Get()) {
-        Vector3 target = customer->mover ? customer->mover->transform()->position() : customer->transform()->position();
-        Vector3 direction = target - transform()->position();
-        direction.y = 0.0f;
-        if (direction.sqrMagnitude() > 0.0f) {
-            Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(this));
-            const Engine::Quaternion from = transform()->rotation();
-            const Engine::Quaternion to = Engine::Quaternion::LookRotation(direction);
-            Ref<JewelleryMainWoman> self(this);
-            auto progress = std::make_shared<float>(0.0f);
-            Engine::Tween::Tweens::To<float>([progress]() -> float { return *progress; },
-                                             [self, progress, from, to](const float& t) {
-                                                 *progress = t;
-                                                 if (JewelleryMainWoman* live = self.Get())
-                                                     live->transform()->SetRotation(Engine::Quaternion::Slerp(from, to, t));
-                                             },
-                                             1.0f, 0.5f)
-                .SetEase(Engine::Tween::Ease::Linear)
-                .SetId(this)
-                .SetTarget(this);
-        }
+        const Vector3 target = customer->mover ? customer->mover->transform()->position() : customer->transform()->position();
+        StageWalk::TurnFlat(this, target, 0.5f);
     }
     if (Animator* a = animator.Get()) {
         a->SetBool("talk", true);
@@ -530,7 +497,7 @@ void JewelleryEmployee::DespawnItem(JewelleryItem* piece) {
 
 void JewelleryEmployee::DisplayItem(JewelleryItem* piece, Engine::Transform* place) {
     itemPlace = Ref<Engine::Transform>(place);
-    if (place) FaceNow(this, mover.Get(), place->position());
+    if (place) StageWalk::FaceNow(this, mover.Get(), place->position());
     if (piece && place) {
         Parent(piece->transform(), place);
         piece->Display();

@@ -10,7 +10,6 @@
 #include "platform/pool/Pool.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/time/Time.h"
-#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "stages/common/ParticleSteps.h"
 #include "stages/common/StageSpawn.h"
@@ -58,11 +57,6 @@ ENGINE_REFLECT(SupermarketSign) {
 }
 
 namespace {
-
-Vector3 Flat(Vector3 direction) {
-    direction.y = 0.0f;
-    return direction;
-}
 
 void Show(Engine::SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -342,12 +336,7 @@ void SupermarketCustomer::DespawnItem() {
     if (carried && Engine::Pool::IsSpawned(carried)) Engine::Pool::Despawn(carried);
 }
 
-void SupermarketCustomer::LookAt(const Vector3& point) {
-    const Vector3 direction = Flat(point - transform()->position());
-    if (direction.sqrMagnitude() <= 0.0f) return;
-    transform()->SetRotation(Engine::Quaternion::LookRotation(direction));
-    if (mover) mover->SetTargetForward(direction);
-}
+void SupermarketCustomer::LookAt(const Vector3& point) { StageWalk::FaceNow(this, mover.Get(), point); }
 
 // SupermarketMainWoman
 
@@ -386,25 +375,7 @@ void SupermarketMainWoman::OnAnimatorWaveStateExit(Animator*, Engine::Animation:
     }
 }
 
-void SupermarketMainWoman::LookFlat(const Vector3& point, float duration) {
-    const Vector3 direction = Flat(point - transform()->position());
-    if (direction.sqrMagnitude() <= 0.0f) return;
-    Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(this));
-    const Engine::Quaternion from = transform()->rotation();
-    const Engine::Quaternion to = Engine::Quaternion::LookRotation(direction);
-    Ref<SupermarketMainWoman> self(this);
-    auto progress = std::make_shared<float>(0.0f);
-    Engine::Tween::Tweens::To<float>([progress]() -> float { return *progress; },
-                                     [self, progress, from, to](const float& t) {
-                                         *progress = t;
-                                         if (SupermarketMainWoman* live = self.Get())
-                                             live->transform()->SetRotation(Engine::Quaternion::Slerp(from, to, t));
-                                     },
-                                     1.0f, duration)
-        .SetEase(Engine::Tween::Ease::Linear)
-        .SetId(this)
-        .SetTarget(this);
-}
+void SupermarketMainWoman::LookFlat(const Vector3& point, float duration) { StageWalk::TurnFlat(this, point, duration); }
 
 // SupermarketEmployee
 

@@ -225,11 +225,7 @@ void GeneratorView::OnSelectPressed() {
     MainScreenSounds::Button();
 }
 
-Engine::Any GeneratorView::GetData() { return BindableObjects::Box(this); }
-
 const std::vector<std::string>& GeneratorView::BindingFilters() const {
     static const std::vector<std::string> filters{"init", "dynamic", "related"};
     return filters;
 }
-
-void GeneratorView::Raise(std::int32_t flags) { OnDataChangedEvent.Invoke(this, flags, BindableObjects::Box(this)); }

@@ -24,6 +24,7 @@
 #include "economy/items/Generator.h"
 #include "economy/world/World.h"
 #include "foundation/binding/IDataProvider.h"
+#include "foundation/binding/SelfDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -37,7 +38,7 @@ class Aspect;
 class Generator;
 class RequirementView;
 
-class GeneratorView : public Engine::Behaviour, public IDataProvider {
+class GeneratorView : public Engine::Behaviour, public SelfDataProvider<GeneratorView> {
 public:
     GeneratorView() = default;
     GeneratorView(const GeneratorView& other)
@@ -52,8 +53,6 @@ public:
     Engine::Ref<RequirementView> requirementPrefab;
     Engine::Ref<Engine::UI::RectTransform> upgradeBtnTransform;
     std::vector<Engine::Ref<Engine::Transform>> animatedTransforms;
-
-    DataChangedEvent OnDataChangedEvent;
 
     ::Generator* Generator() const { return generator.Get(); }
     void SetGenerator(::Generator* value);
@@ -85,10 +84,6 @@ public:
     void BindRelatedData() { Raise(4); }
     void BindAll() { Raise(0xFFFF); }
 
-    void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
-    void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }
-    std::optional<std::type_index> GetDataType() override { return std::type_index(typeid(GeneratorView)); }
-    Engine::Any GetData() override;
     const std::vector<std::string>& BindingFilters() const override;
 
 protected:
@@ -97,7 +92,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Raise(std::int32_t flags);
     void Subscribe();
     void Unsubscribe();
     void CalculateUpgrades();

@@ -182,12 +182,10 @@ void LivingItemView::OnSelectPressed() {
     MainScreenSounds::Button();
 }
 
-Engine::Any LivingItemView::GetData() { return BindableObjects::Box(this); }
 const std::vector<std::string>& LivingItemView::BindingFilters() const {
     static const std::vector<std::string> filters{"init", "dynamic", "envChange", "moreCurrency"};
     return filters;
 }
-void LivingItemView::Raise(std::int32_t flags) { OnDataChangedEvent.Invoke(this, flags, BindableObjects::Box(this)); }
 
 // ---- environment cards ----
 
@@ -256,12 +254,10 @@ void LivingEnvView::OnUpgradePressed() {
     if (self) Engine::Object::DestroyImmediate(sceneObject());
 }
 
-Engine::Any LivingEnvView::GetData() { return BindableObjects::Box(this); }
 const std::vector<std::string>& LivingEnvView::BindingFilters() const {
     static const std::vector<std::string> filters{"init", "dynamic"};
     return filters;
 }
-void LivingEnvView::Raise(std::int32_t flags) { OnDataChangedEvent.Invoke(this, flags, BindableObjects::Box(this)); }
 
 // ---- the switch ----
 
@@ -340,9 +336,7 @@ void LivingEnvSwitcher::OnSwitchPressed() {
     MainScreenSounds::Button();
 }
 
-Engine::Any LivingEnvSwitcher::GetData() { return BindableObjects::Box(this); }
 const std::vector<std::string>& LivingEnvSwitcher::BindingFilters() const {
     static const std::vector<std::string> filters{"init", "dynamic", "envChange"};
     return filters;
 }
-void LivingEnvSwitcher::Raise(std::int32_t flags) { OnDataChangedEvent.Invoke(this, flags, BindableObjects::Box(this)); }

@@ -27,6 +27,7 @@
 #include "economy/items/LivingLife.h"
 #include "economy/world/World.h"
 #include "foundation/binding/IDataProvider.h"
+#include "foundation/binding/SelfDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -41,13 +42,11 @@ class LivingItem;
 class LivingLife;
 class RequirementView;
 
-class LivingItemView : public Engine::Behaviour, public IDataProvider {
+class LivingItemView : public Engine::Behaviour, public SelfDataProvider<LivingItemView> {
 public:
     LivingItemView() = default;
     LivingItemView(const LivingItemView& other) : Behaviour(other) {}
     ~LivingItemView() override;
-
-    DataChangedEvent OnDataChangedEvent;
 
     LivingItem* Item() const { return item.Get(); }
     void SetItem(LivingItem* value);
@@ -76,10 +75,6 @@ public:
     void BindMoreCurrencyData() { Raise(8); }
     void BindAll() { Raise(0xFFFF); }
 
-    void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
-    void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }
-    std::optional<std::type_index> GetDataType() override { return std::type_index(typeid(LivingItemView)); }
-    Engine::Any GetData() override;
     const std::vector<std::string>& BindingFilters() const override;
 
 protected:
@@ -88,7 +83,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Raise(std::int32_t flags);
     void Subscribe();
     void Unsubscribe();
     Vesk::World* World() const;
@@ -103,7 +97,7 @@ private:
     bool showMoreCurrency = false;
 };
 
-class LivingEnvView : public Engine::Behaviour, public IDataProvider {
+class LivingEnvView : public Engine::Behaviour, public SelfDataProvider<LivingEnvView> {
 public:
     LivingEnvView() = default;
     LivingEnvView(const LivingEnvView& other)
@@ -112,7 +106,6 @@ public:
 
     Engine::Ref<Engine::Transform> requirementsParent;
     Engine::Ref<RequirementView> requirementPrefab;
-    DataChangedEvent OnDataChangedEvent;
 
     LivingEnv* Env() const { return env.Get(); }
     void SetEnv(LivingEnv* value);
@@ -127,10 +120,6 @@ public:
     void BindDynamicData() { Raise(2); }
     void BindAll() { Raise(0xFFFF); }
 
-    void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
-    void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }
-    std::optional<std::type_index> GetDataType() override { return std::type_index(typeid(LivingEnvView)); }
-    Engine::Any GetData() override;
     const std::vector<std::string>& BindingFilters() const override;
 
 protected:
@@ -139,7 +128,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Raise(std::int32_t flags);
     void Subscribe();
     void Unsubscribe();
     Vesk::World* World() const;
@@ -150,13 +138,11 @@ private:
     Engine::Ref<Vesk::World> subscribedWorld;
 };
 
-class LivingEnvSwitcher : public Engine::Behaviour, public IDataProvider {
+class LivingEnvSwitcher : public Engine::Behaviour, public SelfDataProvider<LivingEnvSwitcher> {
 public:
     LivingEnvSwitcher() = default;
     LivingEnvSwitcher(const LivingEnvSwitcher& other) : Behaviour(other) {}
     ~LivingEnvSwitcher() override;
-
-    DataChangedEvent OnDataChangedEvent;
 
     bool SwitchAvailable() const;
     LivingEnv* ActiveEnv() const;
@@ -168,10 +154,6 @@ public:
     void BindDynamicData() { Raise(2); }
     void BindEnvChangeData() { Raise(4); }
 
-    void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
-    void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }
-    std::optional<std::type_index> GetDataType() override { return std::type_index(typeid(LivingEnvSwitcher)); }
-    Engine::Any GetData() override;
     const std::vector<std::string>& BindingFilters() const override;
     // The world listener's event: follow the new world's living life.
     void OnWorldChanged(Vesk::World*);
@@ -182,7 +164,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Raise(std::int32_t flags);
     void Subscribe();
     void Unsubscribe();
     void OnAnyEnvUnlockChanged() { Raise(2); }

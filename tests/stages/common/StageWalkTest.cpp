@@ -90,4 +90,35 @@ TEST_F(StageWalkTest, FaceFlatIgnoresHeightAndSnapTakesTheLocatorsPose) {
     EXPECT_NEAR((mover->transform()->rotation() * Engine::Vector3::forward()).x, 1.0f, 1e-4f);
 }
 
+TEST_F(StageWalkTest, TurnsFaceTheGroundPointAtOnceOrOverTimeAndStopWithTheActor) {
+    SimplePathMover* mover = Mover();
+    const auto facing = [](const Engine::Component* actor) { return actor->transform()->rotation() * Engine::Vector3::forward(); };
+    StageWalk::FaceNow(mover, mover, {4, 7, 0});
+    EXPECT_NEAR(facing(mover).x, 1.0f, 1e-4f);
+    EXPECT_NEAR(facing(mover).y, 0.0f, 1e-4f);
+    EXPECT_GT(mover->targetForward.x, 0.0f) << "the mover keeps the facing";
+    EXPECT_NEAR(mover->targetForward.y, 0.0f, 1e-5f);
+    // Straight above: no direction on the ground, the actor keeps its facing.
+    StageWalk::FaceNow(mover, mover, {0, 3, 0});
+    EXPECT_NEAR(facing(mover).x, 1.0f, 1e-4f);
+
+    // A turn over time, of an actor without a mover of its own.
+    Engine::Transform* turner = MakeObject("Turner")->transform();
+    StageWalk::TurnFlat(turner, {-4, 2, 0}, 1.0f);
+    RunSeconds(0.5);
+    EXPECT_LT(facing(turner).x, -0.1f) << "half way round";
+    EXPECT_LT(facing(turner).z, 0.9f) << "half way round";
+    // A new turn cuts off the one before.
+    StageWalk::TurnFlat(turner, {0, 0, -4}, 0.5f);
+    RunSeconds(1.0);
+    EXPECT_NEAR(facing(turner).z, -1.0f, 1e-3f);
+
+    StageWalk::TurnFlat(turner, {4, 0, 0}, 1.0f);
+    Engine::Object::DestroyImmediate(turner->sceneObject());
+    RunSeconds(1.5);  // the tween's steps find the actor gone
+
+    EXPECT_EQ(StageWalk::FirstPoint(nullptr), Engine::Vector3::zero());
+    EXPECT_EQ(StageWalk::FirstPoint(MakePath("Back", {{3, 0, 1}, {0, 0, 0}})), Engine::Vector3(3, 0, 1));
+}
+
 }  // namespace

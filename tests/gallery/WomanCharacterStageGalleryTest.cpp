@@ -7,48 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/storage/SaveWriter.h"
-#include "economy/world/Configuration.h"
-#include "economy/world/Universe.h"
-#include "economy/world/UniverseController.h"
-#include "economy/world/World.h"
+#include "economy/items/AspectType.h"
 #include "platform/core/Camera.h"
 #include "platform/math/Random.h"
-#include "platform/ui/Canvas.h"
 #include "presentation/avatar/PlayerAvatar.h"
 #include "presentation/camera/RoomCamera.h"
 #include "presentation/emoji/Emoji.h"
-#include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
-#include "presentation/world/RoomController.h"
-#include "presentation/world/VisualWorld.h"
-#include "tests/gallery/Gallery.h"
-#include "tests/support/GameSceneStart.h"
-#include "ui/main/MainGameTabs.h"
+#include "tests/gallery/StageGalleryFixture.h"
 
 namespace {
 
-class WomanCharacterStageGalleryTest : public Gallery::GalleryFixture {
+class WomanCharacterStageGalleryTest : public Gallery::StageGalleryFixture {
 protected:
     void SetUp() override {
-        GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
-        Step();
-        UniverseController::Current()->SwitchWorld();
-        Step();
-        TestSupport::ShowOnlyTheRooms();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GalleryFixture::TearDown();
+        StageGalleryFixture::SetUp();
+        SwitchWorld();
     }
 
     struct Shot {
@@ -59,62 +34,28 @@ protected:
         bool bubble;
     };
 
-    static SDL_Point Project(const Engine::Camera& camera, const Engine::Vector3& world) {
-        const Engine::Vector3 p = camera.WorldToScreenPoint(world);
-        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
-    }
-
-    // A bubble well into its life whose centre is inside the picture.
-    static Emoji* ShownBubble(AspectRoomEnvironment* env, const Engine::Camera& camera) {
-        for (EmojiSpawner* anchor : env->GetComponentsInChildren<EmojiSpawner>()) {
-            Emoji* bubble = anchor->CurrentEmoji.Get();
-            if (!bubble || bubble->livedTime < 0.4f || bubble->livedTime > bubble->life - 0.4f) continue;
-            const SDL_Point at = Project(camera, bubble->animRoot->position());
-            if (at.x > 60 && at.x < Gallery::kWidth - 60 && at.y > 40) return bubble;
-        }
-        return nullptr;
-    }
-
     void ShootEach(const std::vector<Shot>& shots) {
-        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
-        Vesk::World& world = *Universe::Instance()->World();
         for (const Shot& shot : shots) {
             SCOPED_TRACE(shot.name);
             Engine::Random::InitState(38);
-            Aspect* aspect = world.GetAspect(shot.aspect);
-            ASSERT_NE(aspect, nullptr);
-            aspect->VisualLevel().SetValue(shot.level);
-            AspectRoom* room = nullptr;
-            for (AbstractRoom* candidate : rooms->AllRooms()) {
-                if (auto* r = dynamic_cast<AspectRoom*>(candidate); r && r->aspectType == shot.aspect) room = r;
-            }
+            AspectRoom* room = ShowAspectStage(shot.aspect, shot.level);
             ASSERT_NE(room, nullptr);
-            rooms->ActivateRoom(room);
             AspectRoomEnvironment* env = room->CurrentEnvironment();
             ASSERT_NE(env, nullptr);
             EXPECT_NE(env->sceneObject()->name().find("Env" + std::to_string(shot.level)), std::string::npos);
             RunSeconds(shot.seconds);
             Engine::Camera& camera = *room->roomCamera()->cam();
-            Emoji* bubble = nullptr;
-            for (double t = 0.0; shot.bubble && !bubble && t < 15.0; t += kFrame) {
-                bubble = ShownBubble(env, camera);
-                if (!bubble) Step();
-            }
+            Emoji* bubble = shot.bubble ? WaitForBubble(env->sceneObject(), camera, 15.0) : nullptr;
             if (shot.bubble) {
                 ASSERT_NE(bubble, nullptr) << "a bubble above a head";
             }
-            for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(&camera);
-            auto& picture = Shoot(shot.name);
-            if (bubble) {
-                const SDL_Point at = Project(camera, bubble->animRoot->position());
-                const SDL_Color card = picture.PixelAt(at.x - 24, at.y);
-                EXPECT_TRUE(Gallery::SameColor(card, Gallery::Sdl(Engine::Color(0.97f, 0.97f, 0.97f, 1.0f)), 20))
-                    << Gallery::Describe(card);
-            }
+            DrawCanvasesThrough(env->sceneObject(), camera);
+            Shoot(shot.name);
+            if (bubble) ExpectBubbleCard(camera, bubble);
             // The player's figure is on the picture.
             PlayerAvatar* avatar = env->GetComponentInChildren<PlayerAvatar>();
             ASSERT_NE(avatar, nullptr);
-            const SDL_Point feet = Project(camera, avatar->transform()->position());
+            const SDL_Point feet = OnShot(camera, avatar->transform()->position());
             EXPECT_GT(feet.x, 0);
             EXPECT_LT(feet.x, Gallery::kWidth);
         }

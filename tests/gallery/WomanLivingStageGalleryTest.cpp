@@ -9,7 +9,6 @@
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
 #include "economy/world/Universe.h"
-#include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/assets/Resources.h"
 #include "platform/math/Random.h"
@@ -29,10 +28,7 @@ class WomanLivingStageGalleryTest : public Gallery::StageGalleryFixture {
 protected:
     void SetUp() override {
         StageGalleryFixture::SetUp();
-        // Not SwitchWorld(): the new world's main screen stays up over the room, as these
-        // pictures have always been shot.
-        UniverseController::Current()->SwitchWorld();
-        Step();
+        SwitchWorld();
     }
 
     // The shot, with the bubble's light card and the figure's body standing out.

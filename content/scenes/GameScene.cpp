@@ -5,6 +5,7 @@
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
+#include "content/scenes/WomanOutingStageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/GameContent.h"
@@ -289,6 +290,7 @@ VisualWorld* BuildVisualWorld() {
     StageBuilders::BuildWorkStages(templates->transform());
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
+    WomanOutingStageBuilders::BuildOutingStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());

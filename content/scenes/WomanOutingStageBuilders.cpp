@@ -1,7 +1,6 @@
 #include "content/scenes/WomanOutingStageBuilders.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,22 +9,18 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "economy/world/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
-#include "presentation/avatar/PlayerAvatar.h"
 #include "presentation/camera/RoomCameraPivot.h"
 #include "presentation/emoji/EmojiAutoSpawner.h"
 #include "presentation/emoji/EmojiSpawner.h"
-#include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/RoomTemplates.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
-#include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "components/animation/AnimationStateListeners.h"
@@ -47,94 +42,49 @@ using Engine::Transform;
 using Engine::Vector3;
 using Engine::Animation::Animator;
 
-constexpr float kGround = -5.0f;
+constexpr float kGround = StageKit::kFloor;
 
 Color Rgb(float r, float g, float b) { return Color(r, g, b, 1.0f); }
 
-// One unit cube, corners from the bits of their index, shared by every box of these scenes.
-std::shared_ptr<Engine::Render::Mesh> UnitCube() {
-    static const std::shared_ptr<Engine::Render::Mesh> mesh = [] {
-        std::vector<Vector3> corners;
-        for (int bits = 0; bits < 8; ++bits) {
-            auto half = [bits](int bit) { return (bits >> bit) & 1 ? 0.5f : -0.5f; };
-            corners.emplace_back(half(0), half(1), half(2));
-        }
-        const std::array<int, 36> faces{0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                                        2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-        auto cube = std::make_shared<Engine::Render::Mesh>("Outing Cube");
-        cube->SetVertices(corners);
-        cube->SetTriangles(std::vector<int>(faces.begin(), faces.end()));
-        cube->RecalculateBounds();
-        return cube;
-    }();
-    return mesh;
-}
-
-// The scene under construction: where new objects go and the room's speed-up listener that
-// hurries them.
+// The scene under construction: the environment's root and the room's speed-up listener that
+// hurries what moves in it, over the shared stage kit.
 struct Scenery {
     Transform* root = nullptr;
     RoomSpeedUpListener* speed = nullptr;
 
+    Transform* Under(Transform* under) const { return under ? under : root; }
     SceneObject* Node(const std::string& name, Vector3 at, Transform* under = nullptr) const {
-        SceneObject* object = SceneObject::Create(name, under ? under : root);
-        object->transform()->SetLocalPosition(at);
-        return object;
+        return StageKit::Child(name, Under(under), at);
     }
     Transform* Spot(const std::string& name, Vector3 at, Transform* under = nullptr) const {
-        return Node(name, at, under)->transform();
+        return StageKit::Locator(name, Under(under), at);
     }
     Engine::Render::MeshRenderer* Block(const std::string& name, Vector3 at, Vector3 size, const Color& color,
                                         Transform* under = nullptr) const {
-        SceneObject* object = Node(name, at, under);
-        object->transform()->SetLocalScale(size);
-        object->AddComponent<Engine::Render::MeshFilter>()->SetSharedMesh(UnitCube());
-        auto material = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Standard"));
-        material->SetColor(color);
-        auto* renderer = object->AddComponent<Engine::Render::MeshRenderer>();
-        renderer->SetSharedMaterial(material);
-        return renderer;
+        return StageKit::Box(name, Under(under), at, size, color);
     }
     SimplePath* Route(const std::string& name, std::vector<Vector3> points) const {
-        auto* path = Node(name, Vector3::zero())->AddComponent<SimplePath>();
-        path->label = name;
-        path->path.points = std::move(points);
-        return path;
+        return StageKit::Path(name, root, std::move(points));
     }
-    // Plays a controller of content/resources/Stages/Woman at the room's speed.
     Animator* Play(SceneObject* actor, const std::string& controller) const {
-        auto* animator = actor->AddComponent<Animator>();
-        animator->SetRuntimeAnimatorController(
-            Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/Woman/" + controller));
-        if (speed) speed->targetAnimators.emplace_back(animator);
-        return animator;
+        return StageKit::Animate(actor, "Woman/" + controller, speed);
     }
-    // A path mover whose tweens take the room's speed through a tween speed-up of its own.
-    SimplePathMover* Walks(SceneObject* actor, float moveSpeed) const {
-        auto* mover = actor->AddComponent<SimplePathMover>();
-        mover->moveSpeed = moveSpeed;
-        auto* hurry = actor->AddComponent<TweenSpeedup>();
-        hurry->tweenID = Ref<Engine::Object>(mover);
-        if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
-        return mover;
-    }
+    SimplePathMover* Walks(SceneObject* actor, float moveSpeed) const { return StageKit::Mover(actor, speed, moveSpeed); }
     EmojiSpawner* Anchor(SceneObject* actor, const std::string& category, float height) const {
-        auto* anchor = Node("Bubble", {0.0f, height, -0.6f}, actor->transform())->AddComponent<EmojiSpawner>();
-        anchor->category.name = category;
-        anchor->lifespan = 1.5f;
-        return anchor;
+        return StageKit::Bubble(actor, category, height, 1.5f);
     }
+    // A repeating bubble loop on the anchor, started by the stage, at the room's speed.
     EmojiAutoSpawner* Chatter(EmojiSpawner* anchor, float from, float to) const {
         auto* loop = anchor->sceneObject()->AddComponent<EmojiAutoSpawner>();
         loop->emoji = Ref<EmojiSpawner>(anchor);
         loop->spawnInterval = {from, to};
         loop->playOnEnable = false;
-        if (speed) speed->onSpeedChanged.Bind(Ref<Engine::Object>(loop), "timeScale");
+        if (speed) StageKit::BindScale(speed, loop);
         return loop;
     }
+    // A burst the stage plays when its moment comes, or a steady stream while `looping`.
     Engine::Render::ParticleSystem* Sparkle(const std::string& name, Vector3 at, bool looping, Transform* under = nullptr) const {
-        auto* system = Node(name, at, under)->AddComponent<Engine::Render::ParticleSystem>();
-        system->playOnAwake = false;
+        auto* system = StageKit::Effect(name, Under(under), at);
         system->loop = looping;
         system->duration = looping ? 1.0f : 0.5f;
         system->startLifetime = 0.7f;
@@ -142,29 +92,24 @@ struct Scenery {
         return system;
     }
     SceneObject* Person(const std::string& name, Vector3 at, const Color& color) const {
-        return EnvironmentBuilders::PlaceActor(root, name, at, color, EnvironmentBuilders::ActorRole::Visitor);
+        return StageKit::Actor(root, name, at, color);
     }
 };
 
-// The environment's frame: floor and back, the news banner, the speed-up listener and the camera
-// pivot every environment carries.
-// `groundFrom`..`groundTo` along x is solid ground (the pool leaves a gap for its water).
+// The environment of the kit; `groundFrom`..`groundTo` along x stays solid ground (the pool
+// leaves a gap for its water).
 Scenery Frame(Transform* holder, const std::string& name, const Color& ground, const Color& back, RoomCameraPivot** pivotOut,
               float groundFrom = -6.75f, float groundTo = 6.75f) {
-    Scenery s;
-    SceneObject* env = SceneObject::Create(name, holder);
-    env->AddComponent<AspectRoomEnvironment>();
-    s.root = env->transform();
-    s.Block("Ground", {0.5f * (groundFrom + groundTo), kGround - 0.25f, 0.0f}, {groundTo - groundFrom, 0.5f, 6.0f}, ground);
-    s.Block("Backdrop", {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, back);
-    SceneObject* news = s.Node("News", {4.6f, 4.6f, 1.0f});
-    news->AddComponent<AspectRoomNews>();
-    s.Block("Banner", Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold, news->transform());
-    s.speed = s.Node("Speed", Vector3::zero())->AddComponent<RoomSpeedUpListener>();
-    auto* pivot = s.Node("Pivot", {0.0f, kGround + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
-    pivot->leftDollyIn = 1.0f;
-    pivot->rightDollyIn = 1.0f;
-    if (pivotOut) *pivotOut = pivot;
+    StageKit::Env env = StageKit::Environment(holder, name, ground, back);
+    Scenery s{env.root->transform(), env.speed};
+    if (Transform* floor = s.root->Find("Floor")) {
+        floor->SetLocalPosition({0.5f * (groundFrom + groundTo), kGround - 0.25f, 0.0f});
+        floor->SetLocalScale({groundTo - groundFrom, 0.5f, 6.0f});
+    }
+    if (pivotOut) {
+        Transform* pivot = s.root->Find("Pivot");
+        *pivotOut = pivot ? pivot->GetComponent<RoomCameraPivot>() : nullptr;
+    }
     return s;
 }
 
@@ -203,9 +148,7 @@ SceneObject* Pool(Transform* holder) {
     camera->cameraPath = s.Route("Camera Glide", {{0.0f, kGround + 2.0f, 0.0f}, {0.4f, kGround + 1.85f, 0.0f}});
     stage->cameraController = camera;
 
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(s.root, RoomType::Health, AvatarBuilder::Figure::Woman);
-    SceneObject* womanObject = avatar->sceneObject();
-    womanObject->transform()->SetLocalPosition({-3.6f, kGround, -0.4f});
+    SceneObject* womanObject = StageKit::Player(s.root, RoomType::Health, AvatarBuilder::Figure::Woman, {-3.6f, kGround, -0.4f});
     auto* woman = womanObject->AddComponent<WomanPoolMainCharacter>();
     woman->mover = s.Walks(womanObject, 2.0f);
     woman->walkSpeed = 2.0f;
@@ -278,7 +221,7 @@ SceneObject* Pool(Transform* holder) {
 
 const Color kPavement = Rgb(0.7f, 0.7f, 0.72f);
 
-Engine::Navigation::NavMeshAgent* Walker(SceneObject* actor, float speed) {
+Engine::Navigation::NavMeshAgent* Pedestrian(SceneObject* actor, float speed) {
     auto* agent = actor->AddComponent<Engine::Navigation::NavMeshAgent>();
     agent->speed = speed;
     agent->angularSpeed = 300.0f;
@@ -350,7 +293,7 @@ ShoppingSide* CompanionTemplate(Transform* pool) {
     t.root = pool;
     SceneObject* companion = t.Node("Companion", Vector3::zero());
     auto* side = companion->AddComponent<ShoppingSide>();
-    side->navAgent = Walker(companion, 2.0f);
+    side->navAgent = Pedestrian(companion, 2.0f);
     const Color bags[] = {Rgb(0.9f, 0.3f, 0.45f), Rgb(0.3f, 0.55f, 0.9f)};
     for (int b = 0; b < 2; ++b) {
         auto* holder = t.Node(b == 0 ? "Left Bags" : "Right Bags", Vector3::zero(), companion->transform())->AddComponent<ShoppingSideBoughts>();
@@ -402,11 +345,9 @@ SceneObject* Shopping(Transform* holder, Transform* pool) {
     glitter->duration = 0.8f;
     stage->boughtGlitterFX = Ref<Engine::Render::ParticleSystem>(glitter);
 
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(s.root, RoomType::Social, AvatarBuilder::Figure::Woman);
-    SceneObject* womanObject = avatar->sceneObject();
-    womanObject->transform()->SetLocalPosition({-1.6f, kGround, -1.6f});
+    SceneObject* womanObject = StageKit::Player(s.root, RoomType::Social, AvatarBuilder::Figure::Woman, {-1.6f, kGround, -1.6f});
     auto* shopper = womanObject->AddComponent<ShoppingMain>();
-    shopper->navAgent = Walker(womanObject, 2.2f);
+    shopper->navAgent = Pedestrian(womanObject, 2.2f);
     shopper->animator = s.Play(womanObject, "Shopper");
     auto* enters = womanObject->AddComponent<Tolvane::AnimationStateEnterListener>();
     enters->onEvent.Bind(Ref<Engine::Object>(shopper), "OnAnimationStateEnter");

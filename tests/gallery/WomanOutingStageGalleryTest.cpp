@@ -101,7 +101,7 @@ TEST_F(WomanOutingStageGalleryTest, ThePoolWhileSheSwimsLaps) {
     RunSeconds(0.8);
     Engine::Camera& camera = *room->roomCamera()->cam();
     auto& shot = Shoot("stage-woman-pool");
-    const SDL_Color backdrop = Gallery::Sdl(ColourOf(env->transform(), "Backdrop"));
+    const SDL_Color backdrop = Gallery::Sdl(ColourOf(env->transform(), "Wall"));
     const SDL_Point water = Pixel(camera, env->transform()->Find("Water")->position());
     EXPECT_TRUE(Gallery::SameColor(shot.PixelAt(water.x, water.y), Gallery::Sdl(ColourOf(env->transform(), "Water")), 40))
         << Gallery::Describe(shot.PixelAt(water.x, water.y));
@@ -120,7 +120,7 @@ TEST_F(WomanOutingStageGalleryTest, TheShoppingStreetWithTheGroupOnItsWay) {
     RunSeconds(2.0);
     Engine::Camera& camera = *room->roomCamera()->cam();
     Shoot("stage-woman-shopping");
-    const SDL_Color backdrop = Gallery::Sdl(ColourOf(env->transform(), "Backdrop"));
+    const SDL_Color backdrop = Gallery::Sdl(ColourOf(env->transform(), "Wall"));
     for (const auto& side : shopper->Sides) {
         ASSERT_TRUE(side && side->Avatar);
         ExpectFigure(camera, side->transform(), backdrop);

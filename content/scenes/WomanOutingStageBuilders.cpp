@@ -327,7 +327,7 @@ SceneObject* Shopping(Transform* holder, Transform* pool) {
         Pavement(s, floor->transform(), std::string(looks[i].name) + " Step", {looks[i].x, 0.0f, 0.75f}, {3.4f, 0.0f, 1.0f});
     }
 
-    stage->outsideLocator = Ref<Transform>(s.Spot("Way Out", {6.3f, kGround, -2.0f}));
+    stage->outsideLocator = Ref<Transform>(s.Spot("Way Out", {5.9f, kGround, -1.7f}));
     stage->mainWaitLocator = Ref<Transform>(s.Spot("Meeting Point", {-1.6f, kGround, -1.6f}));
     stage->sideWaitLocators = {Ref<Transform>(s.Spot("Meeting Left", {-0.4f, kGround, -1.9f})),
                                Ref<Transform>(s.Spot("Meeting Right", {0.8f, kGround, -1.6f}))};

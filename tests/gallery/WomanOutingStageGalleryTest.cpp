@@ -93,7 +93,7 @@ TEST_F(WomanOutingStageGalleryTest, ThePoolWhileSheSwimsLaps) {
     auto* woman = env->GetComponentInChildren<WomanPoolMainCharacter>();
     ASSERT_NE(woman, nullptr);
     RunSeconds(1.0);
-    // The gold power-up's speed, exactly: she walks to the edge, jumps and swims.
+    // The room's boosted speed, exactly 2: she walks to the edge, jumps and swims.
     woman->StageController->GetComponent<RoomSpeedUpListener>()->ForceSpeed(2.0f);
     ASSERT_TRUE(woman->IsSwimming);
     for (double t = 0.0; t < 15.0 && !woman->IsInPool; t += kFrame) Step();

@@ -1,5 +1,5 @@
 // The woman world's work stages in the game scene: one frame of the fashion store with four
-// customers browsing.
+// customers browsing, and one of the woman CEO's office with its three visitors in.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,6 +25,7 @@
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "stages/woman/FashionStoreStage.h"
+#include "stages/woman/WomanCEOStage.h"
 
 namespace {
 
@@ -74,5 +75,24 @@ void BM_FashionStoreFrameWithFourCustomers(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_FashionStoreFrameWithFourCustomers)->Unit(benchmark::kMicrosecond);
+
+void BM_WomanCEOFrameWithThreeVisitors(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("woman-ceo-bench-" + std::to_string(::getpid()));
+    AspectRoomEnvironment* env = ShowCareerStage(folder, 9);
+    auto* queue = env ? env->GetComponentInChildren<WomanCEOEmployeeController>() : nullptr;
+    if (!queue) {
+        state.SkipWithError("no woman CEO office on the woman's ninth Career level");
+        return;
+    }
+    // Two at the places, the third waiting at the end of the queue path.
+    for (int frame = 0; frame < 60 * 20 && !(queue->goInNum == 2 && queue->waitingEmployee); ++frame) {
+        Engine::FrameLoop::Step(1.0 / 60.0);
+    }
+    for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
+    state.counters["inside"] = static_cast<double>(queue->goInNum);
+    Engine::ResetForTests();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WomanCEOFrameWithThreeVisitors)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

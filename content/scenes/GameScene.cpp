@@ -6,13 +6,15 @@
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
 #include "content/scenes/WomanOutingStageBuilders.h"
+#include "content/scenes/VillaSeasideStageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
+#include "content/scenes/WomanOfficeStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
+#include "content/scenes/WomanCharacterStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/MainScreenBuilders.h"
-#include "content/scenes/VideoButtonTemplate.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/InterfaceBuilders.h"
@@ -59,8 +61,6 @@
 #include "services/executors/MainThreadExecutor.h"
 #include "services/startup/Bootstrap.h"
 #include "services/startup/Launcher.h"
-#include "services/store/ProductButton.h"
-#include "services/store/PurchaseListener.h"
 #include "platform/runtime/Log.h"
 #include "ui/main/UIViewsController.h"
 #include "ui/popups/CharacterSelectionPopup.h"
@@ -75,48 +75,6 @@
 
 namespace GameScene {
 namespace {
-
-// Until the shop exists: one diamond pack for sale beside the video button. A purchase writes the
-// status line "Purchased: <id>" on success, as the shop's success effect will.
-Engine::SceneObject* BuildGemPackButton(Engine::Transform* parent) {
-    using Engine::UI::RectTransform;
-    Engine::SceneObject* root = Engine::SceneObject::CreateWithTransform<RectTransform>("GemPackButton", parent);
-    auto* rect = static_cast<RectTransform*>(root->transform());
-    rect->SetAnchorMin({1.0f, 0.0f});
-    rect->SetAnchorMax({1.0f, 0.0f});
-    rect->SetPivot({1.0f, 0.0f});
-    rect->SetSizeDelta({200.0f, 200.0f});
-    rect->SetAnchoredPosition({-280.0f, 40.0f});
-    root->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color{0.2f, 0.8f, 0.9f, 1.0f});
-    Engine::SceneObject* label = Engine::SceneObject::CreateWithTransform<RectTransform>("Price", root->transform());
-    auto* labelRect = static_cast<RectTransform*>(label->transform());
-    labelRect->SetAnchorMin({0.0f, 0.0f});
-    labelRect->SetAnchorMax({1.0f, 1.0f});
-    labelRect->SetOffsetMin({0.0f, 0.0f});
-    labelRect->SetOffsetMax({0.0f, 0.0f});
-    auto* text = label->AddComponent<Engine::UI::Text>();
-    text->SetFontSize(40);
-    text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    text->SetText("80 diamonds");
-    root->AddComponent<ProductButton>()->productId = "gem_pack_1";
-    auto* listener = root->AddComponent<PurchaseListener>();
-    listener->onPurchased.AddListener(root, "Status", [](Inventory::Product* product) {
-        if (product) Engine::Log::Info("Purchased: " + product->ID() + " (+" + std::to_string(product->GemBonus()) + " diamonds)");
-    });
-    return root;
-}
-
-// A corner button moved to the screen's top right, below the header, clear of the tab panel.
-// Below the header and its row of openers, left of the prize wheel's opener at the right edge.
-void UnderTheHeader(Engine::SceneObject* button, float x) {
-    auto* rect = static_cast<Engine::UI::RectTransform*>(button->transform());
-    rect->SetAnchorMin({1.0f, 1.0f});
-    rect->SetAnchorMax({1.0f, 1.0f});
-    rect->SetPivot({1.0f, 1.0f});
-    rect->SetSizeDelta({190.0f, 190.0f});
-    rect->SetAnchoredPosition({x, -300.0f});
-}
 
 const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
 const Engine::Color kBarBack{0.25f, 0.28f, 0.38f, 1.0f};
@@ -289,9 +247,12 @@ VisualWorld* BuildVisualWorld() {
     // The work stages take over their placeholders' names.
     StageBuilders::BuildWorkStages(templates->transform());
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
+    VillaSeasideStageBuilders::BuildVillaAndSeaside(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
     WomanOutingStageBuilders::BuildOutingStages(templates->transform());
+    WomanOfficeStageBuilders::BuildOfficeStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
+    WomanCharacterStageBuilders::BuildCharacterStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());
@@ -366,9 +327,6 @@ void BuildGame(Engine::Scene&) {
     RewardScreens::BuildTutorialHints(*tutorialUI, interfaceTemplates->transform(), canvasObject->transform());
     RewardScreens::BuildEzMoneyFairy(canvasObject->transform());
     RewardScreens::BuildSpinOpener(canvasObject->transform());
-    Engine::SceneObject* video = VideoButtonTemplate::Build(canvasObject->transform(), Mediation::RewardType::Gold);
-    UnderTheHeader(video, -200.0f);
-    UnderTheHeader(BuildGemPackButton(canvasObject->transform()), -420.0f);
 
     // The popup layers come after the screen's canvas, drawn and hit above it.
     // The main popup layer answers the back key; the top layer (the VIP popups) is drawn above it.

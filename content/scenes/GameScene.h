@@ -15,7 +15,7 @@
 // - "Scenes/GameScene": the universe controller (with the "Universe" asset and a one-second
 //   tick), the visual world with its room controller, the interface root with the tutorial, the
 //   rating trigger, the UI event system and the screen-space "Canvas" holding the inactive
-//   "AdsConsole", the inactive "FPS" and the corner rewarded button (VideoButtonTemplate); then
+//   "AdsConsole" and the inactive "FPS" (videos and purchases are offered by the shop); then
 //   the popup layers (PopupBuilders): "Popups" (PopupController answering the back key, with the
 //   rating, offline-income, skin-colour and quit popups) and "Top Popups" (TopPopupController)
 //   above it, the "Escape" propagator asking [top, main], and a CameraBlur on every room camera

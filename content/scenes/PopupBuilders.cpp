@@ -114,7 +114,9 @@ Engine::UI::Button* TextButton(const std::string& name, Engine::SceneObject* par
     Engine::UI::Image* background = Panel(name, parent, anchorMin, anchorMax, color);
     auto* button = background->sceneObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
-    Localise(Label("Text", background->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 56, kWhite, key), key);
+    Engine::UI::Text* label = Label("Text", background->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 56, kWhite, key);
+    // Without a key the label is filled by a binder (a price, a count).
+    if (!key.empty()) Localise(label, key);
     return button;
 }
 

@@ -10,7 +10,8 @@
 //   screen, its localised title at the top and the round close button at its top-right corner
 //   (bound to the popup's OnCloseButtonClicked); Body is the panel's area below the title.
 // - TextButton(parent, name, anchorMin, anchorMax, colour, key): a plain coloured button with a
-//   localised label. Label(...) and Localise(...) as the screens use them.
+//   localised label (none for an empty key: a binder fills it). Label(...) and Localise(...) as the
+//   screens use them.
 // - BuildQuitPopup(layer): the quit question ("Main/Quit", "Main/Do you want to quit the game?",
 //   Yes and No buttons bound to Quit and No).
 // - BuildCameraBlurs(root, layers): a CameraBlur (shader "Hidden/Blur", width 4) on every camera

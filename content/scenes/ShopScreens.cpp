@@ -8,8 +8,18 @@
 #include "economy/world/Universe.h"
 #include "foundation/events/EventListener.h"
 #include "platform/assets/Resources.h"
+#include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataBinder.h"
+#include "foundation/localization/T.h"
+#include "services/offers/OfferButton.h"
+#include "services/offers/OfferView.h"
+#include "ui/popups/SpecialOfferPopup.h"
+#include "ui/widgets/SmallWidgets.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollSnap.h"
+#include "presentation/custom/CustomizationView.h"
+#include "ui/popups/ShopPopupCustomizeSection.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/ScrollRect.h"
 #include "services/store/ProductButton.h"
@@ -84,15 +94,68 @@ void OnPurchase(Engine::SceneObject* holder, T* owner, int priority, F react) {
     });
 }
 
-// One row of the products tab: a coloured card with its label and a buy button.
-Engine::SceneObject* Card(Engine::SceneObject* list, int index, const std::string& label, Engine::Color color) {
+using Convert = DataConverter::Type;
+
+// The localised text of a key, the key itself when it has none (formats filled at build time).
+std::string Say(const std::string& key) { return T::_(key).value_or(key); }
+
+// One line of a binder table: what the provider shows at `path` goes into `member` of `target`.
+struct Line {
+    Engine::Object* target;
+    std::string member;
+    std::vector<std::string> path;
+    Convert type = Convert::None;
+    std::string format = "{0}";
+};
+
+// A binder on `host` answering the filters in `flag`, written in table form, one line per widget.
+DataBinder* BindTable(Engine::SceneObject* host, Engine::Object* provider, const std::vector<Line>& lines,
+                      std::int32_t flag = DataBinder::FlagAll) {
+    auto* binder = host->AddComponent<DataBinder>();
+    binder->provider = Engine::Ref<Engine::Object>(provider);
+    binder->flag = flag;
+    binder->bindOnEnable = true;
+    for (const Line& line : lines) {
+        DataBinder::BindingTarget row;
+        row.paths = line.path;
+        row.target = DataBinder::Member(Engine::Ref<Engine::Object>(line.target), line.member);
+        row.converter.type = line.type;
+        row.converter.format = line.format;
+        binder->targets.push_back(row);
+    }
+    binder->Init();
+    return binder;
+}
+
+Line TextLine(Engine::UI::Text* text, const std::string& path, const std::string& format = "{0}") {
+    return {text, "text", {path}, Convert::String, format};
+}
+Line ShownLine(Engine::SceneObject* object, const std::string& path, bool invert = false) {
+    return {object, "SetActive", {path}, invert ? Convert::NotBool : Convert::Bool};
+}
+
+Engine::UI::Text* LabelOf(Engine::UI::Button* button) {
+    return button->sceneObject()->GetComponentInChildren<Engine::UI::Text>(true);
+}
+
+// One row of the products tab: a coloured card with its title (filled by its binder) and a buy
+// button on the right.
+struct CardParts {
+    Engine::SceneObject* card;
+    Engine::UI::Text* title;
+    Engine::UI::Button* buy;
+};
+CardParts Card(Engine::SceneObject* list, int index, const std::string& name, Engine::Color color, Engine::Color buyColor,
+               const std::string& buyKey) {
     const float top = 1.0f - 0.09f * static_cast<float>(index);
-    Engine::UI::Image* card = Panel("Card " + label, list, {0.02f, top - 0.082f}, {0.98f, top}, kRow, PopupBuilders::PanelSprite);
-    Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.1f}, {0.2f, 0.9f}, color, PopupBuilders::CircleSprite);
+    Engine::UI::Image* card = Panel("Card " + name, list, {0.02f, top - 0.082f}, {0.98f, top}, kRow, PopupBuilders::PanelSprite);
+    Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.1f}, {0.14f, 0.9f}, color, PopupBuilders::CircleSprite);
     badge->SetType(Engine::UI::Image::Type::Simple);
     badge->SetRaycastTarget(false);
-    Label("Label", card->sceneObject(), {0.24f, 0.0f}, {0.66f, 1.0f}, 44, kInk, label);
-    return card->sceneObject();
+    Engine::UI::Text* title = Label("Title", card->sceneObject(), {0.16f, 0.0f}, {0.66f, 1.0f}, 34, kInk, "");
+    Engine::UI::Button* buy = SmallButton("Buy", card->sceneObject(), {0.68f, 0.15f}, {0.98f, 0.85f}, buyColor, buyKey);
+    LabelOf(buy)->SetFontSize(32);
+    return {card->sceneObject(), title, buy};
 }
 
 void BuildProductsTab(ShopPopupContentIAP& products) {
@@ -105,16 +168,21 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
     scroll->SetContent(PopupBuilders::RectOf(content));
     int row = 0;
     for (const char* id : {"starter_pack", "gem_pack_1", "gem_pack_2", "gem_pack_3", "gem_pack_4"}) {
-        Engine::SceneObject* card = Card(content, row++, id, Palette::Diamond);
-        auto* item = card->AddComponent<ShopIAPProductView>();
+        // The store's own texts: the product's title and its price in the player's currency.
+        const CardParts parts = Card(content, row++, id, Palette::Diamond, Palette::Health, "");
+        auto* item = parts.card->AddComponent<ShopIAPProductView>();
         item->productID = id;
-        Engine::UI::Button* buy = TextButton("Buy", card, {0.68f, 0.15f}, {0.98f, 0.85f}, Palette::Health, "Shop/Buy");
-        auto* product = buy->sceneObject()->AddComponent<ProductButton>();
+        auto* data = parts.card->AddComponent<ProductDataProvider>();
+        data->productId = id;
+        auto* product = parts.buy->sceneObject()->AddComponent<ProductButton>();
         product->productId = id;
+        item->productData = data;
+        item->productButton = product;
+        BindTable(parts.card, data, {TextLine(parts.title, "LocalizedDescription"), TextLine(LabelOf(parts.buy), "LocalizedPriceString")});
         if (std::string(id) == "starter_pack") {
-            auto* data = card->AddComponent<ProductDataProvider>();
-            data->productId = id;
             products.starterPackDataProvider = data;
+            // Sold once: the card leaves the list as soon as it is bought.
+            BindTable(root, &products, {ShownLine(parts.card, "HasStarterPack")});
         }
     }
     Engine::SceneObject* anchor = Element("Boosters", content, {0.0f, 0.0f}, {1.0f, 1.0f - 0.09f * static_cast<float>(row)});
@@ -122,22 +190,29 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
     struct Offer {
         const char* asset;
         bool free;
+        bool gems;
     };
-    for (const Offer& offer : {Offer{"Shop/TimeTravel1h", false}, Offer{"Shop/TimeTravel8h", false}, Offer{"Shop/Boost30m", false},
-                               Offer{"Shop/Boost2h", false}, Offer{"Shop/FreeDiamonds", true}, Offer{"Shop/FreeGold", true}}) {
+    for (const Offer& offer : {Offer{"Shop/TimeTravel1h", false, false}, Offer{"Shop/TimeTravel8h", false, false},
+                               Offer{"Shop/Boost30m", false, false}, Offer{"Shop/Boost2h", false, false},
+                               Offer{"Shop/FreeDiamonds", true, true}, Offer{"Shop/FreeGold", true, false}}) {
         IAPItem* asset = Engine::Resources::Load<IAPItem>(offer.asset);
-        Engine::SceneObject* card = Card(content, row++, std::string(offer.asset).substr(5), offer.free ? Palette::Career : Palette::Gold);
-        Engine::UI::Button* buy =
-            TextButton("Buy", card, {0.68f, 0.15f}, {0.98f, 0.85f}, offer.free ? Palette::Career : Palette::Diamond,
-                       offer.free ? "Shop/Watch" : "Shop/Buy");
+        const Engine::Color badge = offer.gems ? Palette::Diamond : Palette::Gold;
+        const CardParts parts = Card(content, row++, std::string(offer.asset).substr(5), badge,
+                                     offer.free ? Palette::Career : Palette::Diamond, offer.free ? "Shop/Watch" : "");
         if (offer.free) {
-            auto* item = card->AddComponent<ShopIAPFreeView>();
+            auto* item = parts.card->AddComponent<ShopIAPFreeView>();
             item->iapItem = asset;
-            buy->onClick.Bind(item, "OnVideoPressed");
+            parts.buy->onClick.Bind(item, "OnVideoPressed");
+            const std::string format = Say(offer.gems ? "Shop/X diamonds for a video" : "Shop/X gold for a video");
+            BindTable(parts.card, item, {TextLine(parts.title, "Desc", format)});
         } else {
-            auto* item = card->AddComponent<ShopIAPBoosterView>();
+            auto* item = parts.card->AddComponent<ShopIAPBoosterView>();
             item->iapItem = asset;
-            buy->onClick.Bind(item, "OnBuyPressed");
+            parts.buy->onClick.Bind(item, "OnBuyPressed");
+            BindTable(parts.card, item,
+                      {TextLine(parts.title, "Desc", asset && asset->type == IAPItem::Type::MoneyBoost ? Say("Shop/Boost") + ": {0}" : "{0}"),
+                       TextLine(LabelOf(parts.buy), "Cost", Say("Shop/X diamonds")),
+                       {parts.buy, "interactable", {"Affordable"}, Convert::Bool}});
         }
     }
 }
@@ -156,15 +231,107 @@ void BuildBoostTab(ShopPopupContentBoost& boost) {
     PopupBuilders::RectOf(entry)->SetSizeDelta({0.0f, 150.0f});
     entry->AddComponent<Engine::UI::Image>()->SetColor(kRow);
     auto* view = entry->AddComponent<ShopPopupBoostEntry>();
-    Engine::UI::Text* name = Label("Name", entry, {0.04f, 0.0f}, {0.66f, 1.0f}, 44, kInk, "");
-    auto* binder = entry->AddComponent<DataBinder>();
-    binder->provider = Engine::Ref<Engine::Object>(view);
-    DataBinder::BindingTarget target;
-    target.paths = {"EntryData", "debugName"};
-    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(name), "text");
-    binder->targets = {target};
-    TextButton("Buy", entry, {0.68f, 0.15f}, {0.98f, 0.85f}, Palette::Diamond, "Shop/Buy")->onClick.Bind(view, "OnBuyPressed");
+    Engine::UI::Text* name = Label("Name", entry, {0.04f, 0.5f}, {0.66f, 0.95f}, 40, kInk, "");
+    Engine::UI::Text* gems = Label("Gems", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, Palette::Diamond, "");
+    Engine::UI::Text* gold = Label("Gold", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, kInk, "");
+    Engine::UI::Button* buy = SmallButton("Buy", entry, {0.68f, 0.15f}, {0.98f, 0.85f}, Palette::Diamond, "");
+    buy->onClick.Bind(view, "OnBuyPressed");
+    Engine::UI::Text* price = LabelOf(buy);
+    Engine::UI::Text* watch = Label("Watch", buy->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 36, {1, 1, 1, 1}, "");
+    Localise(watch, "Shop/Watch");
+    // The offer's texts come with "default"; the price's state follows every diamond change.
+    BindTable(entry, view,
+              {{name, "text", {"EntryData", "debugName"}, Convert::String},
+               {gems, "text", {"EntryData", "rewardGem"}, Convert::String, "+" + Say("Shop/X diamonds")},
+               {gold, "text", {"EntryData", "TimeTravelGold"}, Convert::String, "+" + Say("Shop/X gold")},
+               ShownLine(gems->sceneObject(), "RewardInGem"), ShownLine(gold->sceneObject(), "RewardInGem", true),
+               {price, "text", {"EntryData", "costGem"}, Convert::String, Say("Shop/X diamonds")},
+               ShownLine(price->sceneObject(), "BuyWithGem"), ShownLine(watch->sceneObject(), "BuyWithGem", true)},
+              1);
+    BindTable(entry, view, {{buy, "interactable", {"CanBuy"}, Convert::Bool}});
     boost.entryPrefab = view;
+}
+
+// The cell of one customisation item: its icon, a VIP mark, a tick while worn, and a buy button
+// with the diamond price or a video while it is not owned.
+CustomizationView* CustomizeCell(Engine::SceneObject* holder) {
+    // The cell's binders read through the view's item pointer.
+    BindableObjects::Register<Customization>();
+    Engine::UI::Image* face = Panel("Cell", holder, {0.0f, 1.0f}, {0.0f, 1.0f}, kRow, PopupBuilders::PanelSprite);
+    Engine::SceneObject* cell = face->sceneObject();
+    auto* view = cell->AddComponent<CustomizationView>();
+    auto* wear = cell->AddComponent<Engine::UI::Button>();
+    wear->SetTargetGraphic(face);
+    wear->onClick.Bind(view, "OnPressed");
+    Engine::UI::Image* icon = Panel("Icon", cell, {0.1f, 0.25f}, {0.9f, 0.95f}, {0.45f, 0.47f, 0.55f, 1.0f});
+    icon->SetRaycastTarget(false);
+    Engine::UI::Image* vip = Panel("Vip", cell, {0.0f, 0.78f}, {0.4f, 1.0f}, Palette::Gold, PopupBuilders::PanelSprite);
+    vip->SetRaycastTarget(false);
+    Label("Text", vip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 24, kInk, "VIP");
+    Engine::UI::Image* tick = Panel("Tick", cell, {0.7f, 0.75f}, {0.98f, 0.98f}, Palette::Health, PopupBuilders::CircleSprite);
+    tick->SetType(Engine::UI::Image::Type::Simple);
+    tick->SetRaycastTarget(false);
+    Engine::UI::Button* buy = SmallButton("Buy", cell, {0.04f, 0.02f}, {0.96f, 0.26f}, Palette::Diamond, "");
+    LabelOf(buy)->SetFontSize(26);
+    buy->onClick.Bind(view, "OnBuyPressed");
+    Engine::UI::Text* watch = Label("Watch", buy->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 26, {1, 1, 1, 1}, "");
+    Localise(watch, "Shop/Watch");
+    BindTable(cell, view,
+              {{icon, "sprite", {"Customization", "Icon"}, Convert::String},
+               {vip->sceneObject(), "SetActive", {"Customization", "isVip"}, Convert::Bool},
+               {tick->sceneObject(), "SetActive", {"Customization", "IsSelected"}, Convert::Bool},
+               ShownLine(buy->sceneObject(), "HasBuyButton"),
+               {LabelOf(buy), "text", {"Customization", "diamondCost"}, Convert::String, "{0}"},
+               {LabelOf(buy)->sceneObject(), "SetActive", {"Customization", "BuyWithDiamond"}, Convert::Bool},
+               {watch->sceneObject(), "SetActive", {"Customization", "BuyWithDiamond"}, Convert::NotBool},
+               {buy, "interactable", {"Affordable"}, Convert::Bool}});
+    return view;
+}
+
+// One paged section of the customisation tab: its title above a pager whose pages are grids of
+// `columns` cells (the clothes' grids keep a column for the VIP items, taken back on pages
+// without any).
+ShopPopupCustomizeSection* CustomizeSection(Engine::SceneObject* tab, const std::string& titleKey, float bottom, float top,
+                                            int columns, float cell) {
+    Engine::SceneObject* area = Element(titleKey.substr(5), tab, {0.0f, bottom}, {1.0f, top});
+    Text("Title", area, {0.0f, 0.84f}, {1.0f, 1.0f}, 36, titleKey);
+    Engine::SceneObject* view = Element("Pager", area, {0.0f, 0.0f}, {1.0f, 0.84f});
+    view->AddComponent<Engine::UI::RectMask2D>();
+    auto* scroll = view->AddComponent<Engine::UI::ScrollRect>();
+    scroll->SetVertical(false);
+    Engine::SceneObject* content = Element("Content", view, {0.0f, 0.0f}, {1.0f, 1.0f});
+    scroll->SetContent(PopupBuilders::RectOf(content));
+    auto* snap = view->AddComponent<Engine::UI::ScrollSnap>();
+    auto* section = area->AddComponent<ShopPopupCustomizeSection>();
+    section->scrollSnap = snap;
+
+    Engine::SceneObject* holder = Engine::SceneObject::Create("Customize Templates " + titleKey.substr(5));
+    holder->SetActive(false);
+    Engine::SceneObject* page = Element("Page", holder, {0.0f, 0.0f}, {1.0f, 1.0f});
+    auto* grid = page->AddComponent<Engine::UI::GridLayoutGroup>();
+    grid->SetCellSize({cell, cell});
+    grid->SetSpacing({12.0f, 12.0f});
+    grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(columns);
+    grid->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    section->pagePrefab = page;
+    section->itemPrefab = CustomizeCell(holder);
+    return section;
+}
+
+void BuildCustomizeTab(ShopPopupContentCustomize& customize) {
+    Engine::SceneObject* tab = customize.sceneObject();
+    customize.clothesSection = CustomizeSection(tab, "Shop/Clothes", 0.48f, 1.0f, 6, 140.0f);
+    customize.hairsSection = CustomizeSection(tab, "Shop/Hairs", 0.24f, 0.47f, 4, 150.0f);
+    customize.accessoriesSection = CustomizeSection(tab, "Shop/Accessories", 0.0f, 0.23f, 4, 150.0f);
+    // Non-subscribers are offered the VIP styles from the tab itself.
+    Engine::UI::Button* subscribe =
+        SmallButton("Subscribe", tab->transform()->Find("Clothes")->sceneObject(), {0.74f, 0.85f}, {1.0f, 1.0f}, Palette::Gold, "VIP/VIP");
+    subscribe->onClick.Bind(&customize, "OnSubscribePressed");
+    BindTable(tab, &customize,
+              {ShownLine(tab->transform()->Find("Hairs")->sceneObject(), "HasHairs"),
+               ShownLine(tab->transform()->Find("Accessories")->sceneObject(), "HasAccessories"),
+               ShownLine(subscribe->sceneObject(), "VIPSubscribed", true)});
 }
 
 ShopPopup* BuildShop(PopupController& main) {
@@ -183,15 +350,23 @@ ShopPopup* BuildShop(PopupController& main) {
     contents = {products, boost, customize};
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const float left = static_cast<float>(i) / 3.0f;
+        // Labels sized so that the longest one keeps clear of its button's edges.
         Engine::UI::Button* button =
-            TextButton(keys[i].substr(5), row, {left + 0.01f, 0.0f}, {left + 0.32f, 1.0f}, Palette::Career, keys[i]);
+            TextButton(keys[i].substr(5), row, {left + 0.01f, 0.05f}, {left + 0.32f, 0.95f}, Palette::Locked, keys[i]);
+        LabelOf(button)->SetFontSize(38);
         auto* pointer = button->sceneObject()->AddComponent<ShopPopupTabPointer>();
         pointer->content = contents[i];
         button->onClick.Bind(pointer, "RequestSelect");
+        auto* look = button->sceneObject()->AddComponent<Switcher>();
+        look->bindOnEnable = false;
+        auto* face = button->sceneObject()->GetComponent<Engine::UI::Image>();
+        look->onBinders = {{button->sceneObject(), true, face, Palette::Career}};
+        look->offBinders = {{button->sceneObject(), true, face, Palette::Locked}};
+        BindTable(button->sceneObject(), pointer, {{look, "Switch", {"isSelected"}, Convert::Bool}});
     }
     BuildProductsTab(*products);
     BuildBoostTab(*boost);
-    Text("Empty", customize->sceneObject(), {0.0f, 0.4f}, {1.0f, 0.6f}, 48, "Shop/Dress your character");
+    BuildCustomizeTab(*customize);
     customize->sceneObject()->AddComponent<WorldSetListener>()->listener.Bind(Engine::Ref<Engine::Object>(customize), "OnWorldChanged");
     OnPurchase(object, products, 0,
                [](ShopPopupContentIAP& tab, Vesk::EventType type, const Engine::Any& data) { tab.OnPurchaseSuccess(type, data); });
@@ -207,16 +382,28 @@ void BuildSettings(PopupController& main) {
     struct Toggle {
         const char* key;
         const char* method;
+        const char* binding;
     };
     int row = 0;
-    for (const Toggle& t : {Toggle{"Settings/Sound", "ToggleSfx"}, Toggle{"Settings/Music", "ToggleMusic"},
-                            Toggle{"Settings/Vibration", "ToggleVibrate"}}) {
+    for (const Toggle& t : {Toggle{"Settings/Sound", "ToggleSfx", "SfxEnabled"}, Toggle{"Settings/Music", "ToggleMusic", "MusicEnabled"},
+                            Toggle{"Settings/Vibration", "ToggleVibrate", "VibrateEnabled"}}) {
         const float top = 1.0f - 0.2f * static_cast<float>(row++);
         Text(std::string(t.key).substr(9), frame.body, {0.0f, top - 0.17f}, {0.6f, top}, 52, t.key);
-        TextButton("Switch", frame.body, {0.62f, top - 0.16f}, {1.0f, top - 0.01f}, Palette::Health, "Settings/On-Off")
-            ->onClick.Bind(settings, t.method);
+        Engine::UI::Button* toggle = TextButton("Switch", frame.body, {0.62f, top - 0.16f}, {1.0f, top - 0.01f}, Palette::Health, "Settings/On");
+        toggle->onClick.Bind(settings, t.method);
+        // The switch only shows the setting: pressing is the one way to change it.
+        Engine::UI::Text* on = LabelOf(toggle);
+        Engine::UI::Text* off = Label("Off", toggle->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 48, {1, 1, 1, 1}, "");
+        Localise(off, "Settings/Off");
+        auto* face = toggle->sceneObject()->GetComponent<Engine::UI::Image>();
+        auto* look = toggle->sceneObject()->AddComponent<Switcher>();
+        look->bindOnEnable = false;
+        look->onBinders = {{on->sceneObject(), true, face, Palette::Health}, {off->sceneObject(), false, {}, {}}};
+        look->offBinders = {{on->sceneObject(), false, face, Palette::Locked}, {off->sceneObject(), true, {}, {}}};
+        BindTable(toggle->sceneObject(), settings, {{look, "Switch", {t.binding}, Convert::Bool}});
     }
-    Label("Version", frame.body, {0.0f, 0.22f}, {1.0f, 0.36f}, 40, kInk, settings->Version());
+    Engine::UI::Text* version = Label("Version", frame.body, {0.0f, 0.22f}, {1.0f, 0.36f}, 40, kInk, "");
+    BindTable(version->sceneObject(), settings, {TextLine(version, "Version")});
     TextButton("Info", frame.body, {0.15f, 0.0f}, {0.85f, 0.18f}, Palette::Career, "Settings/Game info")
         ->onClick.Bind(settings, "ShowGameInfoPopup");
     main.popups.emplace_back(settings);
@@ -235,14 +422,55 @@ void BuildSettings(PopupController& main) {
     main.popups.emplace_back(info);
 }
 
+// The close control of an offer: hidden when the offer shows, back after `delay` seconds, so
+// that the player reads the offer first.
+DelayActivator* DelayedClose(const PopupBuilders::Frame& frame, float delay) {
+    Engine::SceneObject* close = frame.close->sceneObject();
+    auto* look = frame.root->AddComponent<Switcher>();
+    look->bindOnEnable = false;
+    look->onBinders = {{close, true, {}, {}}};
+    look->offBinders = {{close, false, {}, {}}};
+    auto* activator = frame.root->AddComponent<DelayActivator>();
+    activator->switcher = look;
+    activator->delay = delay;
+    return activator;
+}
+
+void BuildSpecialOffer(PopupController& main) {
+    Engine::SceneObject* object = PopupBuilders::PopupObject(main.sceneObject(), "Special Offer Popup");
+    auto* popup = object->AddComponent<SpecialOfferPopup>();
+    popup->dismissByBackey = true;
+    const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*popup, "Offer/Special offer", {900.0f, 1000.0f});
+    auto* view = object->AddComponent<OfferView>();
+    popup->view = view;
+    // The popup's binders read through the offer's product pointer.
+    BindableObjects::Register<Inventory::Product>();
+    popup->dismissActivator = DelayedClose(frame, 2.0f);
+    Engine::UI::Text* title = Label("Product", frame.body, {0.0f, 0.6f}, {1.0f, 1.0f}, 48, kInk, "");
+    Engine::UI::Text* timer = Label("Timer", frame.body, {0.0f, 0.42f}, {1.0f, 0.58f}, 40, Palette::Social, "");
+    Engine::UI::Text* last = Text("Last chance", frame.body, {0.0f, 0.42f}, {1.0f, 0.58f}, 44, "Offer/Last chance!");
+    Engine::UI::Button* buy = TextButton("Buy", frame.body, {0.2f, 0.05f}, {0.8f, 0.35f}, Palette::Health, "");
+    buy->onClick.Bind(view, "Purchase");
+    BindTable(object, view,
+              {{title, "text", {"Product", "LocalizedDescription"}, Convert::String},
+               {LabelOf(buy), "text", {"Product", "LocalizedPriceString"}, Convert::String},
+               ShownLine(last->sceneObject(), "LastChance"), ShownLine(timer->sceneObject(), "LastChance", true)},
+              1);
+    BindTable(object, view, {TextLine(timer, "RemainingString", Say("Offer/Ends in X"))});
+    main.popups.emplace_back(popup);
+}
+
 void BuildStarterPack(PopupController& main) {
     Engine::SceneObject* object = PopupBuilders::PopupObject(main.sceneObject(), "Starter Pack Popup");
     auto* starter = object->AddComponent<StarterPackPopup>();
     starter->dismissByBackey = true;
     const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*starter, "Offer/Starter pack", {900.0f, 900.0f});
+    starter->dismissActivator = DelayedClose(frame, 2.0f);
     Text("Contents", frame.body, {0.0f, 0.45f}, {1.0f, 1.0f}, 52, "Offer/150 diamonds and an hour of x10 income");
-    Engine::UI::Button* buy = TextButton("Buy", frame.body, {0.2f, 0.0f}, {0.8f, 0.3f}, Palette::Health, "Shop/Buy");
-    buy->sceneObject()->AddComponent<ProductButton>()->productId = "starter_pack";
+    Engine::UI::Button* buy = TextButton("Buy", frame.body, {0.2f, 0.0f}, {0.8f, 0.3f}, Palette::Health, "");
+    auto* product = buy->sceneObject()->AddComponent<ProductButton>();
+    product->productId = "starter_pack";
+    BindTable(buy->sceneObject(), product, {TextLine(LabelOf(buy), "LocalizedPriceString")});
     // The default priority runs before the purchase effects' 100: the popup is gone before the
     // pack's rewards are pushed, so closing them never brings it back.
     OnPurchase(object, starter, 0,
@@ -307,6 +535,7 @@ void BuildMainPopups(PopupController& main) {
     BuildShop(main);
     BuildSettings(main);
     BuildStarterPack(main);
+    BuildSpecialOffer(main);
     auto* requirement = PopupBuilders::PopupObject(main.sceneObject(), "Switch World Req Popup")->AddComponent<SwitchWorldReqPopup>();
     requirement->dismissByBackey = true;
     const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*requirement, "World/A new life", {860.0f, 620.0f});
@@ -320,10 +549,8 @@ void BuildTopPopups(TopPopupController& top) {
     vip->dismissByBackey = true;
     const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*vip, "VIP/VIP", {900.0f, 1100.0f});
     Text("Offer", frame.body, {0.0f, 0.4f}, {1.0f, 1.0f}, 48, "VIP/Daily diamonds and gold, a new style every week");
-    TextButton("Subscribe", frame.body, {0.2f, 0.0f}, {0.8f, 0.25f}, Palette::Gold, "VIP/Subscribe")
-        ->sceneObject()
-        ->AddComponent<ProductButton>()
-        ->productId = "vip";
+    Engine::UI::Button* subscribe = TextButton("Subscribe", frame.body, {0.2f, 0.0f}, {0.8f, 0.25f}, Palette::Gold, "VIP/Subscribe");
+    subscribe->sceneObject()->AddComponent<ProductButton>()->productId = "vip";
     OnPurchase(vipObject, vip, 0, [](VipPopup& popup, Vesk::EventType type, const Engine::Any& data) { popup.OnPurchased(type, data); });
     top.popups.emplace_back(vip);
 
@@ -332,11 +559,22 @@ void BuildTopPopups(TopPopupController& top) {
     reward->dismissByBackey = true;
     const PopupBuilders::Frame rewardFrame = PopupBuilders::BuildFrame(*reward, "VIP/Your rewards", {900.0f, 1000.0f});
     reward->subscriptionView = rewardObject->AddComponent<Vesk::SubscriptionView>();
-    reward->claimLocator = rewardFrame.body->transform();
-    TextButton("Daily", rewardFrame.body, {0.05f, 0.1f}, {0.48f, 0.35f}, Palette::Diamond, "VIP/Claim daily")
-        ->onClick.Bind(reward, "ClaimDaily");
-    TextButton("Weekly", rewardFrame.body, {0.52f, 0.1f}, {0.95f, 0.35f}, Palette::Gold, "VIP/Claim weekly")
-        ->onClick.Bind(reward, "ClaimWeekly");
+    // One claim at a time: the weekly style first, then the daily diamonds and gold.
+    Engine::SceneObject* weekly = Element("Weekly", rewardFrame.body, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Text("Style", weekly, {0.0f, 0.82f}, {1.0f, 1.0f}, 44, "VIP/This week's style");
+    auto* icon = Panel("Icon", weekly, {0.3f, 0.34f}, {0.7f, 0.8f}, {1, 1, 1, 1})->sceneObject()->GetComponent<Engine::UI::Image>();
+    icon->SetType(Engine::UI::Image::Type::Simple);
+    TextButton("Claim", weekly, {0.2f, 0.05f}, {0.8f, 0.3f}, Palette::Gold, "VIP/Claim weekly")->onClick.Bind(reward, "ClaimWeekly");
+    Engine::SceneObject* daily = Element("Daily", rewardFrame.body, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Engine::UI::Text* gems = Label("Gems", daily, {0.0f, 0.66f}, {1.0f, 0.9f}, 56, Palette::Diamond, "");
+    Engine::UI::Text* gold = Label("Gold", daily, {0.0f, 0.42f}, {1.0f, 0.66f}, 56, kInk, "");
+    TextButton("Claim", daily, {0.2f, 0.05f}, {0.8f, 0.3f}, Palette::Diamond, "VIP/Claim daily")->onClick.Bind(reward, "ClaimDaily");
+    Engine::UI::Text* done = Text("Done", rewardFrame.body, {0.0f, 0.3f}, {1.0f, 0.7f}, 48, "VIP/All rewards claimed");
+    reward->claimLocator = daily->transform();
+    BindTable(rewardObject, reward,
+              {ShownLine(weekly, "EnableWeekly"), ShownLine(daily, "EnableDaily"), ShownLine(done->sceneObject(), "NoMoreReward"),
+               {icon, "sprite", {"WeeklyStyleIcon"}, Convert::String}, TextLine(gems, "DailyGems", Say("VIP/X diamonds")),
+               TextLine(gold, "DailyGold", Say("VIP/X gold"))});
     top.popups.emplace_back(reward);
 }
 
@@ -358,7 +596,20 @@ void BuildOpeners(Engine::SceneObject* canvas) {
         button->onClick.Bind(opener, "OnPressed");
     }
     Engine::UI::Button* starter = SmallButton("StarterPack", bar, {0.6f, 0.0f}, {0.78f, 1.0f}, Palette::Social, "Main/Offer");
-    starter->onClick.Bind(starter->sceneObject()->AddComponent<StarterPackOpenerButton>(), "Open");
+    auto* starterOpener = starter->sceneObject()->AddComponent<StarterPackOpenerButton>();
+    starter->onClick.Bind(starterOpener, "Open");
+    // The timed offer's button stands just below the row while its offer runs.
+    Engine::SceneObject* offerHolder = Element("Special Offer", canvas, {0.62f, 0.80f}, {0.80f, 0.855f});
+    auto* offerButton = offerHolder->AddComponent<OfferButton>();
+    Engine::UI::Button* sale = SmallButton("Sale", offerHolder, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Social, "Main/Sale");
+    sale->onClick.AddListener<&OfferButton::OpenOffer>(offerButton);
+    Engine::UI::Text* remaining = Label("Timer", sale->sceneObject(), {0.0f, -0.6f}, {1.0f, 0.0f}, 30, {1, 1, 1, 1}, "");
+    BindTable(offerHolder, offerButton, {TextLine(remaining, "RemainingString")}, 2);
+    offerButton->content = sale->sceneObject();
+    const Engine::Ref<OfferButton> follows(offerButton);
+    offerHolder->AddComponent<WorldSetListener>()->listener.AddListener(offerHolder, "OnWorldChanged", [follows](Vesk::World*) {
+        if (OfferButton* live = follows.Get()) live->OnWorldChanged();
+    });
 
     Engine::SceneObject* worlds = Element("World Buttons", bar, {0.8f, 0.0f}, {1.0f, 1.0f});
     auto* buttons = worlds->AddComponent<WorldButtons>();

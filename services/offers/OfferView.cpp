@@ -10,6 +10,9 @@ ENGINE_REFLECT(OfferView) {
     reflect.Implements<IDataProvider>();
     reflect.Property("RemainingString", &OfferView::RemainingString);
     reflect.Property("LastChance", &OfferView::LastChance);
+    // The offer popup's binders and buy button reach them by name.
+    reflect.Property("Product", &OfferView::Product);
+    reflect.Method("Purchase", &OfferView::Purchase);
 }
 
 const std::vector<std::string>& OfferView::BindingFilters() const {

@@ -6,6 +6,7 @@
 #include "platform/runtime/Reflection.h"
 #include "platform/tween/Tweens.h"
 #include "stages/common/AnimatorSteps.h"
+#include "stages/common/PropSteps.h"
 #include "stages/common/StageSpawn.h"
 #include "stages/common/StageTime.h"
 #include "stages/common/StageWalk.h"
@@ -38,9 +39,7 @@ namespace {
 constexpr float kPropTween = 0.25f;
 constexpr float kTurn = 1.25f;
 
-void Show(const Ref<Engine::SceneObject>& object, bool on) {
-    if (Engine::SceneObject* live = object.Get()) live->SetActive(on);
-}
+using PropSteps::Show;
 
 }  // namespace
 
@@ -72,24 +71,8 @@ void CEOEmployee::OnDestroy() {
 }
 
 void CEOEmployee::TweenTablet(const Engine::Transform* pose) {
-    if (!ipad || !ipadMove || !ipadIdle || !pose) return;
-    Ref<Engine::Transform> tablet(ipad->transform());
-    const Vector3 position = pose->localPosition();
-    const Engine::Quaternion rotation = pose->localRotation();
-    Engine::Tween::Tweens::To<Vector3>(
-        [tablet] { return tablet ? tablet->localPosition() : Vector3::zero(); },
-        [tablet](const Vector3& p) {
-            if (tablet) tablet->SetLocalPosition(p);
-        },
-        position, kPropTween)
-        .SetTarget(tablet.Get());
-    Engine::Tween::Tweens::To<Engine::Quaternion>(
-        [tablet] { return tablet ? tablet->localRotation() : Engine::Quaternion::identity(); },
-        [tablet](const Engine::Quaternion& q) {
-            if (tablet) tablet->SetLocalRotation(q);
-        },
-        rotation, kPropTween)
-        .SetTarget(tablet.Get());
+    if (!ipad || !ipadMove || !ipadIdle) return;
+    PropSteps::TweenPose(ipad->transform(), pose, kPropTween);
 }
 
 void CEOEmployee::MoveAnim() {
@@ -189,78 +172,15 @@ void CEOEmployeeController::Init() {
     for (const PathPos& place : mainPath) pathStates.push_back(PathState{place.path, true, place.right});
 }
 
-void CEOEmployeeController::Start() { Spawn(); }
-
-void CEOEmployeeController::Spawn() {
-    Init();
-    for (int i = 0; i < 4; ++i) {
-        SpawnEmployee();
-        MoveInSetUp();
+bool CEOEmployeeController::AnyPlaceEmpty() const {
+    for (const PathState& place : pathStates) {
+        if (place.empty) return true;
     }
+    return false;
 }
 
-void CEOEmployeeController::OnEnable() {
-    if (isTalking) StartCoroutine(ConversationTimer(this));
-}
-
-void CEOEmployeeController::SpawnEmployee() {
-    if (spawned) {
-        ++spawnLeft;
-        return;
-    }
-    if (employeePrefabs.empty() || !queuePath) return;
-    spawned = true;
-    --spawnLeft;
-    const Ref<CEOEmployee>& chosen = employeePrefabs[static_cast<std::size_t>(currentPrefabIndex)];
-    currentPrefabIndex = (currentPrefabIndex + 1) % static_cast<int>(employeePrefabs.size());
-    if (!chosen) {
-        spawned = false;
-        return;
-    }
-    CEOEmployee* visitor = StageSpawn::Spawn(*chosen, transform(), transform()->position(), Engine::Quaternion::identity());
-    if (!visitor) {
-        spawned = false;
-        return;
-    }
-    visitor->Init();
-    visitor->MoveAnim();
-    SimplePathMover* mover = visitor->mover.Get();
-    if (!mover) return;
-    mover->moveSpeed = speed;
-    Ref<CEOEmployeeController> self(this);
-    Ref<CEOEmployee> who(visitor);
-    StageWalk::PlaceAndRun(mover, queuePath.Get(), StageWalk::Walk().Owner(this).Done([self, who] {
-        if (CEOEmployeeController* live = self.Get(); live && who) live->OnQueueEnd(who.Get());
-    }));
-}
-
-void CEOEmployeeController::OnQueueEnd(CEOEmployee* visitor) {
-    waitingEmployee = Ref<CEOEmployee>(visitor);
-    if (goInNum > 1) {
-        visitor->StandStillAnim();
-    } else {
-        SendIn();
-    }
-    spawned = false;
-    if (spawnLeft > 0) SpawnEmployee();
-}
-
-void CEOEmployeeController::SendIn() {
-    CEOEmployee* visitor = waitingEmployee.Get();
-    if (!visitor) return;
-    MoveIn(visitor);
-    waitingEmployee = nullptr;
-    ++goInNum;
-}
-
-void CEOEmployeeController::MoveInSetUp() {
-    bool anyEmpty = false;
-    for (const PathState& place : pathStates) anyEmpty = anyEmpty || place.empty;
-    if (anyEmpty && goInNum <= 1 && waitingEmployee) SendIn();
-}
-
-void CEOEmployeeController::GoToTalk() {
-    if (goInNum <= 1) SendIn();
+void CEOEmployeeController::PrepareVisitor(CEOEmployee* visitor) {
+    if (SimplePathMover* mover = visitor->mover.Get()) mover->moveSpeed = speed;
 }
 
 void CEOEmployeeController::MoveIn(CEOEmployee* visitor) {
@@ -289,8 +209,7 @@ void CEOEmployeeController::OnPlaceReached(CEOEmployee* visitor) {
     if (CEOStageController* stage = StageController.Get(); stage && stage->man) {
         StageWalk::FaceFlat(visitor->mover.Get(), stage->man->transform()->position());
     }
-    talkQueue.emplace_back(visitor);
-    if (!isTalking) StartCoroutine(Conversation(this));
+    ArrivedAtPlace(visitor);
 }
 
 bool CEOEmployeeController::GetPathDir(const SimplePath* path) const {
@@ -298,31 +217,6 @@ bool CEOEmployeeController::GetPathDir(const SimplePath* path) const {
         if (place.path.Get() == path) return place.right;
     }
     return true;
-}
-
-Engine::Routine CEOEmployeeController::Conversation(CEOEmployeeController* self) {
-    for (;;) {
-        while (!self->talkQueue.empty() && !self->talkQueue.front()) self->talkQueue.pop_front();
-        if (self->talkQueue.empty()) co_return;
-        self->talkingEmployee = self->talkQueue.front();
-        self->talkQueue.pop_front();
-        if (CEOStageController* stage = self->StageController.Get()) {
-            CEOEmployee* visitor = self->talkingEmployee.Get();
-            stage->Talk(visitor, self->GetPathDir(visitor->Path.Get()));
-        }
-        self->isTalking = true;
-        Engine::Routine step9 = ConversationTimer(self);
-        co_await std::move(step9);
-        if (self->talkQueue.empty()) co_return;
-    }
-}
-
-Engine::Routine CEOEmployeeController::ConversationTimer(CEOEmployeeController* self) {
-    CEOStageController* stage = self->StageController.Get();
-    auto wait = StageTime::Scaled(stage ? stage->TalkTime() : 0.0f, stage);
-    co_await wait;
-    self->isTalking = false;
-    if (CEOEmployee* visitor = self->talkingEmployee.Get()) self->MoveOut(visitor);
 }
 
 void CEOEmployeeController::MoveOut(CEOEmployee* visitor) {
@@ -354,8 +248,6 @@ void CEOEmployeeController::MoveOut(CEOEmployee* visitor) {
 }
 
 void CEOEmployeeController::OnOut(CEOEmployee* visitor) {
-    --goInNum;
-    if (goInNum <= 1) SendIn();
-    SpawnEmployee();
+    Departed();
     Engine::Pool::Despawn(visitor);
 }

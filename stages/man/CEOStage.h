@@ -9,11 +9,9 @@
 // - CEOStageController: the talk-turn routine. On every enable it hands itself to the queue and,
 //   when its last visitor's animator still has "talk" set, restarts the turns with him (the
 //   templates keep their animators' state over hiding).
-// - CEOEmployeeController: the queue. On enable a running conversation gets a new timer draw;
-//   the routine that chains the next conversation after a timer is not restarted, as written:
-//   the next conversation then starts when the next visitor reaches his place.
+// - CEOEmployeeController: the queue, on the shared steps of VisitorQueue (which also restarts a
+//   running conversation's timer on enable).
 // - CEOEmployee / CEOMan: the animations; prop tweens last 0.25 s, unscaled.
-#include <deque>
 #include <vector>
 
 #include "foundation/math/RangeFloat.h"
@@ -26,6 +24,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/VisitorQueue.h"
 
 class CEOStageController;
 
@@ -70,7 +69,9 @@ protected:
     void OnEnable() override;
 };
 
-class CEOEmployeeController : public Engine::Behaviour {
+// The queue's shared steps are VisitorQueue's; the office's own: the place's one path, walked
+// backwards on the way out, and the walking speed written into every visitor.
+class CEOEmployeeController : public VisitorQueue<CEOEmployeeController, CEOEmployee, CEOStageController> {
 public:
     struct PathPos {
         Engine::Ref<SimplePath> path;
@@ -83,42 +84,22 @@ public:
     };
 
     float speed = 0.0f;
-    Engine::Ref<SimplePath> queuePath;
     std::vector<PathPos> mainPath;
-    Engine::Ref<SimplePath> outPath;
-    std::vector<Engine::Ref<CEOEmployee>> employeePrefabs;
-    std::deque<Engine::Ref<CEOEmployee>> talkQueue;
-    Engine::Ref<CEOEmployee> waitingEmployee;
-    Engine::Ref<CEOEmployee> talkingEmployee;
     std::vector<PathState> pathStates;
-    Engine::Ref<CEOStageController> StageController;
-    bool isTalking = false;
-    bool spawned = false;
-    int goInNum = 0;
-    int spawnLeft = 0;
-    int currentPrefabIndex = 0;
 
     void Init();
-    void SpawnEmployee();
-    void MoveInSetUp();
     void MoveIn(CEOEmployee* employee);
     void MoveOut(CEOEmployee* employee);
     bool GetPathDir(const SimplePath* path) const;
-    void GoToTalk();
-    // The set-up before the stage's first frame: the places, then four spawn requests.
-    void Spawn();
 
-protected:
-    void OnEnable() override;
-    void Start() override;
+    // The queue's questions and the spawn's last step (VisitorQueue).
+    bool AnyPlaceEmpty() const;
+    void PrepareVisitor(CEOEmployee* employee);
+    bool SideOf(const CEOEmployee* employee) const { return GetPathDir(employee->Path.Get()); }
 
 private:
-    void OnQueueEnd(CEOEmployee* employee);
-    void SendIn();
     void OnPlaceReached(CEOEmployee* employee);
     void OnOut(CEOEmployee* employee);
-    static Engine::Routine Conversation(CEOEmployeeController* self);
-    static Engine::Routine ConversationTimer(CEOEmployeeController* self);
 
     bool initialised = false;
 };

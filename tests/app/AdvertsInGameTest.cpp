@@ -1,5 +1,5 @@
 // The game scene's advert parts on the shipped content: the canvas with the adverts console and
-// the corner rewarded button, driven by a scripted ad network.
+// the shop's free items, driven by a scripted ad network.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +25,11 @@
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
+#include "economy/world/World.h"
+#include "ui/popups/ShopIAPView.h"
+#include "ui/popups/ShopPopup.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/RewardPopup.h"
 
 namespace {
 
@@ -78,34 +83,39 @@ protected:
     }
 };
 
-TEST_F(AdvertsInGameTest, TheCanvasHoldsTheInactiveConsoleAndACornerButtonThatEarnsAReward) {
+TEST_F(AdvertsInGameTest, TheCanvasHoldsTheInactiveConsoleAndTheShopsFreeGoldEarnsItsVideo) {
     auto* canvasComponent = Engine::Object::FindObjectOfType<Engine::UI::Canvas>();
     ASSERT_NE(canvasComponent, nullptr);
     Engine::SceneObject* canvas = canvasComponent->sceneObject();
     EXPECT_EQ(canvas->name(), "Canvas");
     Engine::SceneObject* console = nullptr;
-    Engine::SceneObject* button = nullptr;
     for (int i = 0; i < canvas->transform()->childCount(); ++i) {
         Engine::SceneObject* child = canvas->transform()->GetChild(i)->sceneObject();
         if (child->GetComponent<AdsConsole>()) console = child;
-        if (child->GetComponent<VideoHandler>()) button = child;
+        EXPECT_FALSE(child->GetComponent<VideoHandler>()) << "the shop offers the videos, no corner button";
     }
     ASSERT_NE(console, nullptr);
     EXPECT_FALSE(console->activeSelf());
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetComponent<VideoHandler>()->adType, Mediation::RewardType::Gold);
-
-    auto* background = button->GetComponent<Engine::UI::Image>();
-    const Engine::Color offColour = background->color();
-    Push(Notice(AdNotice::RewardedAvailabilityChanged, true));
-    EXPECT_NE(background->color(), offColour) << "the on look follows the availability";
 
     TestSupport::CloseStartPopups();
-    Click(button);
+    Step();
+    Engine::Object::FindObjectOfType<ShopOpenerButton>()->OnPressed();
+    for (int i = 0; i < 40; ++i) Step();
+    ShopIAPFreeView* freeGold = nullptr;
+    for (ShopIAPFreeView* view : Engine::Object::FindObjectsOfType<ShopIAPFreeView>()) {
+        if (!view->RewardInGem()) freeGold = view;
+    }
+    ASSERT_NE(freeGold, nullptr) << "the products tab shows its free gold";
+    Push(Notice(AdNotice::RewardedAvailabilityChanged, true));
+    const double gold = Vesk::World::Current()->Gold().Value();
+    Click(freeGold->transform()->Find("Buy")->sceneObject());
     ASSERT_TRUE(Mediation::IsAdShowing());
     Push(Notice(AdNotice::RewardedRewarded));
     Push(Notice(AdNotice::RewardedClosed));
-    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "Rewarded: Gold"));
+    auto* reward = dynamic_cast<RewardPopup*>(PopupController::Instance()->Current());
+    ASSERT_NE(reward, nullptr) << "the reward shows over the shop";
+    EXPECT_EQ(reward->Data().type, RewardType::Gold);
+    EXPECT_GT(Vesk::World::Current()->Gold().Value(), gold) << "the video's gold is paid";
 }
 
 TEST_F(AdvertsInGameTest, TheNoAdsAlertTextsAreInTheEnglishTable) {

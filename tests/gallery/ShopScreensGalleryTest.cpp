@@ -23,6 +23,7 @@
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/ShopPopupTab.h"
 #include "ui/popups/SkinColorPopup.h"
+#include "ui/popups/SpecialOfferPopup.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldReqPopup.h"
 #include "ui/popups/TopPopupController.h"
@@ -88,6 +89,7 @@ TEST_F(ShopScreensGalleryTest, TheMainScreenAndEveryPopupOfTheShopSettingsWorldA
     ShootPopup("interface-game-info", main->Show<GameInfoPopup>(true, Engine::Any(), false, true));
     ShootPopup("interface-rating", main->Show<RatingPopup>(true, Engine::Any(), false, true));
     ShootPopup("interface-starter-pack", main->Show<StarterPackPopup>(true, Engine::Any(), false, true));
+    ShootPopup("interface-special-offer", main->Show<SpecialOfferPopup>(true, Engine::Any(), false, true));
     ShootPopup("interface-world-requirements", main->Show<SwitchWorldReqPopup>(true, Engine::Any(), false, true));
     ShootPopup("interface-skin-colour", main->Show<SkinColorPopup>(true, Engine::Any(Vesk::World::Current()), false, true));
     ShootPopup("interface-vip-offer", top->ShowVipPopUp());

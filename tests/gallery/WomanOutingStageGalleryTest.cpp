@@ -7,12 +7,6 @@
 #include <string>
 
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/storage/SaveWriter.h"
-#include "economy/world/Configuration.h"
-#include "economy/world/Universe.h"
-#include "economy/world/UniverseController.h"
-#include "economy/world/World.h"
 #include "platform/core/Camera.h"
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
@@ -21,53 +15,19 @@
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
-#include "presentation/world/RoomController.h"
-#include "presentation/world/VisualWorld.h"
 #include "stages/woman/ShoppingTrip.h"
 #include "stages/woman/WomanPoolStage.h"
 #include "tests/gallery/Gallery.h"
-#include "tests/support/GameSceneStart.h"
-#include "ui/main/MainGameTabs.h"
+#include "tests/gallery/StageGalleryFixture.h"
 
 namespace {
 
-class WomanOutingStageGalleryTest : public Gallery::GalleryFixture {
+class WomanOutingStageGalleryTest : public Gallery::StageGalleryFixture {
 protected:
     void SetUp() override {
-        GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
-        Step();
-        UniverseController::Current()->SwitchWorld();
-        Step();
-        TestSupport::ShowOnlyTheRooms();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GalleryFixture::TearDown();
-    }
-
-    // The room of `aspect` shown at `level`, with a fixed seed.
-    AspectRoom* Show(AspectType aspect, int level) {
+        StageGalleryFixture::SetUp();
+        SwitchWorld();
         Engine::Random::InitState(39);
-        Universe::Instance()->World()->GetAspect(aspect)->VisualLevel().SetValue(level);
-        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
-        AspectRoom* shown = nullptr;
-        for (AbstractRoom* room : rooms->AllRooms()) {
-            if (auto* r = dynamic_cast<AspectRoom*>(room); r && r->aspectType == aspect) shown = r;
-        }
-        if (shown) rooms->ActivateRoom(shown);
-        return shown;
-    }
-
-    // Where a world point lands on the picture.
-    static SDL_Point Pixel(const Engine::Camera& camera, const Engine::Vector3& world) {
-        const Engine::Vector3 p = camera.WorldToScreenPoint(world);
-        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
     }
 
     static Engine::Color ColourOf(Engine::Transform* root, const std::string& name) {
@@ -78,7 +38,7 @@ protected:
 
     // A figure stands out from the backdrop around its chest, and lies inside the picture.
     void ExpectFigure(const Engine::Camera& camera, Engine::Transform* figure, SDL_Color backdrop) {
-        const SDL_Point at = Pixel(camera, figure->position() + Engine::Vector3(0.0f, 1.3f, 0.0f));
+        const SDL_Point at = OnShot(camera, figure->position() + Engine::Vector3(0.0f, 1.3f, 0.0f));
         EXPECT_GT(at.x, 20);
         EXPECT_LT(at.x, Gallery::kWidth - 20);
         EXPECT_GT(InkPixels({at.x - 8, at.y - 8, 16, 16}, backdrop), 120) << figure->name();
@@ -86,7 +46,7 @@ protected:
 };
 
 TEST_F(WomanOutingStageGalleryTest, ThePoolWhileSheSwimsLaps) {
-    AspectRoom* room = Show(AspectType::Health, 4);
+    AspectRoom* room = ShowAspectStage(AspectType::Health, 4);
     ASSERT_NE(room, nullptr);
     AspectRoomEnvironment* env = room->CurrentEnvironment();
     ASSERT_NE(env, nullptr);
@@ -102,14 +62,14 @@ TEST_F(WomanOutingStageGalleryTest, ThePoolWhileSheSwimsLaps) {
     Engine::Camera& camera = *room->roomCamera()->cam();
     auto& shot = Shoot("stage-woman-pool");
     const SDL_Color backdrop = Gallery::Sdl(ColourOf(env->transform(), "Wall"));
-    const SDL_Point water = Pixel(camera, env->transform()->Find("Water")->position());
+    const SDL_Point water = OnShot(camera, env->transform()->Find("Water")->position());
     EXPECT_TRUE(Gallery::SameColor(shot.PixelAt(water.x, water.y), Gallery::Sdl(ColourOf(env->transform(), "Water")), 40))
         << Gallery::Describe(shot.PixelAt(water.x, water.y));
     ExpectFigure(camera, env->transform()->Find("Friend"), backdrop);
 }
 
 TEST_F(WomanOutingStageGalleryTest, TheShoppingStreetWithTheGroupOnItsWay) {
-    AspectRoom* room = Show(AspectType::Social, 4);
+    AspectRoom* room = ShowAspectStage(AspectType::Social, 4);
     ASSERT_NE(room, nullptr);
     AspectRoomEnvironment* env = room->CurrentEnvironment();
     ASSERT_NE(env, nullptr);

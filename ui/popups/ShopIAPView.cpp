@@ -109,6 +109,11 @@ const std::vector<std::string>& ShopIAPProductView::BindingFilters() const {
     return filters;
 }
 
+void ShopIAPProductView::Awake() {
+    if (ProductDataProvider* data = productData.Get()) data->SetProductId(productID);
+    if (ProductButton* button = productButton.Get()) button->SetProductId(productID);
+}
+
 // ---- ShopIAPBoosterView
 
 Vesk::SecuredDouble ShopIAPBoosterView::Cost() const {

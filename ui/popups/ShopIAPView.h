@@ -57,6 +57,10 @@ public:
 
     std::optional<std::type_index> GetDataType() override { return typeid(ShopIAPProductView); }
     const std::vector<std::string>& BindingFilters() const override;
+
+protected:
+    // Hands productID to the data provider and the buy button, so each follows that product.
+    void Awake() override;
 };
 
 class ShopIAPBoosterView : public ShopIAPView {

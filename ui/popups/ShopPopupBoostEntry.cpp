@@ -1,9 +1,13 @@
 #include "ui/popups/ShopPopupBoostEntry.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/binding/BindableObjects.h"
 #include "foundation/events/EventDispatcher.h"
 #include "platform/runtime/Reflection.h"
 #include "services/analytics/Analytics.h"
+#include "ui/main/CommonUI.h"
 #include "ui/widgets/SoundManager.h"
 
 ENGINE_REFLECT(ShopPopupBoostEntry) {
@@ -98,7 +102,25 @@ void ShopPopupBoostEntry::OnBuyPressed() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
+std::int32_t ShopPopupBoostEntry::GemFlightCount(double reward) {
+    if (!(reward > 0.0)) return 0;
+    return static_cast<std::int32_t>(std::clamp(std::trunc(reward), 1.0, 40.0));
+}
+
 void ShopPopupBoostEntry::Reward() {
     if (!EntryData) return;
-    EntryData->GiveReward();
+    // The time travel's gold is read before the grant: the flight shows what was paid.
+    const ShopConfig::Entry& entry = *EntryData;
+    const bool gem = entry.rewardType == ShopConfig::Entry::RewardType::Gem;
+    const Vesk::SecuredDouble gold = gem ? Vesk::SecuredDouble(0.0) : entry.TimeTravelGold();
+    entry.GiveReward();
+    CommonUI* effects = CommonUI::Current();
+    if (!effects) return;
+    const Engine::Vector3 from = transform()->position();
+    if (gem) {
+        const double amount = static_cast<double>(entry.rewardGem);
+        effects->SpawnFlyingGem(entry.rewardGem, GemFlightCount(amount), from, 250.0f, false, true);
+    } else {
+        effects->SpawnFlyingCash(gold, 40, from, 400.0f, false, true);
+    }
 }

@@ -35,6 +35,8 @@ public:
     void BindDefault() { Raise(1); }
     void BindGemUpdated() { Raise(2); }
     void OnBuyPressed();
+    // Gems sent flying for a Gem reward: the whole diamonds, at least one and at most 40.
+    static std::int32_t GemFlightCount(double reward);
 
     void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
     void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }

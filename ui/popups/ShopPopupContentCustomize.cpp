@@ -12,6 +12,7 @@
 #include "presentation/custom/CustomizationView.h"
 #include "services/store/Store.h"
 #include "ui/popups/TopPopupController.h"
+#include "ui/vip/VIPConfig.h"
 
 ENGINE_REFLECT(ShopPopupContentCustomize) {
     reflect.Base<ShopPopupTabContent>();
@@ -120,6 +121,17 @@ std::vector<ShopPopupContentCustomize::Page> ShopPopupContentCustomize::ClothesP
 ShopPopupContentCustomize::VipFilter ShopPopupContentCustomize::CurrentFilter() const {
     VipFilter filter;
     filter.subscribed = VIPSubscribed();
+    const VIPConfig* config = VIPConfig::Instance();
+    if (const VIPConfig::Style* style = config ? config->NextStyleToReceive() : nullptr) {
+        std::set<const Customization*> items;
+        for (const auto& clothes : style->clothes) {
+            if (const Customization* item = clothes.Get()) items.insert(item);
+        }
+        for (const auto& hair : style->hairs) {
+            if (const Customization* item = hair.Get()) items.insert(item);
+        }
+        filter.nextStyle = std::move(items);
+    }
     return filter;
 }
 

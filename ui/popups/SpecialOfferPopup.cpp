@@ -36,6 +36,7 @@ void SpecialOfferPopup::Setdown() {
 
 void SpecialOfferPopup::OnBeginShow(const Engine::Any&, bool) {
     Setup();
+    if (DelayActivator* activator = dismissActivator.Get()) activator->Do();
     if (OfferView* offerView = View()) Analytics::OnOfferShown(offerView->Offer());
 }
 

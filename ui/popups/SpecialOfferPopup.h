@@ -5,10 +5,13 @@
 #include "platform/core/Ref.h"
 #include "services/offers/OfferView.h"
 #include "ui/popups/Popup.h"
+#include "ui/widgets/SmallWidgets.h"
 
 class SpecialOfferPopup : public Popup {
 public:
     Engine::Ref<OfferView> view;
+    // Hides the close control on show and brings it back after its delay.
+    Engine::Ref<DelayActivator> dismissActivator;
 
     OfferView* View();
 

@@ -15,6 +15,7 @@ ENGINE_REFLECT(StarterPackOpenerButton) {
 
 void StarterPackPopup::OnBeginShow(const Engine::Any& data, bool animated) {
     Popup::OnBeginShow(data, animated);
+    if (DelayActivator* activator = dismissActivator.Get()) activator->Do();
     Analytics::OnStarterPackAction("shown");
 }
 

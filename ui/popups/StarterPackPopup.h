@@ -5,10 +5,15 @@
 // StarterPackOpenerButton: opens it while the starter pack has not been bought.
 #include "foundation/events/EventType.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "ui/popups/Popup.h"
+#include "ui/widgets/SmallWidgets.h"
 
 class StarterPackPopup : public Popup {
 public:
+    // Hides the close control on show and brings it back after its delay.
+    Engine::Ref<DelayActivator> dismissActivator;
+
     void OnPurchaseSuccess(Vesk::EventType type, const Engine::Any& data);
 
 protected:

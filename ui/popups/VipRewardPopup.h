@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "services/vip/SubscriptionView.h"
 #include "ui/popups/Popup.h"
+#include "ui/vip/VIPConfig.h"
 
 class VipRewardPopup : public Popup, public IDataProvider {
 public:
@@ -24,6 +25,10 @@ public:
 
     bool HasWeeklyReward() const;
     bool HasDailyReward() const;
+    // The style the next weekly claim gives, or null.
+    const VIPConfig::Style* WeeklyStyle() const;
+    // The sprite of that style in the current world, empty without one.
+    std::string WeeklyStyleIcon() const;
     std::int32_t DailyGems() const;
     Vesk::SecuredDouble DailyGoldValue() const { return DailyGold; }
     bool EnableWeekly() const { return HasWeeklyReward(); }

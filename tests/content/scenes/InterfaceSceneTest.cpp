@@ -28,6 +28,36 @@
 #include "ui/popups/SwitchWorldButton.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
+#include "ui/popups/VipRewardPopup.h"
+#include "ui/popups/ShopPopupContentIAP.h"
+#include "ui/main/CommonUI.h"
+#include "ui/popups/VipRewardTrigger.h"
+#include "ui/popups/ShopIAPView.h"
+#include "ui/popups/ShopConfig.h"
+#include "ui/popups/ShopPopupContentCustomize.h"
+#include "ui/popups/SpecialOfferPopup.h"
+#include "ui/popups/OfflineCashPopup.h"
+#include "economy/items/Generator.h"
+#include "economy/items/Aspect.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/time/Application.h"
+#include "platform/sdk/AdNetwork.h"
+#include "services/ads/Mediation.h"
+#include "services/executors/MainThreadExecutor.h"
+#include "presentation/custom/CustomizationView.h"
+#include "presentation/custom/Customization.h"
+#include "ui/popups/IAPItem.h"
+#include "services/store/Inventory.h"
+#include "services/store/ProductButton.h"
+#include "economy/time/NtpTimeServer.h"
+#include "economy/time/TimeController.h"
+#include "services/vip/SubscriptionHandler.h"
+#include "services/vip/SubscriptionView.h"
+#include "tests/economy/time/LocalNtpServer.h"
+#include <chrono>
+#include <thread>
+#include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -67,6 +97,32 @@ protected:
     void Back() {
         escape->Propagate();
         RunSeconds(0.6);
+    }
+
+    // A subscription bought with its daily and its first weekly reward due, as the rewards popup
+    // that the trigger opened shows them (null when it did not open).
+    VipRewardPopup* SubscribeWithBothRewardsDue() {
+        // The rewards fall due only on a synced clock: a local time server answers the device's time.
+        const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+        SetDeviceUtcNow(now);
+        TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);
+        Vesk::NtpTimeServer::SetServer("127.0.0.1", server.port());
+        Vesk::TimeController& clock = Vesk::TimeController::Instance();
+        clock.Synchronize();
+        for (int i = 0; i < 5000 && !clock.Synced(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step(0.0f);
+        }
+        Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+        if (!clock.Synced()) return nullptr;
+        Buy("vip");
+        // A trial's first style comes after some days: let it be due now as well.
+        Vesk::SubscriptionHandler* handler = Vesk::SubscriptionView::Handler();
+        if (!handler) return nullptr;
+        Vesk::RewardCounter& weekly = handler->WeeklyCounter();
+        weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
+        RunSeconds(2.0);
+        return dynamic_cast<VipRewardPopup*>(top->Container()->Current());
     }
 
     PopupController* main = nullptr;
@@ -148,6 +204,323 @@ TEST_F(InterfaceSceneTest, SwitchingToTheOtherWorldAndBack) {
     back->OnPressed();
     RunSeconds(0.6);
     EXPECT_EQ(universe->World(), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts a player reads on a widget found by its path below `root`.
+std::string TextAt(Engine::Transform* root, const std::string& path) {
+    Engine::Transform* found = root ? root->Find(path) : nullptr;
+    auto* text = found ? found->sceneObject()->GetComponentInChildren<Engine::UI::Text>(true) : nullptr;
+    return text ? text->text() : std::string("<missing " + path + ">");
+}
+
+TEST_F(InterfaceSceneTest, TheProductsTabShowsTheStoresTitlesAndPricesAndTheStarterPackLeavesItOnceBought) {
+    Engine::Object::FindObjectOfType<ShopOpenerButton>()->OnPressed();
+    RunSeconds(0.6);
+    auto* shop = Top<ShopPopup>();
+    ASSERT_TRUE(shop);
+    Engine::Transform* content = shop->IAPShop()->ScrollRect()->content()->transform();
+    Engine::Transform* pack = content->Find("Card gem_pack_2");
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(TextAt(pack, "Title"), "250 diamonds");
+    EXPECT_EQ(TextAt(pack, "Buy"), "$4.99");
+    Engine::Transform* travel = content->Find("Card TimeTravel1h");
+    ASSERT_TRUE(travel);
+    EXPECT_EQ(TextAt(travel, "Title"), "1 hour of production");
+    EXPECT_EQ(TextAt(travel, "Buy"), "20 diamonds");
+    auto* buy = travel->Find("Buy")->sceneObject()->GetComponent<Engine::UI::Button>();
+    Universe::Instance()->SetDiamond(Vesk::SecuredDouble(19.0));
+    EXPECT_FALSE(buy->interactable()) << "19 diamonds do not pay for 20";
+    Universe::Instance()->SetDiamond(Vesk::SecuredDouble(20.0));
+    EXPECT_TRUE(buy->interactable());
+
+    Engine::Transform* starter = content->Find("Card starter_pack");
+    ASSERT_TRUE(starter && starter->sceneObject()->activeSelf());
+    Buy("starter_pack");
+    EXPECT_FALSE(starter->sceneObject()->activeSelf()) << "sold once: the card goes at once";
+}
+
+TEST_F(InterfaceSceneTest, TheSettingsSwitchesShowTheSettingAndOnlyPressesChangeIt) {
+    Engine::Object::FindObjectOfType<SettingsButton>()->OnPressed();
+    RunSeconds(0.6);
+    auto* settings = Top<SettingsPopup>();
+    ASSERT_TRUE(settings);
+    Engine::Transform* body = settings->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    Engine::Transform* sound = body->Find("Switch");
+    ASSERT_TRUE(sound);
+    auto press = [&] { sound->sceneObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke(); };
+    auto shows = [&] { return sound->Find("Off")->sceneObject()->activeSelf() ? std::string("Off") : std::string("On"); };
+    const bool before = Vesk::Settings::SfxEnabled();
+    EXPECT_EQ(shows(), before ? "On" : "Off");
+    press();
+    EXPECT_EQ(Vesk::Settings::SfxEnabled(), !before);
+    EXPECT_EQ(shows(), before ? "Off" : "On");
+    press();
+    EXPECT_EQ(Vesk::Settings::SfxEnabled(), before);
+    EXPECT_EQ(shows(), before ? "On" : "Off");
+}
+
+TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndDressTheAvatar) {
+    VipRewardPopup* rewards = SubscribeWithBothRewardsDue();
+    ASSERT_TRUE(rewards) << "the trigger's watch found the new rewards";
+    Engine::Transform* body = rewards->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(rewards->HasWeeklyReward() && rewards->HasDailyReward());
+    EXPECT_TRUE(body->Find("Weekly")->sceneObject()->activeSelf()) << "the weekly style comes first";
+    EXPECT_FALSE(body->Find("Daily")->sceneObject()->activeSelf());
+
+    const VIPConfig::Style* style = rewards->WeeklyStyle();
+    ASSERT_TRUE(style && !style->clothes.empty());
+    rewards->ClaimWeekly();
+    for (const auto& clothes : style->clothes) {
+        EXPECT_TRUE(clothes->IsBought()) << clothes->guid;
+    }
+    EXPECT_TRUE(rewards->IsShown()) << "the daily reward is still pending";
+    EXPECT_TRUE(body->Find("Daily")->sceneObject()->activeSelf());
+    EXPECT_EQ(TextAt(body, "Daily/Gems"), "50 diamonds");
+
+    const double diamonds = Diamonds();
+    const double gold = Vesk::World::Current()->Gold().Value();
+    const double shown = rewards->DailyGold.Value();
+    rewards->ClaimDaily();
+    EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0);
+    EXPECT_DOUBLE_EQ(Vesk::World::Current()->Gold().Value() - gold, shown) << "the gold the popup showed";
+    EXPECT_FALSE(top->Container()->Current()) << "nothing left to claim: the popup closed at once";
+    RunSeconds(0.1);
+    EXPECT_GT(Engine::Object::FindObjectOfType<CommonUI>()->flyingGemParentPopup->childCount(), 0) << "the gems fly";
+    RunSeconds(0.4);
+    EXPECT_GT(Engine::Object::FindObjectOfType<CommonUI>()->flyingCashParentPopup->childCount(), 0) << "then the coins";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, EveryProductTheInterfaceSellsIsInTheCatalogueAndEveryShopItemCostsAndPays) {
+    Inventory* catalogue = Inventory::Instance();
+    ASSERT_TRUE(catalogue);
+    std::vector<std::string> ids;
+    for (ProductButton* button : Engine::Object::FindObjectsOfType<ProductButton>(true)) ids.push_back(button->productId);
+    for (ProductDataProvider* data : Engine::Object::FindObjectsOfType<ProductDataProvider>(true)) ids.push_back(data->productId);
+    for (ShopIAPProductView* view : Engine::Object::FindObjectsOfType<ShopIAPProductView>(true)) ids.push_back(view->productID);
+    EXPECT_GE(ids.size(), 12u) << "the products tab, the starter pack and the VIP offer sell through these";
+    for (const std::string& id : ids) {
+        EXPECT_TRUE(catalogue->Find(id)) << "no catalogue product '" << id << "'";
+    }
+
+    int priced = 0;
+    for (ShopIAPBoosterView* view : Engine::Object::FindObjectsOfType<ShopIAPBoosterView>(true)) {
+        const IAPItem* item = view->iapItem.Get();
+        ASSERT_TRUE(item);
+        EXPECT_GT(item->diamondCost.Value(), 0.0) << item->name();
+        EXPECT_NE(item->type, IAPItem::Type::None) << item->name();
+        const bool pays = item->type == IAPItem::Type::TimeTravel ? item->timeTravelValue > 0.0f
+                          : item->type == IAPItem::Type::MoneyBoost ? item->moneyBoostDuration > 0.0f && item->moneyBoostPowerup.Value()
+                                                                    : true;
+        EXPECT_TRUE(pays) << item->name();
+        ++priced;
+    }
+    EXPECT_GT(priced, 0);
+    for (ShopIAPFreeView* view : Engine::Object::FindObjectsOfType<ShopIAPFreeView>(true)) {
+        const IAPItem* item = view->iapItem.Get();
+        ASSERT_TRUE(item);
+        const double pays = view->RewardInGem() ? item->diamondValue.Value() : static_cast<double>(item->timeTravelValue);
+        EXPECT_GT(pays, 0.0) << item->name() << ": a video for nothing";
+    }
+    for (const ShopConfig::Entry& entry : ShopConfig::Instance()->entries) {
+        if (entry.costType == ShopConfig::Entry::CostType::Gem) {
+            EXPECT_GT(entry.costGem.Value(), 0.0) << entry.debugName;
+        }
+        const double pays = entry.rewardType == ShopConfig::Entry::RewardType::Gem ? entry.rewardGem.Value() : entry.rewardTimeTravel.Value();
+        EXPECT_GT(pays, 0.0) << entry.debugName;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The items the customisation tab's cells show, VIP ones apart.
+struct Listed {
+    std::size_t cells = 0;
+    std::vector<const Customization*> vip;
+};
+Listed ListedItems(ShopPopupContentCustomize& tab) {
+    Listed listed;
+    for (CustomizationView* cell : tab.sceneObject()->GetComponentsInChildren<CustomizationView>(true)) {
+        const Customization* item = cell->GetCustomization();
+        if (!item) continue;
+        ++listed.cells;
+        if (item->isVip) listed.vip.push_back(item);
+    }
+    return listed;
+}
+
+TEST_F(InterfaceSceneTest, TheCustomisationTabListsTheNextVipStyleOnlyOnceSubscribed) {
+    main->Show<ShopPopup>(true, Engine::Any(ShopPopup::Location{2, 0}), false, true);
+    RunSeconds(0.6);
+    auto* tab = Engine::Object::FindObjectOfType<ShopPopupContentCustomize>(true);
+    ASSERT_TRUE(tab && tab->sceneObject()->activeInHierarchy());
+    const Listed before = ListedItems(*tab);
+    EXPECT_GT(before.cells, 8u) << "clothes, hairs and accessories are on sale";
+    EXPECT_TRUE(before.vip.empty()) << "no unbought VIP item for a non-subscriber";
+
+    Buy("vip");
+    const VIPConfig::Style* style = VIPConfig::Instance()->NextStyleToReceive();
+    ASSERT_TRUE(style);
+    const Listed after = ListedItems(*tab);
+    EXPECT_FALSE(after.vip.empty()) << "the subscription's purchase rebuilt the lists";
+    for (const Customization* item : after.vip) {
+        EXPECT_TRUE(style->Contains(item)) << item->guid;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, TheOffersHoldTheirCloseButtonBackForAMoment) {
+    Engine::Object::FindObjectOfType<StarterPackOpenerButton>()->Open();
+    RunFrames(2);
+    auto* starter = Top<StarterPackPopup>();
+    ASSERT_TRUE(starter);
+    Engine::Transform* close = starter->transform()->Find("Panel/Close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->sceneObject()->activeSelf()) << "the offer is read first";
+    RunSeconds(1.5);
+    EXPECT_FALSE(close->sceneObject()->activeSelf());
+    RunSeconds(1.0);
+    EXPECT_TRUE(close->sceneObject()->activeSelf());
+    Back();
+    EXPECT_FALSE(main->Current()) << "the back key closes the offer all the same";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, ANonSubscriberIsOfferedTheVipOnceARemindPeriodAndNeverAtTheFirstLaunch) {
+    EXPECT_FALSE(top->Container()->Current()) << "the scene's own trigger offered nothing at the first launch";
+    const double period = VIPConfig::Instance()->DailyRemindInterval();
+    ASSERT_GT(period, 0.0);
+    // Just after a period starts, so that a few seconds later the same period still runs.
+    Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+    SetDeviceUtcNow(now);
+    // A launch: a trigger starting on a ready store.
+    auto launch = [&] {
+        MakeObjectWith<VipRewardTrigger>("Trigger")->subscriptionView = MakeObjectWith<Vesk::SubscriptionView>("View");
+        RunSeconds(0.6);
+        auto* offer = dynamic_cast<VipPopup*>(top->Container()->Current());
+        if (offer) {
+            offer->Dismiss(false, 0.2f);
+            RunSeconds(0.3);
+        }
+        return offer != nullptr;
+    };
+    Vesk::Settings::SetLaunchCount(1);
+    EXPECT_FALSE(launch()) << "never at the first launch";
+    Vesk::Settings::SetLaunchCount(2);
+    EXPECT_TRUE(launch()) << "a later launch offers it";
+    EXPECT_FALSE(launch()) << "once in the period";
+    SetDeviceUtcNow(now.AddSeconds(period + 1.0));
+    EXPECT_TRUE(launch()) << "the next period offers it again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, ADailyClaimWithTheWeeklyStylePendingKeepsTheRewardsOpenOnTheStyle) {
+    VipRewardPopup* rewards = SubscribeWithBothRewardsDue();
+    ASSERT_TRUE(rewards);
+    Engine::Transform* body = rewards->transform()->Find("Panel/Body");
+    const double diamonds = Diamonds();
+    rewards->ClaimDaily();
+    EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0);
+    EXPECT_EQ(top->Container()->Current(), rewards) << "the style is still to be claimed";
+    EXPECT_TRUE(body->Find("Weekly")->sceneObject()->activeSelf());
+    EXPECT_FALSE(body->Find("Done")->sceneObject()->activeSelf());
+    rewards->ClaimDaily();
+    EXPECT_DOUBLE_EQ(Diamonds() - diamonds, 50.0) << "one daily reward a day";
+    rewards->ClaimWeekly();
+    EXPECT_FALSE(top->Container()->Current());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, TheSpecialOfferShowsItsProductAndClosesAtOnceWhenBoughtFromIt) {
+    main->ShowSpecialOffer();
+    RunSeconds(0.6);
+    auto* offer = Top<SpecialOfferPopup>();
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(offer->View() && offer->View()->Product());
+    Inventory::Product* product = offer->View()->Product();
+    Engine::Transform* body = offer->transform()->Find("Panel/Body");
+    EXPECT_EQ(TextAt(body, "Product"), product->LocalizedDescription());
+    EXPECT_EQ(TextAt(body, "Buy"), product->LocalizedPriceString());
+    body->Find("Buy")->sceneObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke();
+    RunFrames(5);
+    EXPECT_TRUE(product->HasBought());
+    EXPECT_FALSE(offer->IsShown()) << "bought: the offer closed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InterfaceSceneTest, APauseAndResumeOffersTheIncomeAwayWhichTheBackKeyLeavesAndCollectOrAVideoPays) {
+    Engine::Sdk::AdNetwork::StartScripted();
+    Mediation::Initialize();
+    Vesk::World* world = Vesk::World::Current();
+    Generator* first = world->AspectHealth()->SortedGenerators().at(0).Get();
+    world->SpendGold(first->BulkUpgrades(1));
+    RunSeconds(2.0);
+    auto awayAnHour = [&] {
+        Engine::Application::Pause(true);
+        SetDeviceUtcNow(Engine::DeviceClock::UtcNow().AddSeconds(3600.0));
+        Engine::Application::Pause(false);
+        RunSeconds(0.6);
+        return Top<OfflineCashPopup>();
+    };
+    OfflineCashPopup* offline = awayAnHour();
+    ASSERT_TRUE(offline) << "the income of the time away is on offer";
+    const double bonus = offline->Bonus.Value();
+    EXPECT_GT(bonus, 0.0);
+    Back();
+    EXPECT_EQ(Top<OfflineCashPopup>(), offline) << "the back key leaves the offer alone";
+    double gold = world->Gold().Value();
+    offline->Close();
+    EXPECT_NEAR(world->Gold().Value() - gold, bonus, 1e-6) << "collected once";
+    RunSeconds(0.6);
+    EXPECT_FALSE(Top<OfflineCashPopup>());
+
+    offline = awayAnHour();
+    ASSERT_TRUE(offline);
+    const double second = offline->Bonus.Value();
+    auto push = [&](Engine::Sdk::AdNotice notice, bool available = false) {
+        Engine::Sdk::AdNoticeData data;
+        data.notice = notice;
+        data.available = available;
+        data.placement = {"RV", "Offline", 1};
+        Engine::Sdk::AdNetwork::Push(data);
+        for (int i = 0; i < 20 && MainThreadExecutor::Pending() > 0; ++i) Step();
+    };
+    push(Engine::Sdk::AdNotice::RewardedAvailabilityChanged, true);
+    offline->OnVideoButtonPressed();
+    gold = world->Gold().Value();
+    push(Engine::Sdk::AdNotice::RewardedRewarded);
+    push(Engine::Sdk::AdNotice::RewardedClosed);
+    RunSeconds(0.6);
+    EXPECT_NEAR(world->Gold().Value() - gold, 2.0 * second, 1e-6) << "the video doubles it";
+    EXPECT_FALSE(Top<OfflineCashPopup>());
+    Engine::Sdk::AdNetwork::ResetForTests();
+    Mediation::ResetForTests();
 }
 
 }  // namespace

@@ -218,3 +218,17 @@ TEST_F(ShopItemsTest, TwoBoostEntriesNeverRunTwoVideos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopBoostFlights, AGemRewardFliesItsWholeDiamondsAtLeastOneAndAtMostForty) {
+    struct Case {
+        double reward;
+        int gems;
+    };
+    for (const Case& c : {Case{0.0, 0}, Case{-3.0, 0}, Case{0.5, 1}, Case{5.0, 5}, Case{5.9, 5}, Case{40.0, 40}, Case{1000.0, 40}}) {
+        EXPECT_EQ(ShopPopupBoostEntry::GemFlightCount(c.reward), c.gems) << c.reward;
+    }
+}
+
+}  // namespace

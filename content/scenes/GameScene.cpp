@@ -5,6 +5,7 @@
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/LeisureStageBuilders.h"
 #include "content/scenes/StageBuilders.h"
+#include "content/scenes/WomanOutingStageBuilders.h"
 #include "content/scenes/VillaSeasideStageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
 #include "content/scenes/WomanOfficeStageBuilders.h"
@@ -248,6 +249,7 @@ VisualWorld* BuildVisualWorld() {
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
     VillaSeasideStageBuilders::BuildVillaAndSeaside(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
+    WomanOutingStageBuilders::BuildOutingStages(templates->transform());
     WomanOfficeStageBuilders::BuildOfficeStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     WomanCharacterStageBuilders::BuildCharacterStages(templates->transform());

@@ -143,7 +143,25 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     return p;
 }
 
+// Data rebuilt in place since its query was made: the old query points into the freed mesh, so
+// every agent joins the new mesh afresh and plans again. Queries between two steps (a sample, a
+// warp) need this as much as the step does.
+void Refresh(Registered& r) {
+    if (r.version == r.data->version()) return;
+    for (auto& [index, ref] : r.members) {
+        if (NavMeshAgent* agent = ref.Get()) {
+            A::CrowdIndex(*agent) = -1;
+            A::Instance(*agent) = 0;
+            if (A::Destination(*agent)) A::PendingPlan(*agent) = true;
+        }
+    }
+    r.members.clear();
+    Rebuild(r);
+}
+
 bool Nearest(Registered& r, const Vector3& point, const float* extents, dtPolyRef& ref, Vector3& onMesh) {
+    Refresh(r);
+    if (!r.query) return false;
     dtQueryFilter filter;
     float p[3];
     float nearest[3];
@@ -217,19 +235,7 @@ void Step() {
     auto& sys = Sys();
     sys.agents.erase(std::remove_if(sys.agents.begin(), sys.agents.end(), [](const Ref<NavMeshAgent>& a) { return !a; }),
                      sys.agents.end());
-    for (auto& [id, r] : sys.instances) {
-        if (r->version == r->data->version()) continue;
-        // Rebuilt data: every agent joins the new mesh afresh and plans again.
-        for (auto& [index, ref] : r->members) {
-            if (NavMeshAgent* agent = ref.Get()) {
-                A::CrowdIndex(*agent) = -1;
-                A::Instance(*agent) = 0;
-                if (A::Destination(*agent)) A::PendingPlan(*agent) = true;
-            }
-        }
-        r->members.clear();
-        Rebuild(*r);
-    }
+    for (auto& [id, r] : sys.instances) Refresh(*r);
     const float dt = Time::deltaTime();
     for (const Ref<NavMeshAgent>& ref : std::vector<Ref<NavMeshAgent>>(sys.agents)) {
         NavMeshAgent* agent = ref.Get();

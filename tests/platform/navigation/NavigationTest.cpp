@@ -165,3 +165,23 @@ TEST_F(NavigationTest, IsStoppedHaltsTheAgentOnItsPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigationTest, DataRebuiltInPlaceAfterRegisteringIsQueriedAtOnceBeforeTheNextStep) {
+    auto data = BuildRoom();
+    NavMeshDataInstance instance = NavMesh::AddNavMeshData(data);
+    ASSERT_TRUE(instance.valid());
+    // A floor moved 30 units away: the registration must query the new mesh, not the freed one.
+    const std::vector<NavMeshBuildSource> moved{Box({30, -0.5f, 0}, {10, 1, 10})};
+    ASSERT_TRUE(NavMeshBuilder::UpdateNavMeshData(*data, NavMesh::GetSettingsByID(0), moved,
+                                                  Bounds({30, 0, 0}, {12, 6, 12})));
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1.0f));
+    EXPECT_TRUE(NavMesh::SamplePosition({30, 0, 0}, hit, 1.0f));
+    NavMeshAgent* agent = MakeAgent({30, 0, 0});
+    EXPECT_TRUE(agent->Warp({32, 0, 1}));
+    instance.Remove();
+}
+
+}  // namespace

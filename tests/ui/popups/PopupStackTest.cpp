@@ -18,6 +18,7 @@
 #include "ui/popups/SuperImage.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
+#include "ui/popups/VipRewardPopup.h"
 
 namespace {
 
@@ -549,11 +550,19 @@ TEST_F(PopupStackTest, TheVipPopupOpensOnceAndTheOfflinePopupIsReplaced) {
     Engine::SceneObject* vipObject = MakeObject("Vip", top->sceneObject());
     vipObject->SetActive(false);
     auto* vip = vipObject->AddComponent<VipPopup>();
+    Engine::SceneObject* rewardObject = MakeObject("Vip Reward", top->sceneObject());
+    rewardObject->SetActive(false);
+    auto* reward = rewardObject->AddComponent<VipRewardPopup>();
     top->sceneObject()->SetActive(true);
     EXPECT_EQ(TopPopupController::Instance(), top);
     EXPECT_EQ(top->ShowVipPopUp(), vip);
     EXPECT_EQ(top->ShowVipPopUp(), vip);
     EXPECT_EQ(top->Container()->PopupCount(), 1) << "no copy of an open VIP popup";
+    top->Register(*reward);
+    EXPECT_EQ(top->ShowVipRewardPopUp(), reward) << "the other class opens over it";
+    EXPECT_EQ(top->ShowVipRewardPopUp(), reward);
+    EXPECT_EQ(top->Container()->PopupCount(), 2) << "no copy of an open reward popup";
+    EXPECT_EQ(top->Container()->Current(), reward);
 
     MakeMainLayer();
     Engine::SceneObject* offlineObject = MakeObject("Offline", main->sceneObject());

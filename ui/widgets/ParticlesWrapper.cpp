@@ -1,5 +1,8 @@
 #include "ui/widgets/ParticlesWrapper.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/time/Routine.h"
@@ -35,6 +38,8 @@ Engine::Routine WaitThen(Engine::WaitUntil until, Engine::Ref<System> ps, Partic
     action(ps.Get());
 }
 
+// Particles carry no identity: the one last reported is followed by ageing its copy as the
+// system ages, so that a newborn twin of it (same origin, full life) still counts as new.
 Engine::Routine WatchEmission(Engine::Ref<System> ps, ParticlesWrapper::EmitAction action) {
     Engine::WaitUntil emits{EmitsOrGone{ps}};
     co_await emits;
@@ -42,13 +47,14 @@ Engine::Routine WatchEmission(Engine::Ref<System> ps, ParticlesWrapper::EmitActi
     bool reported = false;
     System::Particle last;
     while (ps && ps->isEmitting()) {
+        const float frame = Engine::Time::deltaTime();
         const auto& particles = ps->GetParticles();
         const int count = static_cast<int>(particles.size());
         if (count != lastCount && count > 0) {
             const System::Particle& newest = particles.back();
-            const bool same = reported && newest.origin == last.origin && newest.remainingLifetime == last.remainingLifetime &&
-                              newest.startLifetime == last.startLifetime;
-            const bool bornNow = newest.remainingLifetime >= newest.startLifetime - Engine::Time::deltaTime();
+            const bool same = reported && newest.origin == last.origin && newest.startLifetime == last.startLifetime &&
+                              std::fabs(newest.remainingLifetime - last.remainingLifetime) < 1e-5f;
+            const bool bornNow = newest.remainingLifetime >= newest.startLifetime - frame;
             if (!same && bornNow) {
                 last = newest;
                 reported = true;
@@ -57,6 +63,7 @@ Engine::Routine WatchEmission(Engine::Ref<System> ps, ParticlesWrapper::EmitActi
         }
         lastCount = count;
         co_await Engine::NextFrame{};
+        if (ps && reported) last.remainingLifetime -= Engine::Time::deltaTime() * std::max(0.0f, ps->simulationSpeed);
     }
 }
 

@@ -141,9 +141,10 @@ void WatchAdsGroup::SetPulse(bool on) {
 }
 
 Engine::Tween::Tween WatchAdsGroup::AnimateShow(std::function<void()> onComplete) {
+    // Switched on first: its enable step makes the group interactable, which the animation is not.
+    sceneObject()->SetActive(true);
     animating = true;
     interactable = false;
-    sceneObject()->SetActive(true);
     SetPulse(false);
     const Engine::Ref<WatchAdsGroup> self(this);
     Engine::SceneObject* button = watchAdsBtn.Get();

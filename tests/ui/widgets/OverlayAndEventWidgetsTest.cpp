@@ -280,7 +280,9 @@ TEST_F(OverlayAndEventWidgetsTest, TheUrlRunnerOpensOnlyWebAddresses) {
         runner->url = c.url;
         runner->RunUrl();
         EXPECT_EQ(Engine::Application::openedURLs().size(), before + (c.opened ? 1 : 0));
-        if (c.opened) EXPECT_EQ(Engine::Application::openedURLs().back(), c.url);
+        if (c.opened) {
+            EXPECT_EQ(Engine::Application::openedURLs().back(), c.url);
+        }
     }
     EXPECT_TRUE(Logs().Contains(LogLevel::Warning, "Application.OpenURL: refused file:///etc/passwd"));
 }

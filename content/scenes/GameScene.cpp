@@ -358,10 +358,13 @@ void BuildGame(Engine::Scene&) {
     auto* escape = Engine::SceneObject::Create("Escape")->AddComponent<EscapePropagator>();
     escape->responders = {Engine::Ref<Engine::Component>(topPopups), Engine::Ref<Engine::Component>(mainPopups)};
     PopupBuilders::BuildCameraBlurs(visual->sceneObject(), {mainPopups, topPopups});
-    // The sounds, the coin flights and fireworks, the tooltip and, over everything, the blocker.
+    // The sounds, the coin flights and fireworks, the tooltip, the tap effects, the banner and,
+    // over everything, the blocker.
     InterfaceBuilders::BuildSounds();
     InterfaceBuilders::BuildEffects();
     InterfaceBuilders::BuildTooltip();
+    InterfaceBuilders::BuildTapEffects();
+    InterfaceBuilders::BuildCrossPromo(canvasObject);
     InterfaceBuilders::BuildBlocker();
 #ifdef IDLE_DEVTOOLS
     // The five-tap trigger sits over the top-left corner of the main screen's header.

@@ -5,10 +5,12 @@
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Sprite.h"
 #include "ui/main/UIBlocker.h"
+#include "ui/widgets/ParticlesWrapper.h"
 #include "ui/widgets/SoundManager.h"
 #include "ui/widgets/TextSetter.h"
 
@@ -129,6 +131,56 @@ SimpleTooltip* BuildTooltip() {
     tooltip->textSet = setter;
     area->SetActive(true);
     return tooltip;
+}
+
+TapEffectGroup* BuildTapEffects() {
+    Engine::SceneObject* cameraObject = Engine::SceneObject::Create("Tap Camera");
+    cameraObject->transform()->SetPosition({0.0f, -500.0f, -10.0f});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    // Only the canvas is seen through it: it clears nothing and draws no renderer, and it comes
+    // after the rooms' cameras.
+    camera->cullingMask = 0;
+    camera->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    camera->depth = 50.0f;
+    Engine::SceneObject* root = ScreenCanvas("Tap Effects", 80);
+    auto* canvas = root->GetComponent<Engine::UI::Canvas>();
+    canvas->SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(5.0f);
+
+    Engine::SceneObject* templates = Element("Templates", root, {0, 0}, {1, 1});
+    templates->SetActive(false);
+    Engine::SceneObject* effect = Element("Tap Sparks", templates, {0.5f, 0.5f}, {0.5f, 0.5f});
+    auto* sparks = effect->AddComponent<Engine::Render::ParticleSystem>();
+    sparks->duration = 0.1f;
+    sparks->loop = false;
+    sparks->startLifetime = 0.35f;
+    sparks->rateOverTime = 120.0f;
+    sparks->maxParticles = 16;
+    auto* wrapper = effect->AddComponent<ParticlesWrapper>();
+    wrapper->ps = sparks;
+
+    Engine::SceneObject* groupObject = Element("Taps", root, {0, 0}, {1, 1});
+    auto* group = groupObject->AddComponent<TapEffectGroup>();
+    group->pool = effect;
+    return group;
+}
+
+CrossPromoUI* BuildCrossPromo(Engine::SceneObject* canvas) {
+    Engine::SceneObject* holder = Element("Cross Promo", canvas, {0, 0}, {1, 1});
+    holder->SetActive(false);
+    Engine::UI::Image* banner = Panel("Banner", holder, {0.03f, 0.755f}, {0.36f, 0.825f}, Palette::Social, PopupBuilders::ButtonSprite);
+    banner->SetRaycastTarget(false);
+    Engine::UI::Image* pad = Glyph("Game", banner->sceneObject(), "rocket", {1, 1, 1, 1}, 96.0f);
+    RectOf(pad->sceneObject())->SetAnchorMin({0.3f, 0.5f});
+    RectOf(pad->sceneObject())->SetAnchorMax({0.3f, 0.5f});
+    Engine::UI::Image* star = Glyph("Star", banner->sceneObject(), "star", Palette::Gold, 72.0f);
+    RectOf(star->sceneObject())->SetAnchorMin({0.72f, 0.5f});
+    RectOf(star->sceneObject())->SetAnchorMax({0.72f, 0.5f});
+    auto* promo = holder->AddComponent<CrossPromoUI>();
+    promo->xpromo = banner->sceneObject();
+    holder->SetActive(true);
+    return promo;
 }
 
 void BuildBlocker() {

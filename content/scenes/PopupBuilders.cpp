@@ -210,7 +210,7 @@ void BuildCameraBlurs(Engine::SceneObject* root, std::initializer_list<AbstractP
     for (Engine::Camera* camera : root->GetComponentsInChildren<Engine::Camera>(true)) {
         auto* blur = camera->sceneObject()->AddComponent<CameraBlur>();
         blur->blurShader = shader;
-        blur->blurWidth = 4.0f;
+        blur->blurWidth = 8.0f;
         for (AbstractPopupController* layer : layers) {
             layer->events.onBeginShow.Bind(blur, "OnPopupBeginShow");
             layer->events.onBeginDismiss.Bind(blur, "OnPopupBeginDismiss");

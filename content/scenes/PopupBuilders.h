@@ -14,7 +14,7 @@
 //   screens use them.
 // - BuildQuitPopup(layer): the quit question ("Main/Quit", "Main/Do you want to quit the game?",
 //   Yes and No buttons bound to Quit and No).
-// - BuildCameraBlurs(root, layers): a CameraBlur (shader "Hidden/Blur", width 4) on every camera
+// - BuildCameraBlurs(root, layers): a CameraBlur (shader "Hidden/Blur", width 8 pixels) on every camera
 //   under root, bound to each layer's onBeginShow and onBeginDismiss.
 #include <initializer_list>
 #include <string>

@@ -485,8 +485,8 @@ void BuildRating(RatingPopup& rating, Engine::SceneObject* body) {
     auto* viewSwitch = views->AddComponent<Switcher>();
     Engine::SceneObject* rate = Element("Rate", views, {0.0f, 0.0f}, {1.0f, 1.0f});
     Engine::SceneObject* thanks = Element("Thanks", views, {0.0f, 0.0f}, {1.0f, 1.0f});
-    viewSwitch->onBinders = {{rate, true, {}, {}}, {thanks, false, {}, {}}};
-    viewSwitch->offBinders = {{rate, false, {}, {}}, {thanks, true, {}, {}}};
+    viewSwitch->onStates = {Switcher::Binder::Active(rate, true), Switcher::Binder::Active(thanks, false)};
+    viewSwitch->offStates = {Switcher::Binder::Active(rate, false), Switcher::Binder::Active(thanks, true)};
     rating.tySwitcher = viewSwitch;
     Text("Question", rate, {0.0f, 0.62f}, {1.0f, 1.0f}, 48, "Rating/How do you like the game?");
     for (int i = 0; i < 5; ++i) {
@@ -498,8 +498,8 @@ void BuildRating(RatingPopup& rating, Engine::SceneObject* body) {
         button->SetTargetGraphic(star);
         auto* look = star->sceneObject()->AddComponent<Switcher>();
         look->bindOnEnable = false;
-        look->onBinders = {{star->sceneObject(), true, star, Palette::Gold}};
-        look->offBinders = {{star->sceneObject(), true, star, kStarOff}};
+        look->onStates = {Switcher::Binder::Colour(star, Palette::Gold)};
+        look->offStates = {Switcher::Binder::Colour(star, kStarOff)};
         button->onClick.Bind(&rating, "OnStarButtonClicked", Engine::Any(star->sceneObject()));
         rating.stars.emplace_back(look);
     }

@@ -60,8 +60,8 @@ Engine::SceneObject* Build(Engine::Transform* parent, Mediation::RewardType type
     handler->onComplete.Bind(reward, "Write");
 
     auto* look = root->AddComponent<VideoButton>();
-    look->onBinders = {{nullptr, true, background, kGreen}, {nullptr, true, glyph, kWhite}};
-    look->offBinders = {{nullptr, true, background, kGrey}, {nullptr, true, glyph, kDarkGrey}};
+    look->onStates = {Switcher::Binder::Colour(background, kGreen), Switcher::Binder::Colour(glyph, kWhite)};
+    look->offStates = {Switcher::Binder::Colour(background, kGrey), Switcher::Binder::Colour(glyph, kDarkGrey)};
 
     auto* listener = root->AddComponent<VideoListener>();
     listener->listener.Bind(look, "Switch");

@@ -16,6 +16,7 @@ namespace {
 struct CameraRegistry {
     std::vector<Ref<Camera>> enabled;  // in enable order
     Camera::SceneDrawer drawer;
+    Camera::ScreenAccess screen;
 };
 
 CameraRegistry& Cameras() {
@@ -178,7 +179,12 @@ void Camera::Render() {
     lastRender_ = RenderRecord{orthographic, orthographicSize, fieldOfView, rect, targetTexture};
     // Keep the target alive even if the drawer or the hook reassigns targetTexture.
     const std::shared_ptr<RenderTexture> target = targetTexture;
-    if (!target || !onRenderImage) {
+    if (!target) {
+        DrawScene(*this, nullptr);
+        RunHookOnScreen();
+        return;
+    }
+    if (!onRenderImage) {
         DrawScene(*this, target.get());
         return;
     }
@@ -189,6 +195,16 @@ void Camera::Render() {
     if (!Detail::Guarded(this, "OnRenderImage", [&] { hook(source, *target); })) {
         target->pixels() = source.pixels();
     }
+}
+
+void Camera::RunHookOnScreen() {
+    const ScreenAccess& screen = Cameras().screen;
+    if (!onRenderImage || !screen.read || !screen.write) return;
+    std::optional<RenderTexture> source;
+    if (!screen.read(*this, source) || !source) return;
+    RenderTexture destination = *source;
+    const ImageHook hook = onRenderImage;
+    if (Detail::Guarded(this, "OnRenderImage", [&] { hook(*source, destination); })) screen.write(*this, destination);
 }
 
 void Camera::OnEnable() { Cameras().enabled.emplace_back(this); }
@@ -220,5 +236,7 @@ Camera* Camera::main() {
 }
 
 void Camera::SetSceneDrawer(SceneDrawer drawer) { Cameras().drawer = std::move(drawer); }
+
+void Camera::SetScreenAccess(ScreenAccess access) { Cameras().screen = std::move(access); }
 
 }  // namespace Engine

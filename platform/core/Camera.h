@@ -26,7 +26,12 @@
 // and draws nothing on the screen. When onRenderImage is set and the camera has a target, the scene
 // is drawn into a temporary source of the target's size first and the hook writes the destination
 // (the target); an exception from the hook is logged and leaves the target as the drawer left it
-// in the source. renderCount() and lastRender() record each render for tests.
+// in the source. A camera on the screen runs its hook too where the back end gives screen access
+// (SetScreenAccess): once the drawer has drawn it, its viewport's pixels are read into the source,
+// and the destination the hook wrote replaces them on the screen (what later cameras and the
+// screen-space canvases draw stays on top of it). Without screen access (headless) a screen camera
+// skips its hook; a hook that throws is logged and leaves the screen as the drawer left it.
+// renderCount() and lastRender() record each render for tests.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +59,12 @@ public:
     // Draws the scene as seen by the camera into target (null: the screen).
     using SceneDrawer = std::function<void(Camera& camera, RenderTexture* target)>;
     using ImageHook = std::function<void(const RenderTexture& source, RenderTexture& destination)>;
+    // read fills a texture with the camera's viewport as drawn on the screen (false: nothing to
+    // read); write puts a texture of that size back into the viewport.
+    struct ScreenAccess {
+        std::function<bool(const Camera& camera, std::optional<RenderTexture>& viewport)> read;
+        std::function<void(const Camera& camera, const RenderTexture& viewport)> write;
+    };
 
     Camera() = default;
     Camera(const Camera& other);
@@ -96,6 +107,7 @@ public:
     // Enabled cameras on active objects, by depth, then in the order they were enabled.
     static std::vector<Camera*> allCameras();
     static void SetSceneDrawer(SceneDrawer drawer);
+    static void SetScreenAccess(ScreenAccess access);
     // Fills the camera's viewport of target with its background colour (the headless drawing).
     static void ClearViewport(const Camera& camera, RenderTexture& target);
 
@@ -104,6 +116,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void RunHookOnScreen();
+
     std::optional<float> aspect_;
     int renderCount_ = 0;
     RenderRecord lastRender_;

@@ -1,16 +1,23 @@
 #include "platform/desktop/Backend.h"
 
 #include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "platform/core/Camera.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
+#include "platform/runtime/Log.h"
+#include "platform/time/Application.h"
 #include "platform/ui/FontMetrics.h"
 
 namespace Engine::Desktop {
@@ -70,6 +77,77 @@ void DrawScene(Camera& camera, RenderTexture* target) {
     }
 }
 
+// A camera's viewport on the screen in SDL pixels (top-left origin), clamped to the painter.
+SDL_Rect ViewportOnScreen(const Camera& camera, const Painter& painter) {
+    const Rect& r = camera.rect;
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int w = painter.width();
+    const int h = painter.height();
+    const int x0 = std::clamp(edge(r.x * static_cast<float>(w)), 0, w);
+    const int x1 = std::clamp(edge((r.x + r.width) * static_cast<float>(w)), 0, w);
+    const int y0 = std::clamp(edge(r.y * static_cast<float>(h)), 0, h);
+    const int y1 = std::clamp(edge((r.y + r.height) * static_cast<float>(h)), 0, h);
+    return SDL_Rect{x0, h - y1, x1 - x0, y1 - y0};
+}
+
+bool ReadScreen(const Camera& camera, std::optional<RenderTexture>& viewport) {
+    Painter* painter = State().screen;
+    if (!painter) return false;
+    const SDL_Rect area = ViewportOnScreen(camera, *painter);
+    if (area.w <= 0 || area.h <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    const bool read = SDL_RenderReadPixels(painter->renderer(), &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (read) {
+        viewport.emplace(area.w, area.h, 0);
+        CopyRowsBack(surface, viewport->pixels());
+    }
+    SDL_FreeSurface(surface);
+    return read;
+}
+
+// A texture per write: painters come and go with their renderers (the gallery makes one per
+// picture), and a texture must not outlive the renderer it was made with.
+void WriteScreen(const Camera& camera, const RenderTexture& viewport) {
+    Painter* painter = State().screen;
+    if (!painter) return;
+    const SDL_Rect area = ViewportOnScreen(camera, *painter);
+    if (area.w != viewport.width() || area.h != viewport.height()) return;
+    SDL_Renderer* renderer = painter->renderer();
+    SDL_Texture* image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    if (!image) return;
+    // The hooked image replaces what the camera drew; it is not blended over it.
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
+    std::vector<Color32> topDown(viewport.pixels().size());
+    for (int y = 0; y < area.h; ++y) {
+        std::memcpy(topDown.data() + static_cast<std::ptrdiff_t>(y) * area.w,
+                    viewport.pixels().data() + static_cast<std::ptrdiff_t>(area.h - 1 - y) * area.w,
+                    static_cast<std::size_t>(area.w) * sizeof(Color32));
+    }
+    SDL_UpdateTexture(image, nullptr, topDown.data(), area.w * static_cast<int>(sizeof(Color32)));
+    SDL_RenderCopy(renderer, image, nullptr, &area);
+    SDL_DestroyTexture(image);
+}
+
+extern "C" char** environ;
+
+// The address reaches the launcher as one argument of its own: no shell reads it. The child is
+// reaped on a thread of its own so that the frame never waits for the browser.
+void OpenInBrowser(const std::string& url) {
+    std::string program = "xdg-open";
+    std::string address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warning("Application.OpenURL: no xdg-open to open the address");
+        return;
+    }
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+}
+
 void Blit(const std::vector<Color32>& pixels, int width, int height, RenderTexture& destination,
           const Render::Material* material) {
     const int dw = destination.width();
@@ -94,13 +172,17 @@ void Backend::Install() {
     Fonts::Instance();
     UI::FontMetrics::SetProvider(std::make_shared<FontMetricsProvider>());
     Camera::SetSceneDrawer(&DrawScene);
+    Camera::SetScreenAccess({&ReadScreen, &WriteScreen});
     Render::Graphics::SetBlitter(&Blit);
+    Application::SetURLOpener(&OpenInBrowser);
 }
 
 void Backend::Uninstall() {
     UI::FontMetrics::SetProvider(nullptr);
     Camera::SetSceneDrawer(nullptr);
+    Camera::SetScreenAccess({});
     Render::Graphics::SetBlitter(nullptr);
+    Application::SetURLOpener(nullptr);
     State().offscreen.clear();
 }
 

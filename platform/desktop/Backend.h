@@ -8,9 +8,14 @@
 // texture's pixels) and the blitter (a material whose shader name holds "Blur" box-blurs by its
 // "_Width" in pixels, any other material copies). Uninstall() puts the headless ones back.
 //
+// Install() also gives Application::OpenURL its opener (xdg-open, started without a shell), and
+// gives the cameras screen access: a screen camera's image hook (the blur behind
+// the popups) gets the camera's viewport as drawn so far and its result replaces it.
+//
 // DrawFrame(painter): the cameras with a target texture first, each through Camera::Render (so
-// their image hooks run), then the cameras on the screen in depth order, then the screen-space
-// canvases of the draw list. The frame loop's render hook calls it for the window.
+// their image hooks run), then the cameras on the screen in depth order (their hooks run on what
+// is on the screen once each is drawn), then the screen-space canvases of the draw list, which no
+// camera's hook touches. The frame loop's render hook calls it for the window.
 #include <SDL.h>
 
 #include <filesystem>

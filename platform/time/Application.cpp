@@ -5,6 +5,7 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/CoreState.h"
+#include "platform/runtime/Log.h"
 
 #if __has_include("platform/storage/PlayerPrefs.h")
 #include "platform/storage/PlayerPrefs.h"
@@ -22,7 +23,23 @@ struct AppState {
     bool focused = true;
     bool quitRequested = false;
     bool shutDown = false;
+    std::vector<std::string> openedURLs;
 };
+
+// Installed by a back end for the process; a test reset keeps it.
+std::function<void(const std::string&)>& URLOpener() {
+    static std::function<void(const std::string&)> opener;
+    return opener;
+}
+
+bool AcceptableURL(const std::string& url) {
+    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    if (!web || url.size() <= std::string("https://").size()) return false;
+    for (const unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
 
 AppState& App() {
     static AppState state;
@@ -34,6 +51,20 @@ volatile std::sig_atomic_t pendingSignal = 0;
 extern "C" void OnTerminationSignal(int signalNumber) { pendingSignal = signalNumber; }
 
 }  // namespace
+
+bool Application::OpenURL(const std::string& url) {
+    if (!AcceptableURL(url)) {
+        Log::Warning("Application.OpenURL: refused " + url);
+        return false;
+    }
+    App().openedURLs.push_back(url);
+    if (URLOpener()) URLOpener()(url);
+    return true;
+}
+
+void Application::SetURLOpener(std::function<void(const std::string& url)> opener) { URLOpener() = std::move(opener); }
+
+const std::vector<std::string>& Application::openedURLs() { return App().openedURLs; }
 
 int Application::targetFrameRate() { return App().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { App().targetFrameRate = framesPerSecond; }

@@ -17,6 +17,15 @@
 //   signal handler); the runners poll it after each frame through HandlePendingSignal(), which
 //   delivers Pause(true) (and so the flush) and requests Quit. A second signal while the first is
 //   pending gets the default action, so a stuck app can still be interrupted.
+// - OpenURL(url): hands an http or https address to the installed opener (the desktop back end's
+//   starts the system's browser launcher with the address as one argument, no shell); an address
+//   of another scheme, or with spaces or control characters, is refused with a warning and
+//   reaches no opener. Addresses handed over are recorded (openedURLs) for tests; headless there
+//   is no opener.
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Engine {
 
 class Application {
@@ -36,6 +45,10 @@ public:
     static void Quit();
     static bool isQuitRequested();
     static void Shutdown();
+
+    static bool OpenURL(const std::string& url);
+    static void SetURLOpener(std::function<void(const std::string& url)> opener);
+    static const std::vector<std::string>& openedURLs();
 
     static void InstallSignalHandlers();
     // True when a signal had arrived (and has now been handled).

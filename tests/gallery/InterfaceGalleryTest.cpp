@@ -18,6 +18,7 @@
 #include "ui/main/MainGameTabs.h"
 #include "ui/main/SimpleTooltip.h"
 #include "ui/popups/QuitGamePopup.h"
+#include "ui/popups/ShopPopup.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
 #include "ui/widgets/Buttons.h"
@@ -25,6 +26,7 @@
 #include "ui/widgets/RippleBase.h"
 #include "ui/widgets/SmallWidgets.h"
 #include "ui/widgets/TextSetter.h"
+#include "ui/widgets/UIForcer.h"
 
 namespace {
 
@@ -200,6 +202,33 @@ TEST_F(InterfaceGalleryTest, ASamplerOfTheSmallWidgets) {
         EXPECT_GT(InkPixels(ShotRect(text), Sdl(kPanel)), 100) << text->text();
     }
     (void)shot;
+}
+
+TEST_F(InterfaceGalleryTest, TheFocusOverlayLeavesOnlyTheShopOpenerUncovered) {
+    auto* canvas = MakeReferenceCanvas("Focus", 400);
+    Engine::SceneObject* overlay = PopupBuilders::Element("Overlay", canvas->sceneObject(), {0, 0}, {1, 1});
+    auto* forcer = overlay->AddComponent<UIForcer>();
+    forcer->Reset();
+    for (Engine::UI::RectTransform* part : {forcer->blockerTop.Get(), forcer->blockerLeft.Get(), forcer->blockerRight.Get(),
+                                            forcer->blockerBottom.Get()}) {
+        // Translucent, so that the picture shows what each covers: the corners, under two, darker.
+        part->sceneObject()->AddComponent<Engine::UI::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+    }
+    auto* opener = Engine::Object::FindObjectOfType<ShopOpenerButton>();
+    ASSERT_NE(opener, nullptr);
+    auto* target = dynamic_cast<Engine::UI::RectTransform*>(opener->transform());
+    ASSERT_NE(target, nullptr);
+    forcer->Show(target);
+    Step();
+    auto& shot = Shoot("focus-overlay");
+    const SDL_Rect box = ShotRect(opener->sceneObject()->GetComponent<Engine::UI::Graphic>());
+    ASSERT_GT(box.w, 20);
+    const SDL_Color inside = shot.PixelAt(box.x + 4, box.y + box.h / 2);
+    const SDL_Color outside = shot.PixelAt(box.x + box.w / 2, box.y + box.h + 30);
+    const SDL_Color beside = shot.PixelAt(box.x - 10, box.y + box.h / 2);
+    EXPECT_GT(inside.r + inside.g + inside.b, 300) << "the opener shows as it is: " << Describe(inside);
+    EXPECT_LT(outside.r + outside.g + outside.b, 200) << "below it is covered: " << Describe(outside);
+    EXPECT_LT(beside.r + beside.g + beside.b, 200) << "beside it is covered: " << Describe(beside);
 }
 
 }  // namespace

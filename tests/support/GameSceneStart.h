@@ -25,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/popups/CameraBlur.h"
 #include "ui/popups/PopupController.h"
 
 namespace TestSupport {
@@ -68,7 +69,8 @@ inline void CloseStartPopups() {
 
 // For pictures of the rooms themselves: closes the open popups, puts the screen's canvas and both
 // popup layers away (a popup the game opens later, such as a stage's congratulation, stays
-// unseen) and gives the room camera the whole screen again.
+// unseen, and so does the blur it would switch on behind it) and gives the room camera the whole
+// screen again.
 inline void ShowOnlyTheRooms() {
     CloseStartPopups();
     if (Engine::Scene* scene = Engine::SceneManager::GetActiveScene()) {
@@ -77,6 +79,7 @@ inline void ShowOnlyTheRooms() {
             if (name == "Canvas" || name == "Popups" || name == "Top Popups") root->SetActive(false);
         }
     }
+    for (CameraBlur* blur : Engine::Object::FindObjectsOfType<CameraBlur>(true)) Engine::Object::DestroyImmediate(blur);
     MainGameTabs::DesiredCamBottomY().SetValue(0.0f);
 }
 

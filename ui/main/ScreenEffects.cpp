@@ -11,6 +11,7 @@
 #include "presentation/camera/GameConfig.h"
 #include "presentation/input/TapProcessor.h"
 #include "services/store/Store.h"
+#include "ui/widgets/ParticlesWrapper.h"
 
 ENGINE_REFLECT(TapEffectGroup) {
     reflect.Base<Engine::Behaviour>();
@@ -54,7 +55,16 @@ void TapEffectGroup::OnTap(const Engine::Vector2& screenPosition) {
     local.z = 0.0f;
     Engine::SceneObject* made =
         Engine::Pool::Spawn(*effect, transform()->TransformPoint(local), Engine::Quaternion::identity(), transform());
-    if (made) spawned.emplace_back(made);
+    if (!made) return;
+    spawned.emplace_back(made);
+    // An effect that plays particles goes back to the pool once they are over.
+    if (auto* wrapper = made->GetComponent<ParticlesWrapper>()) {
+        const Engine::Ref<TapEffectGroup> self(this);
+        const Engine::Ref<Engine::SceneObject> done(made);
+        wrapper->OnComplete([self, done](Engine::Render::ParticleSystem*) {
+            if (TapEffectGroup* group = self.Get(); group && done) group->OnTapeeDone(done.Get());
+        });
+    }
 }
 
 void TapEffectGroup::OnTapeeDone(Engine::SceneObject* effect) {

@@ -3,7 +3,8 @@
 // hears the room taps (TapProcessor::OnTapped) until destroyed; each tap's screen point goes
 // through the camera of the canvas above the group to a world point, then into the group's space
 // at depth 0, where one copy of `pool` is spawned (no rotation). OnTapeeDone(effect) returns one;
-// disabling the group returns them all. Without a canvas camera nothing is spawned.
+// disabling the group returns them all; an effect with a ParticlesWrapper returns itself once its
+// particles are over. Without a canvas camera nothing is spawned.
 // CrossPromoUI: when enabled, hides `xpromo` when adverts are not to be shown; otherwise shows it
 // for the game configuration's crossDisplayTime seconds of game time.
 #include <vector>

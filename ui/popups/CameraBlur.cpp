@@ -31,9 +31,15 @@ CameraBlur::CameraBlur(const CameraBlur& other)
 
 CameraBlur* CameraBlur::Any() { return Engine::Object::FindObjectOfType<CameraBlur>(true); }
 
+// A camera whose room was hidden when a popup asked for the blur wakes only once the room shows:
+// the blur asked for meanwhile stays on, at its full width (its tween had no material to write).
 void CameraBlur::Awake() {
     MakeMaterial();
-    SetEnabled(false);
+    if (on) {
+        UpdateBlurWidth();
+    } else {
+        SetEnabled(false);
+    }
 }
 
 // Also later: a builder may hand the shader over after the effect woke.

@@ -1,7 +1,8 @@
 #pragma once
 // CameraBlur: the blur behind the popups, a post-effect on the camera of its object: while it is
 // enabled each rendered frame is copied through a material made from `blurShader`, whose "_Width"
-// is the blur's width. It switches itself off when it wakes.
+// is the blur's width. It switches itself off when it wakes, unless a popup already asked for it
+// (its camera's room was hidden then).
 //
 // Enable(duration): on, "_Width" from 0 to blurWidth over `duration`; Disable(duration): "_Width"
 // to 0 over `duration`, then off. Both on unscaled time, so a changed time scale does not slow

@@ -6,6 +6,7 @@
 ENGINE_REFLECT(TopPopupController) {
     reflect.Base<AbstractPopupController>();
     reflect.Method("ShowVipPopUp", &TopPopupController::ShowVipPopUp);
+    reflect.Method("ShowVipRewardPopUp", &TopPopupController::ShowVipRewardPopUp);
 }
 
 TopPopupController* TopPopupController::Instance() {

@@ -6,6 +6,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/time/Application.h"
 #include "platform/time/Time.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "services/executors/Executor.h"
@@ -30,6 +31,11 @@ ENGINE_REFLECT(LayoutForceRebuild) {
 ENGINE_REFLECT(FontReplace) {
     reflect.Base<Engine::Behaviour>();
     reflect.Method("Replace", &FontReplace::Replace);
+}
+ENGINE_REFLECT(UrlRunner) {
+    reflect.Base<Engine::Behaviour>();
+    reflect.Field("url", &UrlRunner::url);
+    reflect.Method("RunUrl", &UrlRunner::RunUrl);
 }
 ENGINE_REFLECT(Blur) {
     reflect.Base<Engine::Behaviour>();
@@ -83,3 +89,5 @@ void Blur::Apply() {
     block.SetFloat("_Strength", strength);
     renderer->SetPropertyBlock(block);
 }
+
+void UrlRunner::RunUrl() { Engine::Application::OpenURL(url); }

@@ -9,6 +9,7 @@
 // - LayoutForceRebuild: Rebuild() rebuilds `target`'s layout at once.
 // - FontReplace: Replace() gives every UI text under the object (inactive ones too) `font` and
 //   `style`.
+// - UrlRunner: RunUrl() opens `url` with the platform's URL opener (web addresses only).
 // - Blur: Apply() (also when enabled) sets "_Color", "_Width" and "_Strength" on the sprite
 //   renderer of the object through a property block.
 #include <string>
@@ -65,6 +66,13 @@ public:
     Engine::UI::FontStyle style = Engine::UI::FontStyle::Normal;
 
     void Replace();
+};
+
+class UrlRunner : public Engine::Behaviour {
+public:
+    std::string url;
+
+    void RunUrl();
 };
 
 class Blur : public Engine::Behaviour {

@@ -10,6 +10,11 @@ ENGINE_REFLECT(TextSetter) {
     reflect.Factory();
 }
 
+ENGINE_REFLECT(TextSetter_AdvancedText) {
+    reflect.Base<AbstractTextSetter>();
+    reflect.Factory();
+}
+
 ENGINE_REFLECT(BigTextSetter) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("format", &BigTextSetter::format);

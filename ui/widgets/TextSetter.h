@@ -1,5 +1,6 @@
 #pragma once
 // TextSetter: the text setter of a UI text on its own object.
+// TextSetter_AdvancedText: the text setter of an advanced text on its own object.
 // BigTextSetter: writes `format` into the UI text on its object, else the text mesh: formatted
 // with `datas` when it has elements, else with `defaultStr` when that is not empty, else `format`
 // as it stands. Every setter of its values writes again.
@@ -17,6 +18,12 @@ class TextSetter : public AbstractTextSetterOf<Engine::UI::Text> {
 public:
     TextSetter() = default;
     TextSetter(const TextSetter& other) = default;
+};
+
+class TextSetter_AdvancedText : public AbstractTextSetterOf<Engine::UI::AdvancedText> {
+public:
+    TextSetter_AdvancedText() = default;
+    TextSetter_AdvancedText(const TextSetter_AdvancedText& other) = default;
 };
 
 class BigTextSetter : public Engine::Behaviour {

@@ -70,7 +70,7 @@ TEST_F(GameScenePopupsTest, TheBackKeyAsksToQuitOverTheBlurredRoomsAndNoClosesTh
     EXPECT_TRUE(quit->IsShown());
     RunSeconds(0.3);
     EXPECT_TRUE(blur->enabled());
-    EXPECT_FLOAT_EQ(blur->Width(), 4.0f);
+    EXPECT_FLOAT_EQ(blur->Width(), 8.0f);
     EXPECT_NE(Engine::Camera::allCameras().front()->onRenderImage, nullptr) << "frames go through the blur";
 
     quit->No();

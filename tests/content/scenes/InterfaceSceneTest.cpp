@@ -16,7 +16,12 @@
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
+#include "platform/pool/Pool.h"
+#include "platform/ui/Canvas.h"
+#include "presentation/camera/GameConfig.h"
+#include "presentation/input/TapProcessor.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/main/ScreenEffects.h"
 #include "ui/popups/EscapePropagator.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/QuitGamePopup.h"
@@ -204,6 +209,38 @@ TEST_F(InterfaceSceneTest, SwitchingToTheOtherWorldAndBack) {
     back->OnPressed();
     RunSeconds(0.6);
     EXPECT_EQ(universe->World(), first);
+}
+
+TEST_F(InterfaceSceneTest, ARoomTapSparksWhereItLandsAndTheSparksGoBackToThePool) {
+    auto* group = Engine::Object::FindObjectOfType<TapEffectGroup>();
+    ASSERT_TRUE(group);
+    auto* canvas = group->sceneObject()->GetComponentInParent<Engine::UI::Canvas>(true);
+    ASSERT_TRUE(canvas && canvas->worldCamera()) << "a camera-space canvas";
+    EXPECT_EQ(canvas->renderMode(), Engine::UI::RenderMode::ScreenSpaceCamera);
+    TapProcessor::OnTapped.Invoke(Engine::Vector2{540.0f, 1200.0f});
+    ASSERT_EQ(group->Spawned(), 1);
+    Engine::Transform* effect = group->transform()->GetChild(group->transform()->childCount() - 1);
+    ASSERT_TRUE(Engine::Pool::IsSpawned(effect->sceneObject()));
+    const Engine::Vector3 at = canvas->worldCamera()->WorldToScreenPoint(effect->position());
+    EXPECT_NEAR(at.x, 540.0f, 1.0f) << "under the finger";
+    EXPECT_NEAR(at.y, 1200.0f, 1.0f);
+    RunSeconds(1.0);
+    EXPECT_EQ(group->Spawned(), 0) << "its burst over, the effect went back";
+    EXPECT_FALSE(Engine::Pool::IsSpawned(effect->sceneObject()));
+}
+
+TEST_F(InterfaceSceneTest, TheCrossPromotionBannerShowsForItsTimeWhileAdvertsAreShown) {
+    auto* promo = Engine::Object::FindObjectOfType<CrossPromoUI>();
+    ASSERT_TRUE(promo && promo->xpromo);
+    ASSERT_TRUE(Store::ShouldShowAds());
+    promo->sceneObject()->SetActive(false);
+    promo->sceneObject()->SetActive(true);
+    EXPECT_TRUE(promo->xpromo->activeSelf());
+    const float shown = GameConfig::Instance()->crossDisplayTime;
+    RunSeconds(shown - 0.5);
+    EXPECT_TRUE(promo->xpromo->activeSelf());
+    RunSeconds(1.0);
+    EXPECT_FALSE(promo->xpromo->activeSelf()) << "hidden after crossDisplayTime";
 }
 
 }  // namespace

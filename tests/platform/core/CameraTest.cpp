@@ -149,6 +149,48 @@ TEST_F(CameraTest, RenderRunsTheInstalledDrawerThenTheImageHook) {
     Camera::SetSceneDrawer(nullptr);
 }
 
+TEST_F(CameraTest, AScreenCameraRunsItsImageHookOnlyWhereTheBackEndGivesScreenAccess) {
+    auto* cam = MakeObjectWith<Camera>("Camera");
+    int hooked = 0;
+    cam->onRenderImage = [&](const Engine::RenderTexture& source, Engine::RenderTexture& destination) {
+        ++hooked;
+        for (std::size_t i = 0; i < source.pixels().size(); ++i) {
+            const Engine::Color32 c = source.pixels()[i];
+            destination.pixels()[i] = Engine::Color32(c.g, c.r, c.b, c.a);
+        }
+    };
+    cam->Render();
+    EXPECT_EQ(hooked, 0) << "headless: no screen to read";
+
+    // A two-pixel screen that the drawer paints and the access reads and writes.
+    std::vector<Engine::Color32> screen(2);
+    Camera::SetSceneDrawer([&](Camera&, Engine::RenderTexture* target) {
+        if (!target) screen = {Engine::Color32(10, 20, 30, 255), Engine::Color32(40, 50, 60, 255)};
+    });
+    std::vector<Engine::Color32> written;
+    Camera::SetScreenAccess({[&](const Camera&, std::optional<Engine::RenderTexture>& viewport) {
+                                 viewport.emplace(2, 1, 0);
+                                 viewport->pixels() = screen;
+                                 return true;
+                             },
+                             [&](const Camera&, const Engine::RenderTexture& viewport) { written = viewport.pixels(); }});
+    cam->Render();
+    EXPECT_EQ(hooked, 1);
+    EXPECT_EQ(written, (std::vector<Engine::Color32>{{20, 10, 30, 255}, {50, 40, 60, 255}})) << "the hook saw what was drawn";
+
+    written.clear();
+    cam->onRenderImage = [](const Engine::RenderTexture&, Engine::RenderTexture&) { throw std::runtime_error("broken effect"); };
+    cam->Render();
+    EXPECT_TRUE(written.empty()) << "a failed hook leaves the screen as drawn";
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "broken effect"));
+
+    cam->onRenderImage = nullptr;
+    cam->Render();
+    EXPECT_TRUE(written.empty()) << "no hook: the screen is not read back";
+    Camera::SetScreenAccess({});
+    Camera::SetSceneDrawer(nullptr);
+}
+
 TEST_F(CameraTest, ScreenRaisesItsResolutionChangeOnceAndTurnsWithItsShape) {
     std::vector<std::pair<int, int>> seen;
     Engine::Screen::resolutionChanged().Add(this, "seen", [&](int w, int h) { seen.emplace_back(w, h); });

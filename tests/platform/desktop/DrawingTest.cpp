@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "platform/core/Camera.h"
+#include "platform/core/Screen.h"
 #include "platform/desktop/Backend.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/IconFont.h"
@@ -142,6 +144,40 @@ TEST(DesktopBlitter, BoxBlurKeepsAUniformPictureAndClampsItsEdges) {
     EXPECT_EQ(edge[0].r, 60);
     EXPECT_EQ(edge[1].r, 30);
     EXPECT_EQ(edge[2].r, 0);
+}
+
+class DesktopCameraTest : public TestSupport::UIFixture {};
+
+TEST_F(DesktopCameraTest, AScreenCamerasImageHookBlursWhatIsOnTheScreenBelowTheCanvases) {
+    Backend::Install();
+    // The right half white, drawn first; the hooked camera over the whole screen clears nothing.
+    auto* right = MakeObjectWith<Engine::Camera>("Right");
+    right->rect = Engine::Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    right->backgroundColor = Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    auto* hooked = MakeObjectWith<Engine::Camera>("Hooked");
+    hooked->depth = 1.0f;
+    hooked->backgroundColor = Engine::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    auto shader = Engine::Render::Shader::Register("Hidden/ScreenBlur", {});
+    auto blur = std::make_shared<Engine::Render::Material>(shader);
+    blur->SetFloat("_Width", 3.0f);
+    hooked->onRenderImage = [blur](const Engine::RenderTexture& source, Engine::RenderTexture& destination) {
+        Engine::Render::Graphics::Blit(source, destination, blur.get());
+    };
+    Engine::Screen::SetResolution(40, 20);
+    OffscreenTarget target(40, 20);
+    Backend::DrawFrame(target.painter());
+    // The edge at x = 20 is spread over seven columns, a seventh per column.
+    EXPECT_EQ(target.PixelAt(16, 10).r, 0);
+    EXPECT_NEAR(target.PixelAt(17, 10).r, 255 / 7, 1);
+    EXPECT_NEAR(target.PixelAt(20, 10).r, 255 * 4 / 7, 1);
+    EXPECT_EQ(target.PixelAt(23, 10).r, 255);
+    EXPECT_EQ(target.PixelAt(5, 10).r, 0);
+
+    hooked->onRenderImage = nullptr;
+    Backend::DrawFrame(target.painter());
+    EXPECT_EQ(target.PixelAt(19, 10).r, 0) << "without the hook the edge is sharp";
+    EXPECT_EQ(target.PixelAt(20, 10).r, 255);
+    Backend::Uninstall();
 }
 
 class DesktopTextTest : public TestSupport::UIFixture {};

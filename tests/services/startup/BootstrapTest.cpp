@@ -210,7 +210,7 @@ TEST_F(BootstrapTest, TheGameScenesCanvasHoldsAnInactiveFpsThatTheMessageShows) 
     EXPECT_NEAR(fps->Rate(), 50.0f, 0.5f);
     auto* text = fps->sceneObject()->GetComponent<Engine::UI::Text>();
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "50 FPS");
+    EXPECT_EQ(text->text(), "50.0");
 }
 
 TEST_F(BootstrapTest, APauseBeforeTheGameSceneSavesNothingButPlansTheNotifications) {

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Object.h"
+#include "platform/render/Material.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/support/EngineFixture.h"
+#include "ui/popups/CameraBlur.h"
 #include "ui/popups/EscapePropagator.h"
 #include "ui/popups/OfflineCashPopup.h"
 #include "ui/popups/PopupController.h"
@@ -18,6 +21,7 @@
 #include "ui/popups/SuperImage.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
+#include "ui/popups/VipRewardPopup.h"
 
 namespace {
 
@@ -549,11 +553,19 @@ TEST_F(PopupStackTest, TheVipPopupOpensOnceAndTheOfflinePopupIsReplaced) {
     Engine::SceneObject* vipObject = MakeObject("Vip", top->sceneObject());
     vipObject->SetActive(false);
     auto* vip = vipObject->AddComponent<VipPopup>();
+    Engine::SceneObject* rewardObject = MakeObject("Vip Reward", top->sceneObject());
+    rewardObject->SetActive(false);
+    auto* reward = rewardObject->AddComponent<VipRewardPopup>();
     top->sceneObject()->SetActive(true);
     EXPECT_EQ(TopPopupController::Instance(), top);
     EXPECT_EQ(top->ShowVipPopUp(), vip);
     EXPECT_EQ(top->ShowVipPopUp(), vip);
     EXPECT_EQ(top->Container()->PopupCount(), 1) << "no copy of an open VIP popup";
+    top->Register(*reward);
+    EXPECT_EQ(top->ShowVipRewardPopUp(), reward) << "the other class opens over it";
+    EXPECT_EQ(top->ShowVipRewardPopUp(), reward);
+    EXPECT_EQ(top->Container()->PopupCount(), 2) << "no copy of an open reward popup";
+    EXPECT_EQ(top->Container()->Current(), reward);
 
     MakeMainLayer();
     Engine::SceneObject* offlineObject = MakeObject("Offline", main->sceneObject());
@@ -574,6 +586,67 @@ TEST_F(PopupStackTest, TheCachedControllerIsLookedUpAgainOnceDestroyed) {
     EXPECT_EQ(PopupController::Instance(), nullptr);
     MakeMainLayer();
     EXPECT_EQ(PopupController::Instance(), main);
+}
+
+// A blur on a camera, bound to the layers' show and dismiss events as the scene binds it.
+CameraBlur* MakeBlur(Engine::SceneObject* cameraObject, std::initializer_list<AbstractPopupController*> layers) {
+    cameraObject->AddComponent<Engine::Camera>();
+    auto* blur = cameraObject->AddComponent<CameraBlur>();
+    blur->blurShader = Engine::Render::Shader::Register("Hidden/TestBlur", {});
+    blur->blurWidth = 6.0f;
+    for (AbstractPopupController* layer : layers) {
+        layer->events.onBeginShow.Bind(blur, "OnPopupBeginShow");
+        layer->events.onBeginDismiss.Bind(blur, "OnPopupBeginDismiss");
+    }
+    return blur;
+}
+
+TEST_F(PopupStackTest, TheBlurComesWithTheFirstPopupOfAnyLayerAndGoesWithTheLastOnUnscaledTime) {
+    MakeMainLayer();
+    auto* top = MakeLayer<TopPopupController>("Top Popups");
+    auto* vip = AddPopup<VipPopup>(*top, "Vip");
+    top->sceneObject()->SetActive(true);
+    CameraBlur* blur = MakeBlur(MakeObject("Camera"), {main, top});
+    auto* camera = blur->sceneObject()->GetComponent<Engine::Camera>();
+    EXPECT_FALSE(blur->enabled()) << "off once awake";
+    EXPECT_FALSE(camera->onRenderImage);
+
+    Open<PopupA>();
+    EXPECT_TRUE(blur->enabled());
+    EXPECT_TRUE(camera->onRenderImage) << "frames go through the material";
+    Step(0.05);
+    EXPECT_GT(blur->Width(), 0.0f);
+    EXPECT_LT(blur->Width(), 6.0f);
+    RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(blur->Width(), 6.0f) << "the game is stopped: the blur still widens";
+
+    top->Show<VipPopup>(true, Engine::Any(), false, true);
+    vip->Dismiss(true, 0.2f);
+    RunSeconds(0.5);
+    EXPECT_TRUE(blur->enabled()) << "the main layer still holds a popup";
+    EXPECT_FLOAT_EQ(blur->Width(), 6.0f);
+
+    a->Dismiss(true, 0.2f);
+    Step(0.05);
+    EXPECT_TRUE(blur->enabled()) << "narrowing first";
+    EXPECT_LT(blur->Width(), 6.0f);
+    RunSeconds(0.2);
+    EXPECT_FALSE(blur->enabled());
+    EXPECT_FLOAT_EQ(blur->Width(), 0.0f);
+    EXPECT_FALSE(camera->onRenderImage);
+}
+
+TEST_F(PopupStackTest, ABlurAskedForWhileItsRoomIsHiddenIsOnWhenTheRoomShows) {
+    MakeMainLayer();
+    Engine::SceneObject* room = MakeObject("Room");
+    room->SetActive(false);
+    CameraBlur* blur = MakeBlur(MakeObject("Room Camera", room), {main});
+    Open<PopupA>();
+    RunSeconds(0.2);
+    room->SetActive(true);
+    EXPECT_TRUE(blur->enabled()) << "waking does not switch off a blur a popup asked for";
+    EXPECT_FLOAT_EQ(blur->Width(), 6.0f);
+    EXPECT_TRUE(blur->sceneObject()->GetComponent<Engine::Camera>()->onRenderImage);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ protected:
             auto* star = MakeObjectWith<Switcher>("Star" + std::to_string(i), rating->sceneObject());
             star->bindOnEnable = false;
             Engine::SceneObject* lit = MakeObject("Lit", star->sceneObject());
-            star->onBinders.push_back({lit, true, {}, {}});
-            star->offBinders.push_back({lit, false, {}, {}});
+            star->onStates.push_back(Switcher::Binder::Active(lit, true));
+            star->offStates.push_back(Switcher::Binder::Active(lit, false));
             stars.push_back(lit);
             rating->stars.emplace_back(star);
         }
@@ -44,8 +44,8 @@ protected:
         views->bindOnEnable = false;
         rateView = MakeObject("Rate", views->sceneObject());
         thanksView = MakeObject("Thanks", views->sceneObject());
-        views->onBinders = {{rateView, true, {}, {}}, {thanksView, false, {}, {}}};
-        views->offBinders = {{rateView, false, {}, {}}, {thanksView, true, {}, {}}};
+        views->onStates = {Switcher::Binder::Active(rateView, true), Switcher::Binder::Active(thanksView, false)};
+        views->offStates = {Switcher::Binder::Active(rateView, false), Switcher::Binder::Active(thanksView, true)};
         rating->tySwitcher = views;
     }
 

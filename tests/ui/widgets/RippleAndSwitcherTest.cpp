@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "foundation/binding/BindingData.h"
+#include "foundation/binding/DataConverter.h"
+#include "platform/core/Object.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/Image.h"
 #include "tests/support/UIFixture.h"
 #include "ui/widgets/RippleBase.h"
@@ -53,11 +57,13 @@ TEST_F(WidgetsTest, ASwitcherAppliesTheLookOfItsStateWhenEnabledAndOnRequest) {
     holder->SetActive(false);
     auto* switcher = holder->AddComponent<FlagSwitcher>();
     const Engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
-    switcher->onBinders = {{on->sceneObject(), true, nullptr, std::nullopt}, {off->sceneObject(), false, nullptr, std::nullopt}};
-    switcher->offBinders = {{on->sceneObject(), false, nullptr, std::nullopt},
-                            {off->sceneObject(), true, off, grey}};
+    using Binder = Switcher::Binder;
+    switcher->onStates = {Binder::Active(on->sceneObject(), true), Binder::Active(off->sceneObject(), false)};
+    switcher->offStates = {Binder::Active(on->sceneObject(), false), Binder::Active(off->sceneObject(), true),
+                           Binder::Colour(off, grey)};
     holder->SetActive(true);
-    EXPECT_FALSE(on->sceneObject()->activeSelf());
+    EXPECT_TRUE(switcher->DidInit());
+    EXPECT_FALSE(on->sceneObject()->activeSelf()) << "State() false: the off look";
     EXPECT_TRUE(off->sceneObject()->activeSelf());
     EXPECT_EQ(off->color(), grey);
     switcher->Switch(true);
@@ -67,6 +73,33 @@ TEST_F(WidgetsTest, ASwitcherAppliesTheLookOfItsStateWhenEnabledAndOnRequest) {
     switcher->bindOnEnable = false;
     holder->SetActive(true);
     EXPECT_TRUE(on->sceneObject()->activeSelf()) << "without bind-on-enable the look stays";
+    switcher->Activate({Binder::Active(on->sceneObject(), false)});
+    EXPECT_FALSE(on->sceneObject()->activeSelf()) << "Activate writes the given binders";
+}
+
+TEST_F(WidgetsTest, ASwitcherBinderConvertsItsValueAndAMisWiredOneSpoilsNoOther) {
+    auto* canvas = MakeCanvas("Main");
+    auto* bar = MakeElement<Engine::UI::Image>("Bar", canvas, {10, 10});
+    auto* gone = MakeElement<Engine::UI::Image>("Gone", canvas, {10, 10});
+    auto* label = MakeElement<Engine::UI::Image>("Label", canvas, {10, 10});
+    Engine::SceneObject* holder = MakeObject("Holder");
+    holder->SetActive(false);
+    auto* switcher = holder->AddComponent<Switcher>();
+    using Binder = Switcher::Binder;
+    // A text "0.25" turned into the float the fill amount takes.
+    Binder fill = Binder::Of(bar, "fillAmount", BindingData{BindingData::Kind::Text, "0.25", {}});
+    fill.converter.type = DataConverter::Type::Float;
+    // A text where the member takes a float: refused and logged.
+    Binder wrongType = Binder::Of(bar, "fillAmount", BindingData{BindingData::Kind::Text, "half", {}});
+    Binder unknown = Binder::Of(bar, "noSuchMember", BindingData{BindingData::Kind::Bool, "1", {}});
+    Binder destroyed = Binder::Active(gone->sceneObject(), false);
+    Binder hidden = Binder::Active(label->sceneObject(), false);
+    switcher->onStates = {wrongType, unknown, destroyed, fill, hidden};
+    Engine::Object::DestroyImmediate(gone->sceneObject());
+    holder->SetActive(true);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.25f);
+    EXPECT_FALSE(label->sceneObject()->activeSelf()) << "written after the failures";
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "Holder: fillAmount"));
 }
 
 }  // namespace

@@ -262,8 +262,8 @@ TEST_F(WidgetTest, ADelayedActivationWhoseActivatorIsGoneDoesNothing) {
     Engine::SceneObject* shown = MakeObject("Shown");
     auto* switcher = MakeObjectWith<Switcher>("Switch");
     switcher->bindOnEnable = false;
-    switcher->onBinders = {{shown, true, nullptr, std::nullopt}};
-    switcher->offBinders = {{shown, false, nullptr, std::nullopt}};
+    switcher->onStates = {Switcher::Binder::Active(shown, true)};
+    switcher->offStates = {Switcher::Binder::Active(shown, false)};
     auto* activator = MakeObjectWith<DelayActivator>("Delay");
     activator->switcher = switcher;
     activator->delay = 0.5f;

@@ -12,11 +12,12 @@
 //   Init()                 builds its places once
 //   AnyPlaceEmpty()        whether a place is free
 //   PrepareVisitor(v)      a spawned visitor's last set-up before the queue path (may be empty)
-//   MoveIn(v)              sends the visitor to a free place; calls ArrivedAtPlace(v) there
+//   TakeFreePlace(v)       gives her the first free place; the path she walks in along, or none
+//   Seated(v)              her last step at the place, turned to the CEO (may be empty)
 //   MoveOut(v)             walks her out; calls Departed() once her place may be taken again
 //   SideOf(v)              her place's side, true for the right
 // Visitor: Init(), MoveAnim(), StandStillAnim(), `mover`. Stage: Talk(visitor, right),
-// TalkTime(), `timeScale`.
+// TalkTime(), Man() (the CEO), `timeScale`.
 //
 // On enable a running conversation gets a new timer draw; the routine that chains the next
 // conversation after a timer is not restarted: the next conversation then starts when the next
@@ -99,17 +100,25 @@ public:
         if (goInNum <= 1) SendIn();
     }
 
+    // To the first free place: straight to the nearest point of its way in, then along it.
+    void MoveIn(Visitor* visitor) {
+        SimplePath* way = self().TakeFreePlace(visitor);
+        if (!way) return;
+        visitor->MoveAnim();
+        SimplePathMover* mover = visitor->mover.Get();
+        if (!mover) return;
+        Engine::Ref<VisitorQueue> queue(this);
+        Engine::Ref<Visitor> who(visitor);
+        StageWalk::WalkFromNearest(mover, way, StageWalk::Walk().Owner(this).Done([queue, who] {
+            if (VisitorQueue* live = queue.Get(); live && who) live->AtPlace(who.Get());
+        }));
+    }
+
 protected:
     void OnEnable() override {
         if (isTalking) StartCoroutine(ConversationTimer(this));
     }
     void Start() override { Spawn(); }
-
-    // At her place, turned to the CEO: in line, and talking at once when nobody talks.
-    void ArrivedAtPlace(Visitor* visitor) {
-        talkQueue.emplace_back(visitor);
-        if (!isTalking) StartCoroutine(Conversation(this));
-    }
 
     // Her place may be taken again: the waiting visitor goes in, a new one is asked for.
     void Departed() {
@@ -130,6 +139,17 @@ private:
         }
         spawned = false;
         if (spawnLeft > 0) SpawnEmployee();
+    }
+
+    // At her place: standing, turned to the CEO, in line, and talking at once when nobody talks.
+    void AtPlace(Visitor* visitor) {
+        visitor->StandStillAnim();
+        if (Stage* stage = StageController.Get(); stage && stage->Man()) {
+            StageWalk::FaceFlat(visitor->mover.Get(), stage->Man()->transform()->position());
+        }
+        self().Seated(visitor);
+        talkQueue.emplace_back(visitor);
+        if (!isTalking) StartCoroutine(Conversation(this));
     }
 
     void SendIn() {

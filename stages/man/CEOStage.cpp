@@ -183,33 +183,15 @@ void CEOEmployeeController::PrepareVisitor(CEOEmployee* visitor) {
     if (SimplePathMover* mover = visitor->mover.Get()) mover->moveSpeed = speed;
 }
 
-void CEOEmployeeController::MoveIn(CEOEmployee* visitor) {
-    PathState* place = nullptr;
-    for (PathState& candidate : pathStates) {
-        if (candidate.empty) {
-            place = &candidate;
-            break;
-        }
+SimplePath* CEOEmployeeController::TakeFreePlace(CEOEmployee* visitor) {
+    for (PathState& place : pathStates) {
+        if (!place.empty) continue;
+        if (!place.path) return nullptr;
+        visitor->Path = place.path;
+        place.empty = false;
+        return place.path.Get();
     }
-    if (!place || !place->path) return;
-    visitor->Path = place->path;
-    place->empty = false;
-    visitor->MoveAnim();
-    SimplePathMover* mover = visitor->mover.Get();
-    if (!mover) return;
-    Ref<CEOEmployeeController> self(this);
-    Ref<CEOEmployee> who(visitor);
-    StageWalk::WalkFromNearest(mover, place->path.Get(), StageWalk::Walk().Owner(this).Done([self, who] {
-        if (CEOEmployeeController* live = self.Get(); live && who) live->OnPlaceReached(who.Get());
-    }));
-}
-
-void CEOEmployeeController::OnPlaceReached(CEOEmployee* visitor) {
-    visitor->StandStillAnim();
-    if (CEOStageController* stage = StageController.Get(); stage && stage->man) {
-        StageWalk::FaceFlat(visitor->mover.Get(), stage->man->transform()->position());
-    }
-    ArrivedAtPlace(visitor);
+    return nullptr;
 }
 
 bool CEOEmployeeController::GetPathDir(const SimplePath* path) const {

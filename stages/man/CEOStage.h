@@ -88,17 +88,17 @@ public:
     std::vector<PathState> pathStates;
 
     void Init();
-    void MoveIn(CEOEmployee* employee);
     void MoveOut(CEOEmployee* employee);
     bool GetPathDir(const SimplePath* path) const;
 
-    // The queue's questions and the spawn's last step (VisitorQueue).
+    // The office's own steps of the queue (VisitorQueue).
     bool AnyPlaceEmpty() const;
     void PrepareVisitor(CEOEmployee* employee);
+    SimplePath* TakeFreePlace(CEOEmployee* employee);
+    void Seated(CEOEmployee*) {}
     bool SideOf(const CEOEmployee* employee) const { return GetPathDir(employee->Path.Get()); }
 
 private:
-    void OnPlaceReached(CEOEmployee* employee);
     void OnOut(CEOEmployee* employee);
 
     bool initialised = false;

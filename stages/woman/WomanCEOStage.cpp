@@ -182,34 +182,19 @@ bool WomanCEOEmployeeController::GetPathDir(const SimplePath* path) const {
     return true;
 }
 
-void WomanCEOEmployeeController::MoveIn(WomanCEOEmployee* visitor) {
-    std::shared_ptr<PathState> place;
-    for (const auto& candidate : pathStates) {
-        if (candidate->empty) {
-            place = candidate;
-            break;
-        }
+SimplePath* WomanCEOEmployeeController::TakeFreePlace(WomanCEOEmployee* visitor) {
+    for (const auto& place : pathStates) {
+        if (!place->empty) continue;
+        if (!place->inPath) return nullptr;
+        visitor->Path = place;
+        place->empty = false;
+        return place->inPath.Get();
     }
-    if (!place || !place->inPath) return;
-    visitor->Path = place;
-    place->empty = false;
-    visitor->MoveAnim();
-    SimplePathMover* mover = visitor->mover.Get();
-    if (!mover) return;
-    Ref<WomanCEOEmployeeController> self(this);
-    Ref<WomanCEOEmployee> who(visitor);
-    StageWalk::WalkFromNearest(mover, place->inPath.Get(), StageWalk::Walk().Owner(this).Done([self, who] {
-        if (WomanCEOEmployeeController* live = self.Get(); live && who) live->OnPlaceReached(who.Get());
-    }));
+    return nullptr;
 }
 
-void WomanCEOEmployeeController::OnPlaceReached(WomanCEOEmployee* visitor) {
-    visitor->StandStillAnim();
-    if (WomanCEOStageController* stage = StageController.Get(); stage && stage->woman) {
-        StageWalk::FaceFlat(visitor->mover.Get(), stage->woman->transform()->position());
-    }
+void WomanCEOEmployeeController::Seated(WomanCEOEmployee* visitor) {
     if (visitor->Path && visitor->Path->right) visitor->MirrorBubbles(true);
-    ArrivedAtPlace(visitor);
 }
 
 void WomanCEOEmployeeController::MoveOut(WomanCEOEmployee* visitor) {

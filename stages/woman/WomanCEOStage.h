@@ -103,20 +103,21 @@ public:
     std::vector<std::shared_ptr<PathState>> pathStates;
 
     void Init();
-    void MoveIn(WomanCEOEmployee* employee);
     void MoveOut(WomanCEOEmployee* employee);
     // The side of the place whose way in is `path`; true when none is.
     bool GetPathDir(const SimplePath* path) const;
 
-    // The queue's questions and the spawn's last step (VisitorQueue).
+    // The office's own steps of the queue (VisitorQueue).
     bool AnyPlaceEmpty() const;
     void PrepareVisitor(WomanCEOEmployee*) {}
+    SimplePath* TakeFreePlace(WomanCEOEmployee* employee);
+    // A right-side place mirrors her bubbles.
+    void Seated(WomanCEOEmployee* employee);
     bool SideOf(const WomanCEOEmployee* employee) const {
         return GetPathDir(employee->Path ? employee->Path->inPath.Get() : nullptr);
     }
 
 private:
-    void OnPlaceReached(WomanCEOEmployee* employee);
     void OnGone(WomanCEOEmployee* employee);
 
     bool initialised = false;

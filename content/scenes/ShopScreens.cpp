@@ -360,8 +360,8 @@ ShopPopup* BuildShop(PopupController& main) {
         auto* look = button->sceneObject()->AddComponent<Switcher>();
         look->bindOnEnable = false;
         auto* face = button->sceneObject()->GetComponent<Engine::UI::Image>();
-        look->onBinders = {{button->sceneObject(), true, face, Palette::Career}};
-        look->offBinders = {{button->sceneObject(), true, face, Palette::Locked}};
+        look->onStates = {Switcher::Binder::Colour(face, Palette::Career)};
+        look->offStates = {Switcher::Binder::Colour(face, Palette::Locked)};
         BindTable(button->sceneObject(), pointer, {{look, "Switch", {"isSelected"}, Convert::Bool}});
     }
     BuildProductsTab(*products);
@@ -398,8 +398,10 @@ void BuildSettings(PopupController& main) {
         auto* face = toggle->sceneObject()->GetComponent<Engine::UI::Image>();
         auto* look = toggle->sceneObject()->AddComponent<Switcher>();
         look->bindOnEnable = false;
-        look->onBinders = {{on->sceneObject(), true, face, Palette::Health}, {off->sceneObject(), false, {}, {}}};
-        look->offBinders = {{on->sceneObject(), false, face, Palette::Locked}, {off->sceneObject(), true, {}, {}}};
+        look->onStates = {Switcher::Binder::Active(on->sceneObject(), true), Switcher::Binder::Colour(face, Palette::Health),
+                          Switcher::Binder::Active(off->sceneObject(), false)};
+        look->offStates = {Switcher::Binder::Active(on->sceneObject(), false), Switcher::Binder::Colour(face, Palette::Locked),
+                           Switcher::Binder::Active(off->sceneObject(), true)};
         BindTable(toggle->sceneObject(), settings, {{look, "Switch", {t.binding}, Convert::Bool}});
     }
     Engine::UI::Text* version = Label("Version", frame.body, {0.0f, 0.22f}, {1.0f, 0.36f}, 40, kInk, "");
@@ -428,8 +430,8 @@ DelayActivator* DelayedClose(const PopupBuilders::Frame& frame, float delay) {
     Engine::SceneObject* close = frame.close->sceneObject();
     auto* look = frame.root->AddComponent<Switcher>();
     look->bindOnEnable = false;
-    look->onBinders = {{close, true, {}, {}}};
-    look->offBinders = {{close, false, {}, {}}};
+    look->onStates = {Switcher::Binder::Active(close, true)};
+    look->offStates = {Switcher::Binder::Active(close, false)};
     auto* activator = frame.root->AddComponent<DelayActivator>();
     activator->switcher = look;
     activator->delay = delay;

@@ -7,6 +7,7 @@
 #include "content/scenes/StageBuilders.h"
 #include "content/scenes/WomanStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
+#include "content/scenes/WomanLeisureStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -290,6 +291,7 @@ VisualWorld* BuildVisualWorld() {
     LeisureStageBuilders::BuildLeisureStages(templates->transform());
     WomanStageBuilders::BuildWorkStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
+    WomanLeisureStageBuilders::BuildLeisureStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

@@ -1,0 +1,322 @@
+#include "content/scenes/WomanLeisureStageBuilders.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scenes/AvatarBuilder.h"
+#include "content/scenes/EnvironmentBuilders.h"
+#include "content/scenes/Palette.h"
+#include "economy/world/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RuntimeAnimatorController.h"
+#include "platform/assets/Resources.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/camera/RoomCameraPivot.h"
+#include "presentation/emoji/EmojiAutoSpawner.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/RoomTemplates.h"
+#include "presentation/speedup/RoomSpeedUpListener.h"
+#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+#include "stages/woman/BarStage.h"
+
+namespace WomanLeisureStageBuilders {
+namespace {
+
+using Engine::Color;
+using Engine::Quaternion;
+using Engine::Ref;
+using Engine::SceneObject;
+using Engine::Transform;
+using Engine::Vector3;
+using Engine::Animation::Animator;
+
+// The pieces these rooms are made of (props, actors, paths, bubbles, movers, the room's root).
+namespace Kit {
+
+constexpr float kFloor = -5.0f;
+
+const std::shared_ptr<Engine::Render::Mesh>& UnitCube() {
+    static const auto mesh = [] {
+        auto cube = std::make_shared<Engine::Render::Mesh>("Leisure Stage Cube");
+        std::vector<Vector3> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        cube->SetVertices(corners);
+        cube->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
+                            2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+        cube->RecalculateBounds();
+        return cube;
+    }();
+    return mesh;
+}
+
+SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
+    SceneObject* made = SceneObject::Create(name, parent);
+    made->transform()->SetLocalPosition(at);
+    return made;
+}
+
+Engine::Render::MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
+    Transform* box = Child(name, parent, at)->transform();
+    box->SetLocalScale(size);
+    box->sceneObject()->AddComponent<Engine::Render::MeshFilter>()->SetSharedMesh(UnitCube());
+    auto paint = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Standard"));
+    paint->SetColor(color);
+    auto* renderer = box->sceneObject()->AddComponent<Engine::Render::MeshRenderer>();
+    renderer->SetSharedMaterial(paint);
+    return renderer;
+}
+
+Transform* Locator(const std::string& name, Transform* parent, Vector3 at) { return Child(name, parent, at)->transform(); }
+
+SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
+    auto* made = Child(name, parent)->AddComponent<SimplePath>();
+    made->label = name;
+    made->path.points = std::move(points);
+    return made;
+}
+
+EmojiSpawner* Bubble(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
+    auto* anchor = Child("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
+    anchor->lifespan = lifespan;
+    anchor->category.name = category;
+    return anchor;
+}
+
+Animator* Animate(SceneObject* actor, const std::string& controller, RoomSpeedUpListener* speed = nullptr) {
+    auto* animator = actor->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(
+        Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/" + controller));
+    if (speed) speed->targetAnimators.emplace_back(animator);
+    return animator;
+}
+
+SimplePathMover* Mover(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
+    auto* walker = actor->AddComponent<SimplePathMover>();
+    walker->moveSpeed = moveSpeed;
+    auto* hurry = actor->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(walker);
+    if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
+    return walker;
+}
+
+SceneObject* Actor(Transform* parent, const std::string& name, Vector3 at, const Color& color) {
+    return EnvironmentBuilders::PlaceActor(parent, name, at, color, EnvironmentBuilders::ActorRole::Visitor);
+}
+
+SceneObject* Player(Transform* env, Vector3 at) {
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(env, RoomType::Social, AvatarBuilder::Figure::Woman);
+    avatar->transform()->SetLocalPosition(at);
+    return avatar->sceneObject();
+}
+
+Engine::Render::ParticleSystem* Effect(const std::string& name, Transform* parent, Vector3 at) {
+    auto* system = Child(name, parent, at)->AddComponent<Engine::Render::ParticleSystem>();
+    system->playOnAwake = false;
+    system->loop = false;
+    system->startLifetime = 0.9f;
+    system->duration = 0.4f;
+    system->rateOverTime = 20.0f;
+    return system;
+}
+
+void BindScale(RoomSpeedUpListener* speed, Engine::Object* target, const char* property = "timeScale") {
+    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
+}
+
+struct Env {
+    SceneObject* root = nullptr;
+    RoomSpeedUpListener* speed = nullptr;
+};
+
+Env Environment(Transform* holder, const std::string& name, const Color& ground, const Color& backdrop) {
+    Env env;
+    env.root = Child(name, holder);
+    Transform* root = env.root->transform();
+    env.root->AddComponent<AspectRoomEnvironment>();
+    Box("Floor", root, {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, ground);
+    Box("Wall", root, {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, backdrop);
+    SceneObject* news = Child("News", root, {4.6f, 4.6f, 1.0f});
+    news->AddComponent<AspectRoomNews>();
+    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
+    env.speed = Child("Speed", root)->AddComponent<RoomSpeedUpListener>();
+    auto* pivot = Child("Pivot", root, {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
+    pivot->rightDollyIn = 1.0f;
+    pivot->leftDollyIn = 1.0f;
+    return env;
+}
+
+}  // namespace Kit
+
+using Kit::kFloor;
+
+// Facing the camera (the view looks along +z).
+const Quaternion kTowardsView = Quaternion::Euler({0.0f, 180.0f, 0.0f});
+
+// --- Bar ---------------------------------------------------------------------------------------
+
+const Color kCounter{0.42f, 0.25f, 0.16f, 1.0f};
+const Color kStool{0.25f, 0.25f, 0.3f, 1.0f};
+const Color kGlass{0.75f, 0.9f, 0.95f, 1.0f};
+
+// A guest's body: the figure, its own speed-up listener (a pool template finds its room only once
+// spawned), its mover and animator, the hand that holds a glass and the arms that carry a gift.
+BarPersonAvatar* GuestTemplate(Transform* pool, const std::string& name, const Color& color, bool female) {
+    SceneObject* body = Kit::Actor(pool, name, Vector3::zero(), color);
+    auto* speed = body->AddComponent<RoomSpeedUpListener>();
+    auto* avatar = body->AddComponent<BarPersonAvatar>();
+    avatar->isFemale = female;
+    Kit::Mover(body, speed, 2.6f);
+    Kit::Animate(body, female ? "Woman/BarGuestFemale" : "Woman/BarGuest", speed);
+    Kit::Child("Hand", body->transform(), {0.45f, 1.2f, -0.35f})->AddComponent<BarDrinkLocator>();
+    Kit::Child("Arms", body->transform(), {0.0f, 1.1f, -0.5f})->AddComponent<BarGiftLocator>();
+    return avatar;
+}
+
+// A seat: its stool, the place and facing of the seated guest, the glass, and the walk from the
+// door (walked back to leave).
+BarGuySitting* Seat(Transform* root, const std::string& name, float x, float z, std::vector<Vector3> approach) {
+    SceneObject* object = Kit::Child(name, root);
+    Kit::Box(name + " Stool", root, {x, kFloor + 0.35f, z + 0.1f}, {0.6f, 0.7f, 0.5f}, kStool);
+    auto* seat = object->AddComponent<BarGuySitting>();
+    seat->animController = Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/Woman/BarGuest");
+    seat->animControllerFemale =
+        Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/Woman/BarGuestFemale");
+    approach.push_back({x, kFloor, z});
+    seat->inPath = Kit::Path(name + " Walk", root, std::move(approach));
+    seat->outPath = seat->inPath;
+    seat->sitLoc = Kit::Locator(name + " Place", root, {x, kFloor, z});
+    SceneObject* glass = Kit::Child(name + " Glass", object->transform());
+    Kit::Box("Drink", glass->transform(), Vector3::zero(), {0.16f, 0.3f, 0.16f}, kGlass);
+    seat->drink = glass;
+    return seat;
+}
+
+SceneObject* Bar(Transform* holder, Transform* pool) {
+    Kit::Env env = Kit::Environment(holder, "Woman/Social/Env3", Color(0.24f, 0.16f, 0.14f, 1.0f), Color(0.42f, 0.2f, 0.3f, 1.0f));
+    Transform* root = env.root->transform();
+    // The shelves of bottles behind the counter, the counter, the corner table, the door.
+    Kit::Box("Shelf", root, {-1.8f, kFloor + 3.0f, 2.3f}, {7.0f, 0.15f, 0.5f}, kCounter);
+    const Color bottles[] = {Color(0.2f, 0.55f, 0.3f, 1.0f), Color(0.75f, 0.5f, 0.15f, 1.0f), Color(0.55f, 0.15f, 0.2f, 1.0f)};
+    for (int i = 0; i < 9; ++i)
+        Kit::Box("Bottle " + std::to_string(i), root, {-5.0f + 0.8f * static_cast<float>(i), kFloor + 3.45f, 2.2f},
+                 {0.25f, 0.75f, 0.25f}, bottles[i % 3]);
+    Kit::Box("Counter", root, {-1.8f, kFloor + 0.65f, 0.9f}, {7.4f, 1.3f, 0.8f}, kCounter);
+    Kit::Box("Counter Top", root, {-1.8f, kFloor + 1.35f, 0.9f}, {7.6f, 0.12f, 1.0f}, Palette::Darker(kCounter, 0.3f));
+    Kit::Box("Corner Table", root, {5.35f, kFloor + 0.55f, -1.4f}, {1.0f, 1.1f, 0.8f}, kCounter);
+    Kit::Box("Door", root, {-6.2f, kFloor + 1.8f, 2.4f}, {1.0f, 3.6f, 0.1f}, Color(0.16f, 0.1f, 0.08f, 1.0f));
+    Kit::Box("Music Corner", root, {-4.9f, kFloor + 0.05f, -2.0f}, {1.6f, 0.1f, 1.0f}, Palette::Social);
+
+    // On the root: every actor below finds it as the nearest stage above.
+    auto* stage = env.root->AddComponent<BarStage>();
+    Kit::BindScale(env.speed, stage, "TimeScale");
+    stage->heartFX = Kit::Effect("Hearts", root, {2.4f, kFloor + 2.5f, -0.8f});
+    stage->heartFX->startLifetime = 1.2f;
+    env.speed->targetParticles.emplace_back(stage->heartFX);
+
+    const Color men[] = {Color(0.25f, 0.4f, 0.7f, 1.0f), Color(0.3f, 0.55f, 0.35f, 1.0f), Color(0.45f, 0.35f, 0.6f, 1.0f)};
+    const Color women[] = {Color(0.85f, 0.35f, 0.55f, 1.0f), Color(0.95f, 0.6f, 0.2f, 1.0f)};
+    for (int i = 0; i < 3; ++i) stage->maleAvatars.emplace_back(GuestTemplate(pool, "Bar Guest Man " + std::to_string(i), men[i], false));
+    for (int i = 0; i < 2; ++i)
+        stage->femaleAvatars.emplace_back(GuestTemplate(pool, "Bar Guest Woman " + std::to_string(i), women[i], true));
+
+    // Counter seats from the door along the front row; the corner table's seats from the right.
+    int n = 0;
+    for (float x : {-4.2f, -2.6f, -1.0f}) {
+        stage->sittersAtBar.emplace_back(Seat(root, "Counter Seat " + std::to_string(n++), x, -0.1f,
+                                              {{-7.5f, kFloor, -1.6f}, {x, kFloor, -1.6f}}));
+    }
+    for (float x : {4.7f, 6.0f}) {
+        stage->sittersOffBar.emplace_back(Seat(root, "Table Seat " + std::to_string(n++), x, -1.5f,
+                                               {{7.6f, kFloor, -2.4f}, {x, kFloor, -2.4f}}));
+    }
+
+    // The bartender behind the counter.
+    SceneObject* tenderObject = Kit::Actor(root, "Bartender", {-2.0f, kFloor, 1.7f}, Color(0.15f, 0.15f, 0.18f, 1.0f));
+    auto* tender = tenderObject->AddComponent<BarTender>();
+    auto* tenderBody = tenderObject->AddComponent<BarPersonAvatar>();
+    Kit::Mover(tenderObject, env.speed, 2.2f);
+    Kit::Animate(tenderObject, "Woman/BarTender", env.speed);
+    tender->avatar = tenderBody;
+    tender->walkPath = Kit::Path("Behind The Counter", root, {{-5.2f, kFloor, 1.7f}, {1.4f, kFloor, 1.7f}});
+    SceneObject* cloth = Kit::Child("Cloth", tenderObject->transform(), {0.5f, 1.3f, -0.5f});
+    Kit::Box("Rag", cloth->transform(), Vector3::zero(), {0.4f, 0.08f, 0.3f}, Palette::Career);
+    tender->cloth = cloth;
+    for (float x : {-4.6f, -0.2f, 1.0f}) {
+        Transform* spot = Kit::Locator("Clean Spot", root, {x, kFloor, 1.7f});
+        spot->SetRotation(kTowardsView);
+        tender->cleanLocs.emplace_back(spot);
+    }
+    stage->bartender = tender;
+
+    // The woman and her friend at the counter's end; the woman's bubbles alternate with her friend's.
+    SceneObject* womanObject = Kit::Player(root, {2.5f, kFloor, 0.3f});
+    auto* woman = womanObject->AddComponent<BarWoman>();
+    woman->animator = Kit::Animate(womanObject, "Woman/BarWoman", env.speed);
+    woman->emoji = Kit::Bubble(womanObject, "SocialTalk", 4.9f, 1.4f);
+    woman->emojiCategoryTalk.name = "SocialTalk";
+    woman->emojiCategoryShy.name = "BarLovely";
+    stage->woman = woman;
+    SceneObject* friendObject = Kit::Actor(root, "Friend", {3.7f, kFloor, 0.4f}, Color(0.6f, 0.3f, 0.7f, 1.0f));
+    stage->womanFriend = friendObject->AddComponent<BarWomanFriend>();
+    Kit::Animate(friendObject, "Woman/BarFriend", env.speed);
+    auto* talk = friendObject->AddComponent<EmojiAutoSpawner>();
+    talk->spawnType = EmojiAutoSpawner::SpawnType::Conversation;
+    talk->spawnInterval = {0.6f, 1.4f};
+    talk->emoji = woman->emoji;
+    talk->secondaryEmoji = Kit::Bubble(friendObject, "SocialTalk", 3.1f, 1.4f);
+    Kit::BindScale(env.speed, talk);
+
+    // The gift giver: a man from the guests' templates, walking up to her and back to the door.
+    SceneObject* giverObject = Kit::Child("Gift Giver", root);
+    auto* giver = giverObject->AddComponent<BarGuyGift>();
+    giver->animController = Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/Woman/BarGiftGiver");
+    giver->inPath = Kit::Path("Gift Walk", root, {{-7.5f, kFloor, -2.0f}, {0.2f, kFloor, -1.3f}, {1.2f, kFloor, -0.8f}});
+    giver->outPath = giver->inPath;
+    giver->emojiSpawner = Kit::Bubble(giverObject, "TalkWithLove", 3.2f, 1.4f);
+    giver->emojiSpawner->transform()->SetLocalPosition({1.2f, kFloor + 3.2f, -1.2f});
+    SceneObject* giftObject = Kit::Child("Gift", giverObject->transform());
+    auto* gift = giftObject->AddComponent<BarGift>();
+    SceneObject* roses = Kit::Child("Roses", giftObject->transform());
+    Kit::Box("Bouquet", roses->transform(), Vector3::zero(), {0.35f, 0.55f, 0.2f}, Color(0.9f, 0.15f, 0.25f, 1.0f));
+    SceneObject* box = Kit::Child("Present", giftObject->transform());
+    Kit::Box("Wrapped", box->transform(), Vector3::zero(), {0.45f, 0.4f, 0.3f}, Palette::Gold);
+    gift->subObjects = {Ref<SceneObject>(roses), Ref<SceneObject>(box)};
+    giver->giftObject = gift;
+    giver->startNewGuyDelayRange = {1.0f, 4.0f};
+    stage->giftGuy = giver;
+
+    // The guitar player waits past the door until the room runs faster.
+    SceneObject* guitarObject = Kit::Actor(root, "Guitar Player", {-8.5f, kFloor, -2.0f}, Color(0.2f, 0.2f, 0.2f, 1.0f));
+    auto* guitar = guitarObject->AddComponent<BarGuyGuitar>();
+    auto* guitarBody = guitarObject->AddComponent<BarPersonAvatar>();
+    Kit::Mover(guitarObject, env.speed, 2.6f);
+    Kit::Animate(guitarObject, "Woman/BarGuitar", env.speed);
+    Kit::Box("Guitar", guitarObject->transform(), {0.0f, 1.0f, -0.4f}, {0.9f, 0.35f, 0.12f}, Color(0.75f, 0.45f, 0.2f, 1.0f));
+    guitar->avatar = guitarBody;
+    guitar->inPath = Kit::Path("Guitar Walk", root, {{-8.5f, kFloor, -2.0f}, {-4.9f, kFloor, -2.0f}});
+    guitar->guitarLoc = Kit::Locator("Guitar Place", root, {-4.9f, kFloor, -2.0f});
+    guitar->guitarLoc->SetRotation(kTowardsView);
+    guitar->heartLoc = Kit::Locator("Guitar Hearts", root, {-4.9f, kFloor + 3.0f, -2.2f});
+    guitar->emojiSpawner = Kit::Bubble(guitarObject, "Like", 3.2f, 1.4f);
+    stage->guitarGuy = guitar;
+    return env.root;
+}
+
+}  // namespace
+
+void BuildLeisureStages(Transform* holder) {
+    SceneObject* pool = Kit::Child("Woman Leisure Pool Templates", holder);
+    RoomTemplates::Register("Woman/Social/Env3", Bar(holder, pool->transform()));
+}
+
+}  // namespace WomanLeisureStageBuilders

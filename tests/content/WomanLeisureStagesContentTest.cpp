@@ -1,0 +1,110 @@
+// The woman world's leisure stages as the game scene builds them, played in their Social room:
+// the scene values they rely on are there and the stages run on them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/items/Aspect.h"
+#include "economy/settings/Settings.h"
+#include "economy/storage/SaveWriter.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "stages/woman/BarStage.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
+#include "ui/main/MainGameTabs.h"
+
+namespace {
+
+class WomanLeisureStagesContentTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        UniverseController::Current()->SwitchWorld();
+        Step();
+    }
+    void TearDown() override {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        UniverseController::ResetForTests();
+        Configuration::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        EngineFixture::TearDown();
+    }
+
+    // The Social room of the woman world shown at `level`.
+    AspectRoomEnvironment* ShowSocial(int level) {
+        Aspect* aspect = Universe::Instance()->World()->GetAspect(AspectType::Social);
+        if (!aspect) return nullptr;
+        aspect->VisualLevel().SetValue(level);
+        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
+        for (AbstractRoom* candidate : rooms->AllRooms()) {
+            auto* room = dynamic_cast<AspectRoom*>(candidate);
+            if (!room || room->aspectType != AspectType::Social) continue;
+            rooms->ActivateRoom(room);
+            Step();
+            return room->CurrentEnvironment();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(WomanLeisureStagesContentTest, TheBarServesItsGuestsAndTheGiftGiverCourtsHer) {
+    AspectRoomEnvironment* env = ShowSocial(3);
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<BarStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(env->GetComponentInChildren<PlayerAvatar>(), nullptr);
+    ASSERT_TRUE(stage->woman && stage->bartender && stage->giftGuy && stage->guitarGuy && stage->heartFX);
+    EXPECT_NE(stage->woman->GetComponent<PlayerAvatar>(), nullptr) << "the player's figure is the woman at the bar";
+    ASSERT_GE(stage->sittersAtBar.size(), 2u);
+    ASSERT_GE(stage->sittersOffBar.size(), 1u);
+    for (const auto* list : {&stage->maleAvatars, &stage->femaleAvatars}) {
+        ASSERT_FALSE(list->empty());
+        for (const auto& guest : *list) {
+            ASSERT_TRUE(guest);
+            EXPECT_NE(guest->mover(), nullptr);
+            EXPECT_NE(guest->animator(), nullptr);
+            EXPECT_NE(guest->drinkLoc(), nullptr);
+            EXPECT_NE(guest->giftLoc(), nullptr);
+        }
+    }
+
+    bool counterServed = false;
+    bool offServed = false;
+    bool courted = false;
+    bool cleaned = false;
+    for (int i = 0; i < 60 * 25 && !(counterServed && offServed && courted && cleaned); ++i) {
+        Step();
+        for (const auto& seat : stage->sittersAtBar) counterServed = counterServed || seat->HasStartedDrinking;
+        for (const auto& seat : stage->sittersOffBar) offServed = offServed || seat->HasStartedDrinking;
+        courted = courted || stage->woman->IsCourted();
+        cleaned = cleaned || (stage->bartender->cloth && stage->bartender->cloth->activeSelf());
+    }
+    EXPECT_TRUE(counterServed) << "the bartender served a counter guest";
+    EXPECT_TRUE(offServed) << "a guest at the table drank";
+    EXPECT_TRUE(courted) << "the gift giver's clip raised giftBegin";
+    EXPECT_TRUE(cleaned) << "the bartender cleaned between serves";
+
+    // Boosted, the guitar player comes in and plays.
+    stage->SetTimeScale(2.0f);
+    bool played = false;
+    for (int i = 0; i < 60 * 10 && !played; ++i) {
+        Step();
+        played = stage->guitarGuy->CurrentState == BarGuyGuitar::State::Guitar;
+    }
+    EXPECT_TRUE(played);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The gallery page of the woman world's leisure stages (beach walk, bar, red carpet): each in its
+// Social room as the game scene builds it, after a fixed seed and a few seconds of play; the
+// stage's actors must stand out from the room behind them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/items/Aspect.h"
+#include "economy/settings/Settings.h"
+#include "economy/storage/SaveWriter.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/core/Camera.h"
+#include "platform/math/Random.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "presentation/camera/RoomCamera.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "tests/gallery/Gallery.h"
+#include "tests/support/GameSceneStart.h"
+#include "ui/main/MainGameTabs.h"
+
+namespace {
+
+class WomanLeisureStageGalleryTest : public Gallery::GalleryFixture {
+protected:
+    void SetUp() override {
+        GalleryFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        UniverseController::Current()->SwitchWorld();
+        Step();
+        TestSupport::ShowOnlyTheRooms();
+    }
+    void TearDown() override {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        UniverseController::ResetForTests();
+        Configuration::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        GalleryFixture::TearDown();
+    }
+
+    // The Social room showing `level`, after `seconds` of play from a fixed seed.
+    AspectRoomEnvironment* PlaySocialLevel(int level, double seconds) {
+        Engine::Random::InitState(39);
+        Aspect* aspect = Universe::Instance()->World()->GetAspect(AspectType::Social);
+        if (!aspect) return nullptr;
+        aspect->VisualLevel().SetValue(level);
+        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
+        room = nullptr;
+        for (AbstractRoom* candidate : rooms->AllRooms()) {
+            if (auto* r = dynamic_cast<AspectRoom*>(candidate); r && r->aspectType == AspectType::Social) room = r;
+        }
+        if (!room) return nullptr;
+        rooms->ActivateRoom(room);
+        RunSeconds(seconds);
+        AspectRoomEnvironment* env = room->CurrentEnvironment();
+        // The stage's world-space canvases (bubbles) are drawn through the room's camera.
+        if (env)
+            for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(room->roomCamera()->cam());
+        return env;
+    }
+
+    SDL_Point OnShot(const Engine::Vector3& world) const {
+        const Engine::Vector3 p = room->roomCamera()->cam()->WorldToScreenPoint(world);
+        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
+    }
+
+    // Ink around the middle of an actor's body against the colour of the object behind it.
+    int InkAround(Engine::Transform* actor, const Engine::Color& behind) const {
+        Engine::Transform* body = actor->Find("Body");
+        const SDL_Point a = OnShot(body ? body->position() : actor->position() + Engine::Vector3(0.0f, 1.2f, 0.0f));
+        return InkPixels({a.x - 8, a.y - 8, 16, 16}, Gallery::Sdl(behind));
+    }
+
+    static Engine::Color ColourOf(Engine::Transform* env, const char* name) {
+        Engine::Transform* object = env->Find(name);
+        return object ? object->GetComponent<Engine::Render::MeshRenderer>()->sharedMaterials()[0]->color()
+                      : Engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+
+    AspectRoom* room = nullptr;
+};
+
+TEST_F(WomanLeisureStageGalleryTest, TheBar) {
+    AspectRoomEnvironment* env = PlaySocialLevel(3, 10.0);
+    ASSERT_NE(env, nullptr);
+    Engine::Transform* root = env->transform();
+    ASSERT_NE(root->Find("Bartender"), nullptr);
+    auto& shot = Shoot("stage-woman-bar");
+    const Engine::Color wall = ColourOf(root, "Wall");
+    EXPECT_GT(InkAround(root->Find("Friend"), wall), 150) << "the friend stands out from the wall";
+    EXPECT_GT(InkAround(root->Find("Bartender"), wall), 150) << "the bartender stands out from the wall";
+    // The counter across the picture.
+    const SDL_Point counter = OnShot(root->Find("Counter")->position());
+    const SDL_Color front = shot.PixelAt(counter.x, counter.y);
+    EXPECT_TRUE(Gallery::SameColor(front, Gallery::Sdl(ColourOf(root, "Counter")), 40)) << Gallery::Describe(front);
+}
+
+}  // namespace

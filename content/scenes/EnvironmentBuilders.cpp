@@ -61,19 +61,6 @@ constexpr float kPlatformTop = kFloorTop + 1.2f;
 const Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
 const Color kPaper{0.97f, 0.95f, 0.9f, 1.0f};
 
-std::shared_ptr<Mesh> UnitCube() {
-    static const std::shared_ptr<Mesh> cube = [] {
-        auto mesh = std::make_shared<Mesh>("Cube");
-        std::vector<Vector3> v;
-        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return cube;
-}
-
 SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
     SceneObject* object = SceneObject::Create(name, parent);
     object->transform()->SetLocalPosition(at);
@@ -351,6 +338,19 @@ void BuildWorld(Transform* holder, const std::string& worldName) {
 }
 
 }  // namespace
+
+std::shared_ptr<Mesh> UnitCube() {
+    static const std::shared_ptr<Mesh> cube = [] {
+        auto mesh = std::make_shared<Mesh>("Cube");
+        std::vector<Vector3> v;
+        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+        mesh->SetVertices(v);
+        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
+    return cube;
+}
 
 SceneObject* PlaceActor(Transform* parent, const std::string& name, Vector3 at, const Color& color, ActorRole role) {
     SceneObject* actor = Child(name, parent, at);

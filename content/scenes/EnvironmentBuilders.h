@@ -11,6 +11,7 @@
 // Every actor is placed through PlaceActor, the one place where an actor's figure is made.
 // Also the emoji bubble template (PrefabResources) and the generator visuals' holder of an aspect
 // room. The stage scenes replace a placeholder by registering their own template under its name.
+#include <memory>
 #include <string>
 
 #include "economy/items/AspectType.h"
@@ -20,11 +21,17 @@
 #include "platform/math/Vector3.h"
 
 class AspectRoom;
+namespace Engine::Render {
+class Mesh;
+}
 
 namespace EnvironmentBuilders {
 
 // What kind of figure an actor is (both worlds' placeholders use these).
 enum class ActorRole { Visitor, Partner };
+
+// The unit cube every box prop of the rooms and stages is drawn with (its size is the box's scale).
+std::shared_ptr<Engine::Render::Mesh> UnitCube();
 
 // An actor's figure at `at` below `parent` (a body and a head in `color`), returned as the object
 // that moves; later builders may dress it.

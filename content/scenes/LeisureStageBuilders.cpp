@@ -5,14 +5,11 @@
 #include <vector>
 
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneObject.h"
-#include "platform/math/Quaternion.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "economy/world/World.h"
 #include "presentation/avatar/PlayerAvatar.h"
@@ -28,8 +25,6 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "platform/render/ParticleSystem.h"
-#include "presentation/camera/RoomCameraPivot.h"
-#include "presentation/rooms/AspectRoomEnvironment.h"
 #include "stages/man/LivingStage.h"
 #include "stages/man/CharityStage.h"
 #include "stages/man/ParkBeachStage.h"
@@ -38,77 +33,12 @@
 namespace LeisureStageBuilders {
 namespace {
 
-using Engine::Color;
-using Engine::Ref;
-using Engine::SceneObject;
-using Engine::Transform;
-using Engine::Vector3;
 using namespace Engine::Render;
 using Engine::Animation::Animator;
-using Engine::Animation::RuntimeAnimatorController;
+using namespace StageKit;
 
-constexpr float kFloor = -5.0f;
-const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
-const Color kDark{0.16f, 0.16f, 0.2f, 1.0f};
-const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-
-std::shared_ptr<Mesh> Cube() {
-    static const std::shared_ptr<Mesh> cube = [] {
-        auto mesh = std::make_shared<Mesh>("Leisure Cube");
-        std::vector<Vector3> v;
-        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return cube;
-}
-
-SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
-    SceneObject* object = SceneObject::Create(name, parent);
-    object->transform()->SetLocalPosition(at);
-    return object;
-}
-
-MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
-    SceneObject* object = Child(name, parent, at);
-    object->transform()->SetLocalScale(size);
-    object->AddComponent<MeshFilter>()->SetSharedMesh(Cube());
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->SetColor(color);
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
-EmojiSpawner* Bubble(Transform* parent, Vector3 at, const std::string& category, float lifespan = 1.6f) {
-    auto* anchor = Child("Bubble", parent, at)->AddComponent<EmojiSpawner>();
-    anchor->category.name = category;
-    anchor->lifespan = lifespan;
-    return anchor;
-}
-
-SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
-    auto* path = Child(name, parent)->AddComponent<SimplePath>();
-    path->label = name;
-    path->path.points = std::move(points);
-    return path;
-}
-
-Transform* Locator(const std::string& name, Transform* parent, Vector3 at, Vector3 facing = Vector3::forward()) {
-    Transform* t = Child(name, parent, at)->transform();
-    t->SetLocalRotation(Engine::Quaternion::LookRotation(facing));
-    return t;
-}
-
-// A tap target over a box of the scene (its collider has the box's bounds).
-InteractiveTapTarget* TapTarget(SceneObject* object, Vector3 center, Vector3 size) {
-    auto* collider = object->AddComponent<Engine::Physics::BoxCollider>();
-    collider->center = center;
-    collider->size = size;
-    return object->AddComponent<InteractiveTapTarget>();
-}
+// The leisure rooms' own near-black, deeper than the kit's dark.
+const Color kInk{0.16f, 0.16f, 0.2f, 1.0f};
 
 // --- Living room -------------------------------------------------------------------------------
 
@@ -126,28 +56,22 @@ void LivingRoomStage(SceneObject* env) {
         avatar->transform()->SetParent(pose->transform(), false);
         avatar->transform()->SetLocalPosition(Vector3::zero());
     }
-    auto* mover = man->AddComponent<SimplePathMover>();
-    mover->moveSpeed = 2.5f;
+    SimplePathMover* mover = Mover(man, speed, 2.5f);
     // The avatar is a flat figure facing the camera: walks slide it rather than turn it edge-on,
     // and the activity paths end towards the camera so that the walk back faces it too.
     mover->SetSelfRotate(false);
-    auto* hurry = man->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    speed->targetTweenSpeedups.emplace_back(hurry);
     auto* character = man->AddComponent<LivingCharacter>();
     character->mover = mover;
-    auto* animator = man->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Man/LivingCharacter"));
-    speed->targetAnimators.emplace_back(animator);
+    Animate(man, "Man/LivingCharacter", speed);
     // The phone at his face while he lies (the pose's up is the lying figure's length).
-    character->phone = Box("Phone", pose->transform(), {0.75f, 2.7f, -0.7f}, {0.18f, 0.55f, 0.08f}, kDark)->sceneObject();
+    character->phone = Box("Phone", pose->transform(), {0.75f, 2.7f, -0.7f}, {0.18f, 0.55f, 0.08f}, kInk)->sceneObject();
     // The lying figure, tapped: from his feet to his head along the sofa.
     InteractiveTapTarget* layDown = TapTarget(Child("Lying Spot", root, slackAt + Vector3(-1.4f, 2.4f, 0.0f)),
                                               Vector3::zero(), {3.6f, 1.6f, 2.0f});
 
     // Piano on the right, easel on the left.
     SceneObject* piano = Child("Piano", root, {4.8f, kFloor, -0.2f});
-    Box("Case", piano->transform(), {0.0f, 1.0f, 0.0f}, {2.4f, 2.0f, 1.0f}, kDark);
+    Box("Case", piano->transform(), {0.0f, 1.0f, 0.0f}, {2.4f, 2.0f, 1.0f}, kInk);
     Box("Keys", piano->transform(), {0.0f, 1.35f, -0.6f}, {2.2f, 0.2f, 0.4f}, kWhite);
     InteractiveTapTarget* pianoTap = TapTarget(piano, {0.0f, 1.0f, 0.0f}, {2.4f, 2.0f, 1.4f});
     SceneObject* easel = Child("Easel", root, {-4.6f, kFloor, -0.8f});
@@ -173,7 +97,7 @@ void LivingRoomStage(SceneObject* env) {
     stage->artActivityData.smoothPath = false;
     stage->artActivityData.locator = Locator("Easel Spot", root, {-3.5f, kFloor, -1.4f});
     stage->artActivityData.emoji = Bubble(root, {-3.5f, kFloor + 4.4f, -2.0f}, "Living");
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(stage), "TimeScale");
+    BindScale(speed, stage, "TimeScale");
     layDown->onTapped.Bind(Ref<Engine::Object>(stage), "OnLayDownTapped");
     pianoTap->onTapped.Bind(Ref<Engine::Object>(stage), "OnPianoTapped");
     artTap->onTapped.Bind(Ref<Engine::Object>(stage), "OnArtTapped");
@@ -181,48 +105,6 @@ void LivingRoomStage(SceneObject* env) {
 
 
 // --- Aspect environments -----------------------------------------------------------------------
-
-struct Env {
-    SceneObject* root = nullptr;
-    RoomSpeedUpListener* speed = nullptr;
-};
-
-// The environment's root: the marker, a ground, a backdrop, the new-stage banner, the room's
-// speed-up listener and the camera pivot.
-Env Environment(Transform* holder, const std::string& name, const Color& ground, const Color& backdrop) {
-    Env env;
-    env.root = Child(name, holder);
-    env.root->AddComponent<AspectRoomEnvironment>();
-    Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, ground);
-    Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, backdrop);
-    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
-    news->AddComponent<AspectRoomNews>();
-    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
-    env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();
-    auto* pivot = Child("Pivot", env.root->transform(), {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
-    pivot->leftDollyIn = 1.0f;
-    pivot->rightDollyIn = 1.0f;
-    return env;
-}
-
-Animator* Animate(SceneObject* actor, const std::string& controller, RoomSpeedUpListener* speed) {
-    auto* animator = actor->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Man/" + controller));
-    if (speed) speed->targetAnimators.emplace_back(animator);
-    return animator;
-}
-
-// A walker of the stage (a body and a head) whose mover's tweens follow the room's speed.
-SimplePathMover* Walker(Transform* parent, const std::string& name, Vector3 at, const Color& color,
-                        RoomSpeedUpListener* speed, float moveSpeed, EnvironmentBuilders::ActorRole role) {
-    SceneObject* actor = EnvironmentBuilders::PlaceActor(parent, name, at, color, role);
-    auto* mover = actor->AddComponent<SimplePathMover>();
-    mover->moveSpeed = moveSpeed;
-    auto* hurry = actor->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
-    return mover;
-}
 
 void Tree(Transform* root, float x, float z) {
     Box("Trunk", root, {x, kFloor + 1.2f, z}, {0.4f, 2.4f, 0.4f}, Color(0.45f, 0.3f, 0.18f, 1.0f));
@@ -241,10 +123,8 @@ SceneObject* Park(Transform* holder, Transform* pool) {
     // reaches the stage; its clips move the avatar below it.
     SceneObject* stageObject = Child("Stage", root);
     auto* stage = stageObject->AddComponent<ParkStageController>();
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(stageObject->transform(), RoomType::Health, AvatarBuilder::Figure::Man);
-    SceneObject* man = avatar->sceneObject();
-    man->transform()->SetLocalPosition({-2.2f, kFloor, -2.4f});
-    stage->mainCharAnimator = Animate(stageObject, "ParkCharacter", env.speed);
+    SceneObject* man = Player(stageObject->transform(), RoomType::Health, AvatarBuilder::Figure::Man, {-2.2f, kFloor, -2.4f});
+    stage->mainCharAnimator = Animate(stageObject, "Man/ParkCharacter", env.speed);
     stage->emoji = Bubble(man->transform(), {0.0f, 4.9f, -0.6f}, "CallDoggo");
     stage->whistleEmoji.name = "CallDoggo";
     stage->normalEmoji.name = "Workout";
@@ -253,8 +133,8 @@ SceneObject* Park(Transform* holder, Transform* pool) {
     stage->runPaths.emplace_back(Path("Lane 2", root, {{-6.8f, kFloor, -0.6f}, {6.8f, kFloor, -0.6f}}));
     const Color shirts[] = {Color(0.85f, 0.3f, 0.3f, 1.0f), Color(0.3f, 0.5f, 0.85f, 1.0f), Color(0.9f, 0.7f, 0.2f, 1.0f)};
     for (int i = 0; i < 3; ++i) {
-        SimplePathMover* runner = Walker(pool, "Jogger " + std::to_string(i), Vector3::zero(), shirts[i], nullptr,
-                                         3.0f + 0.5f * static_cast<float>(i), EnvironmentBuilders::ActorRole::Visitor);
+        SimplePathMover* runner = Mover(Actor(pool, "Jogger " + std::to_string(i), Vector3::zero(), shirts[i]), nullptr,
+                                        3.0f + 0.5f * static_cast<float>(i));
         // Joggers spawned under the stage take the environment's speed through their own listener.
         auto* speed = runner->sceneObject()->AddComponent<RoomSpeedUpListener>();
         speed->targetTweenSpeedups.emplace_back(runner->GetComponent<TweenSpeedup>());
@@ -266,8 +146,9 @@ SceneObject* Park(Transform* holder, Transform* pool) {
     burst->startLifetime = 0.8f;
     burst->Emit(12);
     stage->whistleFXPrefab = fx;
-    SimplePathMover* dogMover = Walker(root, "Dog", {3.0f, kFloor, -1.6f}, Color(0.75f, 0.55f, 0.3f, 1.0f), env.speed, 2.8f,
-                                       EnvironmentBuilders::ActorRole::Partner);
+    SimplePathMover* dogMover = Mover(Actor(root, "Dog", {3.0f, kFloor, -1.6f}, Color(0.75f, 0.55f, 0.3f, 1.0f),
+                                            EnvironmentBuilders::ActorRole::Partner),
+                                      env.speed, 2.8f);
     dogMover->transform()->SetLocalScale({0.9f, 0.45f, 0.9f});
     auto* dog = dogMover->sceneObject()->AddComponent<ParkDog>();
     dog->mover = dogMover;
@@ -285,19 +166,18 @@ SceneObject* Beach(Transform* holder) {
     Box("Sea", root, {0.0f, kFloor + 1.0f, 1.6f}, {13.5f, 2.0f, 0.2f}, Color(0.2f, 0.5f, 0.78f, 1.0f));
     Box("Umbrella Pole", root, {-5.2f, kFloor + 1.5f, 0.8f}, {0.12f, 3.0f, 0.12f}, kWhite);
     Box("Umbrella", root, {-5.2f, kFloor + 3.0f, 0.8f}, {2.6f, 0.35f, 1.2f}, Color(0.9f, 0.35f, 0.3f, 1.0f));
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(root, RoomType::Health, AvatarBuilder::Figure::Man);
-    SceneObject* manObject = avatar->sceneObject();
-    manObject->transform()->SetLocalPosition({-4.6f, kFloor, -2.2f});
+    SceneObject* manObject = Player(root, RoomType::Health, AvatarBuilder::Figure::Man, {-4.6f, kFloor, -2.2f});
     auto* man = manObject->AddComponent<BeachMan>();
     man->emoji = Bubble(manObject->transform(), {0.0f, 4.9f, -0.6f}, "Like");
     man->emojiInterval = {3.0f, 6.0f};
-    SimplePathMover* girlMover = Walker(root, "Girlfriend", {-2.0f, kFloor, -1.6f}, Color(0.95f, 0.45f, 0.6f, 1.0f), env.speed,
-                                        1.8f, EnvironmentBuilders::ActorRole::Partner);
+    SimplePathMover* girlMover = Mover(Actor(root, "Girlfriend", {-2.0f, kFloor, -1.6f}, Color(0.95f, 0.45f, 0.6f, 1.0f),
+                                             EnvironmentBuilders::ActorRole::Partner),
+                                       env.speed, 1.8f);
     girlMover->SetSelfRotate(false);
     SceneObject* girlObject = girlMover->sceneObject();
     auto* girl = girlObject->AddComponent<BeachGirlfriend>();
     girl->mover = girlMover;
-    girl->animator = Animate(girlObject, "BeachGirlfriend", env.speed);
+    girl->animator = Animate(girlObject, "Man/BeachGirlfriend", env.speed);
     girl->path = Path("Girlfriend Walk", root, {{-2.0f, kFloor, -1.6f}, {1.0f, kFloor, -1.0f}, {3.6f, kFloor, -1.2f}});
     girl->lookTarget = Locator("Sea View", root, {-2.0f, kFloor, 1.6f});
     girl->emoji = Bubble(girlObject->transform(), {0.0f, 3.0f, -0.6f}, "TalkWithLove");
@@ -310,7 +190,7 @@ SceneObject* Beach(Transform* holder) {
         SceneObject* guest = EnvironmentBuilders::PlaceActor(root, "Guest " + std::to_string(i),
                                                              {3.2f + 1.3f * static_cast<float>(i), kFloor, 0.2f - 0.5f * static_cast<float>(i)},
                                                              guests[i], EnvironmentBuilders::ActorRole::Visitor);
-        Animate(guest, "BeachGuest", env.speed);
+        Animate(guest, "Man/BeachGuest", env.speed);
         guest->AddComponent<Tolvane::AnimationStateEnterListener>();
         guest->AddComponent<BeachGuest>();
     }
@@ -329,8 +209,8 @@ SceneObject* Yacht(Transform* holder) {
     Box("Deck", hull->transform(), {0.0f, kFloor + 0.9f, -0.2f}, {10.0f, 0.5f, 2.2f}, kWhite);
     Box("Keel", hull->transform(), {0.0f, kFloor + 0.35f, -0.2f}, {9.0f, 0.6f, 2.0f}, Color(0.15f, 0.25f, 0.45f, 1.0f));
     Box("Cabin", hull->transform(), {2.6f, kFloor + 2.1f, 0.2f}, {3.2f, 1.9f, 1.2f}, Color(0.88f, 0.9f, 0.92f, 1.0f));
-    Box("Window", hull->transform(), {2.6f, kFloor + 2.3f, -0.45f}, {2.6f, 0.6f, 0.1f}, kDark);
-    Animator* boatAnimator = Animate(model, "Yacht", env.speed);
+    Box("Window", hull->transform(), {2.6f, kFloor + 2.3f, -0.45f}, {2.6f, 0.6f, 0.1f}, kInk);
+    Animator* boatAnimator = Animate(model, "Man/Yacht", env.speed);
     static_cast<void>(boatAnimator);
     model->AddComponent<YatchAnimatorWave>();
     auto* offset = boat->AddComponent<YatchOffset>();
@@ -355,21 +235,20 @@ SceneObject* Yacht(Transform* holder) {
     calm->onBoosted = false;
     static_cast<void>(boatSpeed);
     // The man on deck talking, and the waitress coming out of the cabin to him and back.
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(hull->transform(), RoomType::Social, AvatarBuilder::Figure::Man);
-    SceneObject* manObject = avatar->sceneObject();
-    manObject->transform()->SetLocalPosition({-2.2f, kFloor + 1.15f, -0.8f});
-    Animate(manObject, "YachtMan", env.speed);
+    SceneObject* manObject = Player(hull->transform(), RoomType::Social, AvatarBuilder::Figure::Man, {-2.2f, kFloor + 1.15f, -0.8f});
+    Animate(manObject, "Man/YachtMan", env.speed);
     manObject->AddComponent<YatchAnimationEvent>()->emoji = Bubble(manObject->transform(), {0.0f, 4.9f, -0.6f}, "SocialTalk");
-    SimplePathMover* waitressMover = Walker(hull->transform(), "Waitress", {2.6f, kFloor + 1.15f, -1.0f}, Color(0.3f, 0.3f, 0.35f, 1.0f),
-                                            env.speed, 1.6f, EnvironmentBuilders::ActorRole::Partner);
+    SimplePathMover* waitressMover = Mover(Actor(hull->transform(), "Waitress", {2.6f, kFloor + 1.15f, -1.0f},
+                                                 Color(0.3f, 0.3f, 0.35f, 1.0f), EnvironmentBuilders::ActorRole::Partner),
+                                           env.speed, 1.6f);
     waitressMover->SetSelfRotate(false);
     auto* waitress = waitressMover->sceneObject()->AddComponent<YatchWaitress>();
     waitress->mover = waitressMover;
-    waitress->animator = Animate(waitressMover->sceneObject(), "YachtWaitress", env.speed);
+    waitress->animator = Animate(waitressMover->sceneObject(), "Man/YachtWaitress", env.speed);
     waitress->path = Path("Waitress Walk", hull->transform(), {{2.6f, kFloor + 1.15f, -1.0f}, {-0.8f, kFloor + 1.15f, -1.0f}});
     waitress->waitTime = {3.0f, 5.0f};
     waitress->waitOutTime = {3.0f, 6.0f};
-    env.speed->onSpeedChanged.Bind(Ref<Engine::Object>(waitress), "timeScale");
+    BindScale(env.speed, waitress);
     return env.root;
 }
 
@@ -379,25 +258,18 @@ SceneObject* Charity(Transform* holder, Transform* pool) {
     Box("Stage Platform", root, {-3.2f, kFloor + 0.15f, 0.2f}, {5.0f, 0.3f, 2.0f}, Color(0.55f, 0.2f, 0.25f, 1.0f));
     Box("Banner", root, {-3.2f, kFloor + 5.2f, 1.4f}, {5.0f, 1.0f, 0.1f}, Palette::Gold);
     // The character on the left, standing or walking and talking along a loop.
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(root, RoomType::Social, AvatarBuilder::Figure::Man);
-    SceneObject* manObject = avatar->sceneObject();
-    manObject->transform()->SetLocalPosition({-3.8f, kFloor, -1.6f});
-    auto* mover = manObject->AddComponent<SimplePathMover>();
-    mover->moveSpeed = 1.6f;
+    SceneObject* manObject = Player(root, RoomType::Social, AvatarBuilder::Figure::Man, {-3.8f, kFloor, -1.6f});
+    SimplePathMover* mover = Mover(manObject, env.speed, 1.6f);
     mover->SetSelfRotate(false);
-    auto* hurry = manObject->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    env.speed->targetTweenSpeedups.emplace_back(hurry);
     auto* main = Child("Stage", root)->AddComponent<CharityMainController>();
-    main->animator = Animate(manObject, "CharityCharacter", env.speed);
+    main->animator = Animate(manObject, "Man/CharityCharacter", env.speed);
     main->mover = mover;
     main->walkPath = Path("Walk Talk", root, {{-5.4f, kFloor, -1.6f}, {-1.2f, kFloor, -1.6f}, {-5.4f, kFloor, -1.6f}});
     main->idleLocator = Locator("Idle Spot", root, {-3.8f, kFloor, -1.6f});
     main->emojiSpawner = Bubble(manObject->transform(), {0.0f, 4.9f, -0.6f}, "SocialTalk");
-    env.speed->onSpeedChanged.Bind(Ref<Engine::Object>(main), "timeScale");
+    BindScale(env.speed, main);
     // The money man on the right, throwing suitcases towards the crowd on the left.
-    SimplePathMover* moneyMover = Walker(root, "Money Man", {3.0f, kFloor, -1.2f}, Color(0.2f, 0.22f, 0.3f, 1.0f), env.speed, 5.0f,
-                                         EnvironmentBuilders::ActorRole::Visitor);
+    SimplePathMover* moneyMover = Mover(Actor(root, "Money Man", {3.0f, kFloor, -1.2f}, Color(0.2f, 0.22f, 0.3f, 1.0f)), env.speed, 5.0f);
     moneyMover->SetSelfRotate(false);
     SceneObject* moneyObject = moneyMover->sceneObject();
     auto* moneyMan = moneyObject->AddComponent<CharityMoneyMan>();
@@ -407,11 +279,11 @@ SceneObject* Charity(Transform* holder, Transform* pool) {
     moneyMan->suitcaseLifespan = 3.0f;
     moneyMan->path = Path("Money Run", root, {{3.0f, kFloor, -1.2f}, {6.2f, kFloor, -1.2f}});
     moneyMan->hand = Locator("Hand", moneyObject->transform(), {-0.6f, 1.5f, -0.3f});
-    moneyMan->animator = Animate(moneyObject, "MoneyMan", env.speed);
+    moneyMan->animator = Animate(moneyObject, "Man/MoneyMan", env.speed);
     moneyObject->AddComponent<CharityAnimEvent>();
     auto* exit = moneyObject->AddComponent<Tolvane::AnimationStateExitListener>();
     exit->onEvent.Bind(Ref<Engine::Object>(moneyMan), "OnAnimatorExit");
-    env.speed->onSpeedChanged.Bind(Ref<Engine::Object>(moneyMan), "timeScale");
+    BindScale(env.speed, moneyMan);
     // The suitcase template: its local pose in the hand comes from its own world pose.
     SceneObject* suitcase = Child("Suitcase", pool);
     Box("Case", suitcase->transform(), Vector3::zero(), {0.8f, 0.55f, 0.25f}, Color(0.35f, 0.22f, 0.12f, 1.0f));
@@ -424,7 +296,7 @@ SceneObject* Charity(Transform* holder, Transform* pool) {
     thrown->speed = 4.0f;
     thrown->forwardResistance = 0.6f;
     thrown->groundHeight = kFloor + 0.3f;
-    Animate(suitcase, "Suitcase", nullptr);
+    Animate(suitcase, "Man/Suitcase", nullptr);
     suitcase->AddComponent<CharitySuitcase>()->targetRotation = {0.0f, 0.0f, 720.0f};
     moneyMan->suitcase = thrown;
     return env.root;

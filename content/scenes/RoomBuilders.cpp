@@ -9,6 +9,7 @@
 #include "components/quick/Tilter.h"
 #include "components/quick/Zoomer.h"
 #include "components/scene/CameraMaintainer.h"
+#include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
@@ -40,18 +41,7 @@ using namespace Engine::Render;
 constexpr float kHalfWidth = 6.5f;
 constexpr float kFloorTop = -5.0f;
 
-std::shared_ptr<Mesh> UnitCube() {
-    static const std::shared_ptr<Mesh> cube = [] {
-        auto mesh = std::make_shared<Mesh>("Cube");
-        std::vector<Vector3> v;
-        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return cube;
-}
+using EnvironmentBuilders::UnitCube;
 
 SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
     SceneObject* object = SceneObject::Create(name, parent);

@@ -10,13 +10,12 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Camera.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -25,14 +24,12 @@
 #include "economy/world/World.h"
 #include "presentation/avatar/PlayerAvatar.h"
 #include "presentation/emoji/EmojiSpawner.h"
-#include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/RoomTemplates.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
 #include "presentation/speedup/TweenSpeedup.h"
 #include "presentation/stage/AnimatorComponents.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
-#include "presentation/camera/RoomCameraPivot.h"
 #include "stages/man/CEOStage.h"
 #include "stages/man/HomeOfficeStageController.h"
 #include "stages/man/KitchenStage.h"
@@ -43,132 +40,10 @@
 namespace StageBuilders {
 namespace {
 
-using Engine::Color;
-using Engine::Ref;
-using Engine::SceneObject;
-using Engine::Transform;
-using Engine::Vector3;
 using namespace Engine::Render;
 using Engine::Animation::Animator;
 using Engine::Animation::RuntimeAnimatorController;
-
-// The rooms' side view: 13 units across, the floor's top at -5.
-constexpr float kFloor = -5.0f;
-const Color kSkin{0.96f, 0.83f, 0.7f, 1.0f};
-const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
-const Color kMetal{0.55f, 0.58f, 0.62f, 1.0f};
-const Color kDark{0.2f, 0.22f, 0.26f, 1.0f};
-const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-
-std::shared_ptr<Mesh> Cube() {
-    static const std::shared_ptr<Mesh> cube = [] {
-        auto mesh = std::make_shared<Mesh>("Stage Cube");
-        std::vector<Vector3> v;
-        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return cube;
-}
-
-MaterialPtr Paint(const Color& color) {
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->SetColor(color);
-    return material;
-}
-
-SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
-    SceneObject* object = SceneObject::Create(name, parent);
-    object->transform()->SetLocalPosition(at);
-    return object;
-}
-
-MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
-    SceneObject* object = Child(name, parent, at);
-    object->transform()->SetLocalScale(size);
-    object->AddComponent<MeshFilter>()->SetSharedMesh(Cube());
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterial(Paint(color));
-    return renderer;
-}
-
-RuntimeAnimatorController* Controller(const std::string& name) {
-    return Engine::Resources::Load<RuntimeAnimatorController>("Stages/" + name);
-}
-
-Animator* Animate(SceneObject* actor, const std::string& controller) {
-    auto* animator = actor->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Controller(controller));
-    return animator;
-}
-
-EmojiSpawner* Bubble(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
-    auto* anchor = Child("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
-    anchor->category.name = category;
-    anchor->lifespan = lifespan;
-    return anchor;
-}
-
-SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
-    auto* path = Child(name, parent)->AddComponent<SimplePath>();
-    path->label = name;
-    path->path.points = std::move(points);
-    return path;
-}
-
-Transform* Locator(const std::string& name, Transform* parent, Vector3 at) { return Child(name, parent, at)->transform(); }
-
-// An actor of the stage (a body and a head) with a mover whose tweens follow the room's speed.
-SceneObject* Actor(Transform* parent, const std::string& name, Vector3 at, const Color& color, RoomSpeedUpListener* speed,
-                   float moveSpeed = 2.5f) {
-    SceneObject* actor = EnvironmentBuilders::PlaceActor(parent, name, at, color, EnvironmentBuilders::ActorRole::Visitor);
-    auto* mover = actor->AddComponent<SimplePathMover>();
-    mover->moveSpeed = moveSpeed;
-    auto* hurry = actor->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
-    return actor;
-}
-
-// The environment's root: the environment marker, a floor, a back wall, the speed-up listener
-// (bound by the caller) and the camera pivot.
-struct Env {
-    SceneObject* root = nullptr;
-    RoomSpeedUpListener* speed = nullptr;
-};
-
-Env Environment(Transform* holder, const std::string& name, const Color& wall) {
-    Env env;
-    env.root = Child(name, holder);
-    env.root->AddComponent<AspectRoomEnvironment>();
-    Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, Palette::Darker(wall, 0.35f));
-    Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, wall);
-    // The banner of a new stage, shown by the room's celebration.
-    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
-    news->AddComponent<AspectRoomNews>();
-    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
-    env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();
-    auto* pivot = Child("Pivot", env.root->transform(), {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
-    pivot->leftDollyIn = 1.0f;
-    pivot->rightDollyIn = 1.0f;
-    return env;
-}
-
-template <class T>
-void BindScale(RoomSpeedUpListener* speed, T* target) {
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), "timeScale");
-}
-
-// The player's figure: the avatar template of the world, standing at `at` (feet), with the
-// stage's animator when it plays a part.
-SceneObject* Player(Transform* env, RoomType room, AvatarBuilder::Figure figure, Vector3 at) {
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(env, room, figure);
-    SceneObject* object = avatar->sceneObject();
-    object->transform()->SetLocalPosition(at);
-    return object;
-}
+using namespace StageKit;
 
 // --- Home office and study ---------------------------------------------------------------------
 
@@ -246,7 +121,7 @@ SceneObject* Kitchen(Transform* holder, Transform* pool) {
     auto* follower = holderObject->AddComponent<Tolvane::TransformFollower>();
     Bubble(holderObject, "Default", 3.2f, 1.4f);
 
-    SceneObject* waiterObject = Actor(root, "Waiter", {-3.2f, kFloor, -1.6f}, kWhite, env.speed, 3.0f);
+    SceneObject* waiterObject = Walker(root, "Waiter", {-3.2f, kFloor, -1.6f}, kWhite, env.speed, 3.0f);
     Box("Apron", waiterObject->transform(), {0.0f, 0.6f, -0.3f}, {0.82f, 0.8f, 0.1f}, kDark);
     auto* waiter = waiterObject->AddComponent<SushiWaiterController>();
     waiter->speed = 3.0f;
@@ -255,7 +130,7 @@ SceneObject* Kitchen(Transform* holder, Transform* pool) {
     waiter->animator = Animate(waiterObject, "SushiWaiter");
     env.speed->targetAnimators.emplace_back(waiter->animator);
     waiter->animatorOverrides.emplace_back(Engine::Resources::Load<RuntimeAnimatorController>("Stages/SushiWaiterChat"));
-    waiter->animatorOverrides.emplace_back(Controller("SushiWaiter"));
+    waiter->animatorOverrides.emplace_back(Engine::Resources::Load<RuntimeAnimatorController>("Stages/SushiWaiter"));
     waiter->hand = Locator("Hand", waiterObject->transform(), {0.55f, 1.2f, -0.4f});
     waiter->startLocator = Locator("Waiter Spot", root, {-3.2f, kFloor, -1.6f});
     waiter->dishLocator = Locator("Pass", root, {-4.4f, kFloor, -0.6f});
@@ -382,7 +257,7 @@ SceneObject* ShoeFactory(Transform* holder, Transform* pool) {
     boss->animator = Animate(bossObject, "FactoryBoss");
     stage->boss = boss;
     stage->bossEmoji = Bubble(bossObject, "Talk", 4.9f);
-    SceneObject* assistantObject = Actor(root, "Assistant", {7.5f, kFloor, -1.8f}, Color(0.75f, 0.3f, 0.3f, 1.0f), env.speed, 2.5f);
+    SceneObject* assistantObject = Walker(root, "Assistant", {7.5f, kFloor, -1.8f}, Color(0.75f, 0.3f, 0.3f, 1.0f), env.speed, 2.5f);
     auto* assistant = assistantObject->AddComponent<ShoeFactoryAssistant>();
     assistant->mover = assistantObject->GetComponent<SimplePathMover>();
     assistant->animator = Animate(assistantObject, "FactoryAssistant");
@@ -445,7 +320,7 @@ SceneObject* Office(Transform* holder) {
             Box("Desk", root, {x, kFloor + 0.7f, 1.6f}, {1.6f, 0.2f, 0.9f}, kWood);
             Box("Desk Leg", root, {x, kFloor + 0.35f, 1.6f}, {0.15f, 0.7f, 0.15f}, kWood);
             Transform* monitor = Box("Monitor", root, {x, kFloor + 1.2f, 1.9f}, {0.9f, 0.6f, 0.1f}, kDark)->transform();
-            SceneObject* object = Actor(root, "Employee " + std::to_string(n), {x, kFloor, 0.9f}, shirts[n], env.speed, 3.0f);
+            SceneObject* object = Walker(root, "Employee " + std::to_string(n), {x, kFloor, 0.9f}, shirts[n], env.speed, 3.0f);
             auto* employee = object->AddComponent<OfficeEmployee>();
             employee->mover = object->GetComponent<SimplePathMover>();
             employee->animator = Animate(object, "OfficeEmployee");

@@ -6,6 +6,7 @@
 
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
@@ -14,8 +15,6 @@
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "presentation/avatar/PlayerAvatar.h"
 #include "presentation/emoji/EmojiSpawner.h"
@@ -32,70 +31,12 @@
 namespace WomanLivingStageBuilders {
 namespace {
 
-using Engine::Color;
-using Engine::Ref;
-using Engine::SceneObject;
-using Engine::Transform;
-using Engine::Vector3;
 using namespace Engine::Render;
 using Engine::Animation::Animator;
-using Engine::Animation::RuntimeAnimatorController;
+using namespace StageKit;
 
-// The floor's top, as in the room builders; the actors walk at z = kWalkZ.
-constexpr float kFloor = -5.0f;
+// The actors walk at z = kWalkZ.
 constexpr float kWalkZ = -0.3f;
-const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
-const Color kDark{0.2f, 0.22f, 0.26f, 1.0f};
-const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-
-std::shared_ptr<Mesh> Cube() {
-    static const std::shared_ptr<Mesh> cube = [] {
-        auto mesh = std::make_shared<Mesh>("Woman Stage Cube");
-        std::vector<Vector3> v;
-        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return cube;
-}
-
-SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
-    SceneObject* object = SceneObject::Create(name, parent);
-    object->transform()->SetLocalPosition(at);
-    return object;
-}
-
-SceneObject* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
-    SceneObject* object = Child(name, parent, at);
-    object->transform()->SetLocalScale(size);
-    object->AddComponent<MeshFilter>()->SetSharedMesh(Cube());
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->SetColor(color);
-    object->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    return object;
-}
-
-Animator* Animate(SceneObject* actor, const std::string& controller) {
-    auto* animator = actor->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Woman/" + controller));
-    return animator;
-}
-
-SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
-    auto* path = Child(name, parent)->AddComponent<SimplePath>();
-    path->label = name;
-    path->path.points = std::move(points);
-    return path;
-}
-
-EmojiSpawner* Bubble(SceneObject* actor, float height) {
-    auto* anchor = Child("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
-    anchor->category.name = "Default";
-    anchor->lifespan = 1.6f;
-    return anchor;
-}
 
 // A feet-level point on the walking line.
 Vector3 Spot(float x) { return {x, kFloor, kWalkZ}; }
@@ -142,23 +83,18 @@ void LivingRoom(SceneObject* env) {
     SceneObject* body = avatar->sceneObject();
     body->transform()->SetLocalPosition(Spot(2.2f));
     auto* speed = Child("Speed", root)->AddComponent<RoomSpeedUpListener>();
-    auto* mover = body->AddComponent<SimplePathMover>();
-    mover->moveSpeed = 2.2f;
-    auto* hurry = body->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    speed->targetTweenSpeedups.emplace_back(hurry);
-    Animator* animator = Animate(body, "LivingWoman");
-    speed->targetAnimators.emplace_back(animator);
+    SimplePathMover* mover = Mover(body, speed, 2.2f);
+    Animator* animator = Animate(body, "Woman/LivingWoman", speed);
 
     auto* woman = body->AddComponent<WomanLiving1>();
     woman->mover = mover;
     woman->animator = animator;
-    woman->book = Box("Book", body->transform(), {0.35f, 1.7f, -0.45f}, {0.5f, 0.35f, 0.1f}, Palette::Gold);
-    woman->coffee = Box("Coffee", body->transform(), {0.45f, 1.9f, -0.45f}, {0.2f, 0.28f, 0.1f}, kWhite);
-    woman->violin.emplace_back(Box("Violin", body->transform(), {-0.3f, 2.4f, -0.45f}, {0.7f, 0.25f, 0.1f}, kWood));
-    woman->violin.emplace_back(Box("Bow", body->transform(), {0.1f, 2.6f, -0.5f}, {0.06f, 0.9f, 0.06f}, kDark));
+    woman->book = Box("Book", body->transform(), {0.35f, 1.7f, -0.45f}, {0.5f, 0.35f, 0.1f}, Palette::Gold)->sceneObject();
+    woman->coffee = Box("Coffee", body->transform(), {0.45f, 1.9f, -0.45f}, {0.2f, 0.28f, 0.1f}, kWhite)->sceneObject();
+    woman->violin.emplace_back(Box("Violin", body->transform(), {-0.3f, 2.4f, -0.45f}, {0.7f, 0.25f, 0.1f}, kWood)->sceneObject());
+    woman->violin.emplace_back(Box("Bow", body->transform(), {0.1f, 2.6f, -0.5f}, {0.06f, 0.9f, 0.06f}, kDark)->sceneObject());
     woman->HoldItem(WomanLiving1::HandheldType::None);
-    EmojiSpawner* bubble = Bubble(body, 4.9f);
+    EmojiSpawner* bubble = Bubble(body, "Default", 4.9f);
 
     SceneObject* stageObject = Child("Stage", root);
     stageObject->SetActive(false);
@@ -179,7 +115,7 @@ void LivingRoom(SceneObject* env) {
     connect(ActivityType::Reading, 5.0f, ActivityType::Drinking, 2.2f);
     connect(ActivityType::Drinking, 2.2f, ActivityType::Violining, -3.0f);
     connect(ActivityType::Reading, 5.0f, ActivityType::Violining, -3.0f);
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(stage), "timeScale");
+    BindScale(speed, stage);
     stageObject->SetActive(true);
 
     // The cat's basket in front of the sofa, its walk along the front of the room.
@@ -192,17 +128,12 @@ void LivingRoom(SceneObject* env) {
     Box("Head", catObject->transform(), {0.5f, 0.55f, 0.0f}, {0.4f, 0.4f, 0.35f}, fur);
     Box("Tail", catObject->transform(), {-0.55f, 0.5f, 0.0f}, {0.1f, 0.5f, 0.1f}, Palette::Darker(fur, 0.2f));
     auto* cat = catObject->AddComponent<WomanLiving1Cat2>();
-    cat->mover = catObject->AddComponent<SimplePathMover>();
-    cat->mover->moveSpeed = 1.5f;
-    auto* catHurry = catObject->AddComponent<TweenSpeedup>();
-    catHurry->tweenID = Ref<Engine::Object>(cat->mover.Get());
-    speed->targetTweenSpeedups.emplace_back(catHurry);
-    cat->animator = Animate(catObject, "LivingCat");
-    speed->targetAnimators.emplace_back(cat->animator.Get());
+    cat->mover = Mover(catObject, speed, 1.5f);
+    cat->animator = Animate(catObject, "Woman/LivingCat", speed);
     cat->walkPath = Path("Cat Walk", root,
                          {{-0.6f, kFloor + 0.3f, -2.2f}, {2.5f, kFloor + 0.3f, -2.4f}, {5.6f, kFloor + 0.3f, -2.2f}});
     cat->sleepLoc = bed;
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(cat), "timeScale");
+    BindScale(speed, cat);
     catObject->SetActive(true);
 }
 
@@ -234,18 +165,13 @@ void Penthouse(SceneObject* env) {
     SceneObject* body = avatar->sceneObject();
     body->transform()->SetLocalPosition(Spot(0.2f));
     auto* speed = Child("Speed", root)->AddComponent<RoomSpeedUpListener>();
-    auto* mover = body->AddComponent<SimplePathMover>();
-    mover->moveSpeed = 2.2f;
-    auto* hurry = body->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    speed->targetTweenSpeedups.emplace_back(hurry);
-    Animator* animator = Animate(body, "Penthouse");
-    speed->targetAnimators.emplace_back(animator);
+    SimplePathMover* mover = Mover(body, speed, 2.2f);
+    Animator* animator = Animate(body, "Woman/Penthouse", speed);
     auto* character = body->AddComponent<PenthouseMainCharacter>();
     character->animator = animator;
-    character->remote = Box("Remote", body->transform(), {0.4f, 1.8f, -0.45f}, {0.12f, 0.4f, 0.1f}, kDark);
-    character->brush = Box("Brush", body->transform(), {-0.45f, 2.3f, -0.45f}, {0.08f, 0.7f, 0.08f}, Palette::Gold);
-    character->book = Box("Book", body->transform(), {0.35f, 1.7f, -0.45f}, {0.5f, 0.35f, 0.1f}, Palette::Gold);
+    character->remote = Box("Remote", body->transform(), {0.4f, 1.8f, -0.45f}, {0.12f, 0.4f, 0.1f}, kDark)->sceneObject();
+    character->brush = Box("Brush", body->transform(), {-0.45f, 2.3f, -0.45f}, {0.08f, 0.7f, 0.08f}, Palette::Gold)->sceneObject();
+    character->book = Box("Book", body->transform(), {0.35f, 1.7f, -0.45f}, {0.5f, 0.35f, 0.1f}, Palette::Gold)->sceneObject();
     character->Walk();
 
     SceneObject* stageObject = Child("Stage", root);
@@ -280,8 +206,8 @@ void Penthouse(SceneObject* env) {
         auto* spawner = Child(std::string(name) + " Bubbles", root)->AddComponent<EmojiAutoSpawner>();
         spawner->playOnEnable = false;
         spawner->spawnInterval = {1.5f, 3.0f};
-        spawner->emoji = Bubble(body, 4.9f);
-        speed->onSpeedChanged.Bind(Ref<Engine::Object>(spawner), "timeScale");
+        spawner->emoji = Bubble(body, "Default", 4.9f);
+        BindScale(speed, spawner);
         return spawner;
     };
     stage->tvEmoji = loop("TV");
@@ -289,7 +215,7 @@ void Penthouse(SceneObject* env) {
     stage->drawEmoji = loop("Draw");
     stage->pianoEmoji = loop("Piano");
     stage->telescopeEmoji = loop("Telescope");
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(stage), "timeScale");
+    BindScale(speed, stage);
 }
 
 }  // namespace

@@ -9,19 +9,16 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "economy/world/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
 #include "platform/math/AnimationCurve.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "presentation/avatar/PlayerAvatar.h"
-#include "presentation/camera/RoomCameraPivot.h"
 #include "presentation/emoji/EmojiSpawner.h"
-#include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/RoomTemplates.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
 #include "presentation/speedup/TweenSpeedup.h"
@@ -35,132 +32,8 @@
 namespace WomanStageBuilders {
 namespace {
 
-using Engine::Color;
-using Engine::Ref;
-using Engine::SceneObject;
-using Engine::Transform;
-using Engine::Vector3;
 using namespace Engine::Render;
-using Engine::Animation::Animator;
-using Engine::Animation::RuntimeAnimatorController;
-
-// The rooms' side view: 13 units across, the floor's top at -5.
-constexpr float kFloor = -5.0f;
-const Color kWood{0.55f, 0.4f, 0.26f, 1.0f};
-const Color kMetal{0.55f, 0.58f, 0.62f, 1.0f};
-const Color kDark{0.2f, 0.22f, 0.26f, 1.0f};
-const Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-
-std::shared_ptr<Mesh> Cube() {
-    static const std::shared_ptr<Mesh> cube = [] {
-        auto mesh = std::make_shared<Mesh>("Woman Stage Cube");
-        std::vector<Vector3> v;
-        for (int i = 0; i < 8; ++i) v.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        mesh->SetVertices(v);
-        mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4, 2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return cube;
-}
-
-SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
-    SceneObject* object = SceneObject::Create(name, parent);
-    object->transform()->SetLocalPosition(at);
-    return object;
-}
-
-MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
-    SceneObject* object = Child(name, parent, at);
-    object->transform()->SetLocalScale(size);
-    object->AddComponent<MeshFilter>()->SetSharedMesh(Cube());
-    auto* renderer = object->AddComponent<MeshRenderer>();
-    auto material = std::make_shared<Material>(Shader::Find("Standard"));
-    material->SetColor(color);
-    renderer->SetSharedMaterial(material);
-    return renderer;
-}
-
-Animator* Animate(SceneObject* actor, const std::string& controller) {
-    auto* animator = actor->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/Woman/" + controller));
-    return animator;
-}
-
-EmojiSpawner* Bubble(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
-    auto* anchor = Child("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
-    anchor->category.name = category;
-    anchor->lifespan = lifespan;
-    return anchor;
-}
-
-SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
-    auto* path = Child(name, parent)->AddComponent<SimplePath>();
-    path->label = name;
-    path->path.points = std::move(points);
-    return path;
-}
-
-Transform* Locator(const std::string& name, Transform* parent, Vector3 at) { return Child(name, parent, at)->transform(); }
-
-// A mover whose tweens follow the room's speed (through `speed`, or a listener of the actor's own
-// when it is a pool template and finds its room only once spawned).
-SimplePathMover* Mover(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
-    auto* mover = actor->AddComponent<SimplePathMover>();
-    mover->moveSpeed = moveSpeed;
-    auto* hurry = actor->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(mover);
-    speed->targetTweenSpeedups.emplace_back(hurry);
-    return mover;
-}
-
-SceneObject* Actor(Transform* parent, const std::string& name, Vector3 at, const Color& color) {
-    return EnvironmentBuilders::PlaceActor(parent, name, at, color, EnvironmentBuilders::ActorRole::Visitor);
-}
-
-struct Env {
-    SceneObject* root = nullptr;
-    RoomSpeedUpListener* speed = nullptr;
-};
-
-Env Environment(Transform* holder, const std::string& name, const Color& wall) {
-    Env env;
-    env.root = Child(name, holder);
-    env.root->AddComponent<AspectRoomEnvironment>();
-    Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, Palette::Darker(wall, 0.35f));
-    Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, wall);
-    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
-    news->AddComponent<AspectRoomNews>();
-    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
-    env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();
-    auto* pivot = Child("Pivot", env.root->transform(), {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
-    pivot->leftDollyIn = 1.0f;
-    pivot->rightDollyIn = 1.0f;
-    return env;
-}
-
-template <class T>
-void BindScale(RoomSpeedUpListener* speed, T* target, const char* property = "timeScale") {
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
-}
-
-SceneObject* Player(Transform* env, AvatarBuilder::Figure figure, Vector3 at) {
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(env, RoomType::Career, figure);
-    SceneObject* object = avatar->sceneObject();
-    object->transform()->SetLocalPosition(at);
-    return object;
-}
-
-// A short burst, played by the stage when its moment comes.
-ParticleSystem* Effect(const std::string& name, Transform* parent, Vector3 at) {
-    auto* system = Child(name, parent, at)->AddComponent<ParticleSystem>();
-    system->loop = false;
-    system->playOnAwake = false;
-    system->duration = 0.4f;
-    system->startLifetime = 0.6f;
-    system->rateOverTime = 20.0f;
-    return system;
-}
+using namespace StageKit;
 
 // --- Supermarket -------------------------------------------------------------------------------
 
@@ -170,7 +43,7 @@ SupermarketCustomer* ShopperTemplate(Transform* pool, const std::string& name, c
     auto* speed = actor->AddComponent<RoomSpeedUpListener>();
     auto* customer = actor->AddComponent<SupermarketCustomer>();
     customer->mover = Mover(actor, speed, 2.5f);
-    customer->animator = Animate(actor, "SupermarketCustomer");
+    customer->animator = Animate(actor, "Woman/SupermarketCustomer");
     speed->targetAnimators.emplace_back(customer->animator);
     customer->emoji = Bubble(actor, "Talk", 3.2f, 1.2f);
     customer->itemPrefabs = items;
@@ -232,9 +105,9 @@ SceneObject* Supermarket(Transform* holder, Transform* pool) {
         stage->customers.emplace_back(ShopperTemplate(pool, "Shopper " + std::to_string(i), shoppers[i], items));
 
     // The cashier: the player's figure behind the counter.
-    SceneObject* cashierObject = Player(root, AvatarBuilder::Figure::Woman, {0.6f, kFloor, 0.4f});
+    SceneObject* cashierObject = Player(root, RoomType::Career, AvatarBuilder::Figure::Woman, {0.6f, kFloor, 0.4f});
     auto* cashier = cashierObject->AddComponent<SupermarketMainWoman>();
-    cashier->animator = Animate(cashierObject, "SupermarketCashier");
+    cashier->animator = Animate(cashierObject, "Woman/SupermarketCashier");
     env.speed->targetAnimators.emplace_back(cashier->animator);
     auto* exits = cashierObject->AddComponent<Tolvane::AnimationStateExitListener>();
     exits->onEvent.Bind(Ref<Engine::Object>(cashier), "OnAnimatorWaveStateExit");
@@ -251,7 +124,7 @@ SceneObject* Supermarket(Transform* holder, Transform* pool) {
     SceneObject* workerObject = Actor(root, "Shelf Worker", {-4.0f, kFloor, 1.2f}, Color(0.9f, 0.55f, 0.15f, 1.0f));
     auto* worker = workerObject->AddComponent<SupermarketEmployee>();
     worker->mover = Mover(workerObject, env.speed, 1.6f);
-    worker->animator = Animate(workerObject, "SupermarketWorker");
+    worker->animator = Animate(workerObject, "Woman/SupermarketWorker");
     env.speed->targetAnimators.emplace_back(worker->animator);
     worker->workInterval = {2.0f, 5.0f};
     worker->lookDir = Vector3::forward();
@@ -314,7 +187,7 @@ JewelleryCustomer* JewelleryShopperTemplate(Transform* pool, const std::string& 
     auto* speed = actor->AddComponent<RoomSpeedUpListener>();
     auto* customer = actor->AddComponent<JewelleryCustomer>();
     customer->mover = Mover(actor, speed, 2.2f);
-    customer->animator = Animate(actor, "TalkWalk");
+    customer->animator = Animate(actor, "Woman/TalkWalk");
     speed->targetAnimators.emplace_back(customer->animator);
     customer->emoji = Bubble(actor, "Talk", 3.2f, 1.2f);
     // Ear, neck and wrist of the figure, in front of it.
@@ -360,7 +233,7 @@ SceneObject* Jewellery(Transform* holder, Transform* pool) {
     SceneObject* employeeObject = Actor(root, "Assistant", {-5.6f, kFloor, 1.2f}, Color(0.25f, 0.25f, 0.3f, 1.0f));
     auto* employee = employeeObject->AddComponent<JewelleryEmployee>();
     employee->mover = Mover(employeeObject, env.speed, 2.0f);
-    employee->animator = Animate(employeeObject, "Walker");
+    employee->animator = Animate(employeeObject, "Woman/Walker");
     env.speed->targetAnimators.emplace_back(employee->animator);
     for (int i = 0; i < 4; ++i)
         employee->itemPrefabs.emplace_back(PieceTemplate(pool, "Piece " + std::to_string(i), types[i], gems[i]));
@@ -371,10 +244,10 @@ SceneObject* Jewellery(Transform* holder, Transform* pool) {
     employee->pad = pad;
     stage->employee = employee;
 
-    SceneObject* womanObject = Player(root, AvatarBuilder::Figure::Woman, {-0.8f, kFloor, 0.5f});
+    SceneObject* womanObject = Player(root, RoomType::Career, AvatarBuilder::Figure::Woman, {-0.8f, kFloor, 0.5f});
     auto* woman = womanObject->AddComponent<JewelleryMainWoman>();
     woman->mover = Mover(womanObject, env.speed, 2.0f);
-    woman->animator = Animate(womanObject, "TalkWalk");
+    woman->animator = Animate(womanObject, "Woman/TalkWalk");
     env.speed->targetAnimators.emplace_back(woman->animator);
     woman->emoji = Bubble(womanObject, "Talk", 4.9f, 1.2f);
     stage->woman = woman;
@@ -400,7 +273,7 @@ SceneObject* Jewellery(Transform* holder, Transform* pool) {
     auto* companionSpeed = companionObject->AddComponent<RoomSpeedUpListener>();
     auto* companion = companionObject->AddComponent<JewellerySideCustomer>();
     companion->mover = Mover(companionObject, companionSpeed, 2.2f);
-    companion->animator = Animate(companionObject, "Walker");
+    companion->animator = Animate(companionObject, "Woman/Walker");
     companionSpeed->targetAnimators.emplace_back(companion->animator);
     stage->sideCustomers.emplace_back(companion);
     return env.root;
@@ -413,7 +286,7 @@ FashionStoreCustomer* FashionShopperTemplate(Transform* pool, const std::string&
     auto* speed = actor->AddComponent<RoomSpeedUpListener>();
     auto* customer = actor->AddComponent<FashionStoreCustomer>();
     customer->mover = Mover(actor, speed, 2.2f);
-    customer->animator = Animate(actor, "FashionCustomer");
+    customer->animator = Animate(actor, "Woman/FashionCustomer");
     speed->targetAnimators.emplace_back(customer->animator);
     SceneObject* inStore = Child("In Store Bag", actor->transform(), {0.5f, 0.7f, -0.3f});
     Box("Tote", inStore->transform(), Vector3::zero(), {0.3f, 0.35f, 0.15f}, Color(0.6f, 0.6f, 0.65f, 1.0f));
@@ -466,7 +339,7 @@ SceneObject* FashionStore(Transform* holder, Transform* pool) {
 
     SceneObject* assistantObject = Actor(root, "Checkout Assistant", {-5.6f, kFloor, 0.6f}, Color(0.25f, 0.25f, 0.3f, 1.0f));
     auto* assistant = assistantObject->AddComponent<FashionStoreEmployee>();
-    assistant->animator = Animate(assistantObject, "FashionAssistant");
+    assistant->animator = Animate(assistantObject, "Woman/FashionAssistant");
     env.speed->targetAnimators.emplace_back(assistant->animator);
     const Color shirtColours[] = {Palette::Career, Palette::Social, Color(0.9f, 0.9f, 0.3f, 1.0f)};
     for (int i = 0; i < 3; ++i) {
@@ -480,7 +353,7 @@ SceneObject* FashionStore(Transform* holder, Transform* pool) {
     SceneObject* walkerObject = Actor(root, "Floor Employee", {-2.0f, kFloor, -0.4f}, Color(0.35f, 0.55f, 0.45f, 1.0f));
     auto* walker = walkerObject->AddComponent<FashionStoreWalkingEmployee>();
     walker->mover = Mover(walkerObject, env.speed, 1.5f);
-    walker->animator = Animate(walkerObject, "TalkWalk");
+    walker->animator = Animate(walkerObject, "Woman/TalkWalk");
     env.speed->targetAnimators.emplace_back(walker->animator);
     walker->emoji = Bubble(walkerObject, "Talk", 3.2f, 1.2f);
     walker->path = Path("Floor Round", root, {{-2.0f, kFloor, -0.4f}, {3.0f, kFloor, -0.4f}, {4.6f, kFloor, -0.9f}});
@@ -488,9 +361,9 @@ SceneObject* FashionStore(Transform* holder, Transform* pool) {
     walker->maxDistance = 1.2f;
     stage->walkingEmployee = walker;
 
-    SceneObject* ownerObject = Player(root, AvatarBuilder::Figure::Woman, {5.4f, kFloor, -0.9f});
+    SceneObject* ownerObject = Player(root, RoomType::Career, AvatarBuilder::Figure::Woman, {5.4f, kFloor, -0.9f});
     auto* owner = ownerObject->AddComponent<FashionStoreWoman>();
-    owner->animator = Animate(ownerObject, "FashionOwner");
+    owner->animator = Animate(ownerObject, "Woman/FashionOwner");
     env.speed->targetAnimators.emplace_back(owner->animator);
     owner->emoji = Bubble(ownerObject, "Talk", 4.9f, 1.2f);
     owner->waveInterval = {5.0f, 9.0f};
@@ -535,10 +408,10 @@ SceneObject* DesignerStudio(Transform* holder) {
     Box("Blades", tableScissors->transform(), Vector3::zero(), {0.35f, 0.05f, 0.12f}, kMetal);
     stage->tableScissors = tableScissors;
 
-    SceneObject* designerObject = Player(root, AvatarBuilder::Figure::Woman, {0.0f, kFloor, -0.2f});
+    SceneObject* designerObject = Player(root, RoomType::Career, AvatarBuilder::Figure::Woman, {0.0f, kFloor, -0.2f});
     auto* designer = designerObject->AddComponent<DesignerWoman>();
     designer->mover = Mover(designerObject, env.speed, 2.2f);
-    designer->animator = Animate(designerObject, "Designer");
+    designer->animator = Animate(designerObject, "Woman/Designer");
     env.speed->targetAnimators.emplace_back(designer->animator);
     designer->emoji = Bubble(designerObject, "Talk", 4.9f, 1.4f);
     designer->ideaEmoji.name = "Learning";

@@ -1,0 +1,148 @@
+#include "content/scenes/StageBuilderKit.h"
+
+#include <memory>
+#include <utility>
+
+#include "content/scenes/Palette.h"
+#include "economy/world/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RuntimeAnimatorController.h"
+#include "platform/assets/Resources.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/camera/RoomCameraPivot.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/input/InteractiveTapTarget.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+
+namespace StageKit {
+
+using namespace Engine::Render;
+using Engine::Animation::Animator;
+using Engine::Animation::RuntimeAnimatorController;
+
+MaterialPtr Paint(const Color& color) {
+    auto material = std::make_shared<Material>(Shader::Find("Standard"));
+    material->SetColor(color);
+    return material;
+}
+
+SceneObject* Child(const std::string& name, Transform* parent, Vector3 at) {
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
+    SceneObject* object = Child(name, parent, at);
+    object->transform()->SetLocalScale(size);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(EnvironmentBuilders::UnitCube());
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(Paint(color));
+    return renderer;
+}
+
+Transform* Locator(const std::string& name, Transform* parent, Vector3 at) { return Child(name, parent, at)->transform(); }
+
+SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
+    auto* path = Child(name, parent)->AddComponent<SimplePath>();
+    path->label = name;
+    path->path.points = std::move(points);
+    return path;
+}
+
+EmojiSpawner* Bubble(Transform* parent, Vector3 at, const std::string& category, float lifespan) {
+    auto* anchor = Child("Bubble", parent, at)->AddComponent<EmojiSpawner>();
+    anchor->category.name = category;
+    anchor->lifespan = lifespan;
+    return anchor;
+}
+
+EmojiSpawner* Bubble(SceneObject* actor, const std::string& category, float height, float lifespan) {
+    // Just in front of the figure, so that the bubble draws over it.
+    return Bubble(actor->transform(), {0.0f, height, -0.6f}, category, lifespan);
+}
+
+Animator* Animate(SceneObject* actor, const std::string& controller, RoomSpeedUpListener* speed) {
+    auto* animator = actor->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Engine::Resources::Load<RuntimeAnimatorController>("Stages/" + controller));
+    if (speed) speed->targetAnimators.emplace_back(animator);
+    return animator;
+}
+
+SimplePathMover* Mover(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
+    auto* mover = actor->AddComponent<SimplePathMover>();
+    mover->moveSpeed = moveSpeed;
+    auto* hurry = actor->AddComponent<TweenSpeedup>();
+    hurry->tweenID = Ref<Engine::Object>(mover);
+    if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
+    return mover;
+}
+
+SceneObject* Actor(Transform* parent, const std::string& name, Vector3 at, const Color& color, EnvironmentBuilders::ActorRole role) {
+    return EnvironmentBuilders::PlaceActor(parent, name, at, color, role);
+}
+
+SceneObject* Walker(Transform* parent, const std::string& name, Vector3 at, const Color& color, RoomSpeedUpListener* speed,
+                    float moveSpeed, EnvironmentBuilders::ActorRole role) {
+    SceneObject* actor = Actor(parent, name, at, color, role);
+    Mover(actor, speed, moveSpeed);
+    return actor;
+}
+
+SceneObject* Player(Transform* env, RoomType room, AvatarBuilder::Figure figure, Vector3 at) {
+    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(env, room, figure);
+    SceneObject* object = avatar->sceneObject();
+    object->transform()->SetLocalPosition(at);
+    return object;
+}
+
+ParticleSystem* Effect(const std::string& name, Transform* parent, Vector3 at) {
+    auto* system = Child(name, parent, at)->AddComponent<ParticleSystem>();
+    system->loop = false;
+    system->playOnAwake = false;
+    system->duration = 0.4f;
+    system->startLifetime = 0.6f;
+    system->rateOverTime = 20.0f;
+    return system;
+}
+
+InteractiveTapTarget* TapTarget(SceneObject* object, Vector3 center, Vector3 size) {
+    auto* collider = object->AddComponent<Engine::Physics::BoxCollider>();
+    collider->center = center;
+    collider->size = size;
+    return object->AddComponent<InteractiveTapTarget>();
+}
+
+void BindScale(RoomSpeedUpListener* speed, Engine::Object* target, const char* property) {
+    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
+}
+
+Env Environment(Transform* holder, const std::string& name, const Color& ground, const Color& backdrop) {
+    Env env;
+    env.root = Child(name, holder);
+    env.root->AddComponent<AspectRoomEnvironment>();
+    Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, ground);
+    Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, backdrop);
+    // The banner of a new stage, shown by the room's celebration.
+    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
+    news->AddComponent<AspectRoomNews>();
+    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
+    env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();
+    auto* pivot = Child("Pivot", env.root->transform(), {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
+    pivot->leftDollyIn = 1.0f;
+    pivot->rightDollyIn = 1.0f;
+    return env;
+}
+
+Env Environment(Transform* holder, const std::string& name, const Color& wall) {
+    return Environment(holder, name, Palette::Darker(wall, 0.35f), wall);
+}
+
+}  // namespace StageKit

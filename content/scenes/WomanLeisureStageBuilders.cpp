@@ -7,6 +7,7 @@
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
+#include "content/scenes/StageBuilderKit.h"
 #include "economy/world/World.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
@@ -27,6 +28,9 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/woman/BarStage.h"
+#include "stages/woman/BeachWalkStage.h"
+#include "components/scene/TransformFollower.h"
+#include "platform/runtime/Any.h"
 
 namespace WomanLeisureStageBuilders {
 namespace {
@@ -39,123 +43,7 @@ using Engine::Transform;
 using Engine::Vector3;
 using Engine::Animation::Animator;
 
-// The pieces these rooms are made of (props, actors, paths, bubbles, movers, the room's root).
-namespace Kit {
-
-constexpr float kFloor = -5.0f;
-
-const std::shared_ptr<Engine::Render::Mesh>& UnitCube() {
-    static const auto mesh = [] {
-        auto cube = std::make_shared<Engine::Render::Mesh>("Leisure Stage Cube");
-        std::vector<Vector3> corners;
-        for (int i = 0; i < 8; ++i)
-            corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
-        cube->SetVertices(corners);
-        cube->SetTriangles({0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                            2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5});
-        cube->RecalculateBounds();
-        return cube;
-    }();
-    return mesh;
-}
-
-SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3::zero()) {
-    SceneObject* made = SceneObject::Create(name, parent);
-    made->transform()->SetLocalPosition(at);
-    return made;
-}
-
-Engine::Render::MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
-    Transform* box = Child(name, parent, at)->transform();
-    box->SetLocalScale(size);
-    box->sceneObject()->AddComponent<Engine::Render::MeshFilter>()->SetSharedMesh(UnitCube());
-    auto paint = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Standard"));
-    paint->SetColor(color);
-    auto* renderer = box->sceneObject()->AddComponent<Engine::Render::MeshRenderer>();
-    renderer->SetSharedMaterial(paint);
-    return renderer;
-}
-
-Transform* Locator(const std::string& name, Transform* parent, Vector3 at) { return Child(name, parent, at)->transform(); }
-
-SimplePath* Path(const std::string& name, Transform* parent, std::vector<Vector3> points) {
-    auto* made = Child(name, parent)->AddComponent<SimplePath>();
-    made->label = name;
-    made->path.points = std::move(points);
-    return made;
-}
-
-EmojiSpawner* Bubble(SceneObject* actor, const std::string& category, float height, float lifespan = 1.6f) {
-    auto* anchor = Child("Bubble", actor->transform(), {0.0f, height, -0.6f})->AddComponent<EmojiSpawner>();
-    anchor->lifespan = lifespan;
-    anchor->category.name = category;
-    return anchor;
-}
-
-Animator* Animate(SceneObject* actor, const std::string& controller, RoomSpeedUpListener* speed = nullptr) {
-    auto* animator = actor->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(
-        Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/" + controller));
-    if (speed) speed->targetAnimators.emplace_back(animator);
-    return animator;
-}
-
-SimplePathMover* Mover(SceneObject* actor, RoomSpeedUpListener* speed, float moveSpeed) {
-    auto* walker = actor->AddComponent<SimplePathMover>();
-    walker->moveSpeed = moveSpeed;
-    auto* hurry = actor->AddComponent<TweenSpeedup>();
-    hurry->tweenID = Ref<Engine::Object>(walker);
-    if (speed) speed->targetTweenSpeedups.emplace_back(hurry);
-    return walker;
-}
-
-SceneObject* Actor(Transform* parent, const std::string& name, Vector3 at, const Color& color) {
-    return EnvironmentBuilders::PlaceActor(parent, name, at, color, EnvironmentBuilders::ActorRole::Visitor);
-}
-
-SceneObject* Player(Transform* env, Vector3 at) {
-    PlayerAvatar* avatar = AvatarBuilder::PlaceInEnvironment(env, RoomType::Social, AvatarBuilder::Figure::Woman);
-    avatar->transform()->SetLocalPosition(at);
-    return avatar->sceneObject();
-}
-
-Engine::Render::ParticleSystem* Effect(const std::string& name, Transform* parent, Vector3 at) {
-    auto* system = Child(name, parent, at)->AddComponent<Engine::Render::ParticleSystem>();
-    system->playOnAwake = false;
-    system->loop = false;
-    system->startLifetime = 0.9f;
-    system->duration = 0.4f;
-    system->rateOverTime = 20.0f;
-    return system;
-}
-
-void BindScale(RoomSpeedUpListener* speed, Engine::Object* target, const char* property = "timeScale") {
-    speed->onSpeedChanged.Bind(Ref<Engine::Object>(target), property);
-}
-
-struct Env {
-    SceneObject* root = nullptr;
-    RoomSpeedUpListener* speed = nullptr;
-};
-
-Env Environment(Transform* holder, const std::string& name, const Color& ground, const Color& backdrop) {
-    Env env;
-    env.root = Child(name, holder);
-    Transform* root = env.root->transform();
-    env.root->AddComponent<AspectRoomEnvironment>();
-    Box("Floor", root, {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, ground);
-    Box("Wall", root, {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, backdrop);
-    SceneObject* news = Child("News", root, {4.6f, 4.6f, 1.0f});
-    news->AddComponent<AspectRoomNews>();
-    Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
-    env.speed = Child("Speed", root)->AddComponent<RoomSpeedUpListener>();
-    auto* pivot = Child("Pivot", root, {0.0f, kFloor + 2.0f, 0.0f})->AddComponent<RoomCameraPivot>();
-    pivot->rightDollyIn = 1.0f;
-    pivot->leftDollyIn = 1.0f;
-    return env;
-}
-
-}  // namespace Kit
+namespace Kit = StageKit;
 
 using Kit::kFloor;
 
@@ -259,7 +147,7 @@ SceneObject* Bar(Transform* holder, Transform* pool) {
     stage->bartender = tender;
 
     // The woman and her friend at the counter's end; the woman's bubbles alternate with her friend's.
-    SceneObject* womanObject = Kit::Player(root, {2.5f, kFloor, 0.3f});
+    SceneObject* womanObject = Kit::Player(root, RoomType::Social, AvatarBuilder::Figure::Woman, {2.5f, kFloor, 0.3f});
     auto* woman = womanObject->AddComponent<BarWoman>();
     woman->animator = Kit::Animate(womanObject, "Woman/BarWoman", env.speed);
     woman->emoji = Kit::Bubble(womanObject, "SocialTalk", 4.9f, 1.4f);
@@ -312,10 +200,99 @@ SceneObject* Bar(Transform* holder, Transform* pool) {
     return env.root;
 }
 
+
+// --- Beach walk --------------------------------------------------------------------------------
+
+const Color kSand{0.93f, 0.84f, 0.6f, 1.0f};
+const Color kSea{0.2f, 0.55f, 0.8f, 1.0f};
+
+// A piece of scenery: its ground slab of `width` and what stands on it, a template below `holder`.
+BeachWalkModule* Module(Transform* holder, const std::string& name, BeachWalkStage::ModuleType type, float width,
+                        float weight, const Color& ground, float depth = 0.5f) {
+    SceneObject* object = Kit::Child(name, holder);
+    auto* module = object->AddComponent<BeachWalkModule>();
+    module->moduleType = type;
+    module->width = width;
+    module->weight = weight;
+    module->triggerExtraWidth = 1.0f;
+    Kit::Box("Ground", object->transform(), Vector3::zero(), {width, depth, 2.0f}, ground);
+    return module;
+}
+
+SceneObject* BeachWalk(Transform* holder) {
+    Kit::Env env = Kit::Environment(holder, "Woman/Social/Env2", kSand, Color(0.62f, 0.84f, 0.97f, 1.0f));
+    Transform* root = env.root->transform();
+    auto* stage = env.root->AddComponent<BeachWalkStage>();
+    Kit::BindScale(env.speed, stage, "TimeScale");
+
+    // The woman on a line in front of the scenery; the camera's moving point eases after her, with
+    // the sky on it so that the room's edges never show behind the beach.
+    SceneObject* womanObject = Kit::Player(root, RoomType::Social, AvatarBuilder::Figure::Woman, {10.0f, kFloor, -1.2f});
+    auto* woman = womanObject->AddComponent<BeachWalkWoman>();
+    woman->animator = Kit::Animate(womanObject, "Woman/BeachWalker", env.speed);
+    stage->woman = woman;
+    stage->womanLineLocator = Kit::Locator("Walk Line", root, {0.0f, kFloor, -1.2f});
+    Transform* anchor = Kit::Locator("Camera Anchor", womanObject->transform(), {0.0f, 2.0f, 0.0f});
+    SceneObject* cameraPoint = Kit::Child("Camera Point", root, {10.0f, kFloor + 2.0f, -1.2f});
+    auto* follower = cameraPoint->AddComponent<Tolvane::TransformFollower>();
+    follower->target = anchor;
+    follower->time = 0.3f;
+    Kit::Box("Sky", cameraPoint->transform(), {0.0f, 6.0f, 3.4f}, {40.0f, 34.0f, 0.1f}, Color(0.62f, 0.84f, 0.97f, 1.0f));
+    Kit::Box("Wet Sand", cameraPoint->transform(), {0.0f, -7.5f, -6.0f}, {40.0f, 10.0f, 0.1f}, Palette::Darker(kSand, 0.2f));
+    if (auto* pivot = env.root->GetComponentInChildren<RoomCameraPivot>(true)) pivot->dynamicPivot = cameraPoint->transform();
+    auto* talk = womanObject->AddComponent<EmojiAutoSpawner>();
+    talk->emoji = Kit::Bubble(womanObject, "SocialTalk", 4.9f, 1.4f);
+    talk->spawnInterval = {1.5f, 3.0f};
+    Kit::BindScale(env.speed, talk);
+
+    // The templates: sand with nothing, towels and an umbrella, a palm, shells that gleam as she
+    // passes them; open sea, a sailing boat, a rock.
+    SceneObject* templates = Kit::Child("Module Templates", root);
+    templates->SetActive(false);
+    stage->modulePrefabParent = templates->transform();
+    using Type = BeachWalkStage::ModuleType;
+    Module(templates->transform(), "Sand", Type::Sand, 4.0f, 3.0f, kSand);
+    BeachWalkModule* umbrella = Module(templates->transform(), "Sand Umbrella", Type::Sand, 6.0f, 1.0f, kSand);
+    Kit::Box("Pole", umbrella->transform(), {0.0f, 1.5f, 0.2f}, {0.1f, 2.8f, 0.1f}, Kit::kWhite);
+    Kit::Box("Shade", umbrella->transform(), {0.0f, 2.9f, 0.2f}, {2.6f, 0.3f, 1.2f}, Color(0.9f, 0.25f, 0.3f, 1.0f));
+    Kit::Box("Towel", umbrella->transform(), {1.4f, 0.28f, -0.2f}, {1.6f, 0.05f, 0.7f}, Palette::Social);
+    BeachWalkModule* palm = Module(templates->transform(), "Sand Palm", Type::Sand, 5.0f, 1.0f, kSand);
+    Kit::Box("Trunk", palm->transform(), {0.0f, 2.2f, 0.6f}, {0.35f, 4.2f, 0.35f}, Color(0.5f, 0.35f, 0.2f, 1.0f));
+    Kit::Box("Leaves", palm->transform(), {0.0f, 4.4f, 0.6f}, {2.8f, 0.5f, 1.0f}, Palette::Health);
+    BeachWalkModule* shells = Module(templates->transform(), "Sand Shells", Type::Sand, 3.0f, 1.0f, kSand);
+    Kit::Box("Shell", shells->transform(), {0.0f, 0.35f, -0.5f}, {0.4f, 0.2f, 0.3f}, Color(0.98f, 0.8f, 0.85f, 1.0f));
+    SceneObject* gleam = Kit::Child("Gleam", shells->transform(), {0.0f, 0.8f, -0.6f});
+    Kit::Box("Glint", gleam->transform(), Vector3::zero(), {0.5f, 0.5f, 0.05f}, Palette::Gold);
+    gleam->SetActive(false);
+    auto* trigger = Kit::Child("Shell Trigger", shells->transform())->AddComponent<BeachWalkTrigger>();
+    trigger->onTrigger.Bind(Ref<Engine::Object>(gleam), "SetActive", Engine::Any(true));
+    trigger->onTrigger.Bind(Ref<Engine::Object>(trigger), "IsTriggered", Engine::Any(true));
+    trigger->onTriggerReset.Bind(Ref<Engine::Object>(gleam), "SetActive", Engine::Any(false));
+    Module(templates->transform(), "Sea", Type::Water, 6.0f, 3.0f, kSea, 1.4f);
+    BeachWalkModule* boat = Module(templates->transform(), "Sea Boat", Type::Water, 6.0f, 1.0f, kSea, 1.4f);
+    Kit::Box("Hull", boat->transform(), {0.0f, 0.9f, 0.0f}, {2.2f, 0.5f, 0.6f}, Kit::kWhite);
+    Kit::Box("Sail", boat->transform(), {0.2f, 2.0f, 0.0f}, {0.9f, 1.8f, 0.1f}, Color(0.98f, 0.95f, 0.85f, 1.0f));
+    BeachWalkModule* rock = Module(templates->transform(), "Sea Rock", Type::Water, 4.0f, 1.0f, kSea, 1.4f);
+    Kit::Box("Stone", rock->transform(), {0.5f, 0.9f, 0.0f}, {1.4f, 0.9f, 0.8f}, Color(0.45f, 0.45f, 0.48f, 1.0f));
+
+    // The sea behind, the sand in front: each group's live modules lie at its parent's y and z.
+    BeachWalkModuleGroup sea;
+    sea.parent = Kit::Locator("Sea Modules", root, {0.0f, kFloor - 0.2f, 1.6f});
+    sea.moduleType = Type::Water;
+    sea.spacingRange = {0.0f, 0.0f};
+    BeachWalkModuleGroup sand;
+    sand.parent = Kit::Locator("Sand Modules", root, {0.0f, kFloor - 0.25f, -0.4f});
+    sand.moduleType = Type::Sand;
+    sand.spacingRange = {0.0f, 0.0f};
+    stage->moduleGroups = {sea, sand};
+    return env.root;
+}
+
 }  // namespace
 
 void BuildLeisureStages(Transform* holder) {
     SceneObject* pool = Kit::Child("Woman Leisure Pool Templates", holder);
+    RoomTemplates::Register("Woman/Social/Env2", BeachWalk(holder));
     RoomTemplates::Register("Woman/Social/Env3", Bar(holder, pool->transform()));
 }
 

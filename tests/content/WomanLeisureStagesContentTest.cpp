@@ -18,6 +18,7 @@
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "stages/woman/BarStage.h"
+#include "stages/woman/BeachWalkStage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
@@ -47,12 +48,14 @@ protected:
     AspectRoomEnvironment* ShowSocial(int level) {
         Aspect* aspect = Universe::Instance()->World()->GetAspect(AspectType::Social);
         if (!aspect) return nullptr;
-        aspect->VisualLevel().SetValue(level);
         RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
         for (AbstractRoom* candidate : rooms->AllRooms()) {
             auto* room = dynamic_cast<AspectRoom*>(candidate);
             if (!room || room->aspectType != AspectType::Social) continue;
+            // The room is shown first, as the player reaches a new level in the room he looks at.
             rooms->ActivateRoom(room);
+            Step();
+            aspect->VisualLevel().SetValue(level);
             Step();
             return room->CurrentEnvironment();
         }
@@ -105,6 +108,37 @@ TEST_F(WomanLeisureStagesContentTest, TheBarServesItsGuestsAndTheGiftGiverCourts
         played = stage->guitarGuy->CurrentState == BarGuyGuitar::State::Guitar;
     }
     EXPECT_TRUE(played);
+}
+
+TEST_F(WomanLeisureStagesContentTest, TheBeachWalkRunsPastSandAndSeaAndJumpsBackWithTheCamera) {
+    AspectRoomEnvironment* env = ShowSocial(2);
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<BeachWalkStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->woman);
+    EXPECT_NE(stage->woman->GetComponent<PlayerAvatar>(), nullptr) << "the player's figure walks the beach";
+    ASSERT_EQ(stage->moduleGroups.size(), 2u);
+    for (const BeachWalkModuleGroup& group : stage->moduleGroups) {
+        ASSERT_FALSE(group.modulePrefabs.empty());
+        for (const auto& t : group.modulePrefabs) {
+            EXPECT_GT(t->width, 0.0f);
+            EXPECT_GT(t->weight, 0.0f);
+        }
+        EXPECT_FALSE(group.modules.empty());
+    }
+    int jumps = 0;
+    int gleams = 0;
+    float last = stage->CurrentDistance();
+    for (int i = 0; i < 60 * 12; ++i) {
+        Step();
+        if (stage->CurrentDistance() < last) ++jumps;
+        last = stage->CurrentDistance();
+        for (const auto& m : stage->moduleGroups[1].modules)
+            for (const auto& t : m->Triggers()) gleams += t->IsTriggered() ? 1 : 0;
+    }
+    EXPECT_GE(jumps, 2);
+    EXPECT_GT(gleams, 0) << "a shell's trigger was marked by its scene handler";
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 0u) << ::testing::PrintToString(Logs().Messages(Engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -106,4 +106,18 @@ TEST_F(WomanLeisureStageGalleryTest, TheBar) {
     EXPECT_TRUE(Gallery::SameColor(front, Gallery::Sdl(ColourOf(root, "Counter")), 40)) << Gallery::Describe(front);
 }
 
+TEST_F(WomanLeisureStageGalleryTest, TheBeachWalk) {
+    AspectRoomEnvironment* env = PlaySocialLevel(2, 4.0);
+    ASSERT_NE(env, nullptr);
+    Engine::Transform* root = env->transform();
+    auto& shot = Shoot("stage-woman-beach-walk");
+    static_cast<void>(shot);
+    // She stays in the picture while the beach slides past: the camera follows her.
+    Engine::Transform* woman = root->Find("Walk Line");
+    ASSERT_NE(woman, nullptr);
+    const SDL_Point sky = OnShot(root->Find("Camera Point")->position() + Engine::Vector3(0.0f, 6.0f, 0.0f));
+    EXPECT_TRUE(Gallery::SameColor(shot.PixelAt(sky.x, sky.y), Gallery::Sdl(ColourOf(root->Find("Camera Point"), "Sky")), 30))
+        << Gallery::Describe(shot.PixelAt(sky.x, sky.y));
+}
+
 }  // namespace

@@ -29,6 +29,8 @@
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/woman/BarStage.h"
 #include "stages/woman/BeachWalkStage.h"
+#include "stages/woman/RedCarpetStage.h"
+#include "presentation/stage/AttachingObject.h"
 #include "components/scene/TransformFollower.h"
 #include "platform/runtime/Any.h"
 
@@ -288,12 +290,88 @@ SceneObject* BeachWalk(Transform* holder) {
     return env.root;
 }
 
+// --- Red carpet --------------------------------------------------------------------------------
+
+const Color kCarpet{0.75f, 0.08f, 0.12f, 1.0f};
+
+// A fan: the figure with its own speed-up listener (found once spawned), mover, animator and the
+// hand the sign props go to.
+RedCarpetFan* FanTemplate(Transform* pool, const std::string& name, const Color& color, bool female) {
+    SceneObject* body = Kit::Actor(pool, name, Vector3::zero(), color);
+    auto* speed = body->AddComponent<RoomSpeedUpListener>();
+    auto* fan = body->AddComponent<RedCarpetFan>();
+    fan->isFemale = female;
+    fan->mover = Kit::Mover(body, speed, 2.4f);
+    fan->animator = Kit::Animate(body, female ? "Woman/RedCarpetFanFemale" : "Woman/RedCarpetFan", speed);
+    Kit::Locator("Sign Hand", body->transform(), {-0.5f, 1.2f, -0.45f});
+    return fan;
+}
+
+SceneObject* RedCarpet(Transform* holder, Transform* pool) {
+    Kit::Env env = Kit::Environment(holder, "Woman/Social/Env5", Color(0.2f, 0.18f, 0.22f, 1.0f), Color(0.12f, 0.1f, 0.16f, 1.0f));
+    Transform* root = env.root->transform();
+    Kit::Box("Carpet", root, {0.0f, kFloor + 0.02f, -0.6f}, {13.5f, 0.05f, 2.4f}, kCarpet);
+    Kit::Box("Press Wall", root, {-0.5f, kFloor + 2.2f, 2.2f}, {9.0f, 4.4f, 0.1f}, Color(0.95f, 0.93f, 0.88f, 1.0f));
+    for (int i = 0; i < 8; ++i)
+        Kit::Box("Press Logo " + std::to_string(i), root, {-4.2f + 1.05f * static_cast<float>(i), kFloor + 2.2f + (i % 2 ? 0.8f : -0.6f), 2.1f},
+                 {0.6f, 0.35f, 0.05f}, i % 2 ? Palette::Gold : Palette::Social);
+    for (float x : {-5.8f, 4.6f}) {
+        Kit::Box("Rope Post", root, {x, kFloor + 0.5f, -2.1f}, {0.15f, 1.0f, 0.15f}, Palette::Gold);
+    }
+    Kit::Box("Rope", root, {-0.6f, kFloor + 0.85f, -2.1f}, {10.4f, 0.06f, 0.06f}, Color(0.55f, 0.05f, 0.1f, 1.0f));
+
+    auto* stage = env.root->AddComponent<RedCarpetStage>();
+    Kit::BindScale(env.speed, stage, "TimeScale");
+
+    // The star: the player's figure, her bubbles looping while she does not sign.
+    SceneObject* starObject = Kit::Player(root, RoomType::Social, AvatarBuilder::Figure::Woman, {-1.0f, kFloor, -0.4f});
+    auto* star = starObject->AddComponent<RedCarpetMain>();
+    star->animator = Kit::Animate(starObject, "Woman/RedCarpetStar", env.speed);
+    auto* bubbles = starObject->AddComponent<EmojiAutoSpawner>();
+    bubbles->emoji = Kit::Bubble(starObject, "Like", 4.9f, 1.4f);
+    bubbles->spawnInterval = {1.0f, 2.5f};
+    Kit::BindScale(env.speed, bubbles);
+    star->autoSpawner = bubbles;
+    Kit::Locator("Sign Hand", starObject->transform(), {0.6f, 1.6f, -0.5f});
+    stage->main = star;
+
+    const Color fans[] = {Color(0.2f, 0.45f, 0.75f, 1.0f), Color(0.3f, 0.6f, 0.35f, 1.0f), Color(0.9f, 0.45f, 0.65f, 1.0f),
+                          Color(0.95f, 0.7f, 0.2f, 1.0f)};
+    for (int i = 0; i < 4; ++i) stage->fanPrefabs.emplace_back(FanTemplate(pool, "Fan " + std::to_string(i), fans[i], i >= 2));
+    stage->fanAnimMale = Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/Woman/RedCarpetFan");
+    stage->fanAnimFemale = Engine::Resources::Load<Engine::Animation::RuntimeAnimatorController>("Stages/Woman/RedCarpetFanFemale");
+    // From the crowd on the right to the star and back behind the rope.
+    stage->fanInPath = Kit::Path("Fan In", root, {{7.6f, kFloor, -1.6f}, {2.5f, kFloor, -1.4f}, {0.6f, kFloor, -1.0f}});
+    stage->fanOutPath = Kit::Path("Fan Out", root, {{0.6f, kFloor, -1.0f}, {2.5f, kFloor, -2.6f}, {7.6f, kFloor, -2.6f}});
+
+    // The autograph book and the pen, handed between the hands named "Sign Hand".
+    SceneObject* book = Kit::Child("Autograph Book", root);
+    Kit::Box("Cover", book->transform(), Vector3::zero(), {0.45f, 0.55f, 0.08f}, Palette::Career);
+    SceneObject* pen = Kit::Child("Pen", root);
+    Kit::Box("Pen Body", pen->transform(), Vector3::zero(), {0.06f, 0.4f, 0.06f}, Palette::Gold);
+    for (auto [object, at] : {std::pair{book, Vector3(0.0f, 0.0f, 0.0f)}, std::pair{pen, Vector3(0.25f, 0.2f, -0.08f)}}) {
+        auto* attaching = object->AddComponent<AttachingObject>();
+        attaching->parentName = "Sign Hand";
+        attaching->localPos = at;
+        stage->signObjects.emplace_back(attaching);
+    }
+
+    for (float x : {-4.0f, 3.5f}) {
+        Engine::Render::ParticleSystem* firework = Kit::Effect("Firework", root, {x, kFloor + 6.0f, 1.0f});
+        firework->startLifetime = 1.4f;
+        env.speed->targetParticles.emplace_back(firework);
+        stage->fireworkFXs.emplace_back(firework);
+    }
+    return env.root;
+}
+
 }  // namespace
 
 void BuildLeisureStages(Transform* holder) {
     SceneObject* pool = Kit::Child("Woman Leisure Pool Templates", holder);
     RoomTemplates::Register("Woman/Social/Env2", BeachWalk(holder));
     RoomTemplates::Register("Woman/Social/Env3", Bar(holder, pool->transform()));
+    RoomTemplates::Register("Woman/Social/Env5", RedCarpet(holder, pool->transform()));
 }
 
 }  // namespace WomanLeisureStageBuilders

@@ -19,6 +19,7 @@
 #include "presentation/world/VisualWorld.h"
 #include "stages/woman/BarStage.h"
 #include "stages/woman/BeachWalkStage.h"
+#include "stages/woman/RedCarpetStage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
@@ -139,6 +140,36 @@ TEST_F(WomanLeisureStagesContentTest, TheBeachWalkRunsPastSandAndSeaAndJumpsBack
     EXPECT_GE(jumps, 2);
     EXPECT_GT(gleams, 0) << "a shell's trigger was marked by its scene handler";
     EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 0u) << ::testing::PrintToString(Logs().Messages(Engine::LogLevel::Error));
+}
+
+TEST_F(WomanLeisureStagesContentTest, TheRedCarpetsFansGetTheirAutographsAndFireworksBurst) {
+    AspectRoomEnvironment* env = ShowSocial(5);
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<RedCarpetStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->main);
+    EXPECT_NE(stage->main->GetComponent<PlayerAvatar>(), nullptr) << "the player's figure is the star";
+    ASSERT_FALSE(stage->fanPrefabs.empty());
+    ASSERT_EQ(stage->signObjects.size(), 2u);
+    bool signedInHer = false;
+    bool burst = false;
+    int fans = 0;
+    bool hadFan = false;
+    for (int i = 0; i < 60 * 30; ++i) {
+        Step();
+        if (stage->CurrentFan && !hadFan) ++fans;
+        hadFan = static_cast<bool>(stage->CurrentFan);
+        if (stage->main->animator->GetBool("sign")) {
+            for (const auto& prop : stage->signObjects) {
+                ASSERT_TRUE(prop->sceneObject()->activeSelf());
+                signedInHer = signedInHer || prop->transform()->IsChildOf(stage->main->transform());
+            }
+        }
+        for (const auto& fx : stage->fireworkFXs) burst = burst || fx->particleCount() > 0;
+    }
+    EXPECT_TRUE(signedInHer) << "the props went to her \"Sign Hand\"";
+    EXPECT_TRUE(burst);
+    EXPECT_GE(fans, 2);
 }
 
 }  // namespace

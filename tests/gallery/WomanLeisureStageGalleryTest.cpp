@@ -25,6 +25,7 @@
 #include "presentation/world/VisualWorld.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
+#include "stages/woman/RedCarpetStage.h"
 #include "ui/main/MainGameTabs.h"
 
 namespace {
@@ -118,6 +119,20 @@ TEST_F(WomanLeisureStageGalleryTest, TheBeachWalk) {
     const SDL_Point sky = OnShot(root->Find("Camera Point")->position() + Engine::Vector3(0.0f, 6.0f, 0.0f));
     EXPECT_TRUE(Gallery::SameColor(shot.PixelAt(sky.x, sky.y), Gallery::Sdl(ColourOf(root->Find("Camera Point"), "Sky")), 30))
         << Gallery::Describe(shot.PixelAt(sky.x, sky.y));
+}
+
+TEST_F(WomanLeisureStageGalleryTest, TheRedCarpet) {
+    AspectRoomEnvironment* env = PlaySocialLevel(5, 9.0);
+    ASSERT_NE(env, nullptr);
+    Engine::Transform* root = env->transform();
+    auto* stage = env->GetComponentInChildren<RedCarpetStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->CurrentFan) << "a fan at the star a few seconds in";
+    auto& shot = Shoot("stage-woman-red-carpet");
+    const Engine::Color press = ColourOf(root, "Press Wall");
+    const SDL_Point wall = OnShot(root->Find("Press Wall")->position() + Engine::Vector3(-3.5f, 1.6f, 0.0f));
+    EXPECT_TRUE(Gallery::SameColor(shot.PixelAt(wall.x, wall.y), Gallery::Sdl(press), 30)) << Gallery::Describe(shot.PixelAt(wall.x, wall.y));
+    EXPECT_GT(InkAround(stage->CurrentFan->transform(), press), 150) << "the fan stands out from the press wall";
 }
 
 }  // namespace

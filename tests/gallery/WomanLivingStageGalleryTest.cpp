@@ -8,82 +8,31 @@
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
-#include "economy/world/World.h"
-#include "economy/storage/SaveWriter.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "economy/settings/Settings.h"
 #include "platform/assets/Resources.h"
-#include "platform/core/Camera.h"
 #include "platform/math/Random.h"
-#include "platform/render/Material.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
 #include "presentation/camera/RoomCamera.h"
 #include "presentation/emoji/Emoji.h"
-#include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/rooms/LivingRoom.h"
 #include "presentation/rooms/LivingRoomEnvironment.h"
-#include "presentation/world/RoomController.h"
-#include "presentation/world/VisualWorld.h"
 #include "stages/woman/PenthouseStage.h"
 #include "stages/woman/WomanLiving1Stage.h"
-#include "tests/gallery/Gallery.h"
-#include "tests/support/GameSceneStart.h"
-#include "ui/main/MainGameTabs.h"
+#include "tests/gallery/StageGalleryFixture.h"
 
 namespace {
 
 using Gallery::Sdl;
 
-class WomanLivingStageGalleryTest : public Gallery::GalleryFixture {
+class WomanLivingStageGalleryTest : public Gallery::StageGalleryFixture {
 protected:
     void SetUp() override {
-        GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
-        Step();
-        TestSupport::ShowOnlyTheRooms();
+        StageGalleryFixture::SetUp();
+        // Not SwitchWorld(): the new world's main screen stays up over the room, as these
+        // pictures have always been shot.
         UniverseController::Current()->SwitchWorld();
         Step();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GalleryFixture::TearDown();
-    }
-
-    static SDL_Point OnShot(const Engine::Camera& camera, const Engine::Vector3& world) {
-        const Engine::Vector3 p = camera.WorldToScreenPoint(world);
-        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
-    }
-
-    Emoji* WaitForBubble(Engine::SceneObject* env, const Engine::Camera& camera, double seconds) {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            for (EmojiSpawner* anchor : env->GetComponentsInChildren<EmojiSpawner>()) {
-                Emoji* bubble = anchor->CurrentEmoji.Get();
-                if (!bubble || bubble->livedTime < 0.4f || bubble->livedTime > bubble->life - 0.4f) continue;
-                const SDL_Point p = OnShot(camera, bubble->animRoot->position());
-                if (p.x > 60 && p.x < Gallery::kWidth - 60) return bubble;
-            }
-            Step();
-        }
-        return nullptr;
-    }
-
-    LivingRoom* ShowLivingRoom() {
-        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
-        LivingRoom* living = nullptr;
-        for (AbstractRoom* candidate : rooms->AllRooms()) {
-            if (auto* r = dynamic_cast<LivingRoom*>(candidate)) living = r;
-        }
-        if (living) rooms->ActivateRoom(living);
-        return living;
     }
 
     // The shot, with the bubble's light card and the figure's body standing out.
@@ -91,11 +40,9 @@ protected:
                          Engine::Transform* figure) {
         Emoji* bubble = WaitForBubble(env, camera, 12.0);
         ASSERT_NE(bubble, nullptr) << "a bubble above a head";
-        for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(&camera);
-        auto& shot = Shoot(name);
-        const SDL_Point b = OnShot(camera, bubble->animRoot->position());
-        const SDL_Color card = shot.PixelAt(b.x - 24, b.y);
-        EXPECT_TRUE(Gallery::SameColor(card, Sdl(Engine::Color(0.97f, 0.97f, 0.97f, 1.0f)), 20)) << Gallery::Describe(card);
+        DrawCanvasesThrough(env, camera);
+        Shoot(name);
+        ExpectBubbleCard(camera, bubble);
         ASSERT_NE(figure, nullptr);
         const SDL_Point a = OnShot(camera, figure->position() + Engine::Vector3(0.0f, 1.5f, 0.0f));
         const SDL_Rect around{a.x - 8, a.y - 8, 16, 16};

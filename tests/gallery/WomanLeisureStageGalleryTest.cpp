@@ -3,78 +3,38 @@
 // stage's actors must stand out from the room behind them.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/storage/SaveWriter.h"
-#include "economy/world/Configuration.h"
-#include "economy/world/Universe.h"
-#include "economy/world/UniverseController.h"
-#include "economy/world/World.h"
+#include "economy/items/AspectType.h"
 #include "platform/core/Camera.h"
 #include "platform/math/Random.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
 #include "presentation/camera/RoomCamera.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
-#include "presentation/world/RoomController.h"
-#include "presentation/world/VisualWorld.h"
-#include "tests/gallery/Gallery.h"
-#include "tests/support/GameSceneStart.h"
 #include "stages/woman/RedCarpetStage.h"
-#include "ui/main/MainGameTabs.h"
+#include "tests/gallery/StageGalleryFixture.h"
 
 namespace {
 
-class WomanLeisureStageGalleryTest : public Gallery::GalleryFixture {
+class WomanLeisureStageGalleryTest : public Gallery::StageGalleryFixture {
 protected:
     void SetUp() override {
-        GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
-        Step();
-        UniverseController::Current()->SwitchWorld();
-        Step();
-        TestSupport::ShowOnlyTheRooms();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GalleryFixture::TearDown();
+        StageGalleryFixture::SetUp();
+        SwitchWorld();
     }
 
     // The Social room showing `level`, after `seconds` of play from a fixed seed.
     AspectRoomEnvironment* PlaySocialLevel(int level, double seconds) {
         Engine::Random::InitState(39);
-        Aspect* aspect = Universe::Instance()->World()->GetAspect(AspectType::Social);
-        if (!aspect) return nullptr;
-        aspect->VisualLevel().SetValue(level);
-        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
-        room = nullptr;
-        for (AbstractRoom* candidate : rooms->AllRooms()) {
-            if (auto* r = dynamic_cast<AspectRoom*>(candidate); r && r->aspectType == AspectType::Social) room = r;
-        }
+        room = ShowAspectStage(AspectType::Social, level);
         if (!room) return nullptr;
-        rooms->ActivateRoom(room);
         RunSeconds(seconds);
         AspectRoomEnvironment* env = room->CurrentEnvironment();
-        // The stage's world-space canvases (bubbles) are drawn through the room's camera.
-        if (env)
-            for (auto* canvas : env->GetComponentsInChildren<Engine::UI::Canvas>()) canvas->SetWorldCamera(room->roomCamera()->cam());
+        if (env) DrawCanvasesThrough(env->sceneObject(), *room->roomCamera()->cam());
         return env;
     }
 
-    SDL_Point OnShot(const Engine::Vector3& world) const {
-        const Engine::Vector3 p = room->roomCamera()->cam()->WorldToScreenPoint(world);
-        return {static_cast<int>(p.x), Gallery::kHeight - static_cast<int>(p.y)};
-    }
+    SDL_Point OnShot(const Engine::Vector3& world) const { return StageGalleryFixture::OnShot(*room->roomCamera()->cam(), world); }
 
     // Ink around the middle of an actor's body against the colour of the object behind it.
     int InkAround(Engine::Transform* actor, const Engine::Color& behind) const {

@@ -1,38 +1,29 @@
 #include "content/scenes/WomanLeisureStageBuilders.h"
 
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "components/scene/TransformFollower.h"
 #include "content/scenes/AvatarBuilder.h"
-#include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/StageBuilderKit.h"
 #include "economy/world/World.h"
-#include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
 #include "platform/math/Quaternion.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/Renderer.h"
-#include "presentation/avatar/PlayerAvatar.h"
+#include "platform/runtime/Any.h"
 #include "presentation/camera/RoomCameraPivot.h"
 #include "presentation/emoji/EmojiAutoSpawner.h"
 #include "presentation/emoji/EmojiSpawner.h"
-#include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/RoomTemplates.h"
 #include "presentation/speedup/RoomSpeedUpListener.h"
-#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/AttachingObject.h"
 #include "presentation/stage/SimplePath.h"
-#include "presentation/stage/SimplePathMover.h"
 #include "stages/woman/BarStage.h"
 #include "stages/woman/BeachWalkStage.h"
 #include "stages/woman/RedCarpetStage.h"
-#include "presentation/stage/AttachingObject.h"
-#include "components/scene/TransformFollower.h"
-#include "platform/runtime/Any.h"
 
 namespace WomanLeisureStageBuilders {
 namespace {
@@ -43,7 +34,6 @@ using Engine::Ref;
 using Engine::SceneObject;
 using Engine::Transform;
 using Engine::Vector3;
-using Engine::Animation::Animator;
 
 namespace Kit = StageKit;
 

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
 #include "economy/storage/SaveWriter.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
@@ -39,9 +37,7 @@ protected:
     void TearDown() override {
         SaveWriter::Instance().Wait();
         static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        TestSupport::ForgetGameProcessState();
         EngineFixture::TearDown();
     }
 

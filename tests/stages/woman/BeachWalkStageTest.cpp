@@ -188,7 +188,9 @@ TEST_F(BeachWalkStageTest, VisibleModulesJumpBackWithHerAndHiddenOnesAreReplaced
     for (const auto& [module, x] : hidden) {
         const bool kept = std::find(sand.modules.begin(), sand.modules.end(), module) != sand.modules.end();
         // A hidden module went back to the pool; the pool may hand it out again as a new one.
-        if (kept) EXPECT_NE(module->transform()->position().x, x) << "placed anew";
+        if (kept) {
+            EXPECT_NE(module->transform()->position().x, x) << "placed anew";
+        }
     }
     EXPECT_GT(Lowest(sand, *stage), 34.0f) << "the scenery ahead is filled again";
 }

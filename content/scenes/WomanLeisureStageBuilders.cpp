@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "components/scene/TransformFollower.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/StageBuilderKit.h"
@@ -14,7 +13,6 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/runtime/Any.h"
-#include "presentation/camera/RoomCameraPivot.h"
 #include "presentation/emoji/EmojiAutoSpawner.h"
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/rooms/RoomTemplates.h"
@@ -217,21 +215,14 @@ SceneObject* BeachWalk(Transform* holder) {
     auto* stage = env.root->AddComponent<BeachWalkStage>();
     Kit::BindScale(env.speed, stage, "TimeScale");
 
-    // The woman on a line in front of the scenery; the camera's moving point eases after her, with
-    // the sky on it so that the room's edges never show behind the beach.
-    SceneObject* womanObject = Kit::Player(root, RoomType::Social, AvatarBuilder::Figure::Woman, {10.0f, kFloor, -1.2f});
+    // The woman crosses the room on a line in front of the scenery, from its right edge to its left,
+    // and is put back to the right with the scenery still in view; the room's camera stays.
+    stage->moveRange = {-6.5f, 6.5f};
+    SceneObject* womanObject = Kit::Player(root, RoomType::Social, AvatarBuilder::Figure::Woman, {6.5f, kFloor, -1.2f});
     auto* woman = womanObject->AddComponent<BeachWalkWoman>();
     woman->animator = Kit::Animate(womanObject, "Woman/BeachWalker", env.speed);
     stage->woman = woman;
     stage->womanLineLocator = Kit::Locator("Walk Line", root, {0.0f, kFloor, -1.2f});
-    Transform* anchor = Kit::Locator("Camera Anchor", womanObject->transform(), {0.0f, 2.0f, 0.0f});
-    SceneObject* cameraPoint = Kit::Child("Camera Point", root, {10.0f, kFloor + 2.0f, -1.2f});
-    auto* follower = cameraPoint->AddComponent<Tolvane::TransformFollower>();
-    follower->target = anchor;
-    follower->time = 0.3f;
-    Kit::Box("Sky", cameraPoint->transform(), {0.0f, 6.0f, 3.4f}, {40.0f, 34.0f, 0.1f}, Color(0.62f, 0.84f, 0.97f, 1.0f));
-    Kit::Box("Wet Sand", cameraPoint->transform(), {0.0f, -7.5f, -6.0f}, {40.0f, 10.0f, 0.1f}, Palette::Darker(kSand, 0.2f));
-    if (auto* pivot = env.root->GetComponentInChildren<RoomCameraPivot>(true)) pivot->dynamicPivot = cameraPoint->transform();
     auto* talk = womanObject->AddComponent<EmojiAutoSpawner>();
     talk->emoji = Kit::Bubble(womanObject, "SocialTalk", 4.9f, 1.4f);
     talk->spawnInterval = {1.5f, 3.0f};

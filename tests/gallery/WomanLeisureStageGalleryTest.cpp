@@ -71,14 +71,12 @@ TEST_F(WomanLeisureStageGalleryTest, TheBeachWalk) {
     AspectRoomEnvironment* env = PlaySocialLevel(2, 4.0);
     ASSERT_NE(env, nullptr);
     Engine::Transform* root = env->transform();
-    auto& shot = Shoot("stage-woman-beach-walk");
-    static_cast<void>(shot);
-    // She stays in the picture while the beach slides past: the camera follows her.
-    Engine::Transform* woman = root->Find("Walk Line");
-    ASSERT_NE(woman, nullptr);
-    const SDL_Point sky = OnShot(root->Find("Camera Point")->position() + Engine::Vector3(0.0f, 6.0f, 0.0f));
-    EXPECT_TRUE(Gallery::SameColor(shot.PixelAt(sky.x, sky.y), Gallery::Sdl(ColourOf(root->Find("Camera Point"), "Sky")), 30))
-        << Gallery::Describe(shot.PixelAt(sky.x, sky.y));
+    Shoot("stage-woman-beach-walk");
+    // The sea behind the sand stands out from the room's wall.
+    Engine::Transform* sea = root->Find("Sea Modules");
+    ASSERT_NE(sea, nullptr);
+    ASSERT_GT(sea->childCount(), 0);
+    EXPECT_GT(InkAround(sea->GetChild(0), ColourOf(root, "Wall")), 100);
 }
 
 TEST_F(WomanLeisureStageGalleryTest, TheRedCarpet) {

@@ -11,6 +11,7 @@
 #include "content/scenes/WomanOfficeStageBuilders.h"
 #include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/WomanCharacterStageBuilders.h"
+#include "content/scenes/WomanLeisureStageBuilders.h"
 #include "content/scenes/GameContent.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
@@ -253,6 +254,7 @@ VisualWorld* BuildVisualWorld() {
     WomanOfficeStageBuilders::BuildOfficeStages(templates->transform());
     WomanLivingStageBuilders::BuildWomanStages(templates->transform());
     WomanCharacterStageBuilders::BuildCharacterStages(templates->transform());
+    WomanLeisureStageBuilders::BuildLeisureStages(templates->transform());
     EnvironmentBuilders::BuildEmojiTemplate(templates->transform());
     FlyingCash* number = BuildFlyingNumber(templates->transform());
     Engine::SceneObject* cashObject = Engine::SceneObject::Create("Flying Cash", visual->transform());

@@ -1,0 +1,171 @@
+// The woman world's leisure stages as the game scene builds them, played in their Social room:
+// the scene values they rely on are there and the stages run on them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "economy/items/Aspect.h"
+#include "economy/storage/SaveWriter.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "stages/woman/BarStage.h"
+#include "stages/woman/BeachWalkStage.h"
+#include "stages/woman/RedCarpetStage.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
+#include "ui/main/MainGameTabs.h"
+
+namespace {
+
+class WomanLeisureStagesContentTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::StartGameSceneWithoutLauncher();
+        Step();
+        UniverseController::Current()->SwitchWorld();
+        Step();
+    }
+    void TearDown() override {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        TestSupport::ForgetGameProcessState();
+        EngineFixture::TearDown();
+    }
+
+    // The Social room of the woman world shown at `level`.
+    AspectRoomEnvironment* ShowSocial(int level) {
+        Aspect* aspect = Universe::Instance()->World()->GetAspect(AspectType::Social);
+        if (!aspect) return nullptr;
+        RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
+        for (AbstractRoom* candidate : rooms->AllRooms()) {
+            auto* room = dynamic_cast<AspectRoom*>(candidate);
+            if (!room || room->aspectType != AspectType::Social) continue;
+            // The room is shown first, as the player reaches a new level in the room he looks at.
+            rooms->ActivateRoom(room);
+            Step();
+            aspect->VisualLevel().SetValue(level);
+            Step();
+            return room->CurrentEnvironment();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(WomanLeisureStagesContentTest, TheBarServesItsGuestsAndTheGiftGiverCourtsHer) {
+    AspectRoomEnvironment* env = ShowSocial(3);
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<BarStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(env->GetComponentInChildren<PlayerAvatar>(), nullptr);
+    ASSERT_TRUE(stage->woman && stage->bartender && stage->giftGuy && stage->guitarGuy && stage->heartFX);
+    EXPECT_NE(stage->woman->GetComponent<PlayerAvatar>(), nullptr) << "the player's figure is the woman at the bar";
+    ASSERT_GE(stage->sittersAtBar.size(), 2u);
+    ASSERT_GE(stage->sittersOffBar.size(), 1u);
+    for (const auto* list : {&stage->maleAvatars, &stage->femaleAvatars}) {
+        ASSERT_FALSE(list->empty());
+        for (const auto& guest : *list) {
+            ASSERT_TRUE(guest);
+            EXPECT_NE(guest->mover(), nullptr);
+            EXPECT_NE(guest->animator(), nullptr);
+            EXPECT_NE(guest->drinkLoc(), nullptr);
+            EXPECT_NE(guest->giftLoc(), nullptr);
+        }
+    }
+
+    bool counterServed = false;
+    bool offServed = false;
+    bool courted = false;
+    bool cleaned = false;
+    for (int i = 0; i < 60 * 25 && !(counterServed && offServed && courted && cleaned); ++i) {
+        Step();
+        for (const auto& seat : stage->sittersAtBar) counterServed = counterServed || seat->HasStartedDrinking;
+        for (const auto& seat : stage->sittersOffBar) offServed = offServed || seat->HasStartedDrinking;
+        courted = courted || stage->woman->IsCourted();
+        cleaned = cleaned || (stage->bartender->cloth && stage->bartender->cloth->activeSelf());
+    }
+    EXPECT_TRUE(counterServed) << "the bartender served a counter guest";
+    EXPECT_TRUE(offServed) << "a guest at the table drank";
+    EXPECT_TRUE(courted) << "the gift giver's clip raised giftBegin";
+    EXPECT_TRUE(cleaned) << "the bartender cleaned between serves";
+
+    // Boosted, the guitar player comes in and plays.
+    stage->SetTimeScale(2.0f);
+    bool played = false;
+    for (int i = 0; i < 60 * 10 && !played; ++i) {
+        Step();
+        played = stage->guitarGuy->CurrentState == BarGuyGuitar::State::Guitar;
+    }
+    EXPECT_TRUE(played);
+}
+
+TEST_F(WomanLeisureStagesContentTest, TheBeachWalkRunsPastSandAndSeaAndJumpsBackWithTheCamera) {
+    AspectRoomEnvironment* env = ShowSocial(2);
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<BeachWalkStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->woman);
+    EXPECT_NE(stage->woman->GetComponent<PlayerAvatar>(), nullptr) << "the player's figure walks the beach";
+    ASSERT_EQ(stage->moduleGroups.size(), 2u);
+    for (const BeachWalkModuleGroup& group : stage->moduleGroups) {
+        ASSERT_FALSE(group.modulePrefabs.empty());
+        for (const auto& t : group.modulePrefabs) {
+            EXPECT_GT(t->width, 0.0f);
+            EXPECT_GT(t->weight, 0.0f);
+        }
+        EXPECT_FALSE(group.modules.empty());
+    }
+    int jumps = 0;
+    int gleams = 0;
+    float last = stage->CurrentDistance();
+    for (int i = 0; i < 60 * 12; ++i) {
+        Step();
+        if (stage->CurrentDistance() < last) ++jumps;
+        last = stage->CurrentDistance();
+        for (const auto& m : stage->moduleGroups[1].modules)
+            for (const auto& t : m->Triggers()) gleams += t->IsTriggered() ? 1 : 0;
+    }
+    EXPECT_GE(jumps, 2);
+    EXPECT_GT(gleams, 0) << "a shell's trigger was marked by its scene handler";
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 0u) << ::testing::PrintToString(Logs().Messages(Engine::LogLevel::Error));
+}
+
+TEST_F(WomanLeisureStagesContentTest, TheRedCarpetsFansGetTheirAutographsAndFireworksBurst) {
+    AspectRoomEnvironment* env = ShowSocial(5);
+    ASSERT_NE(env, nullptr);
+    auto* stage = env->GetComponentInChildren<RedCarpetStage>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->main);
+    EXPECT_NE(stage->main->GetComponent<PlayerAvatar>(), nullptr) << "the player's figure is the star";
+    ASSERT_FALSE(stage->fanPrefabs.empty());
+    ASSERT_EQ(stage->signObjects.size(), 2u);
+    bool signedInHer = false;
+    bool burst = false;
+    int fans = 0;
+    bool hadFan = false;
+    for (int i = 0; i < 60 * 30; ++i) {
+        Step();
+        if (stage->CurrentFan && !hadFan) ++fans;
+        hadFan = static_cast<bool>(stage->CurrentFan);
+        if (stage->main->animator->GetBool("sign")) {
+            for (const auto& prop : stage->signObjects) {
+                ASSERT_TRUE(prop->sceneObject()->activeSelf());
+                signedInHer = signedInHer || prop->transform()->IsChildOf(stage->main->transform());
+            }
+        }
+        for (const auto& fx : stage->fireworkFXs) burst = burst || fx->particleCount() > 0;
+    }
+    EXPECT_TRUE(signedInHer) << "the props went to her \"Sign Hand\"";
+    EXPECT_TRUE(burst);
+    EXPECT_GE(fans, 2);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "economy/items/AspectType.h"
+#include "economy/world/World.h"
 #include "platform/core/Camera.h"
 #include "platform/math/Random.h"
 #include "presentation/avatar/PlayerAvatar.h"

@@ -53,15 +53,7 @@ protected:
     // once (a player of both worlds), no clock sync; frames until the game scene is in.
     void Launch() {
         Forget();
-        Vesk::NtpTimeServer::SetServer("");
-        std::ofstream(FileUtils::GetDocumentPath("remote-config.json")) << R"({"FemaleCharacter": 1})";
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        GameScene::Register();
-        Engine::Sdk::PublisherSettings publisher;
-        publisher.delay = 0.0;
-        Engine::Sdk::PublisherSdk::Configure(publisher);
-        Store::ListProducts();
-        Engine::SceneManager::LoadScene(GameScene::LauncherName);
+        TestSupport::StartGameFromLauncher(1);
         for (int frame = 0; frame < 120 && !UniverseController::Current(); ++frame) Step();
         ASSERT_NE(UniverseController::Current(), nullptr) << "the game scene came in";
     }

@@ -4,10 +4,14 @@
 // it. Header-only: the shared test library links the engine only, the game's tests link the game.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "content/scenes/GameScene.h"
 #include "economy/settings/Settings.h"
+#include "economy/storage/FileUtils.h"
+#include "economy/time/NtpTimeServer.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/UniverseController.h"
 #include "platform/assets/Resources.h"
@@ -59,6 +63,22 @@ inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {
     Configuration::SetRemoteConfigSource([femaleCharacter](std::string_view, std::int32_t) { return femaleCharacter; });
     Configuration::Initialize();
     Engine::SceneManager::LoadScene(GameScene::Name);
+}
+
+// A start as the app makes it: the launcher's scene, the publisher answering at once, the remote
+// game mode read from the document folder (1 plays both worlds, 2 lets a player choose) and no
+// clock server. Frames still have to run for the launcher to reach the game scene.
+inline void StartGameFromLauncher(std::int32_t femaleCharacter = 1) {
+    Vesk::NtpTimeServer::SetServer("");
+    std::ofstream(FileUtils::GetDocumentPath("remote-config.json"))
+        << "{\"FemaleCharacter\": " << std::to_string(femaleCharacter) << "}";
+    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
+    GameScene::Register();
+    Engine::Sdk::PublisherSettings publisher;
+    publisher.delay = 0.0;
+    Engine::Sdk::PublisherSdk::Configure(publisher);
+    Store::ListProducts();
+    Engine::SceneManager::LoadScene(GameScene::LauncherName);
 }
 
 // Closes what the game opened at its start (the first start's skin-colour question) as a player

@@ -16,6 +16,7 @@
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
+#include "tests/support/ScreenText.h"
 #include "platform/pool/Pool.h"
 #include "platform/ui/Canvas.h"
 #include "presentation/camera/GameConfig.h"
@@ -247,12 +248,7 @@ TEST_F(InterfaceSceneTest, TheCrossPromotionBannerShowsForItsTimeWhileAdvertsAre
 
 namespace {
 
-// The texts a player reads on a widget found by its path below `root`.
-std::string TextAt(Engine::Transform* root, const std::string& path) {
-    Engine::Transform* found = root ? root->Find(path) : nullptr;
-    auto* text = found ? found->sceneObject()->GetComponentInChildren<Engine::UI::Text>(true) : nullptr;
-    return text ? text->text() : std::string("<missing " + path + ">");
-}
+using TestSupport::TextAt;
 
 TEST_F(InterfaceSceneTest, TheProductsTabShowsTheStoresTitlesAndPricesAndTheStarterPackLeavesItOnceBought) {
     Engine::Object::FindObjectOfType<ShopOpenerButton>()->OnPressed();

@@ -1,0 +1,184 @@
+// Whole sessions on the assembled game, started from the launcher as on a fresh install and played
+// through the screen's own buttons: what the screen shows on the way (texts, what is active) and
+// what the pause leaves in the save files.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "economy/items/Aspect.h"
+#include "economy/items/Generator.h"
+#include "economy/storage/BinaryDataStorage.h"
+#include "economy/storage/FileUtils.h"
+#include "economy/storage/SaveWriter.h"
+#include "economy/world/Configuration.h"
+#include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
+#include "economy/world/World.h"
+#include "platform/core/Object.h"
+#include "platform/core/Screen.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/time/Application.h"
+#include "presentation/input/TapProcessor.h"
+#include "presentation/rooms/AbstractRoom.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "tests/support/GameSceneStart.h"
+#include "tests/support/ScreenText.h"
+#include "tests/support/UIFixture.h"
+#include "ui/main/MainGameTabLocked.h"
+#include "ui/main/MainGameTabPointer.h"
+#include "ui/main/MainGameTabs.h"
+#include "ui/main/UIViewsController.h"
+#include "ui/popups/CharacterSelectionPopup.h"
+#include "ui/popups/PopupContainer.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/RewardPopup.h"
+#include "ui/popups/SkinColorPopup.h"
+#include "ui/popups/SpinDataManager.h"
+#include "ui/popups/SpinOpenerButton.h"
+#include "ui/popups/SpinPopup.h"
+#include "ui/popups/UpgradeCongratzPopup.h"
+#include "ui/tutorial/TutorialUI.h"
+
+namespace {
+
+using TestSupport::TextAt;
+
+class InterfaceScenariosTest : public TestSupport::UIFixture {
+protected:
+    void SetUp() override {
+        UIFixture::SetUp();
+        TestSupport::ForgetGameProcessState();
+        MainGameTabs::ResetForTests();
+        Engine::Screen::SetResolution(1080, 1920);
+    }
+    void TearDown() override {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        TestSupport::ForgetGameProcessState();
+        Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+        UIFixture::TearDown();
+    }
+
+    // Frames until `done` holds, at most `frames` of them.
+    bool RunUntil(const std::function<bool()>& done, int frames = 240) {
+        for (int i = 0; i < frames && !done(); ++i) Step();
+        return done();
+    }
+    // A fresh install of a player of both worlds, in the game scene with the start's questions
+    // answered the way a player closes them.
+    void StartBothWorlds() {
+        TestSupport::StartGameFromLauncher(1);
+        ASSERT_TRUE(RunUntil([] { return UniverseController::Current() != nullptr; })) << "the game scene came in";
+        RunFrames(3);
+        TestSupport::CloseStartPopups();
+        RunSeconds(0.6);
+        world = Vesk::World::Current();
+        ASSERT_NE(world, nullptr);
+    }
+    template <class T>
+    static T* Shown() {
+        PopupController* popups = PopupController::Instance();
+        return popups ? dynamic_cast<T*>(popups->Current()) : nullptr;
+    }
+    static Engine::Transform* Body(Engine::Component* popup) { return popup->transform()->Find("Panel/Body"); }
+    MainGameTabPointer* TabOf(MainGameTabs::TabType type) const {
+        MainGameTabs* panel = UniverseController::Current()->uiViewsController()->mainGameTabs();
+        for (TabPointer* pointer : panel->TabPointers()) {
+            auto* tab = dynamic_cast<MainGameTabPointer*>(pointer);
+            if (tab && tab->TabType == type) return tab;
+        }
+        return nullptr;
+    }
+    // The pause saves; the world's file and the universe's as a next start reads them.
+    void PauseAndSave() {
+        Engine::Application::Pause(true);
+        SaveWriter::Instance().Wait();
+    }
+    BinaryDataStorage SavedWorld() const { return BinaryDataStorage(FileUtils::GetDocumentPath(world->dataName)); }
+
+    Vesk::World* world = nullptr;
+};
+
+}  // namespace
+
+namespace {
+
+// A player who may choose picks the woman in the launcher, answers the skin-colour question, is
+// shown the first upgrade, buys it with the button under the hand, and is then told to tap the room.
+TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuysAnUpgradeAndTapsOnTheHint) {
+    TestSupport::StartGameFromLauncher(2);
+    CharacterSelectionPopup* choice = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        choice = Engine::Object::FindObjectOfType<CharacterSelectionPopup>(false);
+        return choice && choice->IsShown();
+    })) << "a player who may choose is asked first";
+    Engine::Transform* box = choice->transform()->Find("Box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(TextAt(box, "Title"), "Choose your character");
+    EXPECT_EQ(TextAt(box, "Man/Text"), "Man");
+    EXPECT_EQ(TextAt(box, "Woman/Text"), "Woman");
+    RunFrames(20);
+    EXPECT_FALSE(UniverseController::Current()) << "the game waits for the answer";
+    Click(box->Find("Woman"));
+    ASSERT_TRUE(RunUntil([] { return UniverseController::Current() != nullptr; })) << "the answer lets the game in";
+    EXPECT_EQ(Configuration::SelectedGender(), 1);
+    world = Vesk::World::Current();
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->dataName, "woman.dat");
+
+    RunFrames(3);
+    auto* skin = Shown<SkinColorPopup>();
+    ASSERT_TRUE(skin) << "the first start asks for the skin colour";
+    skin->Dismiss();
+    RunSeconds(0.6);
+    EXPECT_FALSE(PopupController::Instance()->Current());
+
+    TutorialUI* tutorial = TutorialUI::Current();
+    ASSERT_TRUE(tutorial);
+    const TutorialUI::HealthAnchor anchor = tutorial->HealthPageAnchor();
+    ASSERT_TRUE(anchor.upgradeButton && anchor.generator);
+    EXPECT_EQ(anchor.generator, world->AspectHealth()->SortedGenerators().front().Get());
+    Engine::Ref<Engine::SceneObject> hand;
+    for (const auto& spawned : tutorial->SpawnedItems()) {
+        if (spawned && spawned->activeInHierarchy()) hand = spawned;
+    }
+    ASSERT_TRUE(hand) << "a hand points at the first upgrade";
+    EXPECT_EQ(hand->transform()->parent(), anchor.upgradeButton);
+    EXPECT_EQ(TextAt(hand->transform(), "Hint"), "Tap to unlock");
+
+    const double gold = world->Gold().Value();
+    Click(anchor.upgradeButton);
+    RunFrames(3);
+    EXPECT_EQ(anchor.generator->CurrentLevel(), 1) << "the button under the hand bought the level";
+    EXPECT_LT(world->Gold().Value(), gold) << "and it was paid";
+    EXPECT_FALSE(hand && hand->activeInHierarchy()) << "the hand has done its job";
+    EXPECT_TRUE(TutorialUI::GetStepDone(TutorialUI::TutorialStep::UnlockSquat));
+
+    RunSeconds(6.0);
+    // The room's first look is congratulated; the player closes that first.
+    auto* congratz = Shown<UpgradeCongratzPopup>();
+    ASSERT_TRUE(congratz) << "the first generator changed the room's look";
+    congratz->OnCloseButtonClicked();
+    RunSeconds(0.6);
+    EXPECT_FALSE(PopupController::Instance()->Current());
+    ASSERT_TRUE(tutorial->tapFaster->activeInHierarchy()) << "the tap hint came";
+    EXPECT_EQ(TextAt(tutorial->tapFaster->transform(), "Sub/Text"), "Tap to work out faster");
+    for (int i = 0; i < 5; ++i) TapProcessor::OnTapped.Invoke(Engine::Vector2(540.0f, 1300.0f));
+    RunFrames(3);
+    EXPECT_FALSE(tutorial->tapFaster->activeSelf()) << "five room taps end the hint";
+    EXPECT_TRUE(TutorialUI::GetStepDone(TutorialUI::TutorialStep::TapFaster));
+
+    PauseAndSave();
+    BinaryDataStorage saved = SavedWorld();
+    EXPECT_DOUBLE_EQ(saved.Gold().Value(), world->Gold().Value());
+    auto* record = dynamic_cast<const Vesk::Upgradable::PersistentData*>(saved.GetData(anchor.generator->Key()).get());
+    ASSERT_TRUE(record) << "the bought generator is in the woman's file";
+    EXPECT_EQ(record->currentLevel.Value(), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(std::string(Configuration::SelectedGenderKey), -1), 1) << "the choice is kept";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("_tut_UnlockSquat", 0), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("_tut_TapFaster", 0), 1);
+}
+
+}  // namespace

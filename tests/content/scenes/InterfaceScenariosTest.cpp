@@ -26,6 +26,8 @@
 #include "tests/support/GameSceneStart.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/UIFixture.h"
+#include "ui/main/GeneratorView.h"
+#include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabLocked.h"
 #include "ui/main/MainGameTabPointer.h"
 #include "ui/main/MainGameTabs.h"
@@ -179,6 +181,77 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(std::string(Configuration::SelectedGenderKey), -1), 1) << "the choice is kept";
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("_tut_UnlockSquat", 0), 1);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("_tut_TapFaster", 0), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The career tab of a new player is locked; with its cost in hand the panel's button unlocks it,
+// the room turns to the career, and the first career generator bought changes the room's look:
+// the congratulation names the aspect and pays its bonus on the cross.
+TEST_F(InterfaceScenariosTest, AnAspectUnlockedFromItsLockedTabAndItsFirstLookCongratulated) {
+    StartBothWorlds();
+    Aspect* career = world->AspectCareer();
+    ASSERT_TRUE(career);
+    ASSERT_FALSE(career->IsUnlocked().value());
+    MainGameTabPointer* tab = TabOf(MainGameTabs::TabType::Career);
+    ASSERT_TRUE(tab);
+    Click(tab);
+    RunSeconds(0.3);
+    MainGameTabLocked* locked = UniverseController::Current()->uiViewsController()->mainGameTabs()->lockedPanel.Get();
+    ASSERT_TRUE(locked);
+    Engine::Transform* look = locked->transform()->Find("Look");
+    ASSERT_TRUE(look && look->sceneObject()->activeInHierarchy()) << "the locked panel covers the career page";
+    EXPECT_EQ(TextAt(look, "Ribbon"), "CAREER");
+    EXPECT_EQ(TextAt(look, "Unlock/Text"), "Unlock CAREER");
+    EXPECT_EQ(TextAt(look, "Unlock/Cost"), career->unlockCost.ToString());
+    auto* unlock = look->Find("Unlock")->sceneObject()->GetComponent<Engine::UI::Button>();
+    EXPECT_FALSE(unlock->interactable()) << "a new player cannot pay for it";
+
+    const double cost = career->unlockCost.Value();
+    world->SetGold(Vesk::SecuredDouble(cost + 1000.0));
+    RunSeconds(0.2);
+    EXPECT_TRUE(unlock->interactable());
+    Click(unlock);
+    RunSeconds(0.5);
+    EXPECT_TRUE(career->IsUnlocked().value());
+    EXPECT_DOUBLE_EQ(world->Gold().Value(), 1000.0) << "the unlock cost was paid";
+    EXPECT_FALSE(look->sceneObject()->activeInHierarchy()) << "the career page shows";
+    EXPECT_EQ(UniverseController::Current()->visualWorld()->rooms()->CurrentRoom()->roomType(), RoomType::Career);
+
+    auto* page = dynamic_cast<MainGameTabAspect*>(tab->TargetContent());
+    ASSERT_TRUE(page && !page->generatorViews().empty());
+    GeneratorView* first = page->generatorViews()[0];
+    ASSERT_TRUE(first->CanUpgrade());
+    Click(first->upgradeBtnTransform.Get());
+    RunFrames(3);
+    EXPECT_EQ(first->Generator()->CurrentLevel(), 1);
+    EXPECT_FALSE(Shown<UpgradeCongratzPopup>()) << "the congratulation waits for the room to settle";
+    RunSeconds(1.5);
+    auto* congratz = Shown<UpgradeCongratzPopup>();
+    ASSERT_TRUE(congratz) << "the career room's new look is congratulated";
+    Engine::Transform* body = Body(congratz);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(TextAt(body, "Aspect"), "Career");
+    EXPECT_EQ(TextAt(body, "Desc"), career->UpgradeCongratzString());
+    EXPECT_FALSE(TextAt(body, "Desc").empty());
+    const double bonus = congratz->Bonus().Value();
+    EXPECT_GT(bonus, 0.0) << "the bonus is some seconds of income";
+    EXPECT_EQ(TextAt(body, "Bonus"), congratz->BonusString());
+
+    const double gold = world->Gold().Value();
+    congratz->OnCloseButtonClicked();
+    RunSeconds(0.6);
+    EXPECT_NEAR(world->Gold().Value() - gold, bonus, bonus * 0.01 + 2.0) << "the cross pays the bonus (and a tick of income)";
+    EXPECT_FALSE(PopupController::Instance()->Current());
+
+    PauseAndSave();
+    BinaryDataStorage saved = SavedWorld();
+    auto* record = dynamic_cast<const Aspect::PersistentData*>(saved.GetData(career->Key()).get());
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->isUnlocked) << "the unlock is saved";
+    EXPECT_DOUBLE_EQ(saved.Gold().Value(), world->Gold().Value());
 }
 
 }  // namespace

@@ -255,3 +255,65 @@ TEST_F(InterfaceScenariosTest, AnAspectUnlockedFromItsLockedTabAndItsFirstLookCo
 }
 
 }  // namespace
+
+namespace {
+
+// The wheel's opener offers a free spin; the wheel turns on it, lands on the first slot (the draw
+// held at its lowest) and the reward popup shows and grants its diamonds once; the free spin is
+// spent for good, on the opener and in the save.
+TEST_F(InterfaceScenariosTest, AFreeSpinOfThePrizeWheelShowsItsRewardAndPaysItOnce) {
+    StartBothWorlds();
+    auto* opener = Engine::Object::FindObjectOfType<SpinOpenerButton>();
+    ASSERT_TRUE(opener && opener->sceneObject()->activeInHierarchy());
+    Engine::Transform* free = opener->transform()->Find("Free");
+    ASSERT_TRUE(free);
+    EXPECT_TRUE(free->sceneObject()->activeSelf()) << "a fresh install has its free spin";
+    EXPECT_EQ(TextAt(free, "Text"), "Free");
+    Click(opener->transform()->Find("Face"));
+    RunSeconds(0.6);
+    auto* wheel = Shown<SpinPopup>();
+    ASSERT_TRUE(wheel) << "the opener opened the wheel";
+    EXPECT_EQ(TextAt(wheel->transform(), "Panel/TitleBand/Title"), "Lucky Wheel");
+    Engine::Transform* body = Body(wheel);
+    ASSERT_TRUE(body);
+    Engine::Transform* freeSpin = body->Find("FreeSpin");
+    ASSERT_TRUE(freeSpin && freeSpin->sceneObject()->activeSelf());
+    EXPECT_EQ(TextAt(freeSpin, ""), "Spin Free");
+    EXPECT_EQ(TextAt(body, "Counter"), "Remaining: 3/3");
+
+    wheel->randomRange = [](float min, float) { return min; };
+    const double diamonds = Universe::Instance()->Diamond().Value();
+    Click(freeSpin);
+    RunSeconds(1.0);
+    EXPECT_FALSE(Shown<RewardPopup>()) << "the wheel is still turning";
+    EXPECT_EQ(Shown<SpinPopup>(), wheel);
+    RunSeconds(3.0);
+    auto* reward = Shown<RewardPopup>();
+    ASSERT_TRUE(reward) << "the reward shows over the wheel once it rests";
+    ASSERT_EQ(reward->Data().type, RewardType::Diamond) << "the first slot holds diamonds";
+    const double won = reward->Data().value.Value();
+    EXPECT_DOUBLE_EQ(won, 10.0) << "the shipped first slot";
+    EXPECT_DOUBLE_EQ(Universe::Instance()->Diamond().Value() - diamonds, won);
+    Engine::Transform* shownBody = Body(reward);
+    EXPECT_TRUE(shownBody->Find("Diamond")->sceneObject()->activeSelf());
+    EXPECT_FALSE(shownBody->Find("Gold")->sceneObject()->activeSelf());
+    EXPECT_FALSE(shownBody->Find("MoneyBoost")->sceneObject()->activeSelf());
+    EXPECT_EQ(TextAt(shownBody, "Diamond/Value"), reward->Data().value.ToString());
+
+    Click(shownBody->Find("Ok"));
+    RunSeconds(0.6);
+    EXPECT_EQ(Shown<SpinPopup>(), wheel) << "the wheel comes back";
+    EXPECT_DOUBLE_EQ(Universe::Instance()->Diamond().Value() - diamonds, won) << "closing grants nothing more";
+    EXPECT_FALSE(freeSpin->sceneObject()->activeSelf()) << "the free spin is spent";
+    EXPECT_FALSE(free->sceneObject()->activeSelf());
+    wheel->OnCloseButtonClicked();
+    RunSeconds(0.6);
+    EXPECT_FALSE(PopupController::Instance()->Current());
+
+    PauseAndSave();
+    EXPECT_DOUBLE_EQ(BinaryDataStorage(FileUtils::GetDocumentPath("universe.dat")).Diamond().Value(),
+                     Universe::Instance()->Diamond().Value());
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("FREE_SPIN_COUNT", ""), "0") << "the free spin stays spent";
+}
+
+}  // namespace

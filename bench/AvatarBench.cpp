@@ -10,19 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bench/BenchSupport.h"
-#include "content/scenes/GameScene.h"
-#include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/storage/DocumentFolder.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/avatar/PlayerAvatar.h"
@@ -34,18 +26,8 @@
 namespace {
 
 void BM_SkinColourChangeReachesTheAvatarsOfFourRooms(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("avatar-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    const auto folder = BenchSupport::TempFolderPath("avatar-bench");
+    BenchSupport::StartGameScene(folder);
     for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
 
     Vesk::World* world = Universe::Instance()->World();
@@ -66,8 +48,7 @@ void BM_SkinColourChangeReachesTheAvatarsOfFourRooms(benchmark::State& state) {
         world->PersistentData()->SetSkinColor(black ? SkinColor::Black : SkinColor::White);
     }
     state.counters["avatars"] = static_cast<double>(avatars);
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_SkinColourChangeReachesTheAvatarsOfFourRooms)->Unit(benchmark::kMicrosecond);
 

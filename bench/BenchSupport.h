@@ -1,6 +1,6 @@
 #pragma once
-// What several benchmark programs build the same way: a temporary folder, a world-sized storage
-// file and its load, and a universe of two worlds.
+// What several benchmark programs build the same way: a temporary folder, the shipped game scene
+// in a fresh engine, a world-sized storage file and its load, and a universe of two worlds.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,24 +9,67 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "content/scenes/GameScene.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Generator.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/PersistentDataRegistry.h"
+#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
+#include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/time/EngineReset.h"
 
 namespace BenchSupport {
+
+// This process's folder `stem` under the temporary folder, not made yet.
+inline std::filesystem::path TempFolderPath(const std::string& stem) {
+    return std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
+}
 
 // A new folder of this process under the temporary folder; with `asDocuments` the game's
 // document folder too.
 inline std::filesystem::path MakeTempFolder(const std::string& stem, bool asDocuments) {
-    auto p = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(::getpid()));
+    auto p = TempFolderPath(stem);
     std::filesystem::create_directories(p);
     if (asDocuments) Engine::DocumentFolder::SetForTests(p);
     return p;
+}
+
+// A fresh engine reading the shipped content, with `documents` (made if missing) as the game's
+// document folder, so that no save of an earlier run or program is loaded.
+inline void FreshEngine(const std::filesystem::path& documents) {
+    std::filesystem::create_directories(documents);
+    Engine::DocumentFolder::SetForTests(documents);
+    Engine::ResetForTests();
+    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
+}
+
+// The shipped game scene loaded as the launcher leaves it (the kept executors, the configuration
+// fetched), over configuration, settings and universe forgotten first; no frame stepped yet.
+inline void LoadGameScene() {
+    Configuration::ResetForTests();
+    Vesk::Settings::ResetForTests();
+    UniverseController::ResetForTests();
+    GameScene::Register();
+    GameScene::MakeExecutors();
+    Configuration::Initialize();
+    Engine::SceneManager::LoadScene(GameScene::Name);
+}
+
+inline void StartGameScene(const std::filesystem::path& documents) {
+    FreshEngine(documents);
+    LoadGameScene();
+}
+
+// Undoes StartGameScene: the engine reset and the document folder removed.
+inline void EndGameScene(const std::filesystem::path& documents) {
+    Engine::ResetForTests();
+    std::filesystem::remove_all(documents);
 }
 
 // An item's saved state, as the game stores its generators.

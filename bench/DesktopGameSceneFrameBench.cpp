@@ -8,12 +8,6 @@
 #include <SDL.h>
 
 #include "bench/BenchSupport.h"
-#include "content/scenes/GameScene.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
-#include "economy/world/UniverseController.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/desktop/Backend.h"
 #include "platform/time/EngineReset.h"
@@ -24,18 +18,10 @@
 namespace {
 
 void BM_FullFrameOfTheGameSceneWithTheShopOpen(benchmark::State& state) {
-    BenchSupport::MakeTempFolder("scene-frame-bench", true);
-    Engine::ResetForTests();
+    BenchSupport::FreshEngine(BenchSupport::TempFolderPath("scene-frame-bench"));
     Engine::Screen::SetResolution(540, 960);
     Engine::Desktop::Backend::Install();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::LoadGameScene();
     for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     PopupController* popups = PopupController::Instance();
     if (!popups) {

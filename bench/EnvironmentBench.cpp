@@ -2,23 +2,15 @@
 // and ten bubbles up, and sixty seconds of that room's stage stepped headless.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/rooms/AspectRoom.h"
@@ -33,18 +25,8 @@ namespace {
 // The game scene with the Career room shown at its first stage.
 class StageScene {
 public:
-    StageScene() : folder(std::filesystem::temp_directory_path() / ("environment-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder);
-        Engine::DocumentFolder::SetForTests(folder);
-        Engine::ResetForTests();
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
-        GameScene::Register();
-        GameScene::MakeExecutors();
-        Configuration::Initialize();
-        Engine::SceneManager::LoadScene(GameScene::Name);
+    StageScene() : folder(BenchSupport::TempFolderPath("environment-bench")) {
+        BenchSupport::StartGameScene(folder);
         RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
         rooms->SelectRoom(RoomType::Career, true);
         career = rooms->aspectRooms.at(1).Get();
@@ -52,8 +34,7 @@ public:
         for (int frame = 0; frame < 120; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     }
     ~StageScene() {
-        Engine::ResetForTests();
-        std::filesystem::remove_all(folder);
+        BenchSupport::EndGameScene(folder);
     }
 
     AspectRoomEnvironment* Stage() const { return career->CurrentEnvironment(); }

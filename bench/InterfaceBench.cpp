@@ -6,12 +6,6 @@
 #include <filesystem>
 
 #include "bench/BenchSupport.h"
-#include "content/scenes/GameScene.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
-#include "economy/world/UniverseController.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/tween/Tween.h"
@@ -20,16 +14,7 @@
 namespace {
 
 void BM_GameSceneFrameWithFortyCoinsInTheAir(benchmark::State& state) {
-    BenchSupport::MakeTempFolder("interface-bench", true);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::StartGameScene(BenchSupport::TempFolderPath("interface-bench"));
     for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     CommonUI* common = CommonUI::Current();
     if (!common) {

@@ -2,23 +2,15 @@
 // and whistles under way.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
@@ -29,17 +21,7 @@
 namespace {
 
 AspectRoomEnvironment* ShowAspectStage(const std::filesystem::path& folder, AspectType type, int level) {
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::StartGameScene(folder);
     Engine::Random::InitState(36);
     Universe::Instance()->World()->GetAspect(type)->VisualLevel().SetValue(level);
     RoomController* rooms = UniverseController::Current()->visualWorld()->rooms();
@@ -52,15 +34,14 @@ AspectRoomEnvironment* ShowAspectStage(const std::filesystem::path& folder, Aspe
 }
 
 void BM_ParkFrame(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("leisure-bench-" + std::to_string(::getpid()));
+    const auto folder = BenchSupport::TempFolderPath("leisure-bench");
     AspectRoomEnvironment* env = ShowAspectStage(folder, AspectType::Health, 2);
     auto* stage = env->GetComponentInChildren<ParkStageController>();
     // Joggers on every lane, a whistle or two behind.
     for (int frame = 0; frame < 60 * 20; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
     state.counters["joggers"] = static_cast<double>(stage->currentRunners.size());
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_ParkFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,23 +3,17 @@
 // 200-cell recycling table by one screen.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Generator.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
-#include "platform/storage/DocumentFolder.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Canvas.h"
@@ -37,24 +31,14 @@ namespace {
 struct GameSceneRun {
     std::filesystem::path folder;
     GameSceneRun() {
-        folder = std::filesystem::temp_directory_path() / ("main-screen-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        Engine::DocumentFolder::SetForTests(folder);
-        Engine::ResetForTests();
-        Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        UniverseController::ResetForTests();
+        folder = BenchSupport::TempFolderPath("main-screen-bench");
+        BenchSupport::FreshEngine(folder);
         MainGameTabs::ResetForTests();
-        GameScene::Register();
-        GameScene::MakeExecutors();
-        Configuration::Initialize();
-        Engine::SceneManager::LoadScene(GameScene::Name);
+        BenchSupport::LoadGameScene();
         for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     }
     ~GameSceneRun() {
-        Engine::ResetForTests();
-        std::filesystem::remove_all(folder);
+        BenchSupport::EndGameScene(folder);
     }
     MainGameTabs* Panel() const { return UniverseController::Current()->uiViewsController()->mainGameTabs(); }
     MainGameTabAspect* ShowHealth() const {

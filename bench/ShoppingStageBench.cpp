@@ -2,25 +2,17 @@
 // walking, and the build of the walkable floor from the street's boxes.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "content/scenes/WomanOutingStageBuilders.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
 #include "platform/navigation/NavMeshAgent.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
@@ -30,32 +22,14 @@
 
 namespace {
 
-std::filesystem::path Folder(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-}
-
-void FreshEngine(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-}
-
 bool Walking(const ShoppingSide& side) {
     const Engine::Navigation::NavMeshAgent* agent = side.navAgent.Get();
     return agent && agent->velocity().sqrMagnitude() > 0.01f;
 }
 
 void BM_ShoppingFrameWithEveryCompanionWalking(benchmark::State& state) {
-    const auto folder = Folder("shopping-bench");
-    FreshEngine(folder);
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    const auto folder = BenchSupport::TempFolderPath("shopping-bench");
+    BenchSupport::StartGameScene(folder);
     UniverseController::Current()->SwitchWorld();
     Engine::FrameLoop::Step(1.0 / 60.0);
     Engine::Random::InitState(39);
@@ -85,14 +59,13 @@ void BM_ShoppingFrameWithEveryCompanionWalking(benchmark::State& state) {
     state.counters["companions"] = static_cast<double>(shopper->Sides.size());
     state.counters["walking at start"] = everyoneWalks() ? 1.0 : 0.0;
     for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_ShoppingFrameWithEveryCompanionWalking)->Unit(benchmark::kMicrosecond);
 
 void BM_ShoppingStreetNavigationBuild(benchmark::State& state) {
-    const auto folder = Folder("shopping-nav-bench");
-    FreshEngine(folder);
+    const auto folder = BenchSupport::TempFolderPath("shopping-nav-bench");
+    BenchSupport::FreshEngine(folder);
     Engine::SceneObject* holder = Engine::SceneObject::Create("Templates");
     holder->SetActive(false);
     Engine::SceneObject* pool = Engine::SceneObject::Create("Pool", holder->transform());
@@ -105,8 +78,7 @@ void BM_ShoppingStreetNavigationBuild(benchmark::State& state) {
     }
     for (auto _ : state) stage->RebuildNavigation();
     state.counters["polygons"] = static_cast<double>(stage->NavigationData->polygonCount());
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_ShoppingStreetNavigationBuild)->Unit(benchmark::kMicrosecond);
 

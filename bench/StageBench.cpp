@@ -2,22 +2,15 @@
 // minute of the kitchen and sushi bar stepped headless.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DocumentFolder.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/AspectRoom.h"
@@ -31,17 +24,7 @@ namespace {
 
 // The game scene with the man world's aspect room of `type` shown at visual level `level`.
 AspectRoomEnvironment* ShowStage(const std::filesystem::path& folder, AspectType type, int level) {
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::StartGameScene(folder);
     Engine::Random::InitState(35);
     Vesk::World& world = *Universe::Instance()->World();
     world.GetAspect(type)->VisualLevel().SetValue(level);
@@ -55,20 +38,19 @@ AspectRoomEnvironment* ShowStage(const std::filesystem::path& folder, AspectType
 }
 
 void BM_ShoeFactoryFrameWithAFullLine(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("stage-bench-" + std::to_string(::getpid()));
+    const auto folder = BenchSupport::TempFolderPath("stage-bench");
     AspectRoomEnvironment* env = ShowStage(folder, AspectType::Career, 2);
     auto* stage = env->GetComponentInChildren<ShoeFactoryStageController>();
     // Products ride the whole line: a product every 0.35 s over the line's length.
     for (int frame = 0; frame < 60 * 12; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
     state.counters["products"] = static_cast<double>(stage->activeProducts.size());
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_ShoeFactoryFrameWithAFullLine)->Unit(benchmark::kMicrosecond);
 
 void BM_KitchenSixtySecondsHeadless(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("stage-bench-k-" + std::to_string(::getpid()));
+    const auto folder = BenchSupport::TempFolderPath("stage-bench-k");
     int served = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -2,25 +2,17 @@
 // and the robot vacuum under way (every piece of furniture bought, so all activities run).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingItem.h"
 #include "economy/items/LivingLife.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/LivingRoom.h"
 #include "presentation/rooms/LivingRoomEnvironment.h"
@@ -31,18 +23,8 @@
 namespace {
 
 void BM_VillaFrame(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("villa-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    const auto folder = BenchSupport::TempFolderPath("villa-bench");
+    BenchSupport::StartGameScene(folder);
     // The scene's first frame picks its own room; the villa is shown after it.
     Engine::FrameLoop::Step(1.0 / 60.0);
     Engine::Random::InitState(36);
@@ -70,8 +52,7 @@ void BM_VillaFrame(benchmark::State& state) {
         for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
         state.counters["dogState"] = static_cast<double>(dog->currentState);
     }
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_VillaFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,24 +2,16 @@
 // targets), the tap speed-up, the camera rig and ten flying numbers in flight.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Generator.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/animation/Animator.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/cash/FlyingCashController.h"
 #include "presentation/rooms/AbstractRoom.h"
@@ -30,18 +22,8 @@
 namespace {
 
 void BM_VisualWorldFrameWithFourRoomsAndTenNumbers(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("visual-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    const auto folder = BenchSupport::TempFolderPath("visual-bench");
+    BenchSupport::StartGameScene(folder);
 
     UniverseController* controller = UniverseController::Current();
     VisualWorld* visual = controller->visualWorld();
@@ -66,8 +48,7 @@ void BM_VisualWorldFrameWithFourRoomsAndTenNumbers(benchmark::State& state) {
     for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
     state.counters["numbers"] = static_cast<double>(cash->ActiveCount());
 
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_VisualWorldFrameWithFourRoomsAndTenNumbers)->Unit(benchmark::kMicrosecond);
 

@@ -2,23 +2,15 @@
 // at work, and one of the fashion CEO's show with a full parade on the runway.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
@@ -33,17 +25,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The game scene in the woman world with the room of `aspect` shown at visual level `level`.
 AspectRoomEnvironment* ShowStage(const std::filesystem::path& folder, AspectType aspect, int level) {
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::StartGameScene(folder);
     UniverseController::Current()->SwitchWorld();
     Engine::FrameLoop::Step(kFrame);
     Engine::Random::InitState(38);
@@ -57,12 +39,8 @@ AspectRoomEnvironment* ShowStage(const std::filesystem::path& folder, AspectType
     return shown->CurrentEnvironment();
 }
 
-std::filesystem::path Folder(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-}
-
 void BM_SpaFrame(benchmark::State& state) {
-    const auto folder = Folder("spa-bench");
+    const auto folder = BenchSupport::TempFolderPath("spa-bench");
     AspectRoomEnvironment* env = ShowStage(folder, AspectType::Health, 3);
     auto* stage = env ? env->GetComponentInChildren<SpaWomanStage>() : nullptr;
     if (!stage) {
@@ -72,13 +50,12 @@ void BM_SpaFrame(benchmark::State& state) {
     for (int frame = 0; frame < 60 * 3; ++frame) Engine::FrameLoop::Step(kFrame);
     for (auto _ : state) Engine::FrameLoop::Step(kFrame);
     state.counters["masseuses"] = static_cast<double>(stage->masseuses().size());
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_SpaFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FashionCEOFrameWithAFullParade(benchmark::State& state) {
-    const auto folder = Folder("fashion-ceo-bench");
+    const auto folder = BenchSupport::TempFolderPath("fashion-ceo-bench");
     AspectRoomEnvironment* env = ShowStage(folder, AspectType::Career, 8);
     auto* stage = env ? env->GetComponentInChildren<FashionCEOStageController>() : nullptr;
     if (!stage) {
@@ -89,8 +66,7 @@ void BM_FashionCEOFrameWithAFullParade(benchmark::State& state) {
     for (int frame = 0; frame < 60 * 5; ++frame) Engine::FrameLoop::Step(kFrame);
     for (auto _ : state) Engine::FrameLoop::Step(kFrame);
     state.counters["models"] = static_cast<double>(stage->CurrentModels.size());
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_FashionCEOFrameWithAFullParade)->Unit(benchmark::kMicrosecond);
 

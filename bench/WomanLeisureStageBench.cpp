@@ -1,23 +1,15 @@
 // The woman world's leisure stages in the game scene: one frame of the bar with every seat taken.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
@@ -31,14 +23,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The woman world's Social room, shown first and then raised to `level`.
 AspectRoomEnvironment* WomanSocialRoomAt(int level) {
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::LoadGameScene();
     UniverseController::Current()->SwitchWorld();
     Engine::FrameLoop::Step(kFrame);
     Engine::Random::InitState(39);
@@ -56,10 +41,8 @@ AspectRoomEnvironment* WomanSocialRoomAt(int level) {
 }
 
 void BM_BarFrameWithEverySeatTaken(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("leisure-stage-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
+    const auto folder = BenchSupport::TempFolderPath("leisure-stage-bench");
+    BenchSupport::FreshEngine(folder);
     AspectRoomEnvironment* env = WomanSocialRoomAt(3);
     auto* stage = env ? env->GetComponentInChildren<BarStage>() : nullptr;
     if (!stage) {
@@ -85,8 +68,7 @@ void BM_BarFrameWithEverySeatTaken(benchmark::State& state) {
     for (auto _ : state) Engine::FrameLoop::Step(kFrame);
     state.counters["seated"] = static_cast<double>(seated());
     state.counters["seats"] = static_cast<double>(seats);
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_BarFrameWithEverySeatTaken)->Unit(benchmark::kMicrosecond);
 

@@ -2,23 +2,15 @@
 // customers browsing, and one of the woman CEO's office with its three visitors in.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
-#include "content/scenes/GameScene.h"
+#include "bench/BenchSupport.h"
 #include "economy/items/Aspect.h"
-#include "economy/settings/Settings.h"
-#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/assets/Resources.h"
-#include "platform/core/SceneManager.h"
 #include "platform/math/Random.h"
-#include "platform/storage/DocumentFolder.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
@@ -31,17 +23,7 @@ namespace {
 
 // The game scene in the woman world with its Career room shown at visual level `level`.
 AspectRoomEnvironment* ShowCareerStage(const std::filesystem::path& folder, int level) {
-    std::filesystem::create_directories(folder);
-    Engine::DocumentFolder::SetForTests(folder);
-    Engine::ResetForTests();
-    Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    GameScene::Register();
-    GameScene::MakeExecutors();
-    Configuration::Initialize();
-    Engine::SceneManager::LoadScene(GameScene::Name);
+    BenchSupport::StartGameScene(folder);
     UniverseController::Current()->SwitchWorld();
     Engine::FrameLoop::Step(1.0 / 60.0);
     Engine::Random::InitState(37);
@@ -58,7 +40,7 @@ AspectRoomEnvironment* ShowCareerStage(const std::filesystem::path& folder, int 
 }
 
 void BM_FashionStoreFrameWithFourCustomers(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("woman-stage-bench-" + std::to_string(::getpid()));
+    const auto folder = BenchSupport::TempFolderPath("woman-stage-bench");
     AspectRoomEnvironment* env = ShowCareerStage(folder, 4);
     auto* stage = env ? env->GetComponentInChildren<FashionStoreStageController>() : nullptr;
     if (!stage) {
@@ -71,13 +53,12 @@ void BM_FashionStoreFrameWithFourCustomers(benchmark::State& state) {
     for (int frame = 0; frame < 60 * 20 && stage->CurrentCustomers.size() < 4; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
     state.counters["customers"] = static_cast<double>(stage->CurrentCustomers.size());
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_FashionStoreFrameWithFourCustomers)->Unit(benchmark::kMicrosecond);
 
 void BM_WomanCEOFrameWithThreeVisitors(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / ("woman-ceo-bench-" + std::to_string(::getpid()));
+    const auto folder = BenchSupport::TempFolderPath("woman-ceo-bench");
     AspectRoomEnvironment* env = ShowCareerStage(folder, 9);
     auto* queue = env ? env->GetComponentInChildren<WomanCEOEmployeeController>() : nullptr;
     if (!queue) {
@@ -90,8 +71,7 @@ void BM_WomanCEOFrameWithThreeVisitors(benchmark::State& state) {
     }
     for (auto _ : state) Engine::FrameLoop::Step(1.0 / 60.0);
     state.counters["inside"] = static_cast<double>(queue->goInNum);
-    Engine::ResetForTests();
-    std::filesystem::remove_all(folder);
+    BenchSupport::EndGameScene(folder);
 }
 BENCHMARK(BM_WomanCEOFrameWithThreeVisitors)->Unit(benchmark::kMicrosecond);
 

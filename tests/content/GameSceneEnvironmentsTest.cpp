@@ -44,26 +44,18 @@
 
 namespace {
 
-class GameSceneEnvironmentsTest : public TestSupport::EngineFixture {
+class GameSceneEnvironmentsTest : public TestSupport::GameSceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
+    void BeforeGameScene() override {
         // A player past the first tutorial hint, which would move to the Health room.
         TutorialUI::SetStepDone(TutorialUI::TutorialStep::UnlockSquat, true);
-        TestSupport::StartGameSceneWithoutLauncher();
+    }
+    void SetUp() override {
+        GameSceneFixture::SetUp();
         controller = UniverseController::Current();
         ASSERT_NE(controller, nullptr);
         rooms = controller->visualWorld()->rooms();
         ASSERT_NE(rooms, nullptr);
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     static Vesk::World* Current() { return Universe::Instance()->World(); }

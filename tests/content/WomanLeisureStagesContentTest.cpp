@@ -24,21 +24,15 @@
 
 namespace {
 
-class WomanLeisureStagesContentTest : public TestSupport::EngineFixture {
+class WomanLeisureStagesContentTest : public TestSupport::GameSceneFixture {
 protected:
+    WomanLeisureStagesContentTest() : GameSceneFixture(Forget::WholeProcess) {}
+
     void SetUp() override {
-        EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
+        GameSceneFixture::SetUp();
         Step();
         UniverseController::Current()->SwitchWorld();
         Step();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        TestSupport::ForgetGameProcessState();
-        EngineFixture::TearDown();
     }
 
     // The Social room of the woman world shown at `level`.

@@ -26,24 +26,14 @@
 
 namespace {
 
-class WomanOutingStagesContentTest : public TestSupport::EngineFixture {
+class WomanOutingStagesContentTest : public TestSupport::GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
+        GameSceneFixture::SetUp();
         Step();
         UniverseController::Current()->SwitchWorld();
         Step();
         TestSupport::CloseStartPopups();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     AspectRoomEnvironment* Show(AspectType aspect, int level) {

@@ -31,22 +31,7 @@
 
 namespace {
 
-class WomanStagesContentTest : public TestSupport::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        EngineFixture::TearDown();
-    }
-};
+class WomanStagesContentTest : public TestSupport::GameSceneFixture {};
 
 TEST_F(WomanStagesContentTest, TheLivingRoomsPastimesFollowEachOtherAlongPathsOnItsOwnFurniture) {
     Engine::SceneObject* env = RoomTemplates::Find("Woman/Living/LivingRoom/Environment");

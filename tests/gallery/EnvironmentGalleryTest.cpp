@@ -48,11 +48,7 @@ protected:
         rooms = controller->visualWorld()->rooms();
     }
     void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        TestSupport::EndGameScene();
         GalleryFixture::TearDown();
     }
 

@@ -54,11 +54,7 @@ protected:
         RunSeconds(0.3);
     }
     void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        TestSupport::EndGameScene();
         GalleryFixture::TearDown();
     }
 

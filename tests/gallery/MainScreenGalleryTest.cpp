@@ -45,11 +45,7 @@ protected:
         world = Universe::Instance()->World();
     }
     void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        TestSupport::EndGameScene();
         CanvasGroupAlphaAffector::ResetForTests();
         GalleryFixture::TearDown();
     }

@@ -50,11 +50,7 @@ protected:
         world = Vesk::World::Current();
     }
     void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        TestSupport::EndGameScene();
         GalleryFixture::TearDown();
     }
     // Shoots the open popup and checks its panel has ink.

@@ -41,11 +41,7 @@ protected:
         TestSupport::StartGameSceneWithoutLauncher();
     }
     void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        TestSupport::EndGameScene();
         GalleryFixture::TearDown();
     }
 

@@ -41,11 +41,7 @@ void StageGalleryFixture::SetUp() {
 }
 
 void StageGalleryFixture::TearDown() {
-    SaveWriter::Instance().Wait();
-    static_cast<void>(SaveWriter::Instance().TakeResults());
-    UniverseController::ResetForTests();
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
+    TestSupport::EndGameScene();
     GalleryFixture::TearDown();
 }
 

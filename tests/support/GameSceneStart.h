@@ -1,7 +1,8 @@
 #pragma once
 // Loads the shipped game scene the way the launcher leaves it (the kept executors object, the
 // configuration fetched), for tests that exercise the game scene without the start-up in front of
-// it. Header-only: the shared test library links the engine only, the game's tests link the game.
+// it, and the end such a test gives it. Header-only: the shared test library links the engine only,
+// the game's tests link the game.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "economy/settings/Settings.h"
 #include "economy/storage/FileUtils.h"
 #include "economy/time/NtpTimeServer.h"
+#include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/UniverseController.h"
 #include "platform/assets/Resources.h"
@@ -26,6 +28,7 @@
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
 #include "services/store/Store.h"
+#include "tests/support/EngineFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "ui/main/MainGameTabs.h"
@@ -80,6 +83,53 @@ inline void StartGameFromLauncher(std::int32_t femaleCharacter = 1) {
     Store::ListProducts();
     Engine::SceneManager::LoadScene(GameScene::LauncherName);
 }
+
+// The saves the game has on their way written, and their outcomes dropped: a test's folder and
+// engine may go only after them.
+inline void FinishSaves() {
+    SaveWriter::Instance().Wait();
+    static_cast<void>(SaveWriter::Instance().TakeResults());
+}
+
+// The end of a test of the game scene before the engine's own: its saves finished, and the
+// universe, configuration and settings forgotten.
+inline void EndGameScene() {
+    FinishSaves();
+    UniverseController::ResetForTests();
+    Configuration::ResetForTests();
+    Vesk::Settings::ResetForTests();
+}
+
+// A test of the game scene started without the launcher over forgotten main tabs. What the
+// player did before the start (a tutorial step done) goes in BeforeGameScene; a test that also
+// touches the service facades or SDK stand-ins forgets the WholeProcess at its end.
+class GameSceneFixture : public EngineFixture {
+public:
+    enum class Forget { World, WholeProcess };
+
+protected:
+    explicit GameSceneFixture(Forget forget = Forget::World) : forget_(forget) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        BeforeGameScene();
+        StartGameSceneWithoutLauncher();
+    }
+    void TearDown() override {
+        if (forget_ == Forget::WholeProcess) {
+            FinishSaves();
+            ForgetGameProcessState();
+        } else {
+            EndGameScene();
+        }
+        EngineFixture::TearDown();
+    }
+    virtual void BeforeGameScene() {}
+
+private:
+    Forget forget_;
+};
 
 // Closes what the game opened at its start (the first start's skin-colour question) as a player
 // answering it would: the rooms take no taps and are seen dimmed under an open popup.

@@ -37,24 +37,14 @@
 
 namespace {
 
-class GameSceneAvatarTest : public TestSupport::EngineFixture {
+class GameSceneAvatarTest : public TestSupport::GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
+        GameSceneFixture::SetUp();
         controller = UniverseController::Current();
         ASSERT_NE(controller, nullptr);
         rooms = controller->visualWorld()->rooms();
         ASSERT_NE(rooms, nullptr);
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     static Vesk::World* Current() { return Universe::Instance()->World(); }

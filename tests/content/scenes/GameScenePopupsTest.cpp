@@ -17,12 +17,10 @@
 
 namespace {
 
-class GameScenePopupsTest : public TestSupport::EngineFixture {
+class GameScenePopupsTest : public TestSupport::GameSceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
+        GameSceneFixture::SetUp();
         Step();
         TestSupport::CloseStartPopups();
         RunSeconds(0.3);
@@ -33,12 +31,7 @@ protected:
     }
     void TearDown() override {
         Engine::Input::ResetKeysForTests();
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        UniverseController::ResetForTests();
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        EngineFixture::TearDown();
+        GameSceneFixture::TearDown();
     }
 
     void PressBack() {

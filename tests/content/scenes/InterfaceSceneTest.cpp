@@ -67,13 +67,14 @@
 
 namespace {
 
-class InterfaceSceneTest : public TestSupport::EngineFixture {
+class InterfaceSceneTest : public TestSupport::GameSceneFixture {
 protected:
+    InterfaceSceneTest() : GameSceneFixture(Forget::WholeProcess) {}
+
+    // A process that starts knows of no earlier test's services.
+    void BeforeGameScene() override { TestSupport::ForgetGameProcessState(); }
     void SetUp() override {
-        EngineFixture::SetUp();
-        TestSupport::ForgetGameProcessState();
-        MainGameTabs::ResetForTests();
-        TestSupport::StartGameSceneWithoutLauncher();
+        GameSceneFixture::SetUp();
         RunFrames(3);
         TestSupport::CloseStartPopups();
         RunSeconds(0.6);
@@ -83,12 +84,6 @@ protected:
         main = PopupController::Instance();
         top = TopPopupController::Instance();
         escape = Engine::Object::FindObjectOfType<EscapePropagator>();
-    }
-    void TearDown() override {
-        SaveWriter::Instance().Wait();
-        static_cast<void>(SaveWriter::Instance().TakeResults());
-        TestSupport::ForgetGameProcessState();
-        EngineFixture::TearDown();
     }
 
     void Buy(const std::string& id) {

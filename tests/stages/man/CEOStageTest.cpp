@@ -7,18 +7,16 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "stages/man/CEOStage.h"
-#include "tests/support/StageHarness.h"
+#include "tests/stages/CEOQueueHarness.h"
 
 namespace {
 
-using Engine::Vector3;
-
 // The CEO at the origin; visitors come along +x from x = 10 to the waiting spot at x = 5, then to
 // the right place (2, 0, -2) or the left place (2, 0, 2), and leave along z = -1 to x = 12.
-class CEOStageTest : public TestSupport::StageHarness {
+class CEOStageTest : public TestSupport::CEOQueueHarness<CEOStageController, CEOEmployeeController, CEOEmployee> {
 protected:
     void SetUp() override {
-        StageHarness::SetUp();
+        CEOQueueHarness::SetUp();
         MakeAspectRoom();
         env = MakeObject("CEO Office", Room()->sceneObject());
         env->SetActive(false);
@@ -57,8 +55,6 @@ protected:
         return visitor;
     }
 
-    int Present() { return SpawnedCopies("V1") + SpawnedCopies("V2") + SpawnedCopies("V3"); }
-
     // The templates of the visitors in the order they are sent, over `seconds` (each send moves
     // the template index on by one; one visitor at a time walks the queue path).
     std::vector<std::string> Arrivals(double seconds, int* mostInside = nullptr) {
@@ -77,10 +73,7 @@ protected:
         return order;
     }
 
-    Engine::SceneObject* env = nullptr;
-    CEOStageController* stage = nullptr;
     CEOMan* ceo = nullptr;
-    CEOEmployeeController* queue = nullptr;
 };
 
 // Four requests at set-up: three visitors, one after another along the queue path; two go to
@@ -91,15 +84,7 @@ TEST_F(CEOStageTest, ThreeVisitorsAppearAtStartOneAfterAnother) {
     Step();
     EXPECT_EQ(Present(), 1);
     EXPECT_EQ(queue->spawnLeft, 2);
-    ASSERT_TRUE(RunUntil([&] { return Present() == 2; }, 2.0));
-    EXPECT_NEAR(Engine::Time::time(), 0.5f, 0.05f);
-    ASSERT_TRUE(RunUntil([&] { return Present() == 3; }, 2.0));
-    RunSeconds(5.0);
-    EXPECT_EQ(Present(), 3);
-    EXPECT_EQ(queue->goInNum, 2);
-    ASSERT_TRUE(queue->waitingEmployee);
-    EXPECT_LT((queue->waitingEmployee->transform()->position() - Vector3{5, 0, 0}).magnitude(), 1e-3f);
-    EXPECT_EQ(queue->spawnLeft, 0);
+    ExpectTheNextTwoVisitorsArrive();
 }
 
 // Over many visits: never more than two inside, templates in turn, each departure one arrival.
@@ -135,14 +120,8 @@ TEST_F(CEOStageTest, TurnsAtScaleTwoAndTalkBlendBySide) {
 // Hidden mid-conversation: the animators keep "talk", so the turns restart on show with the same
 // visitor and side, and the conversation still ends with a new timer draw.
 TEST_F(CEOStageTest, HideMidConversationAndTheTurnsResume) {
-    stage->talkTime = {3.0f, 3.0f};
-    env->SetActive(true);
-    ASSERT_TRUE(RunUntil([&] { return queue->isTalking; }, 5.0));
-    RunSeconds(1.0);
-    CEOEmployee* talking = stage->employee.Get();
-    ASSERT_NE(talking, nullptr);
-    HideRoom();
-    RunSeconds(10.0);
+    CEOEmployee* talking = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HideMidConversation(talking));
     ClearBubbles();
     ShowRoom();
     const float shown = Engine::Time::time();
@@ -165,16 +144,7 @@ namespace {
 // Replaced mid-conversation with visitors walking: no routine, walk or callback of the old stage
 // reaches anything afterwards.
 TEST_F(CEOStageTest, AnEnvironmentReplacedMidActionLeavesNothingRunning) {
-    stage->talkTime = {1.0f, 1.0f};
-    env->SetActive(true);
-    ASSERT_TRUE(RunUntil([&] { return queue->isTalking && Present() == 3; }, 6.0));
-    Engine::Object::DestroyImmediate(env);
-    RunSeconds(0.1);
-    const std::size_t errors = Logs().Count(Engine::LogLevel::Error);
-    RunSeconds(10.0);
-    EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 0);
-    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), errors);
-    EXPECT_EQ(Present(), 0);
+    ExpectNothingRunsOnAfterTheEnvironmentIsReplaced();
 }
 
 }  // namespace

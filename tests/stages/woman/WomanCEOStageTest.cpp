@@ -8,7 +8,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "stages/woman/WomanCEOStage.h"
-#include "tests/support/StageHarness.h"
+#include "tests/stages/CEOQueueHarness.h"
 
 namespace {
 
@@ -17,10 +17,11 @@ using Engine::Vector3;
 // The CEO at the origin; visitors come along +x from x = 10 to the waiting spot at x = 5, then in
 // to the right place (2, 0, -2) or the left place (2, 0, 2); each place's way out goes back to
 // x = 4, and the shared exit runs along z = -4 to x = 12.
-class WomanCEOStageTest : public TestSupport::StageHarness {
+class WomanCEOStageTest
+    : public TestSupport::CEOQueueHarness<WomanCEOStageController, WomanCEOEmployeeController, WomanCEOEmployee> {
 protected:
     void SetUp() override {
-        StageHarness::SetUp();
+        CEOQueueHarness::SetUp();
         MakeAspectRoom();
         env = MakeObject("Woman CEO Office", Room()->sceneObject());
         env->SetActive(false);
@@ -66,16 +67,12 @@ protected:
         return visitor;
     }
 
-    int Present() { return SpawnedCopies("V1") + SpawnedCopies("V2") + SpawnedCopies("V3"); }
     static float BubbleScaleX(WomanCEOEmployee* visitor) {
         return visitor->autoSpawner->emoji->transform()->localScale().x;
     }
     static bool Near(const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-3f; }
 
-    Engine::SceneObject* env = nullptr;
-    WomanCEOStageController* stage = nullptr;
     WomanCEOMainCharacter* ceo = nullptr;
-    WomanCEOEmployeeController* queue = nullptr;
 };
 
 // Four requests at set-up: three visitors, one after another along the queue path; two go to
@@ -85,15 +82,7 @@ TEST_F(WomanCEOStageTest, ThreeVisitorsAppearAtStartOneAfterAnother) {
     env->SetActive(true);
     Step();
     EXPECT_EQ(Present(), 1);
-    ASSERT_TRUE(RunUntil([&] { return Present() == 2; }, 2.0));
-    EXPECT_NEAR(Engine::Time::time(), 0.5f, 0.05f) << "the second once the first is off the queue path";
-    ASSERT_TRUE(RunUntil([&] { return Present() == 3; }, 2.0));
-    RunSeconds(5.0);
-    EXPECT_EQ(Present(), 3);
-    EXPECT_EQ(queue->goInNum, 2);
-    ASSERT_TRUE(queue->waitingEmployee);
-    EXPECT_TRUE(Near(queue->waitingEmployee->transform()->position(), {5, 0, 0}));
-    EXPECT_EQ(queue->spawnLeft, 0);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNextTwoVisitorsArrive());
     for (const auto& place : queue->pathStates) EXPECT_FALSE(place->empty);
 }
 
@@ -210,14 +199,8 @@ TEST_F(WomanCEOStageTest, PropsAndBubbleLoopFollowTheConversation) {
 // Hidden mid-conversation: on show her loop starts again, the CEO's blend plays again from the
 // recorded side, and the conversation ends after a new draw.
 TEST_F(WomanCEOStageTest, HideMidConversationAndItResumes) {
-    stage->talkTime = {3.0f, 3.0f};
-    env->SetActive(true);
-    ASSERT_TRUE(RunUntil([&] { return queue->isTalking; }, 5.0));
-    RunSeconds(1.0);
-    WomanCEOEmployee* talking = stage->employee.Get();
-    ASSERT_NE(talking, nullptr);
-    HideRoom();
-    RunSeconds(10.0);
+    WomanCEOEmployee* talking = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HideMidConversation(talking));
     ShowRoom();
     const float shown = Engine::Time::time();
     EXPECT_EQ(stage->employee.Get(), talking);
@@ -232,16 +215,7 @@ TEST_F(WomanCEOStageTest, HideMidConversationAndItResumes) {
 
 // Replaced mid-conversation with visitors walking: nothing of the old stage runs on.
 TEST_F(WomanCEOStageTest, AnEnvironmentReplacedMidActionLeavesNothingRunning) {
-    stage->talkTime = {1.0f, 1.0f};
-    env->SetActive(true);
-    ASSERT_TRUE(RunUntil([&] { return queue->isTalking && Present() == 3; }, 6.0));
-    Engine::Object::DestroyImmediate(env);
-    RunSeconds(0.1);
-    const std::size_t errors = Logs().Count(Engine::LogLevel::Error);
-    RunSeconds(10.0);
-    EXPECT_EQ(Engine::Tween::Tweens::ActiveCount(), 0);
-    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), errors);
-    EXPECT_EQ(Present(), 0);
+    ExpectNothingRunsOnAfterTheEnvironmentIsReplaced();
 }
 
 }  // namespace

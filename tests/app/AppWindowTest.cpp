@@ -62,7 +62,9 @@ protected:
         // The video drivers SDL loads (X11, EGL) and unloads again keep allocations of their own
         // at exit, which a sanitizer build would report as the game's leaks: they are not checked
         // here (the headless run below keeps the check).
-        const AppRun run = Start(environment + " ASAN_OPTIONS=detect_leaks=0", "--seconds 1.5 --screenshot '" + shot.string() + "'",
+        // Four seconds: a sanitizer build takes most of two to load the scene before the
+        // tutorial's first hint turns to the Health room.
+        const AppRun run = Start(environment + " ASAN_OPTIONS=detect_leaks=0", "--seconds 4 --screenshot '" + shot.string() + "'",
                                  wrapper);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
@@ -72,15 +74,16 @@ protected:
         // wall fills much of the window. At a first start the skin-colour question is open over it,
         // so the wall may be seen through the popup layer's dim (black at 160/255).
         const Engine::Texture2D picture = Picture(shot);
-        auto near = [](const auto& c, int r, int g, int b) {
-            return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+        // The dim fades in, so a slow (sanitizer) run may catch it part way: any shade of the
+        // wall between bright and fully dimmed counts.
+        auto wallShade = [](const auto& c) {
+            const float k = static_cast<float>(c.g) / 176.0f;
+            return k > 0.3f && k < 1.05f && std::abs(static_cast<float>(c.r) - 77.0f * k) < 8.0f &&
+                   std::abs(static_cast<float>(c.b) - 79.0f * k) < 8.0f;
         };
         int wall = 0;
         for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const auto c = picture.GetPixel(x, y);
-                wall += near(c, 77, 176, 79) || near(c, 29, 66, 29) ? 1 : 0;
-            }
+            for (int x = 0; x < picture.width(); ++x) wall += wallShade(picture.GetPixel(x, y)) ? 1 : 0;
         }
         EXPECT_GT(wall, picture.width() * picture.height() / 8);
         // Leaving the window saved the game.

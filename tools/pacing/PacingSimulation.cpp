@@ -28,6 +28,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
+#include "services/store/Store.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/pool/Pool.h"
@@ -451,6 +452,9 @@ void Game::Play() {
 void ResetEngine() {
     Engine::Pool::ResetForTests();
     Engine::ResetForTests();
+    // The store keeps pointers into the catalogue asset: they go before the assets do, or the
+    // next run's first screen reads the freed catalogue.
+    Store::ResetForTests();
     Engine::Resources::ResetForTests();
     Engine::PlayerPrefs::ResetForTests();
     UniverseController::ResetForTests();

@@ -47,6 +47,12 @@ void BM_RoomFrameWithThirtyMoversAndTenBubbles(benchmark::State& state) {
     StageScene scene;
     AspectRoomEnvironment* stage = scene.Stage();
     SimplePath* path = stage->GetComponentInChildren<SimplePath>();
+    if (!path) {
+        // The room's work stage walks its actors on routes of its own; the extra walkers get a
+        // line across the stage.
+        path = Engine::SceneObject::Create("Bench Path", stage->transform())->AddComponent<SimplePath>();
+        path->path.points = {Engine::Vector3(-4.0f, 0.0f, 0.0f), Engine::Vector3(4.0f, 0.0f, 0.0f)};
+    }
     std::vector<SimplePathMover*> movers = stage->GetComponentsInChildren<SimplePathMover>();
     SimplePathMover::MoveParams loop;
     loop.repeats = -1;

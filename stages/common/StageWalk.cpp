@@ -145,4 +145,8 @@ Engine::Vector3 FirstPoint(const SimplePath* path) {
     return path && !path->path.points.empty() ? path->path.points.front() : Engine::Vector3::zero();
 }
 
+void StopWalking(SimplePathMover* mover) {
+    if (mover) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(mover));
+}
+
 }  // namespace StageWalk

@@ -73,5 +73,7 @@ void SnapTo(Engine::Transform* actor, const Engine::Transform* locator);
 void FaceNow(Engine::Component* actor, SimplePathMover* mover, const Engine::Vector3& point);
 void TurnFlat(Engine::Component* actor, const Engine::Vector3& point, float seconds);
 Engine::Vector3 FirstPoint(const SimplePath* path);
+// Ends every walk and turn of `mover` (none: nothing), so none outlives its actor.
+void StopWalking(SimplePathMover* mover);
 
 }  // namespace StageWalk

@@ -67,7 +67,7 @@ void CEOEmployee::OnEnable() {
 }
 
 void CEOEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void CEOEmployee::TweenTablet(const Engine::Transform* pose) {

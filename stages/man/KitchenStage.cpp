@@ -221,7 +221,7 @@ void SushiCustomer::OnEnable() {
 }
 
 void SushiCustomer::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void SushiCustomer::Forget() {
@@ -509,7 +509,7 @@ void SushiWaiterController::StopTalking() {
 }
 
 void SushiWaiterController::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void SushiWaiterController::Disable() {

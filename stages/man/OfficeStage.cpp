@@ -73,7 +73,7 @@ void PathLeg(OfficeEmployee* employee, SimplePath* path, bool flip, std::functio
 // OfficeEmployee
 
 void OfficeEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void OfficeEmployee::MoveAnimation() {

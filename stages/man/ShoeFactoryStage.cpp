@@ -175,7 +175,7 @@ void ShoeFactoryProduct::OnPassMachine(const Engine::Object* machine) {
 void ShoeFactoryBoss::AnimateTalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"idle", "talk"}, "talk"); }
 void ShoeFactoryBoss::AnimateIdle() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"idle", "talk"}, "idle"); }
 void ShoeFactoryAssistant::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void ShoeFactoryAssistant::AnimateTalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"walk", "talk"}, "talk"); }

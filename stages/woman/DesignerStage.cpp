@@ -105,7 +105,7 @@ void DesignerWoman::Display() {
 void DesignerWoman::PreDisplay() { CurrentState = State::PreDisplay; }
 
 void DesignerWoman::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 // DesignerStageController

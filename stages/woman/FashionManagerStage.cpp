@@ -119,7 +119,7 @@ void FashionManagerWoman::StartTalk() { SetBool(animator.Get(), "talk", true); }
 void FashionManagerWoman::StopTalk() { SetBool(animator.Get(), "talk", false); }
 
 void FashionManagerWoman::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 // FashionManagerEmployee

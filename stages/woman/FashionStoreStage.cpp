@@ -328,7 +328,7 @@ void FashionStoreCustomer::Purchase() {
 }
 
 void FashionStoreCustomer::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 // FashionStoreEmployee
@@ -380,7 +380,7 @@ void FashionStoreWalkingEmployee::DistanceCheck() {
 }
 
 void FashionStoreWalkingEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 // FashionStoreWoman

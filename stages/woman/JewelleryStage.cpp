@@ -561,17 +561,17 @@ Engine::Routine JewelleryDisplayItem::SparkleLoop(JewelleryDisplayItem* self) {
 }
 
 void JewelleryCustomer::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void JewellerySideCustomer::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void JewelleryMainWoman::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void JewelleryEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }

@@ -52,7 +52,7 @@ void SpaMasseuse::SetOnlyAnimatorBool(const std::string& name) {
 void SpaMasseuse::OnEnable() { BeginByState(); }
 
 void SpaMasseuse::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void SpaMasseuse::BeginByState() {

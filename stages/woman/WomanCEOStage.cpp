@@ -117,7 +117,7 @@ void WomanCEOEmployee::OnEnable() {
 }
 
 void WomanCEOEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 // WomanCEOMainCharacter

@@ -116,7 +116,7 @@ void WomanCooking::DoEnjoy() {
 }
 
 void WomanCooking::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 // WomanCookingDish

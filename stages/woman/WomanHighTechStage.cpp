@@ -158,7 +158,7 @@ Engine::Routine WomanHighTechScreen::Loop(WomanHighTechScreen* self) {
 void WomanHighTechScreenEmployee::OnEnable() { StartCoroutine(Loop(this)); }
 
 void WomanHighTechScreenEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 Engine::Routine WomanHighTechScreenEmployee::Loop(WomanHighTechScreenEmployee* self) {
@@ -192,7 +192,7 @@ Engine::Routine WomanHighTechScreenEmployee::Loop(WomanHighTechScreenEmployee* s
 void WomanHighTechSideEmployee::OnEnable() { StartCoroutine(Loop(this)); }
 
 void WomanHighTechSideEmployee::OnDestroy() {
-    if (SimplePathMover* m = mover.Get()) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(m));
+    StageWalk::StopWalking(mover.Get());
 }
 
 void WomanHighTechSideEmployee::Move() {

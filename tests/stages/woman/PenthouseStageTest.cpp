@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/math/Random.h"
 #include "platform/time/Time.h"
 #include "stages/woman/PenthouseStage.h"
 #include "tests/support/StageHarness.h"
@@ -141,6 +142,8 @@ TEST_F(PenthouseStageTest, DrawingTheCurrentPastimeRestartsTheIntervalAndStopsTh
     RunSeconds(0.85);
     EXPECT_TRUE(BubblesOf("Book").empty());
     EXPECT_FALSE(MoverMoving(mover)) << "the telescope opened mid-interval waits for the next draw";
+    // The telescope is the last pastime in draw order: the next draws pick it, whatever the seed.
+    Engine::Random::ForceDrawsForTests(std::vector<float>(32, 1.0f));
     ASSERT_TRUE(RunUntil([&] { return stage->CurrentState == State::Telescope; }, 10.0));
 }
 

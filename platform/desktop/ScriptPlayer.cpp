@@ -255,36 +255,86 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
     }
     if (words[at].starts_with("@")) {
         if (next) *next = at + 1;
-        std::vector<std::string> path;
-        std::stringstream parts(words[at].substr(1));
-        for (std::string part; std::getline(parts, part, '/');) path.push_back(part);
-        if (path.empty()) {
+        // "@path#n": the n-th visible object of that path in drawing order.
+        std::string spec = words[at].substr(1);
+        std::size_t nth = 0;
+        if (const std::size_t hash = spec.rfind('#'); hash != std::string::npos) {
+            const std::optional<double> n = Number(spec.substr(hash + 1));
+            if (!n || *n < 1.0 || *n != std::floor(*n)) {
+                why = "#n counts from 1";
+                return std::nullopt;
+            }
+            nth = static_cast<std::size_t>(*n);
+            spec.resize(hash);
+        }
+        if (spec.empty()) {
             why = "@ names no object";
             return std::nullopt;
         }
-        // The topmost visible object of that name: the draw list is in drawing order.
-        const SceneObject* found = nullptr;
-        const UI::Canvas* canvas = nullptr;
+        // Names may hold "/" themselves (objects named by their text key): the whole name first.
+        std::vector<std::string> path{spec};
+        const auto anyNamed = [&path, width, height] {
+            for (const UI::DrawItem& item : UI::UIDrawList::items()) {
+                if (!Visible(item, width, height)) continue;
+                for (const Transform* t = item.graphic->transform(); t; t = t->parent()) {
+                    if (Matches(t->sceneObject(), path)) return true;
+                }
+            }
+            return false;
+        };
+        if (!anyNamed()) {
+            path.clear();
+            std::stringstream parts(spec);
+            for (std::string part; std::getline(parts, part, '/');) path.push_back(part);
+        }
+        // Without #n the topmost: the draw list is in drawing order.
+        std::vector<std::pair<const SceneObject*, const UI::Canvas*>> matches;
         for (const UI::DrawItem& item : UI::UIDrawList::items()) {
             if (!Visible(item, width, height)) continue;
             for (const Transform* t = item.graphic->transform(); t; t = t->parent()) {
-                if (Matches(t->sceneObject(), path)) {
-                    found = t->sceneObject();
-                    canvas = item.canvas.Get();
-                    break;
-                }
+                if (!Matches(t->sceneObject(), path)) continue;
+                const bool known = std::any_of(matches.begin(), matches.end(), [t](const auto& m) { return m.first == t->sceneObject(); });
+                if (!known) matches.emplace_back(t->sceneObject(), item.canvas.Get());
+                break;
             }
         }
-        const auto* rect = found ? dynamic_cast<const UI::RectTransform*>(found->transform()) : nullptr;
-        if (!rect || !canvas) {
+        const SceneObject* found = nullptr;
+        const UI::Canvas* canvas = nullptr;
+        if (!matches.empty() && nth <= matches.size()) {
+            const auto& match = nth == 0 ? matches.back() : matches[nth - 1];
+            found = match.first;
+            canvas = match.second;
+        }
+        if (!found) {
             why = "no visible object " + words[at].substr(1);
             return std::nullopt;
         }
-        const std::array<Vector3, 4> corners = rect->GetWorldCorners();
-        const Vector2 a = UI::UIDrawList::WorldToScreen(*canvas, corners[0]);
-        const Vector2 b = UI::UIDrawList::WorldToScreen(*canvas, corners[2]);
-        const float x = (a.x + b.x) * 0.5f;
-        const float y = (a.y + b.y) * 0.5f;
+        static_cast<void>(canvas);
+        // Where it is drawn: its own graphic, else the bounds of the graphics under it.
+        std::optional<Rect> own;
+        std::optional<Rect> under;
+        for (const UI::DrawItem& item : UI::UIDrawList::items()) {
+            if (!Visible(item, width, height)) continue;
+            const Rect r = item.clip ? Rect::MinMaxRect(std::max(item.screenRect.xMin(), item.clip->xMin()),
+                                                         std::max(item.screenRect.yMin(), item.clip->yMin()),
+                                                         std::min(item.screenRect.xMax(), item.clip->xMax()),
+                                                         std::min(item.screenRect.yMax(), item.clip->yMax()))
+                                     : item.screenRect;
+            if (item.graphic->sceneObject() == found) own = r;
+            for (const Transform* t = item.graphic->transform(); t; t = t->parent()) {
+                if (t->sceneObject() != found) continue;
+                under = under ? Rect::MinMaxRect(std::min(under->xMin(), r.xMin()), std::min(under->yMin(), r.yMin()),
+                                                 std::max(under->xMax(), r.xMax()), std::max(under->yMax(), r.yMax()))
+                              : r;
+                break;
+            }
+        }
+        const Rect shown = own ? *own : *under;
+        std::string where;
+        for (const Transform* t = found->transform(); t; t = t->parent()) where = t->sceneObject()->name() + (where.empty() ? "" : "/") + where;
+        Log::Info("play: " + words[at] + " is " + where);
+        const float x = (shown.xMin() + shown.xMax()) * 0.5f;
+        const float y = (shown.yMin() + shown.yMax()) * 0.5f;
         return SDL_Point{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(static_cast<float>(height) - y))};
     }
     const std::optional<double> x = Number(words[at]);
@@ -421,12 +471,13 @@ ScriptPlayer::Status ScriptPlayer::Start(const Command& command, SDL_Window* win
         return e;
     };
     const auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
-    sinceShot_ += (sinceShot_.empty() ? "" : "; ") + command.text;
+    sinceShot_ += (sinceShot_.empty() ? "" : " | ") + command.text;
 
     if (verb == "press" || verb == "move" || verb == "release" || verb == "click") {
         std::size_t next = 0;
         const std::optional<SDL_Point> at = Target(w, 1, width, height, why, &next);
         if (!at) return Fail(command, why), Status::Failed;
+        Log::Info("play: " + verb + " at " + std::to_string(at->x) + ", " + std::to_string(at->y));
         push(motion(*at));
         pointer_ = *at;
         if (verb == "press" || verb == "click") {

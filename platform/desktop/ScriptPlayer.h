@@ -8,7 +8,8 @@
 // and "file NAME TEXT" belong to the test driver (arguments and document-folder files of the run)
 // and are skipped here. A target is a point "X Y" in reference units (1080 x 1920, origin top-left,
 // scaled to the window) or "@name" / "@parent/name" / "@\"name with spaces\"": the centre of the
-// topmost visible scene object of that name (a path matches the names of its last ancestors).
+// topmost visible scene object of that name (a path matches the names of its last ancestors);
+// "@name#n" is the n-th visible one in drawing order.
 //
 //   press T | move T | release T    the left button (a move while pressed drags)
 //   click T [hold N]                press and release in one frame, or N frames apart

@@ -582,9 +582,8 @@ void BuildTopPopups(TopPopupController& top) {
 
 void BuildOpeners(Engine::SceneObject* canvas) {
     Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.86f}, {0.98f, 0.93f});
-    SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings")
-        ->sceneObject()
-        ->AddComponent<SettingsButton>();
+    Engine::UI::Button* settings = SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings");
+    settings->onClick.AddListener<&SettingsButton::OnPressed>(settings->sceneObject()->AddComponent<SettingsButton>());
     struct Opener {
         const char* name;
         const char* key;

@@ -225,6 +225,12 @@ std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::filesystem::path& fi
     // Pictures of the earlier runs stay; this run's are numbered after them.
     std::ifstream steps(player->gallery_ / "steps.tsv");
     for (std::string kept; std::getline(steps, kept);) ++player->pictures_;
+    // What earlier runs remembered, for expectations after a restart.
+    std::ifstream kept(player->gallery_ / "remembered.tsv");
+    for (std::string entry; std::getline(kept, entry);) {
+        const std::size_t tab = entry.find('\t');
+        if (tab != std::string::npos) player->remembered_[entry.substr(0, tab)] = entry.substr(tab + 1);
+    }
     const std::shared_ptr<std::vector<std::string>> lines = player->log_;
     auto guard = std::make_shared<std::mutex>();
     player->logSink_ = Log::AddSink([lines, guard](const LogEntry& entry) {
@@ -616,6 +622,7 @@ ScriptPlayer::Status ScriptPlayer::Start(const Command& command, SDL_Window* win
         const std::optional<std::string> value = Source() ? Source()(w[1]) : std::nullopt;
         if (!value) return Fail(command, "the game has no value " + w[1]), Status::Failed;
         remembered_[w[3]] = *value;
+        std::ofstream(gallery_ / "remembered.tsv", std::ios::app) << w[3] << '\t' << *value << '\n';
         return Status::Done;
     }
     // expect

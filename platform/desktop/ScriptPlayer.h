@@ -20,7 +20,7 @@
 //   screenshot NAME                 the frame as NAME.png in the gallery folder, with the step
 //   window minimize|restore|close|size WxH
 //   clock +N[s|m|h|d]               moves the device clock forward (as the player would)
-//   remember VALUE as NAME          keeps a value for later expectations ($NAME)
+//   remember VALUE as NAME          keeps a value for later expectations ($NAME), later runs too
 //   expect log "TEXT"               a line holding TEXT was logged in this run
 //   expect nolog "TEXT"             no line holding TEXT was logged in this run
 //   expect text "TEXT"              a visible text of the interface holds TEXT

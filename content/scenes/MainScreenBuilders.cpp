@@ -29,6 +29,7 @@
 #include "ui/main/MainGameTabLocked.h"
 #include "ui/main/MainGameTabPointer.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/main/TabPanelDragExpander.h"
 #include "ui/main/RequirementView.h"
 #include "ui/main/TableView.h"
 
@@ -450,7 +451,8 @@ MainGameTabs* BuildMainScreen(Engine::SceneObject* canvas) {
     panel->tabTypes = {MainGameTabs::TabType::Health, MainGameTabs::TabType::Career, MainGameTabs::TabType::Social,
                        MainGameTabs::TabType::Living, MainGameTabs::TabType::Upgrade};
     panel->expandedHeight = 700.0f;
-    panel->collapsedHeight = 140.0f;
+    // Collapsed, the tabs and the bar with the collapse arrow stay: the arrow expands it again.
+    panel->collapsedHeight = 220.0f;
     panel->screenBottomLocator = Element("Screen Bottom", panelObject, {0, 0}, {1, 0})->transform();
     panel->screenTopLocator = Element("Screen Top", panelObject, {0, 1}, {1, 1})->transform();
 
@@ -459,6 +461,7 @@ MainGameTabs* BuildMainScreen(Engine::SceneObject* canvas) {
     RectOf(container)->SetSizeDelta({0.0f, 700.0f});
     panel->container = RectOf(container);
     Panel("Back", container, {0, 0}, {1, 1}, kPanelBack)->SetRaycastTarget(true);
+    container->AddComponent<TabPanelDragExpander>()->panel = panel;
     panel->topLocator = Element("Top", container, {0, 1}, {1, 1})->transform();
 
     Engine::SceneObject* tabRow = Element("Tab Row", container, {0, 1}, {1, 1});

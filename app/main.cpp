@@ -39,6 +39,7 @@
 #include "economy/settings/Settings.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
+#include "presentation/input/TapProcessor.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/desktop/DesktopApp.h"
@@ -149,10 +150,17 @@ void InstallHeadlessAnswers(CharacterSelectionPopup::Gender character) {
                       (character == CharacterSelectionPopup::Gender::Woman ? "woman" : "man"));
 }
 
+// The room taps the tap input accepted in this run (not started over the interface).
+int& RoomTaps() {
+    static int taps = 0;
+    return taps;
+}
+
 // What a play script can expect of the game: the current world's gold and income per second, the
 // diamonds, the current world's name, the settings' switches (1 or 0), and "gold.<world>" for any
-// world's gold.
+// world's gold, "taps" for the room taps of this run.
 std::optional<std::string> PlayValue(std::string_view name) {
+    if (name == "taps") return std::to_string(RoomTaps());
     Universe* universe = Universe::Instance();
     Vesk::World* world = universe ? universe->World() : nullptr;
     const auto number = [](double value) { return fmt::format("{}", value); };
@@ -301,7 +309,10 @@ int main(int argc, char** argv) {
     DevToolMenu::Install();
 #endif
     Engine::SceneManager::LoadScene(GameScene::LauncherName);
-    if (desktop.playScript) Engine::Desktop::ScriptPlayer::SetValueSource(PlayValue);
+    if (desktop.playScript) {
+        Engine::Desktop::ScriptPlayer::SetValueSource(PlayValue);
+        TapProcessor::OnTapped.Add(&RoomTaps(), "play", [](const Engine::Vector2&) { ++RoomTaps(); });
+    }
 
     const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);
     if (window && *window != 0) return *window;

@@ -590,7 +590,9 @@ void BuildOpeners(Engine::SceneObject* canvas) {
         ShopPopup::Location location;
         float left;
     };
-    for (const Opener& o : {Opener{"Shop", "Main/Shop", {0, 0}, 0.2f}, Opener{"Boosters", "Main/Boosters", {0, 1}, 0.4f}}) {
+    // The products tab shows its booster section without scrolling, so "Boosters" opens the shop's
+    // boost tab: opening on the products would look the same as "Shop".
+    for (const Opener& o : {Opener{"Shop", "Main/Shop", {0, 0}, 0.2f}, Opener{"Boosters", "Main/Boosters", {1, 0}, 0.4f}}) {
         Engine::UI::Button* button = SmallButton(o.name, bar, {o.left, 0.0f}, {o.left + 0.18f, 1.0f}, Palette::Diamond, o.key);
         auto* opener = button->sceneObject()->AddComponent<ShopOpenerButton>();
         opener->location = o.location;

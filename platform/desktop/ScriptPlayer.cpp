@@ -15,6 +15,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -259,6 +260,7 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
         why = "a target (X Y or @name) is missing";
         return std::nullopt;
     }
+    lastTarget_ = nullptr;
     if (words[at].starts_with("@")) {
         if (next) *next = at + 1;
         // "@path#n": the n-th visible object of that path in drawing order.
@@ -304,38 +306,50 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
                 break;
             }
         }
-        const SceneObject* found = nullptr;
-        const UI::Canvas* canvas = nullptr;
-        if (!matches.empty() && nth <= matches.size()) {
-            const auto& match = nth == 0 ? matches.back() : matches[nth - 1];
-            found = match.first;
-            canvas = match.second;
-        }
-        if (!found) {
+        if (matches.empty() || nth > matches.size()) {
             why = "no visible object " + words[at].substr(1);
             return std::nullopt;
         }
-        static_cast<void>(canvas);
-        // Where it is drawn: its own graphic, else the bounds of the graphics under it.
-        std::optional<Rect> own;
-        std::optional<Rect> under;
-        for (const UI::DrawItem& item : UI::UIDrawList::items()) {
-            if (!Visible(item, width, height)) continue;
-            const Rect r = item.clip ? Rect::MinMaxRect(std::max(item.screenRect.xMin(), item.clip->xMin()),
-                                                         std::max(item.screenRect.yMin(), item.clip->yMin()),
-                                                         std::min(item.screenRect.xMax(), item.clip->xMax()),
-                                                         std::min(item.screenRect.yMax(), item.clip->yMax()))
-                                     : item.screenRect;
-            if (item.graphic->sceneObject() == found) own = r;
-            for (const Transform* t = item.graphic->transform(); t; t = t->parent()) {
-                if (t->sceneObject() != found) continue;
-                under = under ? Rect::MinMaxRect(std::min(under->xMin(), r.xMin()), std::min(under->yMin(), r.yMin()),
-                                                 std::max(under->xMax(), r.xMax()), std::max(under->yMax(), r.yMax()))
-                              : r;
-                break;
+        // Where each is drawn: its own graphic, else the bounds of the graphics under it.
+        const auto drawnAt = [width, height](const SceneObject* object) {
+            std::optional<Rect> own;
+            std::optional<Rect> under;
+            for (const UI::DrawItem& item : UI::UIDrawList::items()) {
+                if (!Visible(item, width, height)) continue;
+                const Rect r = item.clip ? Rect::MinMaxRect(std::max(item.screenRect.xMin(), item.clip->xMin()),
+                                                             std::max(item.screenRect.yMin(), item.clip->yMin()),
+                                                             std::min(item.screenRect.xMax(), item.clip->xMax()),
+                                                             std::min(item.screenRect.yMax(), item.clip->yMax()))
+                                         : item.screenRect;
+                if (item.graphic->sceneObject() == object) own = r;
+                for (const Transform* t = item.graphic->transform(); t; t = t->parent()) {
+                    if (t->sceneObject() != object) continue;
+                    under = under ? Rect::MinMaxRect(std::min(under->xMin(), r.xMin()), std::min(under->yMin(), r.yMin()),
+                                                     std::max(under->xMax(), r.xMax()), std::max(under->yMax(), r.yMax()))
+                                  : r;
+                    break;
+                }
             }
+            return own ? *own : *under;
+        };
+        // "#n" counts in reading order, top to bottom, then left to right (lists recycle their
+        // rows, so drawing order says nothing of where a row is).
+        std::vector<std::pair<const SceneObject*, Rect>> placed;
+        for (const auto& match : matches) placed.emplace_back(match.first, drawnAt(match.first));
+        const SceneObject* found = placed.back().first;
+        Rect shown = placed.back().second;
+        if (nth > 0) {
+            std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
+                const float ay = a.second.yMax() + a.second.yMin();
+                const float by = b.second.yMax() + b.second.yMin();
+                if (std::abs(ay - by) > 2.0f) return ay > by;
+                return a.second.xMin() < b.second.xMin();
+            });
+            found = placed[nth - 1].first;
+            shown = placed[nth - 1].second;
         }
-        const Rect shown = own ? *own : *under;
+
+        lastTarget_ = found;
         std::string where;
         for (const Transform* t = found->transform(); t; t = t->parent()) where = t->sceneObject()->name() + (where.empty() ? "" : "/") + where;
         Log::Info("play: " + words[at] + " is " + where);
@@ -447,6 +461,23 @@ bool ScriptPlayer::Holds(const Command& command, std::string& why) {
     return holds;
 }
 
+bool ScriptPlayer::Reachable(SDL_Point at, int height, std::string& why) const {
+    const SceneObject* target = lastTarget_;
+    if (!target) return true;
+    // What a finger there would press: the target itself or something inside it, not a popup's
+    // dim or a panel drawn over it.
+    const UI::RaycastResult hit =
+        UI::EventSystem::Raycast(Vector2(static_cast<float>(at.x) + 0.5f, static_cast<float>(height - at.y) - 0.5f));
+    if (!hit.isValid()) return true;
+    for (const Transform* t = hit.gameObject->transform(); t; t = t->parent()) {
+        if (t->sceneObject() == target) return true;
+    }
+    std::string path;
+    for (const Transform* t = hit.gameObject->transform(); t; t = t->parent()) path = t->sceneObject()->name() + (path.empty() ? "" : "/") + path;
+    why = "the target is covered by " + path;
+    return false;
+}
+
 ScriptPlayer::Status ScriptPlayer::Start(const Command& command, SDL_Window* window, int width, int height) {
     const std::vector<std::string>& w = command.words;
     const std::string& verb = w[0];
@@ -483,6 +514,7 @@ ScriptPlayer::Status ScriptPlayer::Start(const Command& command, SDL_Window* win
         std::size_t next = 0;
         const std::optional<SDL_Point> at = Target(w, 1, width, height, why, &next);
         if (!at) return Fail(command, why), Status::Failed;
+        if ((verb == "press" || verb == "click") && !Reachable(*at, height, why)) return Fail(command, why), Status::Failed;
         Log::Info("play: " + verb + " at " + std::to_string(at->x) + ", " + std::to_string(at->y));
         push(motion(*at));
         pointer_ = *at;
@@ -516,6 +548,7 @@ ScriptPlayer::Status ScriptPlayer::Start(const Command& command, SDL_Window* win
         std::size_t next = 0;
         const std::optional<SDL_Point> from = Target(w, 1, width, height, why, &next);
         if (!from) return Fail(command, why), Status::Failed;
+        if (!Reachable(*from, height, why)) return Fail(command, why), Status::Failed;
         const std::optional<SDL_Point> to = Target(w, next, width, height, why, &next);
         if (!to) return Fail(command, why), Status::Failed;
         int steps = kDragFrames;

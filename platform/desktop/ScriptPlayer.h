@@ -9,7 +9,8 @@
 // and are skipped here. A target is a point "X Y" in reference units (1080 x 1920, origin top-left,
 // scaled to the window) or "@name" / "@parent/name" / "@\"name with spaces\"": the centre of the
 // topmost visible scene object of that name (a path matches the names of its last ancestors);
-// "@name#n" is the n-th visible one in drawing order.
+// "@name#n" is the n-th visible one in reading order (top to bottom, left to right). A press on a
+// target that something else covers (a popup's dim, a panel) fails: a player could not press it.
 //
 //   press T | move T | release T    the left button (a move while pressed drags)
 //   click T [hold N]                press and release in one frame, or N frames apart
@@ -43,6 +44,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Engine::Desktop {
 
@@ -83,9 +88,12 @@ private:
     Status Start(const Command& command, SDL_Window* window, int width, int height);
     // An expectation: true when it holds; `why` says what was found when it does not.
     bool Holds(const Command& command, std::string& why);
+    // Whether a press at the point reaches the last @ target (else `why` names what covers it).
+    bool Reachable(SDL_Point at, int height, std::string& why) const;
     std::optional<SDL_Point> Target(const std::vector<std::string>& words, std::size_t at, int width, int height, std::string& why,
                                     std::size_t* next = nullptr);
 
+    const SceneObject* lastTarget_ = nullptr;
     std::filesystem::path file_;
     std::filesystem::path gallery_;
     std::vector<Command> commands_;

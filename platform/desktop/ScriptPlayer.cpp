@@ -743,6 +743,12 @@ bool ScriptPlayer::AfterFrame(SDL_Surface* frame) {
 
 bool ScriptPlayer::GameQuit() {
     if (done_ || failed_) return !failed_;
+    // Every command was played (the last one closed the window): the run is over as written.
+    if (!current_ && later_.empty() && next_ >= commands_.size()) {
+        done_ = true;
+        Log::Info("play: " + file_.filename().string() + " done");
+        return true;
+    }
     const Command* expected = current_;
     if (!expected && next_ < commands_.size()) expected = &commands_[next_];
     const bool quitExpected = expected && expected->words.size() >= 2 && expected->words[0] == "expect" && expected->words[1] == "quit";

@@ -725,9 +725,8 @@ bool ScriptPlayer::AfterFrame(SDL_Surface* frame) {
     const std::string name = *captureName_;
     captureName_.reset();
     ++pictures_;
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%02d-", pictures_);
-    const std::filesystem::path file = gallery_ / (prefix + name + ".png");
+    const std::string number = std::to_string(pictures_);
+    const std::filesystem::path file = gallery_ / ((number.size() < 2 ? "0" : "") + number + "-" + name + ".png");
     try {
         if (!frame) throw DesktopError("no frame was captured");
         WritePng(frame, file);

@@ -14,10 +14,8 @@
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/TimeSpan.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawList.h"
 
@@ -160,7 +158,7 @@ std::string Joined(const std::vector<std::string>& words, std::size_t from, std:
     return text;
 }
 
-std::string HtmlSafe(const std::string& text) {
+std::string OneLine(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '\t' || c == '\n') {
@@ -296,13 +294,12 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
             for (std::string part; std::getline(parts, part, '/');) path.push_back(part);
         }
         // Without #n the topmost: the draw list is in drawing order.
-        std::vector<std::pair<const SceneObject*, const UI::Canvas*>> matches;
+        std::vector<const SceneObject*> matches;
         for (const UI::DrawItem& item : UI::UIDrawList::items()) {
             if (!Visible(item, width, height)) continue;
             for (const Transform* t = item.graphic->transform(); t; t = t->parent()) {
                 if (!Matches(t->sceneObject(), path)) continue;
-                const bool known = std::any_of(matches.begin(), matches.end(), [t](const auto& m) { return m.first == t->sceneObject(); });
-                if (!known) matches.emplace_back(t->sceneObject(), item.canvas.Get());
+                if (std::find(matches.begin(), matches.end(), t->sceneObject()) == matches.end()) matches.push_back(t->sceneObject());
                 break;
             }
         }
@@ -335,7 +332,7 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
         // "#n" counts in reading order, top to bottom, then left to right (lists recycle their
         // rows, so drawing order says nothing of where a row is).
         std::vector<std::pair<const SceneObject*, Rect>> placed;
-        for (const auto& match : matches) placed.emplace_back(match.first, drawnAt(match.first));
+        for (const SceneObject* match : matches) placed.emplace_back(match, drawnAt(match));
         const SceneObject* found = placed.back().first;
         Rect shown = placed.back().second;
         if (nth > 0) {
@@ -736,7 +733,7 @@ bool ScriptPlayer::AfterFrame(SDL_Surface* frame) {
         return false;
     }
     std::ofstream steps(gallery_ / "steps.tsv", std::ios::app);
-    steps << file.filename().string() << '\t' << HtmlSafe(captureStep_) << '\n';
+    steps << file.filename().string() << '\t' << OneLine(captureStep_) << '\n';
     return true;
 }
 

@@ -36,10 +36,14 @@
 
 #include "content/scenes/GameScene.h"
 #include "economy/time/NtpTimeServer.h"
+#include "economy/settings/Settings.h"
 #include "economy/world/Universe.h"
+#include "economy/world/World.h"
+#include "presentation/input/TapProcessor.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/ScriptPlayer.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdNetworkHost.h"
@@ -144,6 +148,41 @@ void InstallHeadlessAnswers(CharacterSelectionPopup::Gender character) {
     CharacterSelectionPopup::SetAutoAnswer(character);
     Engine::Log::Info(std::string("Idle Life: a character choice is answered headless: ") +
                       (character == CharacterSelectionPopup::Gender::Woman ? "woman" : "man"));
+}
+
+// The room taps the tap input accepted in this run (not started over the interface).
+int& RoomTaps() {
+    static int taps = 0;
+    return taps;
+}
+
+// What a play script can expect of the game: the current world's gold and income per second, the
+// diamonds, the current world's name, the settings' switches (1 or 0), and "gold.<world>" for any
+// world's gold, "taps" for the room taps of this run.
+std::optional<std::string> PlayValue(std::string_view name) {
+    if (name == "taps") return std::to_string(RoomTaps());
+    Universe* universe = Universe::Instance();
+    Vesk::World* world = universe ? universe->World() : nullptr;
+    const auto number = [](double value) { return fmt::format("{}", value); };
+    if (name == "sfx") return std::string(Vesk::Settings::SfxEnabled() ? "1" : "0");
+    if (name == "music") return std::string(Vesk::Settings::MusicEnabled() ? "1" : "0");
+    if (name == "vibrate") return std::string(Vesk::Settings::VibrateEnabled() ? "1" : "0");
+    if (!universe) return std::nullopt;
+    if (name == "diamonds") return number(universe->Diamond().Value());
+    if (name.starts_with("gold.")) {
+        for (const auto& each : universe->allWorlds) {
+            if (each && each->dataName == name.substr(5)) return number(each->Gold().Value());
+        }
+        return std::nullopt;
+    }
+    if (!world) return std::nullopt;
+    if (name == "world") return world->dataName;
+    if (name == "gold") return number(world->Gold().Value());
+    if (name == "income") {
+        const Vesk::ParameterPtr income = world->FinalIncomeParam();
+        return number(income ? income->Value().Value() : 0.0);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -270,6 +309,10 @@ int main(int argc, char** argv) {
     DevToolMenu::Install();
 #endif
     Engine::SceneManager::LoadScene(GameScene::LauncherName);
+    if (desktop.playScript) {
+        Engine::Desktop::ScriptPlayer::SetValueSource(PlayValue);
+        TapProcessor::OnTapped.Add(&RoomTaps(), "play", [](const Engine::Vector2&) { ++RoomTaps(); });
+    }
 
     const std::optional<int> window = Engine::Desktop::RunWindow(desktop, seconds);
     if (window && *window != 0) return *window;

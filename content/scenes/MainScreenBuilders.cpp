@@ -29,6 +29,7 @@
 #include "ui/main/MainGameTabLocked.h"
 #include "ui/main/MainGameTabPointer.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/main/TabPanelDragExpander.h"
 #include "ui/main/RequirementView.h"
 #include "ui/main/TableView.h"
 
@@ -426,14 +427,12 @@ void BuildHeader(Engine::SceneObject* canvas) {
     Panel("Back", gems, {0, 0}, {1, 1}, {0, 0, 0, 0.35f}, PopupBuilders::ButtonSprite)->SetRaycastTarget(false);
     GlyphImage("gemText", gems, {0.03f, 0.15f}, {0.17f, 0.85f}, "diamond", Palette::Diamond);
     Engine::UI::Text* gemText = Text("Amount", gems, {0.2f, 0}, {0.97f, 1}, 48, kWhite);
-    Engine::UI::Text* income = Text("Income", header, {0.03f, 0.04f}, {0.45f, 0.4f}, 34, Palette::Gold);
-    Engine::UI::Text* experience = Text("Experience", header, {0.45f, 0.04f}, {0.72f, 0.4f}, 34, kWhite, Engine::UI::TextAnchor::MiddleRight);
-    Engine::UI::Text* level = Text("Level", header, {0.74f, 0.04f}, {0.97f, 0.4f}, 34, kWhite, Engine::UI::TextAnchor::MiddleRight);
+    // Nothing in the game earns experience or levels: the header shows only what play changes.
+    Engine::UI::Text* income = Text("Income", header, {0.03f, 0.04f}, {0.6f, 0.4f}, 34, Palette::Gold);
     auto* listener = header->AddComponent<WorldSetListener>();
     listener->listener.Bind(Engine::Ref<Engine::Object>(view), "OnWorldSet");
     Bind(header, view,
-         {TextOf(goldText, "DisplayGold"), TextOf(gemText, "DisplayDiamond"), TextOf(income, "IncomePerSecond", "+{0}/s"),
-          TextOf(experience, "Experience", "{0} XP"), TextOf(level, "Level", "Level {0}")});
+         {TextOf(goldText, "DisplayGold"), TextOf(gemText, "DisplayDiamond"), TextOf(income, "IncomePerSecond", "+{0}/s")});
     static_cast<void>(Target);
 }
 
@@ -450,7 +449,8 @@ MainGameTabs* BuildMainScreen(Engine::SceneObject* canvas) {
     panel->tabTypes = {MainGameTabs::TabType::Health, MainGameTabs::TabType::Career, MainGameTabs::TabType::Social,
                        MainGameTabs::TabType::Living, MainGameTabs::TabType::Upgrade};
     panel->expandedHeight = 700.0f;
-    panel->collapsedHeight = 140.0f;
+    // Collapsed, the tabs and the bar with the collapse arrow stay: the arrow expands it again.
+    panel->collapsedHeight = 220.0f;
     panel->screenBottomLocator = Element("Screen Bottom", panelObject, {0, 0}, {1, 0})->transform();
     panel->screenTopLocator = Element("Screen Top", panelObject, {0, 1}, {1, 1})->transform();
 
@@ -459,6 +459,7 @@ MainGameTabs* BuildMainScreen(Engine::SceneObject* canvas) {
     RectOf(container)->SetSizeDelta({0.0f, 700.0f});
     panel->container = RectOf(container);
     Panel("Back", container, {0, 0}, {1, 1}, kPanelBack)->SetRaycastTarget(true);
+    container->AddComponent<TabPanelDragExpander>()->panel = panel;
     panel->topLocator = Element("Top", container, {0, 1}, {1, 1})->transform();
 
     Engine::SceneObject* tabRow = Element("Tab Row", container, {0, 1}, {1, 1});

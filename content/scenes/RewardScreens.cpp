@@ -120,7 +120,7 @@ void Localise(Engine::UI::Text* label, const std::string& key) {
 
 // A binder on `host` that copies the provider's member into the target's member.
 void Bind(Engine::SceneObject* host, Engine::Object* provider, std::int32_t flag, std::vector<std::string> path,
-          Engine::Object* target, const std::string& member) {
+          Engine::Object* target, const std::string& member, bool bindOnEnable = true) {
     auto* binder = host->AddComponent<DataBinder>();
     binder->provider = Engine::Ref<Engine::Object>(provider);
     binder->flag = flag;
@@ -128,7 +128,7 @@ void Bind(Engine::SceneObject* host, Engine::Object* provider, std::int32_t flag
     t.paths = std::move(path);
     t.target = DataBinder::Member(Engine::Ref<Engine::Object>(target), member);
     binder->targets = {t};
-    binder->bindOnEnable = true;
+    binder->bindOnEnable = bindOnEnable;
     binder->Init();
 }
 
@@ -394,8 +394,10 @@ void BuildRewardPopups(AbstractPopupController& layer) {
             Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.22f, 0.38f}, {0.78f, 0.95f}, "diamond", kWhite);
             Engine::UI::Text* value = Label("Value", slot->transform(), {-0.2f, 0.0f}, {1.2f, 0.36f}, 42, kWhite);
             auto* view = slot->AddComponent<SpinItemView>();
-            Bind(slot, view, 1, {"IconName"}, icon, "sprite");
-            Bind(slot, view, 1, {"DisplayValue"}, value, "text");
+            // A slot has no data until the popup gives it its prize as it opens (and then binds it):
+            // bound on enabling, it would write nothing into the icon and the value.
+            Bind(slot, view, 1, {"IconName"}, icon, "sprite", false);
+            Bind(slot, view, 1, {"DisplayValue"}, value, "text", false);
             popup->items.emplace_back(view);
         }
         Engine::UI::Image* pointer = Icon("Pointer", body, {0.45f, 0.99f}, {0.55f, 1.06f}, "arrow-up", kInk);

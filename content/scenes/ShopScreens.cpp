@@ -582,16 +582,17 @@ void BuildTopPopups(TopPopupController& top) {
 
 void BuildOpeners(Engine::SceneObject* canvas) {
     Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.86f}, {0.98f, 0.93f});
-    SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings")
-        ->sceneObject()
-        ->AddComponent<SettingsButton>();
+    Engine::UI::Button* settings = SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings");
+    settings->onClick.AddListener<&SettingsButton::OnPressed>(settings->sceneObject()->AddComponent<SettingsButton>());
     struct Opener {
         const char* name;
         const char* key;
         ShopPopup::Location location;
         float left;
     };
-    for (const Opener& o : {Opener{"Shop", "Main/Shop", {0, 0}, 0.2f}, Opener{"Boosters", "Main/Boosters", {0, 1}, 0.4f}}) {
+    // The products tab shows its booster section without scrolling, so "Boosters" opens the shop's
+    // boost tab: opening on the products would look the same as "Shop".
+    for (const Opener& o : {Opener{"Shop", "Main/Shop", {0, 0}, 0.2f}, Opener{"Boosters", "Main/Boosters", {1, 0}, 0.4f}}) {
         Engine::UI::Button* button = SmallButton(o.name, bar, {o.left, 0.0f}, {o.left + 0.18f, 1.0f}, Palette::Diamond, o.key);
         auto* opener = button->sceneObject()->AddComponent<ShopOpenerButton>();
         opener->location = o.location;

@@ -14,6 +14,7 @@
 #include "platform/desktop/Backend.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/InputBridge.h"
+#include "platform/desktop/ScriptPlayer.h"
 #include "platform/desktop/WindowOverlay.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/runtime/Log.h"
@@ -167,6 +168,30 @@ bool ParseOption(int argc, char** argv, int& i, DesktopOptions& options, std::st
             options.screenshot = std::filesystem::path(argv[i + 1]);
         }
         if (hasValue) ++i;
+    } else if (arg == "--play") {
+        if (!hasValue) {
+            error = "--play takes the script to play";
+        } else {
+            options.playScript = std::filesystem::path(argv[i + 1]);
+        }
+        if (hasValue) ++i;
+    } else if (arg == "--play-run") {
+        int run = 0;
+        const std::string_view text = hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), run);
+        if (!hasValue || ec != std::errc() || end != text.data() + text.size() || run < 1) {
+            error = "--play-run takes a run number from 1";
+        } else {
+            options.playRun = run;
+        }
+        if (hasValue) ++i;
+    } else if (arg == "--play-gallery") {
+        if (!hasValue) {
+            error = "--play-gallery takes the folder of the pictures";
+        } else {
+            options.playGallery = std::filesystem::path(argv[i + 1]);
+        }
+        if (hasValue) ++i;
     } else {
         return false;
     }
@@ -189,7 +214,25 @@ bool DisplayAvailable() {
 }
 
 std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
-    const auto headless = [&options](const std::string& why) {
+    std::unique_ptr<ScriptPlayer> player;
+    if (options.playScript) {
+        std::string error;
+        const std::filesystem::path gallery =
+            options.playGallery.value_or(DocumentFolder::Path().value_or(std::filesystem::current_path()) / "play");
+        player = ScriptPlayer::Load(*options.playScript, options.playRun, gallery, error);
+        if (!player) {
+            Log::Error(error, nullptr);
+            return 1;
+        }
+    }
+    const auto headless = [&options, &player](const std::string& why) -> std::optional<int> {
+        // A script plays what a player would press: without a window there is nothing to press.
+        if (player) {
+            Log::Error("play: a script needs a window (" + (why.empty() ? std::string("--headless") : why) +
+                           "; SDL_VIDEODRIVER=offscreen needs no display)",
+                       nullptr);
+            return 1;
+        }
         if (!why.empty()) Log::Info(why + ": running headless", nullptr);
         if (options.deviceChosen) ApplyDevice(options);
         return std::nullopt;
@@ -246,7 +289,11 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     }
 
     bool captureThisFrame = false;
-    FrameLoop::SetRenderHook([&session, &options, &captureThisFrame] {
+    const bool playing = player != nullptr;
+    FrameLoop::SetRenderHook([&session, &options, &captureThisFrame, playing] {
+        // A script reads the interface's state, not its pixels: it draws only the frames it keeps,
+        // so that a run takes seconds, not minutes.
+        if (playing && !captureThisFrame && !options.screenshot) return;
         Backend::DrawFrame(*session.painter);
         // A black window looks broken: say that there is nothing to show yet.
         if (Camera::allCameras().empty() && UI::UIDrawList::items().empty()) DrawNothingToShow(*session.painter);
@@ -259,7 +306,12 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 start = last;
     bool screenSaverOff = !SDL_IsScreenSaverEnabled();
+    int code = 0;
     while (!Application::isQuitRequested()) {
+        if (player && player->BeforeFrame(session.window, Screen::width(), Screen::height()) == ScriptPlayer::Status::Failed) {
+            code = 1;
+            break;
+        }
         SDL_Event event;
         bool screenshotKey = false;
         while (SDL_PollEvent(&event)) {
@@ -288,19 +340,21 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
             }
         }
         if (Application::isPaused() && !Application::runInBackground()) {
-            // Minimised: the game does not run in the background; wait for the window to come back.
-            SDL_WaitEventTimeout(nullptr, 100);
+            // Minimised: the game does not run in the background; wait for the window to come back
+            // (a script brings it back itself).
+            if (!player) SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a debugger, a suspended machine) is one long frame, not a burst of them.
-        const double delta = std::min(0.25, static_cast<double>(now - last) / frequency);
+        // A script's frames are a sixtieth of a second each, however long they take to draw.
+        const double delta = player ? 1.0 / 60.0 : std::min(0.25, static_cast<double>(now - last) / frequency);
         last = now;
-        captureThisFrame = screenshotKey;
+        captureThisFrame = screenshotKey || (player && player->WantsCapture());
         FrameLoop::Step(delta);
         if (session.audio) session.audio->Update();
-        SDL_RenderPresent(session.renderer);
+        if (!player || captureThisFrame) SDL_RenderPresent(session.renderer);
         if (screenshotKey && session.lastFrame) {
             const std::filesystem::path file = NextScreenshotFile();
             try {
@@ -309,6 +363,13 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
             } catch (const DesktopError& error) {
                 Log::Warning(error.what(), nullptr);
             }
+        }
+        if (player) {
+            if (!player->AfterFrame(session.lastFrame)) {
+                code = 1;
+                break;
+            }
+            continue;
         }
         if (seconds > 0.0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency >= seconds) {
             // Leaving the way the device leaves: the pause saves, then the shutdown.
@@ -322,7 +383,7 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         const double rest = frameSeconds - static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
-    int code = 0;
+    if (player && code == 0 && !player->GameQuit()) code = 1;
     if (options.screenshot) {
         try {
             WritePng(session.lastFrame, *options.screenshot);

@@ -6,6 +6,11 @@
 //   --window WxH        the window's size in pixels (default: the device's, a 540 x 960 phone)
 //   --device NAME       a phone profile: its screen size, safe area and tablet answer (Devices())
 //   --screenshot FILE   a PNG of the last frame, written before exiting
+//   --play SCRIPT       plays the script in the window (platform/desktop/ScriptPlayer.h) instead
+//                       of waiting for a player: frames are stepped at 60 a second of game time as
+//                       fast as they are drawn; the end of the script closes the window. A failed
+//                       line exits with status 1. --play-run N picks the run of a script with
+//                       restarts, --play-gallery FOLDER where its pictures and their steps go.
 //
 // RunWindow opens a resizable window when a display is there (DISPLAY or WAYLAND_DISPLAY set, or
 // SDL_VIDEODRIVER naming a driver, and SDL can open a window on it) and runs the game in it until
@@ -52,10 +57,16 @@ struct DesktopOptions {
     std::string device = "phone";
     bool deviceChosen = false;  // --device or --window given
     std::optional<std::filesystem::path> screenshot;
+    // A play script (ScriptPlayer.h): its run, and the folder its pictures go to (else "play" in
+    // the document folder).
+    std::optional<std::filesystem::path> playScript;
+    int playRun = 1;
+    std::optional<std::filesystem::path> playGallery;
 };
 
 inline constexpr std::string_view kDesktopUsage =
-    "[--headless] [--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>]";
+    "[--headless] [--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>] "
+    "[--play <script> [--play-run <n>] [--play-gallery <folder>]]";
 
 // Reads the option at argv[i] and its value (advancing i). Returns false when argv[i] is not a
 // desktop option; `error` is set when it is one with a bad or missing value.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Lifecycle.h"
@@ -19,8 +20,13 @@ struct Pointer {
     bool down = false;
 };
 
+// Every state a pointer was given since the last frame, in order: a press and release injected
+// between two frames (a mouse click) is a finger that went down and came up in one frame, not
+// nothing.
+using PointerStates = std::vector<Pointer>;
+
 struct TouchState {
-    std::map<int, Pointer> pointers;
+    std::map<int, PointerStates> pointers;
     std::map<int, Finger> fingers;
     Event<const Finger&> down, update, up, tap;
     Touch::OverUiQuery overUi;
@@ -71,7 +77,13 @@ void Touch::InjectFinger(int index, const Vector2& screenPosition, bool down) {
         s.hooked = true;
         FrameLoop::SetPhaseHook(FramePhase::Input, "Touch", &Touch::Process);
     }
-    s.pointers[index] = Pointer{screenPosition, down};
+    PointerStates& states = s.pointers[index];
+    // Moves while the state stays the same only replace the last position.
+    if (!states.empty() && states.back().down == down) {
+        states.back().position = screenPosition;
+    } else {
+        states.push_back(Pointer{screenPosition, down});
+    }
 }
 
 void Touch::SetOverUiQuery(OverUiQuery query) { State().overUi = std::move(query); }
@@ -99,38 +111,49 @@ void Touch::Process() {
     TouchState& s = State();
     const float dt = Time::unscaledDeltaTime();
     std::vector<Finger> downs, updates, ups;
-    for (auto& [index, pointer] : s.pointers) {
-        auto it = s.fingers.find(index);
-        if (pointer.down && it == s.fingers.end()) {
-            Finger f;
-            f.index = index;
-            f.screenPosition = f.lastScreenPosition = f.startScreenPosition = pointer.position;
-            f.set = true;
-            f.startedOverGui = IsOverUi(pointer.position);
-            s.fingers[index] = f;
-            downs.push_back(f);
-            updates.push_back(f);
-        } else if (pointer.down) {
-            Finger& f = it->second;
-            f.lastScreenPosition = f.screenPosition;
-            f.screenPosition = pointer.position;
-            f.screenDelta = f.screenPosition - f.lastScreenPosition;
-            f.age += dt;
-            updates.push_back(f);
-        } else if (it != s.fingers.end()) {
-            Finger f = it->second;
-            f.lastScreenPosition = f.screenPosition;
-            f.screenPosition = pointer.position;
-            f.screenDelta = f.screenPosition - f.lastScreenPosition;
-            f.age += dt;
-            f.set = false;
-            f.tap = f.age <= TapThreshold && Vector2::Distance(f.startScreenPosition, f.screenPosition) <= SwipeThreshold();
-            s.fingers.erase(it);
-            ups.push_back(f);
+    for (auto& [index, states] : s.pointers) {
+        bool downThisFrame = false;
+        for (const Pointer& pointer : states) {
+            auto it = s.fingers.find(index);
+            if (pointer.down && it == s.fingers.end()) {
+                Finger f;
+                f.index = index;
+                f.screenPosition = f.lastScreenPosition = f.startScreenPosition = pointer.position;
+                f.set = true;
+                f.startedOverGui = IsOverUi(pointer.position);
+                s.fingers[index] = f;
+                downThisFrame = true;
+                downs.push_back(f);
+                updates.push_back(f);
+            } else if (pointer.down) {
+                Finger& f = it->second;
+                f.lastScreenPosition = f.screenPosition;
+                f.screenPosition = pointer.position;
+                f.screenDelta = f.screenPosition - f.lastScreenPosition;
+                f.age += dt;
+                updates.push_back(f);
+            } else if (it != s.fingers.end()) {
+                Finger f = it->second;
+                f.lastScreenPosition = f.screenPosition;
+                f.screenPosition = pointer.position;
+                f.screenDelta = f.screenPosition - f.lastScreenPosition;
+                // A finger that went down in this very frame has been down for no time at all.
+                if (!downThisFrame) f.age += dt;
+                f.set = false;
+                f.tap = f.age <= TapThreshold && Vector2::Distance(f.startScreenPosition, f.screenPosition) <= SwipeThreshold();
+                s.fingers.erase(it);
+                ups.push_back(f);
+            }
         }
     }
+    // What stays is the last state of the pointers still down.
     for (auto it = s.pointers.begin(); it != s.pointers.end();) {
-        it = it->second.down ? std::next(it) : s.pointers.erase(it);
+        if (!it->second.empty() && it->second.back().down) {
+            it->second.erase(it->second.begin(), std::prev(it->second.end()));
+            ++it;
+        } else {
+            it = s.pointers.erase(it);
+        }
     }
     // Pinch over the fingers that are down now.
     const int count = static_cast<int>(s.fingers.size());

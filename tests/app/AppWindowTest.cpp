@@ -118,7 +118,7 @@ TEST_F(AppWindowTest, WithoutADisplayItRunsHeadlessAndSaysSoOnce) {
 }
 
 TEST_F(AppWindowTest, ABadDesktopOptionIsAUsageError) {
-    for (const char* args : {"--window 12", "--device watch", "--screenshot"}) {
+    for (const char* args : {"--window 12", "--device watch", "--screenshot", "--play", "--play a.play --play-run 0", "--play-gallery"}) {
         const AppRun run = Start("-u DISPLAY -u SDL_VIDEODRIVER", args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage: idle-life"), std::string::npos) << run.output;

@@ -124,7 +124,8 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         EXPECT_EQ(outcome.output, c.line +
                                       "\nusage: idle-life [--data-dir <folder>] [--seconds <n>] [--character man|woman] "
                                       "[--time-server <host>[:<port>]|off] [--headless] "
-                                      "[--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>]"
+                                      "[--window <W>x<H>] [--device phone|notch|long|tablet] [--screenshot <file.png>] "
+                                      "[--play <script> [--play-run <n>] [--play-gallery <folder>]]"
 #ifdef IDLE_DEVTOOLS
                                       " [--editor-substitutes] [--picture-service <url>]"
 #endif

@@ -92,6 +92,54 @@ std::string Describe(SDL_Color c) {
 
 std::filesystem::path Folder() { return std::filesystem::path(IDLE_BINARY_DIR) / "gallery"; }
 
+namespace {
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void WriteStoryboards(std::ostream& out) {
+    const std::filesystem::path play = Folder() / "play";
+    std::error_code error;
+    if (!std::filesystem::is_directory(play, error)) return;
+    std::set<std::string> scripts;
+    for (const auto& entry : std::filesystem::directory_iterator(play, error)) {
+        if (entry.is_directory() && std::filesystem::exists(entry.path() / "steps.tsv")) scripts.insert(entry.path().filename().string());
+    }
+    if (scripts.empty()) return;
+    out << "<h1>Play storyboards</h1>\n<p><a href=\"play/index.html\">play/index.html</a> is written after every play run.</p>\n";
+    for (const std::string& script : scripts) {
+        out << "<h2>" << Escaped(script) << "</h2>\n<div>";
+        std::ifstream steps(play / script / "steps.tsv");
+        // One line a picture, in play order: the file, a tab, the steps that led to it ("a | b").
+        for (std::string line; std::getline(steps, line);) {
+            const std::size_t tab = line.find('\t');
+            if (tab == std::string::npos) continue;
+            const std::string picture = "play/" + script + "/" + line.substr(0, tab);
+            std::string caption = Escaped(line.substr(tab + 1));
+            for (std::size_t at = caption.find(" | "); at != std::string::npos; at = caption.find(" | ", at + 4)) {
+                caption.replace(at, 3, "<br>");
+            }
+            out << "<figure><a href=\"" << Escaped(picture) << "\"><img src=\"" << Escaped(picture) << "\" alt=\""
+                << Escaped(line.substr(0, tab)) << "\"></a><figcaption><b>" << Escaped(line.substr(0, tab)) << "</b><br>" << caption
+                << "</figcaption></figure>\n";
+        }
+        out << "</div>\n";
+    }
+}
+
 void WriteIndex() {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
@@ -104,12 +152,13 @@ void WriteIndex() {
         out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Idle Life screens</title>\n"
                "<style>body{font-family:sans-serif;background:#222;color:#eee}"
                "figure{display:inline-block;margin:12px;vertical-align:top}"
-               "img{width:270px;border:1px solid #555}figcaption{text-align:center}</style></head>\n"
+               "img{width:270px;border:1px solid #555}figcaption{text-align:center;font-size:13px;max-width:270px}</style></head>\n"
                "<body><h1>Idle Life screens</h1>\n";
         for (const std::string& name : names) {
             out << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\" alt=\"" << name
                 << "\"></a><figcaption>" << name << "</figcaption></figure>\n";
         }
+        WriteStoryboards(out);
         out << "</body></html>\n";
     }
     // Tests run in parallel: each writes a whole page and renames it into place.

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/desktop/Backend.h"
@@ -59,5 +60,8 @@ std::string Describe(SDL_Color c);
 // pictures, so every test adds itself and the page always shows them all).
 std::filesystem::path Folder();
 void WriteIndex();
+// The play scripts' storyboards (gallery/play/<script>/steps.tsv, written by the game's script
+// player): each script's pictures in play order with the steps that led to each under it.
+void WriteStoryboards(std::ostream& out);
 
 }  // namespace Gallery

@@ -93,16 +93,24 @@ TEST_F(MainScreenGalleryTest, TheHealthPageWithRowsInEveryState) {
     static_cast<void>(shot);
 }
 
-TEST_F(MainScreenGalleryTest, TheCollapsedPanelLeavesOnlyTheTabRow) {
+TEST_F(MainScreenGalleryTest, TheCollapsedPanelKeepsTheTabRowAndItsArrow) {
     Press(TT::Health);
     const float expanded = MainGameTabs::DesiredCamBottomY().value();
     Click(panel->collapseBtnIcon.Get());
     RunSeconds(0.6);
     EXPECT_TRUE(panel->ContainerCollapsed);
-    EXPECT_FLOAT_EQ(panel->ContainerHeight(), 140.0f);
+    EXPECT_FLOAT_EQ(panel->ContainerHeight(), 220.0f);
     EXPECT_LT(MainGameTabs::DesiredCamBottomY().value(), expanded) << "the room camera gets more of the screen";
     EXPECT_FALSE(panel->tabContentsParent->sceneObject()->activeSelf());
     Shoot("main-collapsed-panel");
+    // The arrow is still on the screen, and it brings the pages back.
+    const SDL_Rect arrow = ShotRect(panel->collapseBtnIcon.Get());
+    EXPECT_GE(arrow.y, 0);
+    EXPECT_LE(arrow.y + arrow.h, Gallery::kHeight);
+    Click(panel->collapseBtnIcon.Get());
+    RunSeconds(0.6);
+    EXPECT_FALSE(panel->ContainerCollapsed);
+    EXPECT_TRUE(panel->tabContentsParent->sceneObject()->activeSelf());
 }
 
 TEST_F(MainScreenGalleryTest, ALockedAspectShowsItsUnlockPanel) {

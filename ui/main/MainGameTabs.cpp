@@ -170,6 +170,8 @@ void MainGameTabs::PreInit() {
 void MainGameTabs::OnTabPointerRequestSelect(TabPointer* pointer) {
     auto* tab = dynamic_cast<MainGameTabPointer*>(pointer);
     if (!tab) return;
+    // A tab pressed on the collapsed panel opens the panel: its page is what the player asked for.
+    if (ContainerCollapsed) SetContainerCollapse(false, false);
     if (tab->Target() && !tab->IsUnlocked()) {
         SelectTab(tab);
         return;
@@ -205,6 +207,8 @@ void MainGameTabs::VisualWorld_onRoomChanged(AbstractRoom* room) {
 }
 
 void MainGameTabs::OnWorldChanged(Vesk::World* world) {
+    // The other world opens on its pages, never on a panel left collapsed in this one.
+    if (ContainerCollapsed) SetContainerCollapse(false, true);
     for (TabPointer* pointer : TabPointers()) {
         if (auto* page = dynamic_cast<MainGameTabContent*>(pointer->TargetContent())) page->OnWorldChanged(world);
     }

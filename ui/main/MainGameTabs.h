@@ -9,7 +9,10 @@
 //   pages are removed when it is destroyed.
 // - A button press (OnTabPointerRequestSelect): a locked target's tab is selected directly and
 //   nothing else happens; otherwise a room type selects its room (the room change selects the
-//   tab) and Upgrade selects its tab; each such press is one interstitial opportunity.
+//   tab) and Upgrade selects its tab; each such press is one interstitial opportunity. A press
+//   while the container is collapsed expands it first (animated); so does a world change (at
+//   once), and an upward drag on the panel (TabPanelDragExpander): a collapsed panel never stays
+//   out of reach.
 // - SelectTab: the base selection, SelectedTabPointer, the locked panel's aspect, then the change
 //   event with "tabDesc" (2) and "tabSwitch" (4).
 // - SetContainerCollapse(collapsed, immediate): the container's height goes to collapsedHeight or

@@ -60,6 +60,38 @@ TEST_F(InputTest, ShortStillPressesAreTapsWhileLongOrMovingOnesAreNot) {
     }
 }
 
+TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsOneTap) {
+    std::vector<Finger> downs, ups;
+    Touch::OnFingerDown().Add(this, "down", [&downs](const Finger& f) { downs.push_back(f); });
+    Touch::OnFingerUp().Add(this, "up", [&ups](const Finger& f) { ups.push_back(f); });
+    // A mouse click: both edges arrive before the frame reads them.
+    Touch::InjectFinger(0, {100, 100}, true);
+    Touch::InjectFinger(0, {100, 100}, false);
+    Step(0.05);
+    ASSERT_EQ(downs.size(), 1u);
+    ASSERT_EQ(ups.size(), 1u);
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_FLOAT_EQ(taps[0].age, 0.0f);
+    EXPECT_TRUE(Touch::fingers().empty());
+    Step(0.05);
+    EXPECT_EQ(taps.size(), 1u) << "the click is not repeated";
+
+    // Released and pressed again between frames: the first touch ends, a new one starts.
+    Touch::InjectFinger(0, {300, 300}, true);
+    Step(0.05);
+    Touch::InjectFinger(0, {300, 300}, false);
+    Touch::InjectFinger(0, {400, 300}, true);
+    Step(0.05);
+    EXPECT_EQ(taps.size(), 2u);
+    ASSERT_EQ(Touch::fingers().size(), 1u);
+    EXPECT_EQ(Touch::fingers()[0].startScreenPosition, Vector2(400, 300));
+    Touch::InjectFinger(0, {400, 300}, false);
+    Step(0.05);
+    EXPECT_EQ(taps.size(), 3u);
+    Touch::OnFingerDown().Remove(this, "down");
+    Touch::OnFingerUp().Remove(this, "up");
+}
+
 TEST_F(InputTest, FingersReportTheirMovementEachFrameAndWhetherTheyStartedOverUi) {
     Touch::SetOverUiQuery([](const Vector2& p) { return p.y < 100.0f; });  // a bottom bar
     Press({50, 50});

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "economy/world/WorldPersistentData.h"
 #include "foundation/events/EventDispatcher.h"
 #include "platform/tween/Tweens.h"
 #include "tests/ui/main/MainScreenFixture.h"
+#include "ui/main/TabPanelDragExpander.h"
 
 ENGINE_REFLECT(MainScreenTests::RecordingPage) { reflect.Base<MainGameTabContent>(); }
 
@@ -153,6 +155,49 @@ TEST_F(MainGameTabsTest, CollapsingTweensTheHeightAndTheCameraShareAndHidesPages
     RunSeconds(0.4);
     EXPECT_FLOAT_EQ(panel->ContainerHeight(), 700.0f);
     EXPECT_NEAR(std::fmod(panel->collapseBtnIcon->localEulerAngles().z + 360.0f, 360.0f), 180.0f, 0.01f);
+}
+
+TEST_F(MainGameTabsTest, ACollapsedPanelOpensAgainOnATabPressAnUpwardDragOrAWorldSwitch) {
+    Start();
+    auto* drag = panel->container->sceneObject()->AddComponent<TabPanelDragExpander>();
+    drag->panel = panel;
+    const auto collapse = [this] {
+        panel->SetContainerCollapse(true, true);
+        ASSERT_TRUE(panel->ContainerCollapsed);
+    };
+    const auto dragBy = [drag](float rise) {
+        Engine::UI::PointerEventData data;
+        data.pressPosition = {300.0f, 100.0f};
+        data.position = {300.0f, 100.0f + rise};
+        drag->OnEndDrag(data);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool expanded;
+    };
+    const std::vector<Case> cases = {
+        {"an unlocked tab", [this] { Tab(TT::Health)->RequestSelect(); }, true},
+        {"a locked tab", [this] { Tab(TT::Social)->RequestSelect(); }, true},
+        {"the upgrade tab", [this] { Tab(TT::Upgrade)->RequestSelect(); }, true},
+        {"a drag up", [&] { dragBy(100.0f); }, true},
+        {"a drag up too short to mean it", [&] { dragBy(5.0f); }, false},
+        {"a drag down", [&] { dragBy(-100.0f); }, false},
+        {"a world switch", [this] { controller->SwitchWorld(&W(1)); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        collapse();
+        c.act();
+        RunSeconds(0.4);
+        EXPECT_EQ(panel->ContainerCollapsed, !c.expanded);
+        EXPECT_FLOAT_EQ(panel->ContainerHeight(), c.expanded ? 700.0f : 140.0f);
+        EXPECT_EQ(panel->tabContentsParent->sceneObject()->activeSelf(), c.expanded);
+    }
+    // An expanded panel stays as it is under a drag up.
+    panel->SetContainerCollapse(false, true);
+    dragBy(100.0f);
+    EXPECT_FALSE(panel->ContainerCollapsed);
 }
 
 TEST_F(MainGameTabsTest, ASecondToggleMidwayKillsTheFirstTweenAndStartsFromTheCurrentHeight) {

@@ -179,7 +179,7 @@ TEST_F(StartupEndToEndTest, ASecondGameOnTheSameFolderEndsAtOnceWithOneLine) {
 
 TEST_F(StartupEndToEndTest, ARunOfMoreThanTwoToThe31FramesPlaysUntilStopped) {
     // 4e7 s is 2.4e9 frames at 60 a second; stopped by SIGTERM, which saves.
-    const GameRun run = Game("--seconds 4e7", "-s TERM 10");
+    const GameRun run = Game("--seconds 4e7", "--preserve-status -s TERM 10");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LastLine(run), "Idle Life: saved and stopped");
     EXPECT_TRUE(fs::exists(Data() / "man.dat"));

@@ -237,6 +237,19 @@ TEST_F(SaveFileSequenceTest, OnlyTheThreeNewestDamagedCopiesOfAFileAreKept) {
     EXPECT_EQ(ReadBytes(Path() + ".damaged-20240101T120004Z-2"), "damaged again");
 }
 
+TEST_F(SaveFileSequenceTest, ManyDamagesInOneSecondNeverDropTheCopyJustMade) {
+    for (int i = 1; i <= 6; ++i) {
+        WriteBytes(Path(), "damaged " + std::to_string(i));
+        BinaryDataStorage storage(Path());
+        const auto aside = Named("man.dat.damaged-");
+        ASSERT_EQ(aside.size(), static_cast<std::size_t>(std::min(i, 3)));
+        std::vector<std::string> contents;
+        for (const std::string& name : aside) contents.push_back(ReadBytes(fs::path(Path()).parent_path() / name));
+        EXPECT_NE(std::find(contents.begin(), contents.end(), "damaged " + std::to_string(i)), contents.end())
+            << "copy " << i << " is kept";
+    }
+}
+
 TEST_F(SaveFileSequenceTest, AnIncompleteTemporaryIsSkippedAndReplaced) {
     SaveGold(10);
     const std::string complete = FileWithGold(20);

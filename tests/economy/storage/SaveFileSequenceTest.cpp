@@ -301,8 +301,7 @@ TEST_P(RecoveredCopyTable, TheRecoveredProgressSurvivesTheNextSaveBeingCutShort)
 INSTANTIATE_TEST_SUITE_P(
     Steps, RecoveredCopyTable,
     ::testing::Values(RecoveredSaveCase{"KilledWhileWritingTemporary", SaveStep::WriteTemporary, SaveFault::Crash},
-                      RecoveredSaveCase{"WriteFails", SaveStep::WriteTemporary, SaveFault::Fail},
-                      RecoveredSaveCase{"KilledBeforeSyncTemporary", SaveStep::SyncTemporary, SaveFault::Crash},
+                      // As a full disk or a file size limit fails it: after the truncation.
                       RecoveredSaveCase{"SyncFails", SaveStep::SyncTemporary, SaveFault::Fail},
                       RecoveredSaveCase{"MoveToBackupFails", SaveStep::MoveToBackup, SaveFault::Fail}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -18,8 +18,9 @@
 // the editor advert adapter in place of the simulated ad network) and --picture-service <url> (the
 // fake advert's picture source; none by default) and opens its tool menu with F10.
 // A wrong argument exits with status 2; a document folder that cannot be used is named
-// with the reason and the game exits with status 1 before touching anything, and so does a save
-// file that cannot be read.
+// with the reason and the game exits with status 1 before touching anything, and so do a folder
+// another game is running on and a save or preferences file that cannot be read. A run whose
+// last writes of the files it keeps did not all succeed ends with a line naming them, status 1.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,8 @@
 #include "platform/sdk/PurchasingPlatform.h"
 #include "platform/sdk/SdkOverlay.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/FolderLock.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
 #include "services/store/Store.h"
@@ -78,12 +81,15 @@ int Usage(bool error) {
     return error ? 2 : 0;
 }
 
+// The longest --seconds run (about 31 years of game time; its frames are counted in 64 bits).
+constexpr double kMaxSeconds = 1e9;
+
 // A positive number of seconds, or a negative value when the text is not one.
 double ParseSeconds(const char* text) {
     char* end = nullptr;
     errno = 0;
     const double seconds = std::strtod(text, &end);
-    if (errno != 0 || end == text || *end != '\0' || !(seconds > 0.0) || seconds > 1e9) return -1.0;
+    if (errno != 0 || end == text || *end != '\0' || !(seconds > 0.0)) return -1.0;
     return seconds;
 }
 
@@ -259,12 +265,26 @@ int main(int argc, char** argv) {
                 Engine::Log::Error("--seconds takes a positive number: " + std::string(value));
                 return Usage(true);
             }
+            if (seconds > kMaxSeconds) {
+                Engine::Log::Error("--seconds takes at most 1e9 seconds: " + std::string(value));
+                return Usage(true);
+            }
         }
     }
     // Everything the game keeps lives in the document folder: without a usable one it would run
     // and lose the player's progress, so it does not start.
     if (auto problem = Engine::DocumentFolder::Problem()) {
         Engine::Log::Error(*problem);
+        return 1;
+    }
+    // A second game on the same folder would save its progress over this one's.
+    if (auto locked = Engine::FolderLock::Acquire()) {
+        Engine::Log::Error(*locked);
+        return 1;
+    }
+    // Like an unreadable save file: the first flush would replace it, purchase records and all.
+    if (auto unreadable = Engine::PlayerPrefs::ReadError()) {
+        Engine::Log::Error("Idle Life: cannot read the preferences file " + *unreadable);
         return 1;
     }
     Engine::Resources::SetRoot(IDLE_RESOURCES_DIR);

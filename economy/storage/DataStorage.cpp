@@ -11,12 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/runtime/DateTime.h"
-#include "platform/runtime/DeviceClock.h"
+#include "platform/storage/DamagedFile.h"
 
 namespace {
-
-constexpr std::size_t kDamagedCopiesKept = 3;
 
 struct Faults {
     std::mutex lock;
@@ -93,28 +90,6 @@ std::string Folder(const std::string& path) {
     return folder.empty() ? "." : folder;
 }
 
-// "20240101T120000Z": sorts as it runs.
-std::string UtcStamp() {
-    const Engine::DateTime now = Engine::DeviceClock::UtcNow();
-    return fmt::format("{:04}{:02}{:02}T{:02}{:02}{:02}Z", now.Year(), now.Month(), now.Day(), now.Hour(),
-                       now.Minute(), now.Second());
-}
-
-void KeepNewestDamagedCopies(const std::string& file) {
-    const std::filesystem::path original(file);
-    const std::string prefix = original.filename().string() + ".damaged-";
-    std::vector<std::filesystem::path> copies;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(Folder(file), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0) copies.push_back(it->path());
-    }
-    if (copies.size() <= kDamagedCopiesKept) return;
-    // Same stamp length for every copy; a suffix "-n" of a copy made in the same second sorts after.
-    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
-    for (std::size_t i = 0; i + kDamagedCopiesKept < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
-}
-
 }  // namespace
 
 SaveFileSequence::Candidate SaveFileSequence::Read(const std::string& file, std::size_t maxBytes) {
@@ -160,16 +135,11 @@ SaveFileSequence::Candidate SaveFileSequence::Read(const std::string& file, std:
 }
 
 std::string SaveFileSequence::MoveAside(const std::string& file) {
-    const std::string base = file + ".damaged-" + UtcStamp();
-    std::string aside = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), aside.c_str()) != 0) {
-        throw SaveFileUnreadable(
-            fmt::format("{}: damaged, and it cannot be set aside as {}: {}", file, aside, ErrorText(errno)));
+    try {
+        return Engine::DamagedFile::SetAside(file).string();
+    } catch (const std::system_error& e) {
+        throw SaveFileUnreadable(e.what());
     }
-    KeepNewestDamagedCopies(file);
-    return aside;
 }
 
 bool SaveFileSequence::HasAnyCopy(const std::string& path) {
@@ -262,6 +232,31 @@ void SaveFileSequence::Write(const std::string& path, std::string_view bytes) {
     // The new file is durable; a backup that stays (failure, crash) is only an older copy, which
     // the next save replaces.
     if (!step(SaveStep::DeleteBackup)) ::unlink(backup.c_str());
+}
+
+std::optional<std::string> SaveFileSequence::PutTemporaryInPlace(const std::string& path) {
+    std::optional<SaveFault> fault;
+    {
+        Faults& faults = TheFaults();
+        std::lock_guard guard(faults.lock);
+        fault = FaultAt(faults.save, SaveStep::AfterLoadingTemporary);
+    }
+    if (fault == SaveFault::Crash) throw SimulatedCrash("simulated crash after loading " + TemporaryPath(path));
+    const std::string temp = TemporaryPath(path);
+    if (fault == SaveFault::Fail || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = fault ? EIO : errno;
+        return fmt::format("cannot rename {} to {}: {}", temp, path, ErrorText(error));
+    }
+    // The copy is in place now; an unflushed folder only means a power cut could bring back the
+    // same intact "-tmp" beside the older file, which the next opening loads again.
+    const std::string folder = Folder(path);
+    FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0 || ::fsync(dir.Get()) != 0) {
+        Engine::Log::Warning(fmt::format("[DataStorage] Cannot flush the folder {}: {}", folder, ErrorText(errno)));
+        return std::nullopt;
+    }
+    ++syncCount;
+    return std::nullopt;
 }
 
 void SaveFileSequence::InjectFaultForTests(SaveStep step, SaveFault fault) {

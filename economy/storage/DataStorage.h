@@ -18,8 +18,14 @@
 //   not damage: the storage logs "[DataStorage] Cannot read {file}: {reason}", starts empty and
 //   refuses every save (SaveRefusedError), so the file is never overwritten. ReadError() tells the
 //   owner, who stops the game.
-// Opening never rewrites a file; setting a damaged one aside is its only change to the folder.
-// It first waits for the SaveWriter, so that it reads what was last saved.
+// - A copy loaded from "<path>-tmp" is put in place at once: renamed over <path> (the older copy
+//   there goes) and the folder flushed, before anything else is written. Left where it was, it
+//   would be the very file the next save truncates and rewrites, and a kill during that write
+//   would leave only the older <path>. When the rename fails it is logged, and every save first
+//   tries it again and is refused (SaveFileError) while it still fails.
+// Opening never rewrites a file's bytes: setting a damaged one aside and putting a loaded "-tmp"
+// in place are its only changes to the folder. It first waits for the SaveWriter, so that it
+// reads what was last saved.
 //
 // Saving to a path (Save(), Save(path); SaveFileSequence::Write):
 //   0. The whole content is serialized in memory first (SnapshotBytes), so that a content that
@@ -67,8 +73,18 @@ public:
     using SaveFileError::SaveFileError;
 };
 
-// The steps of a save, in order, for fault injection.
-enum class SaveStep { WriteTemporary, SyncTemporary, MoveToBackup, MoveTemporary, SyncFolder, DeleteBackup };
+// The steps of a save, in order, for fault injection, and the one step of an opening that changes
+// the folder: AfterLoadingTemporary, the opening has loaded "<path>-tmp" and is about to put it in
+// place (Crash: the process is killed right after loading from "-tmp"; Fail: the rename fails).
+enum class SaveStep {
+    WriteTemporary,
+    SyncTemporary,
+    MoveToBackup,
+    MoveTemporary,
+    SyncFolder,
+    DeleteBackup,
+    AfterLoadingTemporary
+};
 // Fail: the step's system call fails (EIO). Crash: the process dies right before the step (for
 // WriteTemporary: after half the bytes); nothing is cleaned up.
 enum class SaveFault { Fail, Crash };
@@ -99,6 +115,9 @@ public:
 
     // Steps 1 to 5 of saving; throws SaveFileError. Safe on any one thread at a time per path.
     static void Write(const std::string& path, std::string_view bytes);
+    // Renames "<path>-tmp" over path and flushes the folder; the reason when that fails. Throws
+    // SaveFileError only for a crash injected at AfterLoadingTemporary.
+    static std::optional<std::string> PutTemporaryInPlace(const std::string& path);
 
     // Tests: one fault for the next save (then forgotten); a read failure (errno) for every read
     // of `file` until cleared; the number of fsyncs made so far.
@@ -160,9 +179,18 @@ public:
     }
 
     // The bytes a save writes now (for a writer elsewhere). Refused while the file was unreadable.
+    // Refused too while a copy loaded from "-tmp" cannot be put in place (the write would
+    // truncate it).
     std::string SnapshotBytes() const {
         if (readError_) {
             throw SaveRefusedError(fmt::format("not overwritten: it could not be read ({})", *readError_));
+        }
+        if (temporaryNotInPlace_) {
+            if (auto error = SaveFileSequence::PutTemporaryInPlace(path_)) {
+                throw SaveFileError(fmt::format("not written: the recovered copy {} is still not in place ({})",
+                                                SaveFileSequence::TemporaryPath(path_), *error));
+            }
+            temporaryNotInPlace_ = false;
         }
         return serializer->Serialize(data);
     }
@@ -216,6 +244,13 @@ private:
             if (loaded && loadedFrom != path_) {
                 Engine::Log::Error(fmt::format("[DataStorage] Recover {} from {}", path_, loadedFrom));
             }
+            if (loaded && loadedFrom == SaveFileSequence::TemporaryPath(path_)) {
+                if (auto error = SaveFileSequence::PutTemporaryInPlace(path_)) {
+                    temporaryNotInPlace_ = true;
+                    Engine::Log::Error(fmt::format("[DataStorage] Cannot put {} in place: {}; saves wait for it",
+                                                   loadedFrom, *error));
+                }
+            }
         } catch (const SaveFileUnreadable& e) {
             data = T{};
             readError_ = e.what();
@@ -235,4 +270,5 @@ private:
     }
 
     std::optional<std::string> readError_;
+    mutable bool temporaryNotInPlace_ = false;
 };

@@ -18,6 +18,7 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/KeptFiles.h"
 #include "platform/storage/PlayerPrefs.h"
 
 ENGINE_REFLECT(Universe) {
@@ -221,9 +222,12 @@ std::optional<std::string> Universe::UnsavedAtExit() {
     Universe* universe = Instance();
     if (!universe || !universe->HasInit()) return std::string("the game did not start, nothing was saved");
     universe->FinishSaves();
-    if (universe->FilesNotWritten().empty()) return std::nullopt;
+    std::set<std::string> paths = universe->FilesNotWritten();
+    // The other files the game keeps (preferences, notifications, receipts, analytics).
+    for (std::string& path : Engine::KeptFiles::NotWrittenPaths()) paths.insert(std::move(path));
+    if (paths.empty()) return std::nullopt;
     std::string files;
-    for (const std::string& path : universe->FilesNotWritten()) files += (files.empty() ? "" : ", ") + path;
+    for (const std::string& path : paths) files += (files.empty() ? "" : ", ") + path;
     return "not saved: " + files;
 }
 

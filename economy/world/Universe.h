@@ -93,7 +93,8 @@ public:
     std::uint64_t ChangeCount() const;
     bool HasUnsavedChanges() const;
     // At the end of a run, after the last save: waits for the writer and answers why the run
-    // cannot be called saved (no universe ever started, files not written), or none.
+    // cannot be called saved (no universe ever started, save files or other kept files whose last
+    // write failed, Engine::KeptFiles), or none.
     static std::optional<std::string> UnsavedAtExit();
 
     Vesk::World* World() const;

@@ -13,6 +13,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/KeptFiles.h"
 #include "platform/time/Application.h"
 
 namespace Engine {
@@ -91,7 +92,11 @@ void KeepNotifications(const State& st) {
     }
     nlohmann::ordered_json root;
     root["notifications"] = std::move(list);
-    AtomicFile::WriteAll(*file, root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    if (AtomicFile::WriteAll(*file, root.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")) {
+        KeptFiles::Written(*file);
+    } else {
+        KeptFiles::NotWritten(*file);
+    }
 }
 
 bool Accepts(const std::vector<NativeKind>& parameters, const std::vector<NativeValue>& args) {

@@ -12,6 +12,7 @@
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/KeptFiles.h"
 
 namespace Engine::Sdk {
 
@@ -45,6 +46,7 @@ void Append(SinkState& state, std::string_view sdk, const std::string& line) {
     std::filesystem::create_directories(file->parent_path(), ec);
     if (ec) {
         WarnOnce(state, sdk, "cannot make " + file->parent_path().string() + ": " + ec.message());
+        KeptFiles::NotWritten(*file);
         return;
     }
     const std::uintmax_t size = std::filesystem::file_size(*file, ec);
@@ -57,7 +59,12 @@ void Append(SinkState& state, std::string_view sdk, const std::string& line) {
     std::ofstream out(*file, std::ios::binary | std::ios::app);
     out << line << '\n';
     out.flush();
-    if (!out) WarnOnce(state, sdk, "cannot write " + file->string());
+    if (!out) {
+        WarnOnce(state, sdk, "cannot write " + file->string());
+        KeptFiles::NotWritten(*file);
+        return;
+    }
+    KeptFiles::Written(*file);
 }
 
 }  // namespace

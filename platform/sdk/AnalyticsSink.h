@@ -11,7 +11,8 @@
 // subfolder is made when needed) and flushed at once. A file that would grow past RotateBytes
 // (1 MiB) is first renamed to "<sdk>.jsonl.1" (replacing an older one), so that a long run keeps
 // at most about 2 MiB per SDK. Without a document folder nothing is written; a failed write is
-// logged as a warning once per SDK and the records go on reaching recorders.
+// logged as a warning once per SDK, reported to KeptFiles (as is the next write that succeeds),
+// and the records go on reaching recorders.
 //
 // AnalyticsRecorder: while one is alive, it also receives every record in memory (tests read the
 // records back from it instead of parsing files).

@@ -14,6 +14,7 @@
 #include "platform/runtime/TimeSpan.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/KeptFiles.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
 
@@ -117,7 +118,12 @@ void SaveReceipts() {
     const nlohmann::json json = {{"next", s.nextSequence}, {"transactions", list}};
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (!AtomicFile::WriteAll(path, json.dump(2))) Log::Error(std::string(kTag) + "cannot write " + path.string());
+    if (!AtomicFile::WriteAll(path, json.dump(2))) {
+        Log::Error(std::string(kTag) + "cannot write " + path.string());
+        KeptFiles::NotWritten(path);
+        return;
+    }
+    KeptFiles::Written(path);
 }
 
 Transaction* FindTransaction(const std::string& id) {

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.h"
 
 #include <cerrno>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -23,6 +24,14 @@ struct InjectedFault {
 
 std::mutex faultMutex;
 std::optional<InjectedFault> pendingFault;
+std::map<std::string, int, std::less<>> readFailures;
+
+std::optional<int> ReadFailureFor(const std::filesystem::path& path) {
+    std::lock_guard lock(faultMutex);
+    auto found = readFailures.find(path.string());
+    if (found == readFailures.end()) return std::nullopt;
+    return found->second;
+}
 
 std::optional<InjectedFault> TakeFault() {
     std::lock_guard lock(faultMutex);
@@ -181,6 +190,50 @@ std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& path
     return content;
 }
 
+FileRead AtomicFile::Read(const std::filesystem::path& path) {
+    FileRead result;
+    const auto unreadable = [&result, &path](int error) {
+        result.state = FileRead::State::Unreadable;
+        result.error = fmt::format("{}: {}", path.string(), ErrorText(error));
+        result.bytes.clear();
+        return result;
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return result;
+        return unreadable(errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return unreadable(errno);
+    if (S_ISDIR(info.st_mode)) return unreadable(EISDIR);
+    if (!S_ISREG(info.st_mode)) {
+        result.state = FileRead::State::Unreadable;
+        result.error = path.string() + ": not a regular file";
+        return result;
+    }
+    if (auto error = ReadFailureFor(path)) return unreadable(*error);
+    if (info.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return unreadable(errno);
+        if (n == 0) break;
+        result.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    result.state = FileRead::State::Read;
+    return result;
+}
+
+void AtomicFile::InjectReadFailureForTests(const std::filesystem::path& path, int error) {
+    std::lock_guard lock(faultMutex);
+    readFailures[path.string()] = error;
+}
+
 void AtomicFile::InjectFaultForTests(AtomicWriteStep step, AtomicWriteFault fault) {
     std::lock_guard lock(faultMutex);
     pendingFault = InjectedFault{step, fault};
@@ -189,6 +242,7 @@ void AtomicFile::InjectFaultForTests(AtomicWriteStep step, AtomicWriteFault faul
 void AtomicFile::ClearFaultForTests() {
     std::lock_guard lock(faultMutex);
     pendingFault.reset();
+    readFailures.clear();
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <variant>
 
 #include <fmt/core.h>
@@ -15,7 +16,9 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/DamagedFile.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/KeptFiles.h"
 
 namespace Engine {
 
@@ -29,6 +32,7 @@ struct PrefsState {
     std::mutex mutex;
     bool loaded = false;
     bool dirty = false;
+    std::optional<std::string> readError;
     std::map<std::string, Value, std::less<>> entries;
 };
 
@@ -192,26 +196,32 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
 void Load(PrefsState& state) {
     state.loaded = true;
     state.dirty = false;
+    state.readError.reset();
     state.entries.clear();
     auto path = DocumentFolder::FilePath(PlayerPrefs::FileName);
     if (!path) {
         Log::Error("Preferences start empty: the document folder is unavailable");
         return;
     }
-    std::error_code ec;
-    bool exists = std::filesystem::exists(*path, ec);
-    if (!exists && !ec) return;
-    auto text = AtomicFile::ReadAll(*path);
-    if (!text) {
-        Log::Error(fmt::format("Preferences file '{}' could not be read; starting with empty preferences",
-                               path->string()));
+    FileRead read = AtomicFile::Read(*path);
+    if (read.state == FileRead::State::Missing) return;
+    if (read.state == FileRead::State::Unreadable) {
+        // Reported by whoever asks ReadError (the app stops with one line); saves refuse meanwhile.
+        state.readError = std::move(read.error);
         return;
     }
     try {
-        state.entries = Parse(*text);
+        state.entries = Parse(read.bytes);
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("Preferences file '{}' is damaged: {}; starting with empty preferences",
-                               path->string(), e.what()));
+        state.entries.clear();
+        try {
+            const auto aside = DamagedFile::SetAside(*path);
+            Log::Error(fmt::format("Preferences file '{}' is damaged: {}; kept as '{}', starting with empty preferences",
+                                   path->string(), e.what(), aside.string()));
+        } catch (const std::system_error& moved) {
+            // Saving over it would destroy it, exactly like an unreadable file.
+            state.readError = moved.what();
+        }
     }
 }
 
@@ -304,11 +314,27 @@ bool PlayerPrefs::Save() {
     auto path = DocumentFolder::FilePath(FileName);
     if (!path) {
         Log::Error("Preferences not saved: the document folder is unavailable");
+        KeptFiles::NotWritten(std::string(FileName));
         return false;
     }
-    if (!AtomicFile::WriteAll(*path, Serialize(state))) return false;
+    if (state.readError) {
+        Log::Error(fmt::format("Preferences not saved: {} could not be read and is not written over", *state.readError));
+        KeptFiles::NotWritten(*path);
+        return false;
+    }
+    if (!AtomicFile::WriteAll(*path, Serialize(state))) {
+        KeptFiles::NotWritten(*path);
+        return false;
+    }
+    KeptFiles::Written(*path);
+    KeptFiles::Written(std::string(FileName));
     state.dirty = false;
     return true;
+}
+
+std::optional<std::string> PlayerPrefs::ReadError() {
+    Access access;
+    return access.state.readError;
 }
 
 bool PlayerPrefs::Flush() { return Save(); }
@@ -318,6 +344,7 @@ void PlayerPrefs::ResetForTests() {
     std::lock_guard lock(state.mutex);
     state.loaded = false;
     state.dirty = false;
+    state.readError.reset();
     state.entries.clear();
 }
 

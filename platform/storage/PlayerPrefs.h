@@ -3,11 +3,14 @@
 // and UTF-8 texts, kept in memory and persisted as one file, FileName, in the document folder.
 //
 // Contract:
-// - Loaded lazily, on the first call of any member. A missing file is an empty store. A file that
-//   cannot be read or is damaged (not the format below, another version, a malformed entry) is
-//   logged as an error naming the file and treated as empty; it is never a crash, and the next
-//   Save replaces it. A temporary sibling left by a crash during a save is ignored: the previous
-//   file is what loads.
+// - Loaded lazily, on the first call of any member. A missing file is an empty store. A damaged
+//   file (not the format below, another version, a malformed entry) is never a crash and never
+//   written over: it is set aside as DamagedFile describes, logged as an error naming the file and
+//   the copy, and the store starts empty. A file that exists but cannot be read (no permission,
+//   an I/O error, a folder in its place) is not damage: the store starts empty, ReadError() names
+//   it, and every Save is refused (logged, false) so that the entries in it, the purchase records
+//   among them, are never replaced; the app stops at start instead. A temporary sibling left by a
+//   crash during a save is ignored: the previous file is what loads.
 // - Each key holds one value of one kind; setting a value of another kind replaces it. A typed
 //   read of a key that is missing or holds another kind returns the caller's default: GetInt of a
 //   float key, GetFloat of an int key, GetString of a number are all the default, no conversion.
@@ -17,7 +20,8 @@
 // - Save writes the whole store through AtomicFile, and only when something changed since the
 //   last successful save (setting a key to the value it already holds is no change). It returns
 //   false (and the store stays changed, so the next Save retries) when the folder is unavailable or
-//   the write fails. Flush is Save; the engine calls it on save, pause and quit.
+//   the write fails. Flush is Save; the engine calls it on save, pause and quit. The outcome of
+//   every write is reported to KeptFiles.
 // - Thread-safe behind one lock, although the game uses it from the main thread only.
 //
 // File format (UTF-8 JSON, meant to be readable by a person):
@@ -27,6 +31,7 @@
 // text that reads back to the same float, and the texts "NaN", "Infinity", "-Infinity" for the
 // values JSON has no number for; strings are JSON strings.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +55,9 @@ public:
 
     static bool Save();
     static bool Flush();
+
+    // "<path>: <reason>" when the file exists but could not be read (loading it first if needed).
+    static std::optional<std::string> ReadError();
 
     // Forgets the in-memory store (unsaved changes included), so the next call loads the file again
     // as a restarted process would.

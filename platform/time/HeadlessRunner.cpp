@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "platform/runtime/DeviceClock.h"
@@ -22,8 +23,8 @@ bool ShouldStop() {
 
 void HeadlessRunner::Step(double delta) { FrameLoop::Step(delta); }
 
-int HeadlessRunner::RunFrames(int frames, double delta) {
-    int run = 0;
+std::int64_t HeadlessRunner::RunFrames(std::int64_t frames, double delta) {
+    std::int64_t run = 0;
     while (run < frames) {
         FrameLoop::Step(delta);
         ++run;
@@ -32,10 +33,17 @@ int HeadlessRunner::RunFrames(int frames, double delta) {
     return run;
 }
 
-int HeadlessRunner::RunSeconds(double seconds, double delta) {
-    if (!(delta > 0.0)) return 0;
-    const int frames = static_cast<int>(std::ceil(seconds / delta - 1e-9));
-    return RunFrames(frames, delta);
+std::int64_t HeadlessRunner::FrameCount(double seconds, double delta) {
+    if (!(delta > 0.0) || !(seconds > 0.0)) return 0;
+    const double frames = std::ceil(seconds / delta - 1e-9);
+    // 2^63 is exactly representable; anything from there on (or infinite) is clamped.
+    constexpr double limit = 9223372036854775808.0;
+    if (!(frames < limit)) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(frames);
+}
+
+std::int64_t HeadlessRunner::RunSeconds(double seconds, double delta) {
+    return RunFrames(FrameCount(seconds, delta), delta);
 }
 
 long long RealTimeRunner::Run() {

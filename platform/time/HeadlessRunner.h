@@ -2,9 +2,12 @@
 // HeadlessRunner: drives the frame loop with explicit deltas (tests, the headless app).
 //
 // Step runs one frame. RunFrames runs n frames of `delta`; RunSeconds runs frames of `delta`
-// until at least `seconds` of unscaled time have been stepped (ceil(seconds / delta) frames).
-// Both poll the signal flag after each frame and stop early when a quit was requested, calling
-// Application::Shutdown(); they return the number of frames run.
+// until at least `seconds` of unscaled time have been stepped (FrameCount: ceil(seconds / delta)
+// frames, counted in 64 bits: a long run at 60 frames a second passes 2^31 frames after about
+// 414 days of game time). Both poll the signal flag after each frame and stop early when a quit
+// was requested, calling Application::Shutdown(); they return the number of frames run.
+#include <cstdint>
+
 namespace Engine {
 
 class HeadlessRunner {
@@ -14,8 +17,11 @@ public:
     HeadlessRunner() = delete;
 
     static void Step(double delta = kDefaultDelta);
-    static int RunFrames(int frames, double delta = kDefaultDelta);
-    static int RunSeconds(double seconds, double delta = kDefaultDelta);
+    static std::int64_t RunFrames(std::int64_t frames, double delta = kDefaultDelta);
+    static std::int64_t RunSeconds(double seconds, double delta = kDefaultDelta);
+    // The frames RunSeconds runs; 0 for a delta that is not positive or seconds that are not, and
+    // at most the largest 64-bit count.
+    static std::int64_t FrameCount(double seconds, double delta = kDefaultDelta);
 };
 
 class RealTimeRunner {

@@ -110,6 +110,8 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         {{"--data-dir", "--seconds", "5"}, "--data-dir needs a value: the save folder"},
         {{"--data-dir", ""}, "--data-dir needs a value: the save folder"},
         {{"--seconds", "soon"}, "--seconds takes a positive number: soon"},
+        {{"--seconds", "1000000001"}, "--seconds takes at most 1e9 seconds: 1000000001"},
+        {{"--seconds", "inf"}, "--seconds takes at most 1e9 seconds: inf"},
         {{"--fast"}, "unknown argument: --fast"},
         {{"--character"}, "--character needs a value: man or woman"},
         {{"--character", "child"}, "--character takes man or woman: child"},

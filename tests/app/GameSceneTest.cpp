@@ -24,6 +24,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/native/NativePlugin.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/AnalyticsPlatformSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
@@ -195,6 +196,42 @@ TEST_F(GameSceneTest, ASaveThatCannotBeWrittenIsReportedAndTheRunIsNotCalledSave
     const auto unsaved = Universe::UnsavedAtExit();
     ASSERT_TRUE(unsaved.has_value());
     EXPECT_EQ(*unsaved, "not saved: " + FileUtils::GetDocumentPath("man.dat"));
+}
+
+// The other files the game keeps: a folder in place of one makes every write of it fail.
+TEST_F(GameSceneTest, AKeptFileThatCannotBeWrittenIsNamedAtExitUntilAWriteSucceeds) {
+    struct Case {
+        const char* name;
+        std::string file;
+        void (*write)();  // what writes it during play
+    };
+    const std::vector<Case> cases = {
+        {"preferences", FileUtils::GetDocumentPath("preferences.json"),
+         [] {
+             Engine::PlayerPrefs::SetInt("SPIN_COUNT", Engine::PlayerPrefs::GetInt("SPIN_COUNT") + 1);
+             Engine::Application::Pause(true);
+             Engine::Application::Pause(false);
+         }},
+        {"notifications", FileUtils::GetDocumentPath("notifications.json"),
+         [] {
+             Engine::Application::Pause(true);
+             Engine::Application::Pause(false);
+         }},
+        {"analytics", FileUtils::GetDocumentPath("analytics") + "/facebook.jsonl",
+         [] { Engine::Sdk::AnalyticsSink::Record("facebook", "event", "test_event"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        ASSERT_EQ(Universe::UnsavedAtExit(), std::nullopt);
+        std::filesystem::remove_all(c.file);
+        std::filesystem::create_directories(c.file);
+        c.write();
+        EXPECT_EQ(Universe::UnsavedAtExit(), "not saved: " + c.file);
+        std::filesystem::remove_all(c.file);
+        c.write();
+        EXPECT_EQ(Universe::UnsavedAtExit(), std::nullopt);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/math/Random.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/FolderLock.h"
+#include "platform/storage/KeptFiles.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/HeadlessRunner.h"
@@ -44,6 +47,9 @@ void ResetProcessWideStandIns() {
     Engine::Audio::AudioListener::ResetForTests();
     Engine::UI::ResetForTests();
     Engine::Random::ResetForTests();
+    Engine::KeptFiles::ResetForTests();
+    Engine::FolderLock::ReleaseForTests();
+    Engine::AtomicFile::ClearFaultForTests();
 }
 
 }  // namespace

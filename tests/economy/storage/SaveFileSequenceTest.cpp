@@ -181,7 +181,8 @@ TEST_P(DamagedFileTable, LoadsTheNewestIntactCopyAndKeepsTheDamagedFileAside) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0], "man.dat.damaged-20240101T120000Z");
     EXPECT_EQ(ReadBytes(fs::path(Path()).parent_path() / aside[0]), damaged);
-    EXPECT_FALSE(fs::exists(Path()));
+    // A copy loaded from "-tmp" takes the file's place at once; a "-bak" waits for the save.
+    EXPECT_EQ(fs::exists(Path()), std::string(c.recoveredFrom) == "-tmp");
 
     const auto errors = Logs().Messages(LogLevel::Error);
     const std::string recovery = std::string(c.recoveredFrom).empty()
@@ -236,6 +237,19 @@ TEST_F(SaveFileSequenceTest, OnlyTheThreeNewestDamagedCopiesOfAFileAreKept) {
     EXPECT_EQ(ReadBytes(Path() + ".damaged-20240101T120004Z-2"), "damaged again");
 }
 
+TEST_F(SaveFileSequenceTest, ManyDamagesInOneSecondNeverDropTheCopyJustMade) {
+    for (int i = 1; i <= 6; ++i) {
+        WriteBytes(Path(), "damaged " + std::to_string(i));
+        BinaryDataStorage storage(Path());
+        const auto aside = Named("man.dat.damaged-");
+        ASSERT_EQ(aside.size(), static_cast<std::size_t>(std::min(i, 3)));
+        std::vector<std::string> contents;
+        for (const std::string& name : aside) contents.push_back(ReadBytes(fs::path(Path()).parent_path() / name));
+        EXPECT_NE(std::find(contents.begin(), contents.end(), "damaged " + std::to_string(i)), contents.end())
+            << "copy " << i << " is kept";
+    }
+}
+
 TEST_F(SaveFileSequenceTest, AnIncompleteTemporaryIsSkippedAndReplaced) {
     SaveGold(10);
     const std::string complete = FileWithGold(20);
@@ -247,6 +261,97 @@ TEST_F(SaveFileSequenceTest, AnIncompleteTemporaryIsSkippedAndReplaced) {
     EXPECT_TRUE(Named("man.dat-tmp.damaged-").empty());
     storage.Save();
     EXPECT_EQ(Named("man.dat"), std::vector<std::string>{"man.dat"});
+}
+
+// A save killed between its flush and its renames leaves the older file beside a newer complete
+// "-tmp" (500 and 900 gold). The start that recovers the 900 must not lose it when its own next
+// save is cut short, at whichever step.
+struct RecoveredSaveCase {
+    const char* name;
+    SaveStep step;
+    SaveFault fault;
+};
+
+class RecoveredCopyTable : public SaveFileSequenceTest, public ::testing::WithParamInterface<RecoveredSaveCase> {
+protected:
+    // The folder a kill between the flush and the renames of a 900-gold save leaves behind.
+    void KilledBetweenFlushAndRenames() {
+        SaveGold(500);
+        BinaryDataStorage storage(Path());
+        storage.SetGold(900);
+        SaveFileSequence::InjectFaultForTests(SaveStep::MoveToBackup, SaveFault::Crash);
+        EXPECT_THROW(storage.Save(), SaveFileError);
+        ASSERT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", "man.dat-tmp"}));
+    }
+};
+
+TEST_P(RecoveredCopyTable, TheRecoveredProgressSurvivesTheNextSaveBeingCutShort) {
+    KilledBetweenFlushAndRenames();
+    const RecoveredSaveCase& c = GetParam();
+    {
+        BinaryDataStorage recovered(Path());
+        ASSERT_EQ(recovered.Gold().Value(), 900.0);
+        // Killed, or out of space, during the save that follows, with no new progress in it.
+        SaveFileSequence::InjectFaultForTests(c.step, c.fault);
+        EXPECT_THROW(recovered.Save(), SaveFileError);
+    }
+    EXPECT_EQ(LoadGold(), 900.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RecoveredCopyTable,
+    ::testing::Values(RecoveredSaveCase{"KilledWhileWritingTemporary", SaveStep::WriteTemporary, SaveFault::Crash},
+                      // As a full disk or a file size limit fails it: after the truncation.
+                      RecoveredSaveCase{"SyncFails", SaveStep::SyncTemporary, SaveFault::Fail},
+                      RecoveredSaveCase{"MoveToBackupFails", SaveStep::MoveToBackup, SaveFault::Fail}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileSequenceTest, TheOpeningPutsALoadedTemporaryInPlaceBeforeAnySave) {
+    SaveGold(500);
+    WriteBytes(Temp(), FileWithGold(900));
+    Logs().Clear();
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Gold().Value(), 900.0);
+    EXPECT_EQ(Logs().Messages(LogLevel::Error),
+              std::vector<std::string>{"[DataStorage] Recover " + Path() + " from " + Temp()});
+    EXPECT_EQ(Named("man.dat"), std::vector<std::string>{"man.dat"});
+    EXPECT_EQ(ReadBytes(Path()), FileWithGold(900));
+}
+
+TEST_F(SaveFileSequenceTest, KilledAfterLoadingFromTheTemporaryTheNextStartLoadsItAgain) {
+    SaveGold(500);
+    WriteBytes(Temp(), FileWithGold(900));
+    SaveFileSequence::InjectFaultForTests(SaveStep::AfterLoadingTemporary, SaveFault::Crash);
+    EXPECT_THROW(BinaryDataStorage{Path()}, SaveFileError);
+    EXPECT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", "man.dat-tmp"}));
+
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Gold().Value(), 900.0);
+    SaveFileSequence::InjectFaultForTests(SaveStep::WriteTemporary, SaveFault::Crash);
+    EXPECT_THROW(storage.Save(), SaveFileError);
+    EXPECT_EQ(LoadGold(), 900.0);
+}
+
+TEST_F(SaveFileSequenceTest, ALoadedTemporaryThatCannotBePutInPlaceHoldsBackEverySaveUntilItIs) {
+    SaveGold(500);
+    WriteBytes(Temp(), FileWithGold(900));
+    SaveFileSequence::InjectFaultForTests(SaveStep::AfterLoadingTemporary, SaveFault::Fail);
+    Logs().Clear();
+    BinaryDataStorage storage(Path());
+    EXPECT_EQ(storage.Gold().Value(), 900.0);
+    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "[DataStorage] Cannot put " + Temp() + " in place: cannot rename"));
+    EXPECT_EQ(Named("man.dat"), (std::vector<std::string>{"man.dat", "man.dat-tmp"}));
+
+    // While it still fails, the save writes nothing.
+    SaveFileSequence::InjectFaultForTests(SaveStep::AfterLoadingTemporary, SaveFault::Fail);
+    EXPECT_THROW(storage.Save(), SaveFileError);
+    EXPECT_EQ(ReadBytes(Temp()), FileWithGold(900));
+    EXPECT_EQ(ReadBytes(Path()), FileWithGold(500));
+
+    // The retry before the write succeeds; then a kill during that write still leaves the 900.
+    SaveFileSequence::InjectFaultForTests(SaveStep::WriteTemporary, SaveFault::Crash);
+    EXPECT_THROW(storage.Save(), SaveFileError);
+    EXPECT_EQ(LoadGold(), 900.0);
 }
 
 TEST_F(SaveFileSequenceTest, FileAndOlderBackupBothPresentLoadsTheFile) {

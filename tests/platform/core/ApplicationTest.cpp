@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Application.h"
 #include "platform/time/HeadlessRunner.h"
+#include "platform/time/EngineReset.h"
 #include "platform/time/Time.h"
 #include "tests/platform/core/Probe.h"
 #include "tests/support/EngineFixture.h"
@@ -89,6 +93,42 @@ TEST_F(ApplicationTest, TheRealTimeRunnerStopsWhenAQuitIsRequested) {
     Application::SetTargetFrameRate(200);
     EXPECT_EQ(Engine::RealTimeRunner::Run(), 3);
     EXPECT_GT(Engine::Time::realtimeSinceStartup(), 0.0f);
+}
+
+// Runs past 2^31 frames (35,791,394.13 s at 60 frames a second) are counted in 64 bits.
+TEST_F(ApplicationTest, LongHeadlessRunsCountTheirFramesIn64Bits) {
+    struct Case {
+        double seconds;
+        std::int64_t frames;
+    };
+    const std::vector<Case> cases = {
+        {35'791'394.0, 2'147'483'640},
+        {35'791'395.0, 2'147'483'700},
+        {4e7, 2'400'000'000},
+        {1e9, 60'000'000'000},
+        {0.0, 0},
+        {-1.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(Engine::HeadlessRunner::FrameCount(c.seconds), c.frames);
+    }
+    EXPECT_EQ(Engine::HeadlessRunner::FrameCount(1e300), std::numeric_limits<std::int64_t>::max());
+
+    // Such a run plays frames (here until a quit after three) instead of none at all.
+    struct Quitter : Engine::Behaviour {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 3) Application::Quit();
+        }
+    };
+    for (const double seconds : {35'791'394.0, 35'791'395.0, 4e7}) {
+        SCOPED_TRACE(seconds);
+        Engine::ResetForTests();
+        MakeScene();
+        MakeObjectWith<Quitter>("Quitter");
+        EXPECT_EQ(Engine::HeadlessRunner::RunSeconds(seconds), 3);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/PurchasingPlatform.h"
+#include "platform/storage/KeptFiles.h"
 #include "platform/time/EngineReset.h"
 #include "tests/support/EngineFixture.h"
 
@@ -112,6 +114,21 @@ TEST_F(PurchasingPlatformTest, OnePurchaseAtATimeAndEachTransactionGetsItsOwnId)
     Step();
     ASSERT_EQ(listener.transactions.size(), 2u);
     EXPECT_NE(listener.transactions[0], listener.transactions[1]);
+}
+
+TEST_F(PurchasingPlatformTest, AReceiptsWriteThatFailsIsReportedUntilOneSucceeds) {
+    Listener listener;
+    Start(listener);
+    // A folder in its place: every write of the receipts fails.
+    std::filesystem::create_directories(PurchasingPlatform::ReceiptsPath());
+    Buy(listener, "gems");
+    Step();
+    EXPECT_EQ(Engine::KeptFiles::NotWrittenPaths(),
+              std::vector<std::string>{PurchasingPlatform::ReceiptsPath()});
+    std::filesystem::remove(PurchasingPlatform::ReceiptsPath());
+    Buy(listener, "gems");
+    Step();
+    EXPECT_TRUE(Engine::KeptFiles::NotWrittenPaths().empty());
 }
 
 TEST_F(PurchasingPlatformTest, PoliciesCancelOrFailWithTheirReason) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -12,6 +14,7 @@
 #include "platform/runtime/Utf.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
+#include "platform/storage/KeptFiles.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -31,11 +34,23 @@ protected:
     void SetUp() override {
         DocumentFolder::SetForTests(temp_.Path());
         PlayerPrefs::ResetForTests();
+        Engine::KeptFiles::ResetForTests();
     }
     void TearDown() override {
         PlayerPrefs::ResetForTests();
         AtomicFile::ClearFaultForTests();
+        Engine::KeptFiles::ResetForTests();
         DocumentFolder::Reset();
+    }
+    // The names in the folder that start with `prefix`, sorted.
+    std::vector<std::string> Named(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp_.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // What a new process would see: memory gone, the file is all that is left.
     static void Restart() { PlayerPrefs::ResetForTests(); }
@@ -156,7 +171,7 @@ TEST_F(PlayerPrefsTest, FailedSaveStaysPendingAndIsRetried) {
     EXPECT_EQ(PlayerPrefs::GetString("__FallbackUserID__"), "id-1");
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileIsLoggedAndReadAsEmptyThenReplacedBySave) {
+TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideLoggedAndReadAsEmpty) {
     PlayerPrefs::SetInt("keep", 5);
     PlayerPrefs::SetString("text", "some words");
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -190,13 +205,21 @@ TEST_F(PlayerPrefsTest, DamagedFileIsLoggedAndReadAsEmptyThenReplacedBySave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (const std::string& name : Named("preferences.json.damaged-")) fs::remove(temp_ / name);
         WriteFile(c.content);
         Restart();
         log_.Clear();
         EXPECT_FALSE(PlayerPrefs::HasKey("keep"));
         EXPECT_EQ(PlayerPrefs::GetInt("keep", -7), -7);
+        EXPECT_EQ(PlayerPrefs::ReadError(), std::nullopt);
         ASSERT_EQ(log_.Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(log_.Contains(LogLevel::Error, File().string()));
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "Preferences file '" + File().string() + "' is damaged: "));
+        // Kept aside for a person to look at, never written over.
+        EXPECT_FALSE(fs::exists(File()));
+        const auto aside = Named("preferences.json.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "kept as '" + (temp_ / aside[0]).string() + "'"));
+        EXPECT_EQ(*AtomicFile::ReadAll(temp_ / aside[0]), c.content);
     }
 
     PlayerPrefs::SetInt("fresh", 9);
@@ -229,10 +252,60 @@ TEST_F(PlayerPrefsTest, DamagedBytesOfTheFileAreShownEscapedInTheLog) {
     }
 }
 
-TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndReadAsEmpty) {
-    fs::create_directory(File());
-    EXPECT_EQ(PlayerPrefs::GetInt("any", 3), 3);
-    EXPECT_TRUE(log_.Contains(LogLevel::Error, File().string()));
+// A file that exists but cannot be read holds entries (the purchase records among them) that a
+// save would destroy: it is reported and never written over.
+TEST_F(PlayerPrefsTest, UnreadableFileIsReportedAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        bool directory;  // else a read failure with this errno
+        int error;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"permission denied", false, EACCES, "Permission denied"},
+        {"an I/O error", false, EIO, "Input/output error"},
+        {"a folder in its place", true, 0, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(File());
+        Restart();
+        Engine::KeptFiles::ResetForTests();
+        std::string before;
+        if (c.directory) {
+            fs::create_directory(File());
+        } else {
+            PlayerPrefs::SetInt("iap-starter_pack", 1);
+            ASSERT_TRUE(PlayerPrefs::Save());
+            before = *AtomicFile::ReadAll(File());
+            AtomicFile::InjectReadFailureForTests(File(), c.error);
+        }
+        Restart();
+        log_.Clear();
+        EXPECT_EQ(PlayerPrefs::GetInt("iap-starter_pack", 0), 0);
+        EXPECT_EQ(PlayerPrefs::ReadError(), File().string() + ": " + c.reason);
+
+        PlayerPrefs::SetInt("__launch_count__", 2);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "Preferences not saved: " + File().string() + ": " + c.reason));
+        EXPECT_EQ(Engine::KeptFiles::NotWrittenPaths(), std::vector<std::string>{File().string()});
+        EXPECT_TRUE(Named("preferences.json.damaged-").empty()) << "not damage";
+        AtomicFile::ClearFaultForTests();
+        if (c.directory) {
+            EXPECT_TRUE(fs::is_directory(File()));
+        } else {
+            EXPECT_EQ(*AtomicFile::ReadAll(File()), before);
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFailedWriteIsReportedUntilAWriteSucceeds) {
+    PlayerPrefs::SetInt("a", 1);
+    AtomicFile::InjectFaultForTests(AtomicWriteStep::Rename, AtomicWriteFault::Fail);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(Engine::KeptFiles::NotWrittenPaths(), std::vector<std::string>{File().string()});
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(Engine::KeptFiles::NotWrittenPaths().empty());
 }
 
 TEST_F(PlayerPrefsTest, ReadingAKeyAsAnotherKindGivesTheDefault) {

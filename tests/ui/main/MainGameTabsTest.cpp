@@ -9,8 +9,9 @@
 #include "foundation/events/EventDispatcher.h"
 #include "platform/tween/Tweens.h"
 #include "tests/ui/main/MainScreenFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
-ENGINE_REFLECT(MainScreenTests::RecordingPage) { reflect.Base<MainGameTabContent>(); }
+TEST_REFLECT(MainScreenTests::RecordingPage) { reflect.Base<MainGameTabContent>(); }
 
 namespace MainScreenTests {
 namespace {

@@ -1,8 +1,9 @@
 // Explicit registration: every ENGINE_REFLECT block of the engine and the game is registered by
-// the registration functions the program calls, each of those ran once, and a second run or a
-// scene built before them fails loudly.
+// the registration functions the program calls, each of those ran once, and a second run fails
+// loudly; every class the resource files name by type resolves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Registration.h"
+#include "tests/content/ReferenceCheck.h"
 #include "tests/content/RegistrationScan.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -111,6 +113,39 @@ TEST(RegistrationScan, NamesTheFileAndTypeOfAnUnregisteredBlock) {
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_NE(missing[0].find("game/widgets/Tellers.cpp"), std::string::npos) << missing[0];
     EXPECT_NE(missing[0].find("ENGINE_REFLECT(Shop::ExitTeller)"), std::string::npos) << missing[0];
+}
+
+}  // namespace
+
+namespace {
+
+const std::filesystem::path kResources = std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources";
+
+TEST(ReferenceCheck, EveryClassTheShippedResourcesNameIsRegistered) {
+    for (const std::string& line : ReferenceCheck::Files(kResources)) ADD_FAILURE() << line;
+}
+
+// With one registration left out on purpose, the check names the file, the state and the class.
+TEST(ReferenceCheck, ARegistrationLeftOutIsNamedWithTheFileAndTheReference) {
+    TestSupport::TempDir root;
+    std::filesystem::create_directories(root / "Stages");
+    std::ofstream(root / "Stages/Walker.json") << R"({"type": "Engine.Animation.RuntimeAnimatorController",
+        "fields": {"layers": [{"name": "Base Layer", "defaultState": "Walk", "states": [
+            {"name": "Walk", "behaviours": ["Tolvane.AnimationStateEnterTeller",
+                                            {"type": "Tolvane.AnimationStateExitTeller"}]}]}]}})";
+    std::ofstream(root / "Config.json") << R"({"type": "GlobalConfig", "fields": {}})";
+    EXPECT_EQ(ReferenceCheck::Files(root.Path()), std::vector<std::string>{}) << "all registered: nothing to report";
+
+    const auto without = [](std::string left) {
+        return [left](std::string_view name) -> const Engine::ClassInfo* {
+            return name == left ? nullptr : ReferenceCheck::Registered(name);
+        };
+    };
+    EXPECT_EQ(ReferenceCheck::Files(root.Path(), without("Tolvane.AnimationStateExitTeller")),
+              std::vector<std::string>{"Stages/Walker.json: state 'Base Layer/Walk' names the state behaviour "
+                                       "Tolvane.AnimationStateExitTeller, which is not a registered class"});
+    EXPECT_EQ(ReferenceCheck::Files(root.Path(), without("GlobalConfig")),
+              std::vector<std::string>{"Config.json: the asset's class GlobalConfig, which is not a registered class"});
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/animation/StateMachineBehaviour.h"
 #include "platform/assets/Asset.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/runtime/Reflection.h"
 
 namespace ReferenceCheck {
@@ -49,7 +52,40 @@ void CheckController(const std::string& file, const Json& fields, const KnownCla
     }
 }
 
+std::string PathOf(Engine::Transform* transform) {
+    std::string path;
+    for (; transform; transform = transform->parent()) {
+        path = transform->sceneObject()->name() + (path.empty() ? "" : "/" + path);
+    }
+    return path;
+}
+
 }  // namespace
+
+std::vector<std::string> Scenes(const KnownClass& known) {
+    std::vector<std::string> errors;
+    for (Engine::Animation::Animator* animator : Engine::Object::FindObjectsOfType<Engine::Animation::Animator>(true)) {
+        const Engine::Animation::RuntimeAnimatorController* controller = animator->runtimeAnimatorController();
+        if (!controller) continue;
+        const std::string file = controller->resourceName().empty() ? std::string("made by code")
+                                                                    : controller->resourceName() + ".json";
+        const Engine::Animation::RuntimeAnimatorController* source = controller->Source();
+        if (!source) continue;
+        for (const auto& layer : source->layers) {
+            for (const auto& state : layer.states) {
+                for (const auto& behaviour : state.behaviours) {
+                    const std::string why = Unfit(known, behaviour.type,
+                                                  typeid(Engine::Animation::StateMachineBehaviour),
+                                                  "a state machine behaviour");
+                    if (why.empty()) continue;
+                    errors.push_back(PathOf(animator->transform()) + ": state '" + layer.name + "/" + state.name +
+                                     "' names the state behaviour " + why + " (controller " + file + ")");
+                }
+            }
+        }
+    }
+    return errors;
+}
 
 const Engine::ClassInfo* Registered(std::string_view fullName) { return Engine::Reflection::FindByName(fullName); }
 

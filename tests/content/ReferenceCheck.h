@@ -8,6 +8,8 @@
 // - in an animator controller, every state behaviour of every state ("Base Layer/Idle"): a class
 //   that is known, has a factory and is a state machine behaviour (given as a type text or as an
 //   object with "type").
+// Scenes() does the same for the state behaviours of every animator in the loaded scenes (inactive
+// objects too), naming the object's path and its controller's resource file.
 // Classes are looked up through `known` (Registered() asks the reflection registry), so that a
 // test can leave a registration out on purpose and see the check name what then breaks.
 #include <filesystem>
@@ -26,5 +28,6 @@ using KnownClass = std::function<const Engine::ClassInfo*(std::string_view fullN
 
 const Engine::ClassInfo* Registered(std::string_view fullName);
 std::vector<std::string> Files(const std::filesystem::path& root, const KnownClass& known = Registered);
+std::vector<std::string> Scenes(const KnownClass& known = Registered);
 
 }  // namespace ReferenceCheck

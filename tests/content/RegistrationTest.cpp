@@ -11,14 +11,17 @@
 
 #include "content/scenes/GameRegistration.h"
 #include "content/scenes/GameScene.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/SceneManager.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/Registration.h"
 #include "tests/content/ReferenceCheck.h"
 #include "tests/content/RegistrationScan.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameSceneStart.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "ui/main/MainGameTabs.h"
 #include "ui/popups/QuitGamePopup.h"
 
 namespace {
@@ -147,5 +150,43 @@ TEST(ReferenceCheck, ARegistrationLeftOutIsNamedWithTheFileAndTheReference) {
     EXPECT_EQ(ReferenceCheck::Files(root.Path(), without("GlobalConfig")),
               std::vector<std::string>{"Config.json: the asset's class GlobalConfig, which is not a registered class"});
 }
+
+}  // namespace
+
+namespace {
+
+// The game scene of each game mode (0: the man's world alone, 1: both worlds), as built for a
+// player: every animator's state behaviours resolve, and with a registration left out on purpose
+// the check names the object, the state, the class and the controller's file.
+class SceneReferencesTest : public TestSupport::EngineFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::StartGameSceneWithoutLauncher(GetParam());
+        Step();
+    }
+    void TearDown() override {
+        TestSupport::EndGameScene();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_P(SceneReferencesTest, EveryAnimatorsStateBehavioursResolve) {
+    ASSERT_FALSE(Engine::Object::FindObjectsOfType<Engine::Animation::Animator>(true).empty());
+    for (const std::string& line : ReferenceCheck::Scenes()) ADD_FAILURE() << line;
+    EXPECT_FALSE(Logs().Contains(Engine::LogLevel::Error, "no state machine behaviour class"));
+
+    const std::vector<std::string> missing = ReferenceCheck::Scenes([](std::string_view name) {
+        return name == "Tolvane.AnimationStateEnterTeller" ? nullptr : ReferenceCheck::Registered(name);
+    });
+    ASSERT_FALSE(missing.empty());
+    EXPECT_NE(missing.front().find("names the state behaviour Tolvane.AnimationStateEnterTeller, which is not a "
+                                   "registered class (controller Stages/"),
+              std::string::npos)
+        << missing.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(GameModes, SceneReferencesTest, ::testing::Values(0, 1));
 
 }  // namespace

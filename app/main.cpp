@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/scenes/GameRegistration.h"
 #include "content/scenes/GameScene.h"
 #include "economy/time/NtpTimeServer.h"
 #include "economy/settings/Settings.h"
@@ -291,6 +293,13 @@ int main(int argc, char** argv) {
     Engine::Application::InstallSignalHandlers();
     Engine::Log::Info("Idle Life: engine started");
 
+    // Everything the content names by type joins the registries before anything is loaded.
+    try {
+        GameRegistration::RegisterAll();
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("Idle Life: cannot start: ") + error.what());
+        return 1;
+    }
     GameScene::Register();
     // Checked before anything starts: the bootstrap's first steps already write preferences.
     if (!SaveFilesReadable()) return 1;

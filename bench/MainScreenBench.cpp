@@ -25,6 +25,7 @@
 #include "ui/main/MainGameTabs.h"
 #include "ui/main/TableView.h"
 #include "ui/main/UIViewsController.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -149,4 +150,4 @@ BENCHMARK(BM_ScrollATwoHundredCellTableByOneScreen)->Unit(benchmark::kMicrosecon
 
 }  // namespace
 
-ENGINE_REFLECT(BenchSource) { reflect.Base<Engine::Behaviour>(); }
+TEST_REFLECT(BenchSource) { reflect.Base<Engine::Behaviour>(); }

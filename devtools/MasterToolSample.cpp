@@ -29,6 +29,5 @@ ENGINE_REFLECT(MasterToolSample) {
     reflect.Method("Method6", &S::Method6).Mark(sixth);
 }
 
-// Defined here, next to the registration, so that the linker keeps both together.
 int MasterToolSample::Order() const { return 1; }
 std::string MasterToolSample::Label() const { return "Samples"; }

@@ -9,7 +9,7 @@
 #include "platform/assets/Resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::QuietLog();
+    Fuzz::Prepare();
     const auto root = Fuzz::Scratch() / "resources";
     std::filesystem::create_directories(root);
     Fuzz::WriteFile(root / "Fuzz.json", Fuzz::Text(data, size));

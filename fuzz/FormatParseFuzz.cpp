@@ -12,7 +12,7 @@
 #include "platform/runtime/Parse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::QuietLog();
+    Fuzz::Prepare();
     const std::string_view input = Fuzz::Text(data, size);
     const std::size_t newline = input.find('\n');
     const std::string_view format = input.substr(0, newline);

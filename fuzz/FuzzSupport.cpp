@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "content/scenes/GameRegistration.h"
 #include "economy/storage/BinarySerializer.h"
 #include "platform/runtime/Log.h"
 
@@ -29,8 +30,9 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void QuietLog() {
+void Prepare() {
     static const bool once = [] {
+        GameRegistration::RegisterAll();
         Engine::Log::SetConsoleEnabled(false);
         return true;
     }();

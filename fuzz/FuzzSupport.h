@@ -1,5 +1,6 @@
 #pragma once
-// What the fuzz targets share: a scratch folder for the files they write, a quiet log, and the
+// What the fuzz targets share: a scratch folder for the files they write, the game's registration
+// and a quiet log, and the
 // repair of a save file's self-checks so that mutated bytes reach the parser behind them.
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,9 @@ const std::filesystem::path& Scratch();
 // Writes the bytes to a file, replacing it.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
-// Turns the engine's console output off once (a fuzzer runs millions of inputs).
-void QuietLog();
+// Once per process: registers the game's types and turns the engine's console output off (a
+// fuzzer runs millions of inputs).
+void Prepare();
 
 // The bytes with the save header's body length and the trailing CRC-32 set to match the rest, so
 // that a mutation is judged by the body parser instead of failing the checksum. Inputs too short

@@ -9,7 +9,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::QuietLog();
+    Fuzz::Prepare();
     using Engine::PlayerPrefs;
     const auto folder = Fuzz::Scratch() / "preferences";
     static const bool ready = [&] {

@@ -31,7 +31,7 @@ void RoundTrip(const BinarySerializer& serializer, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::QuietLog();
+    Fuzz::Prepare();
     const BinarySerializer serializer;
     const std::string_view bytes = Fuzz::Text(data, size);
     RoundTrip(serializer, bytes);

@@ -12,7 +12,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::QuietLog();
+    Fuzz::Prepare();
     using Vesk::Settings;
     static const bool ready = [] {
         Engine::DocumentFolder::SetForTests(Fuzz::Scratch() / "settings");

@@ -31,7 +31,7 @@ void OpenAndRead(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::QuietLog();
+    Fuzz::Prepare();
     const std::string_view bytes = Fuzz::Text(data, size);
     OpenAndRead(std::string(bytes));
     OpenAndRead(Fuzz::WithValidChecks(bytes));

@@ -10,8 +10,6 @@ namespace Tolvane {
 
 using AnimationStateEvent = Engine::SceneEvent<Engine::Animation::Animator*, Engine::Animation::AnimatorStateInfo, int>;
 
-// Each class's destructor lives in the .cpp, next to its registration, so that using the class
-// keeps the registration linked.
 class AbstractAnimationStateListener : public Engine::Behaviour {
 public:
     ~AbstractAnimationStateListener() override;

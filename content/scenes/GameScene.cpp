@@ -12,7 +12,7 @@
 #include "content/scenes/WomanLivingStageBuilders.h"
 #include "content/scenes/WomanCharacterStageBuilders.h"
 #include "content/scenes/WomanLeisureStageBuilders.h"
-#include "content/scenes/GameContent.h"
+#include "content/scenes/GameRegistration.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/MainScreenBuilders.h"
@@ -150,6 +150,7 @@ Engine::UI::Button* CharacterButton(const std::string& name, Engine::SceneObject
 }
 
 void BuildLauncher(Engine::Scene&) {
+    GameRegistration::Require();
     // The services' object: the executors wake first, so that the bootstrap's clock sync and
     // analytics find their host.
     Engine::SceneObject* services = Engine::SceneObject::Create(Bootstrap::ObjectName);
@@ -278,6 +279,7 @@ VisualWorld* BuildVisualWorld() {
 }
 
 void BuildGame(Engine::Scene&) {
+    GameRegistration::Require();
     Engine::SceneObject* controllerObject = Engine::SceneObject::Create("Universe Controller");
     auto* controller = controllerObject->AddComponent<UniverseController>();
     controller->universalUpdateInterval = 1.0f;
@@ -382,7 +384,6 @@ void BuildGame(Engine::Scene&) {
 }  // namespace
 
 void Register() {
-    GameContent::LinkAssetTypes();
     Engine::SceneRegistry::Register(LauncherName, &BuildLauncher);
     Engine::SceneRegistry::Register(Name, &BuildGame);
 }

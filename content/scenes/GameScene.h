@@ -23,7 +23,7 @@
 //   above the popups with "Common UI", the "Tooltip" and the "Blocker" on top (InterfaceBuilders).
 //   When the scene's objects wake, the controller starts the universe: both worlds boot from
 //   their files and the start world becomes current.
-// Register() also makes sure every asset class the content names is part of the program.
+// Both builders refuse to run before GameRegistration::RegisterAll() has registered the types.
 // MakeExecutors() gives tools and tests that load the game scene without the launcher the kept
 // object with the two executors that the services use.
 namespace GameScene {

@@ -16,14 +16,13 @@ ENGINE_REFLECT(LauncherSplash) {
 void LauncherSplash::Refresh() {
     const Launcher* source = launcher.Get();
     if (!source) return;
-    Show(source->operation.isValid() ? source->operation.progress() : 0.0f, source->WaitingFor());
+    Show(source->operation.isValid() ? source->operation.progress() : 0.0f);
 }
 
-void LauncherSplash::Show(float progress, const std::string& waiting) {
+void LauncherSplash::Show(float progress) {
     shown = std::clamp(progress, 0.0f, 1.0f);
     if (Engine::UI::RectTransform* bar = fill.Get()) bar->SetAnchorMax({shown, 1.0f});
     if (Engine::UI::Text* text = status.Get()) {
-        const std::string loading = T::_("Main/Loading...").value_or("Loading...");
-        text->SetText(waiting.empty() ? loading : loading + " " + waiting);
+        text->SetText(T::_("Main/Loading...").value_or("Loading..."));
     }
 }

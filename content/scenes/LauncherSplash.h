@@ -1,10 +1,8 @@
 #pragma once
 // LauncherSplash: the first scene's splash screen while the game scene loads behind it. Each frame
 // it follows the scene's Launcher: the bar's fill (its anchor's right edge) is the load's
-// progress, the status text "Loading..." (localised) followed by what start-up still waits for
-// ("Loading... publisher not ready"), or the text alone once nothing is missing.
-#include <string>
-
+// progress, and the status text is "Loading..." (localised). What start-up still waits for is the
+// developer's concern: the launcher's log names it, the player's screen does not.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
@@ -21,8 +19,8 @@ public:
     // The progress shown, 0 to 1.
     float Shown() const { return shown; }
     void Refresh();
-    // Shows a progress (clamped to 0 .. 1) and what start-up waits for ("" for nothing).
-    void Show(float progress, const std::string& waiting);
+    // Shows a progress, clamped to 0 .. 1.
+    void Show(float progress);
 
 protected:
     void Update() override { Refresh(); }

@@ -21,7 +21,6 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "components/animation/AnimationStateListeners.h"
-#include "components/animation/AnimationStateTellers.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "platform/render/ParticleSystem.h"
@@ -305,9 +304,6 @@ SceneObject* Charity(Transform* holder, Transform* pool) {
 }  // namespace
 
 void BuildLeisureStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
-    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
     if (SceneObject* living = RoomTemplates::Find("Man/Living/LivingRoom/Environment")) LivingRoomStage(living);
     SceneObject* pool = Child("Leisure Pool Templates", holder);
     RoomTemplates::Register("Man/Health/Env2", Park(holder, pool->transform()));

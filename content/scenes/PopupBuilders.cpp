@@ -185,8 +185,6 @@ Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size
 }
 
 QuitGamePopup* BuildQuitPopup(AbstractPopupController& controller) {
-    // The buttons call the popup by name: its reflected members must be part of the program.
-    [[maybe_unused]] static const auto quit = &QuitGamePopup::Quit;
     Engine::SceneObject* object = PopupObject(controller.sceneObject(), "Quit Game Popup");
     auto* popup = object->AddComponent<QuitGamePopup>();
     popup->dismissByBackey = true;

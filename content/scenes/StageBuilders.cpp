@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "components/animation/AnimationStateListeners.h"
-#include "components/animation/AnimationStateTellers.h"
 #include "components/scene/TransformFollower.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
@@ -398,9 +397,6 @@ SceneObject* CEOOffice(Transform* holder, Transform* pool) {
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
-    [[maybe_unused]] const Tolvane::AnimationStateUpdateTeller updateTeller;
     SceneObject* pool = Child("Stage Pool Templates", holder);
     const Color study{0.93f, 0.88f, 0.9f, 1.0f};
     const Color home{0.88f, 0.9f, 0.84f, 1.0f};

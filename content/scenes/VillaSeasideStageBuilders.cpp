@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "components/animation/AnimationStateListeners.h"
-#include "components/animation/AnimationStateTellers.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
@@ -292,8 +291,6 @@ SceneObject* Seaside(Transform* holder, Transform* pool) {
 }  // namespace
 
 void BuildVillaAndSeaside(Transform* holder) {
-    // The villa's controller names the state teller by class; making one here links its registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
     if (SceneObject* villa = RoomTemplates::Find("Man/Living/Villa/Environment")) VillaStage(villa);
     SceneObject* pool = Child("Villa Seaside Pool Templates", holder);
     RoomTemplates::Register("Man/Social/Env1", Seaside(holder, pool->transform()));

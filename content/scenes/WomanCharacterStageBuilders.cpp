@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "components/animation/AnimationStateListeners.h"
-#include "components/animation/AnimationStateTellers.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
@@ -442,9 +441,6 @@ SceneObject* Spa(Transform* holder) {
 }  // namespace
 
 void BuildCharacterStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
     SceneObject* pool = Child("Character Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
     RoomTemplates::Register("Woman/Career/Env8", FashionCeo(holder, pool->transform()));

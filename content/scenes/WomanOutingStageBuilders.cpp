@@ -24,7 +24,6 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "components/animation/AnimationStateListeners.h"
-#include "components/animation/AnimationStateTellers.h"
 #include "components/scene/NavSource.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -364,8 +363,6 @@ SceneObject* BuildPool(Transform* holder) { return Pool(holder); }
 SceneObject* BuildShopping(Transform* holder, Transform* pool) { return Shopping(holder, pool); }
 
 void BuildOutingStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
     Transform* pool = SceneObject::Create("Woman Outing Pool Templates", holder)->transform();
     RoomTemplates::Register("Woman/Health/Env4", Pool(holder));
     RoomTemplates::Register("Woman/Social/Env4", Shopping(holder, pool));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "components/animation/AnimationStateListeners.h"
-#include "components/animation/AnimationStateTellers.h"
 #include "content/scenes/AvatarBuilder.h"
 #include "content/scenes/EnvironmentBuilders.h"
 #include "content/scenes/Palette.h"
@@ -451,8 +450,6 @@ SceneObject* DesignerStudio(Transform* holder) {
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
     SceneObject* pool = Child("Woman Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env2", Supermarket(holder, pool->transform()));
     RoomTemplates::Register("Woman/Career/Env3", Jewellery(holder, pool->transform()));

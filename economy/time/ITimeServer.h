@@ -11,6 +11,8 @@ class ITimeServer {
 public:
     virtual ~ITimeServer() = default;
     virtual Engine::DateTime GetTime() = 0;
+    // True when syncing was switched off on purpose: asking would only fail.
+    virtual bool IsOff() const { return false; }
 };
 
 }  // namespace Vesk

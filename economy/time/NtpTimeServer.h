@@ -49,6 +49,9 @@ public:
     static constexpr int AttemptLimit = 5000;
     static constexpr std::size_t PacketSize = 48;
 
+    // An empty host: syncing is off.
+    bool IsOff() const override { return ServerHost().empty(); }
+
     static void SetServer(std::string host, std::uint16_t port = DefaultPort);
     static std::string ServerHost();
     static std::uint16_t ServerPort();

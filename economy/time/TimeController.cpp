@@ -59,6 +59,11 @@ void TimeController::Synchronize() {
         Logger::Log<TimeController>("Synching is in progress");
         return;
     }
+    if (timeServer_ && timeServer_->IsOff()) {
+        Logger::Log<TimeController>("Clock sync is off");
+        Finish(Engine::DateTime(), false);
+        return;
+    }
     Executor* executor = Executor::Instance();
     if (!executor) {
         Logger::Error<TimeController>("No Executor instance: the clock cannot be synchronised");
@@ -120,7 +125,7 @@ void TimeController::Abandon() {
     Finish(Engine::DateTime());
 }
 
-void TimeController::Finish(Engine::DateTime result) {
+void TimeController::Finish(Engine::DateTime result, bool failureIsError) {
     ++finished_;
     bool answered = result.Year() >= 1000;
     if (answered && (result < NtpTimeServer::EarliestTime() || result > NtpTimeServer::LatestTime())) {
@@ -131,7 +136,7 @@ void TimeController::Finish(Engine::DateTime result) {
         answered = false;
     }
     if (!answered) {
-        Logger::Error<TimeController>("Cannot get server time");
+        if (failureIsError) Logger::Error<TimeController>("Cannot get server time");
         result = Engine::DeviceClock::UtcNow();
         CurrentState_ = State::NotSynced;
     } else {

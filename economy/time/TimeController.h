@@ -20,6 +20,9 @@
 //   on. An attempt whose routine ends before its answer (the hosting Executor is destroyed or
 //   deactivated, or the engine is reset) ends the same way at that moment, so that waiters go on
 //   and the next OptionalSynchronize retries; its worker's answer is never taken up.
+//   A time server that is off (ITimeServer::IsOff: the player's setting) is not asked: "Clock sync
+//   is off" is logged and the attempt ends at once as NotSynced with the device's UTC time, without
+//   the error line, since nothing failed.
 // - OptionalSynchronize(): only in NotSynced, logs "Try to resync" and synchronises.
 // Log lines carry the tag Vesk.TimeController.
 //
@@ -84,7 +87,7 @@ private:
     struct AttemptGuard;
 
     static Engine::Routine SyncRoutine(TimeController* self, std::shared_ptr<ITimeServer> server);
-    void Finish(Engine::DateTime result);
+    void Finish(Engine::DateTime result, bool failureIsError = true);
     void Abandon();
     bool AttemptRunning() const;
 

@@ -4,14 +4,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/runtime/Log.h"
 
 namespace Engine::Desktop {
 
+namespace {
+
+constexpr const char* kSilent = "no sound device: the game plays silently";
+
+// Whether the machine has anything to play sound on: a sound server of the session or a sound
+// card. Without either, opening the audio device achieves nothing but a page of the audio
+// libraries' own complaints on the console.
+bool SoundDeviceLikely() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    std::error_code error;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path folder(runtime);
+        if (std::filesystem::exists(folder / "pulse" / "native", error) ||
+            std::filesystem::exists(folder / "pipewire-0", error)) {
+            return true;
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        if (entry.path().filename().string().starts_with("pcmC")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("No sound device (") + SDL_GetError() + "): the game plays silently", nullptr);
+    if (!SoundDeviceLikely()) {
+        Log::Info(kSilent, nullptr);
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(kSilent, nullptr);
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Log::Warning(kSilent, nullptr);
         return nullptr;
     }
     Mix_AllocateChannels(32);

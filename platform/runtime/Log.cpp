@@ -1,11 +1,14 @@
 #include "platform/runtime/Log.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/ConsoleText.h"
 #include "platform/runtime/Utf.h"
 
 namespace Engine {
@@ -55,11 +58,14 @@ void Write(LogLevel level, std::string_view message, const ILogContext* context)
     std::lock_guard lock(state.mutex);
     if (state.console) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
+        // Rich-text tags read as colours on a terminal and vanish everywhere else; the sinks get
+        // the line as written.
+        const std::string text =
+            ::isatty(::fileno(out)) ? ConsoleText::Ansi(entry.message) : ConsoleText::Plain(entry.message);
         if (entry.context.empty()) {
-            std::fprintf(out, "%.*s\n", static_cast<int>(entry.message.size()), entry.message.data());
+            std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
         } else {
-            std::fprintf(out, "%.*s [%s]\n", static_cast<int>(entry.message.size()), entry.message.data(),
-                         entry.context.c_str());
+            std::fprintf(out, "%.*s [%s]\n", static_cast<int>(text.size()), text.data(), entry.context.c_str());
         }
         std::fflush(out);
     }

@@ -16,10 +16,12 @@
 //         reflect.Factory();
 //     }
 //
-// The block must stand at global scope. Classes that register private members grant access with
-// ENGINE_REFLECTION_FRIEND inside the class. The registration runs during static initialisation;
-// keep it in the .cpp that defines the class's other members, so that the linker keeps it whenever
-// the class is used.
+// The block must stand at global scope, in the .cpp that defines the class's other members.
+// Classes that register private members grant access with ENGINE_REFLECTION_FRIEND inside the
+// class. The block only describes the class: it joins the registry when its folder's registration
+// function registers it (ENGINE_REGISTER, platform/runtime/Registration.h), which the program calls
+// at start. Nothing runs during static initialisation, which would be lost with every translation
+// unit that the linker leaves out of a static library.
 //
 // Contract:
 // - Members are listed in registration (declaration) order: the class's own members first, then
@@ -299,6 +301,11 @@ const ClassInfo* FindByName(std::string_view fullName);
 // The most derived registered class that the pointer is known by (its dynamic type when that is
 // registered, else its static type), or null.
 const ClassInfo* TypeOf(const InstancePtr& object);
+
+// Adds the class that its ENGINE_REFLECT block describes; throws std::logic_error when the type is
+// already there. The class must be complete where this is called.
+template <class C>
+const ClassInfo& Register();
 
 // Every registered class, ordered by full name.
 std::vector<const ClassInfo*> AllClasses();
@@ -621,33 +628,23 @@ struct ReflectionRegistrar {
     static void Register(ClassBuilder<C>& reflect);
 };
 
-namespace ReflectionDetail {
 template <class C>
-bool AddClass() {
+const ClassInfo& Reflection::Register() {
     ClassBuilder<C> builder;
     ReflectionRegistrar<C>::Register(builder);
-    Reflection::Add(builder.Build());
-    return true;
+    return Reflection::Add(builder.Build());
 }
-}  // namespace ReflectionDetail
 
 }  // namespace Engine
-
-#define ENGINE_REFLECTION_CONCAT_(a, b) a##b
-#define ENGINE_REFLECTION_CONCAT(a, b) ENGINE_REFLECTION_CONCAT_(a, b)
 
 // Inside a class whose private members are registered.
 #define ENGINE_REFLECTION_FRIEND \
     template <class>             \
     friend struct ::Engine::ReflectionRegistrar
 
-// Opens the registration block of a class; the block's body receives `reflect`, a
-// ClassBuilder of that class.
-#define ENGINE_REFLECT(...)                                                                              \
-    template <>                                                                                          \
-    void Engine::ReflectionRegistrar<__VA_ARGS__>::Register(Engine::ClassBuilder<__VA_ARGS__>& reflect); \
-    static const bool ENGINE_REFLECTION_CONCAT(engineReflectionRegistered_, __COUNTER__) =               \
-        Engine::ReflectionDetail::AddClass<__VA_ARGS__>();                                               \
-    template <>                                                                                          \
-    void Engine::ReflectionRegistrar<__VA_ARGS__>::Register(                                            \
+// Opens the description block of a class; the block's body receives `reflect`, a ClassBuilder of
+// that class. Reflection::Register<C>() runs it.
+#define ENGINE_REFLECT(...)                                      \
+    template <>                                                  \
+    void Engine::ReflectionRegistrar<__VA_ARGS__>::Register(    \
         [[maybe_unused]] Engine::ClassBuilder<__VA_ARGS__>& reflect)

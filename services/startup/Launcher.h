@@ -21,8 +21,7 @@
 //
 // Start-up waits as long as it takes, but while the game scene is held a warning is logged every
 // WatchdogSeconds of real time naming what is missing ("Launcher: still waiting after 30 s:
-// services not bootstrapped, publisher not ready"); WaitingFor() gives the same list for the
-// splash screen. The launcher log writes "<color=green>Launcher: " + text + "</color>".
+// services not bootstrapped, publisher not ready"); WaitingFor() gives the same list. The launcher log writes "<color=green>Launcher: " + text + "</color>".
 #include <cstdint>
 #include <string>
 

@@ -8,7 +8,8 @@
 //
 // Request(onComplete): with a country stored, onComplete runs at once; otherwise a routine on
 // Executor::Instance() logs "Requesting..." (tag "GeoLocator"), then:
-// - without an endpoint: the error "Request Error: disabled";
+// - without an endpoint (the shipped setting): the info line "Request skipped: no geolocation
+//   service is configured", as nothing was asked;
 // - on a network error or an HTTP error status: the error "Request Error: {0}" with the reason;
 // - otherwise the body is read as a Location (untrusted: a body that is not a JSON object, or a
 //   field that is not a string, reads as empty; every field is cut to 100 characters and loses

@@ -102,17 +102,9 @@ TEST_F(GameSceneTest, BothWorldsBootAndTheManWorldStartsWithItsFirstLaunchGold) 
     EXPECT_DOUBLE_EQ(world.Gold().Value(), 100.0);
     EXPECT_TRUE(world.AspectHealth()->IsUnlocked().value());
     EXPECT_FALSE(world.AspectCareer()->IsUnlocked().value());
-    // The shipped content boots without a complaint; the only error lines are those of the
-    // services this test switches off (no clock server, no geolocation endpoint).
-    std::vector<std::string> errors;
-    for (const auto& line : Logs().Messages(LogLevel::Error)) {
-        if (line.rfind("[GeoLocator] Request Error: disabled", 0) != 0 &&
-            line.rfind("[Vesk.NtpTimeServer] No time server configured", 0) != 0 &&
-            line != "[Vesk.TimeController] Cannot get server time") {
-            errors.push_back(line);
-        }
-    }
-    EXPECT_EQ(errors, std::vector<std::string>{});
+    // The shipped content boots without a complaint, also with the services this test switches
+    // off (no clock server, no geolocation endpoint).
+    EXPECT_EQ(Logs().Messages(LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(Logs().Messages(LogLevel::Warning), std::vector<std::string>{});
     // Booting writes nothing: the first file appears with the first save.
     EXPECT_FALSE(std::filesystem::exists(FileUtils::GetDocumentPath("man.dat")));

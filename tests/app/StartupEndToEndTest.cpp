@@ -86,7 +86,9 @@ TEST_F(StartupEndToEndTest, AFirstLaunchBootsFromTheLauncherAsTheManAndTheSecond
     const GameRun first = Game("--seconds 20");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_TRUE(Has(first, "[Bootstrap] Analytics Initialized!")) << first.output;
-    EXPECT_TRUE(Has(first, "<color=green>Launcher: OnZephraneReady</color>"));
+    // Written to a file, not a terminal: the rich-text tags are gone and the words remain.
+    EXPECT_TRUE(Has(first, "Launcher: OnZephraneReady"));
+    EXPECT_EQ(first.output.find("<color="), std::string::npos) << first.output;
     EXPECT_TRUE(Has(first, "[CharacterSelectionPopup] answered headless: man"));
     EXPECT_TRUE(Has(first, "[HeadlessStatus] Status: man.dat | gold "));
     EXPECT_TRUE(Has(first, "[Bootstrap] Application Paused"));

@@ -13,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/scenes/GameContent.h"
 #include "economy/world/GlobalConfig.h"
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
@@ -113,10 +112,6 @@ Json& Fields(Files& files, const std::string& name) { return files.at(name)["fie
 
 class ContentRulesTest : public TestSupport::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        GameContent::LinkAssetTypes();
-    }
     void TearDown() override {
         Engine::Resources::ResetForTests();
         EngineFixture::TearDown();

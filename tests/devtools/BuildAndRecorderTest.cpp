@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ public:
 
 }  // namespace
 
-ENGINE_REFLECT(Wired) {
+TEST_REFLECT(Wired) {
     using W = Wired;
     reflect.Base<Engine::Behaviour>();
     reflect.Field("childImage", &W::childImage).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children));

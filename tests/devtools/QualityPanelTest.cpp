@@ -10,6 +10,7 @@
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/support/UIFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ struct Basket {
 
 }  // namespace
 
-ENGINE_REFLECT(Basket) {
+TEST_REFLECT(Basket) {
     reflect.Field("fruit", &Basket::fruit);
     reflect.Field("count", &Basket::count);
 }

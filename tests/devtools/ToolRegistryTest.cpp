@@ -10,6 +10,7 @@
 #include "platform/core/SceneRegistry.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ MasterTool::MethodAttribute Mark(std::string group, std::string name, int order)
 
 }  // namespace
 
-ENGINE_REFLECT(CountingTool) {
+TEST_REFLECT(CountingTool) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IToolable>();
     reflect.Method("Unmarked", &CountingTool::Unmarked);

@@ -10,6 +10,7 @@
 #include "foundation/reflection/ReflectionUtils.h"
 #include "foundation/reflection/TolvaneReflectionUtils.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace SelectorTest {
 
@@ -69,12 +70,12 @@ public:
 
 using namespace SelectorTest;
 
-ENGINE_REFLECT(SelectorTest::ManagerBase) {
+TEST_REFLECT(SelectorTest::ManagerBase) {
     reflect.Property("Inherited", &ManagerBase::Inherited).Mark(Vesk::PropertyIdentifierAttribute{});
     reflect.Property("Hidden", &ManagerBase::Hidden).Private().Mark(Vesk::PropertyIdentifierAttribute{});
 }
 
-ENGINE_REFLECT(SelectorTest::Manager) {
+TEST_REFLECT(SelectorTest::Manager) {
     reflect.Base<ManagerBase>();
     reflect.Property("VideoGold", &Manager::VideoGold).Mark(Vesk::PropertyIdentifierAttribute{});
     reflect.Property("CostReducer", &Manager::CostReducer).Mark(Vesk::PropertyIdentifierAttribute{"Discount"});

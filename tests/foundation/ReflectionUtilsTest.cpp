@@ -7,6 +7,7 @@
 #include "foundation/reflection/ReflectionUtils.h"
 #include "foundation/reflection/TolvaneReflectionUtils.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace ChainTest {
 
@@ -45,7 +46,7 @@ public:
 
 using namespace ChainTest;
 
-ENGINE_REFLECT(ChainTest::Wallet) {
+TEST_REFLECT(ChainTest::Wallet) {
     reflect.Field("gold", &Wallet::gold);
     reflect.Property("Level", &Wallet::Level, &Wallet::SetLevel);
     reflect.Property("Doubled", &Wallet::Doubled);
@@ -54,12 +55,12 @@ ENGINE_REFLECT(ChainTest::Wallet) {
     reflect.Method("DoubledNow", &Wallet::Doubled);
 }
 
-ENGINE_REFLECT(ChainTest::Root) {
+TEST_REFLECT(ChainTest::Root) {
     reflect.Field("rootPublic", &Root::rootPublic);
     reflect.Field("rootPrivate", &Root::rootPrivate).Private();
 }
 
-ENGINE_REFLECT(ChainTest::Player) {
+TEST_REFLECT(ChainTest::Player) {
     reflect.Base<Root>();
     reflect.Field("wallet", &Player::wallet);
     reflect.Field("nick", &Player::nick);

@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(splash, nullptr);
         // Held still for the picture: the launcher's own progress would move it.
         splash->SetEnabled(false);
-        splash->Show(0.5f, "publisher not ready");
+        splash->Show(0.5f);
     }
     void TearDown() override {
         Analytics::ResetForTests();
@@ -49,7 +49,7 @@ protected:
     LauncherSplash* splash = nullptr;
 };
 
-TEST_F(LauncherGalleryTest, TheSplashShowsTheTitleHalfAFilledBarAndWhatItWaitsFor) {
+TEST_F(LauncherGalleryTest, TheSplashShowsTheTitleHalfAFilledBarAndTheLoadingText) {
     auto& shot = Shoot("launcher-splash");
     const SDL_Rect bar = ShotRect(splash->fill->sceneObject()->transform()->parent()->sceneObject()->GetComponent<Engine::UI::Image>());
     ASSERT_GT(bar.w, 100);
@@ -58,7 +58,7 @@ TEST_F(LauncherGalleryTest, TheSplashShowsTheTitleHalfAFilledBarAndWhatItWaitsFo
     const SDL_Color empty = shot.PixelAt(bar.x + bar.w * 3 / 4, y);
     EXPECT_TRUE(SameColor(filled, Gallery::Sdl({0.98f, 0.76f, 0.22f, 1.0f}))) << Gallery::Describe(filled);
     EXPECT_TRUE(SameColor(empty, Gallery::Sdl({0.25f, 0.28f, 0.38f, 1.0f}))) << Gallery::Describe(empty);
-    EXPECT_EQ(splash->status->text(), "Loading... publisher not ready");
+    EXPECT_EQ(splash->status->text(), "Loading...");
     const SDL_Color backdrop = Gallery::Sdl({0.13f, 0.16f, 0.25f, 1.0f});
     EXPECT_GT(InkPixels(ShotRect(splash->status.Get()), backdrop), 50) << "the status is written";
 }

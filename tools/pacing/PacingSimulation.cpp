@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "content/scenes/GameRegistration.h"
 #include "content/scenes/GameScene.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Booster.h"
@@ -385,6 +386,7 @@ void Game::Boot() {
     Vesk::Settings::ResetForTests();
     UniverseController::ResetForTests();
     Engine::Resources::SetRoot(options.resources);
+    GameRegistration::RegisterAll();
     GameScene::Register();
     GameScene::MakeExecutors();
     // The start-up has every analytics client ready before the game scene: the events of the

@@ -11,6 +11,7 @@
 #include "components/data/ScriptableEvent.h"
 #include "foundation/binding/BindableObjects.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace DataTest {
 
@@ -42,11 +43,11 @@ public:
 
 using namespace DataTest;
 
-ENGINE_REFLECT(DataTest::Pocket) {
+TEST_REFLECT(DataTest::Pocket) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("coins", &Pocket::coins);
 }
-ENGINE_REFLECT(DataTest::Holder) {
+TEST_REFLECT(DataTest::Holder) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("count", &Holder::count).Private();
     reflect.Field("pocket", &Holder::pocket);
@@ -54,11 +55,11 @@ ENGINE_REFLECT(DataTest::Holder) {
     reflect.Property("Doubled", &Holder::Doubled);
     reflect.Method("Rename", &Holder::Rename);
 }
-ENGINE_REFLECT(DataTest::ScoreGiver) {
+TEST_REFLECT(DataTest::ScoreGiver) {
     reflect.Base<Tolvane::DataArchitecture::TestDataGiver>();
     reflect.Field("score", &ScoreGiver::score);
 }
-ENGINE_REFLECT(DataTest::Sink) {
+TEST_REFLECT(DataTest::Sink) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("received", &Sink::received);
 }

@@ -6,6 +6,7 @@
 #include "components/lifecycle/LifecycleComponents.h"
 #include "platform/core/SceneManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace LifecycleTestTypes {
 
@@ -28,11 +29,11 @@ public:
 
 using namespace LifecycleTestTypes;
 
-ENGINE_REFLECT(LifecycleTestTypes::Counter) {
+TEST_REFLECT(LifecycleTestTypes::Counter) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("value", &Counter::value);
 }
-ENGINE_REFLECT(LifecycleTestTypes::Source) {
+TEST_REFLECT(LifecycleTestTypes::Source) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("items", &Source::items);
 }

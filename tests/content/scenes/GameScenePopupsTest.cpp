@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "economy/settings/Settings.h"
 #include "economy/storage/SaveWriter.h"
 #include "economy/world/Configuration.h"
@@ -7,6 +10,8 @@
 #include "platform/core/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/time/Application.h"
+#include "platform/ui/Button.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
@@ -86,6 +91,38 @@ TEST_F(GameScenePopupsTest, YesSavesAndAsksThePlatformToFinish) {
     SaveWriter::Instance().Wait();
     EXPECT_EQ(Engine::NativePlugin::CallsTo("com.tarnwick.vesk.utils.Utils", "finishActivity").size(), 1u);
     EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Info, "finishActivity"));
+}
+
+// The question's buttons reach the popup by method name, as a press in the window does.
+TEST_F(GameScenePopupsTest, TheQuestionsNoButtonClosesItAndItsYesButtonSavesAndQuits) {
+    const auto button = [&](const std::string& name) -> Engine::UI::Button* {
+        for (Engine::UI::Button* candidate : quit->sceneObject()->GetComponentsInChildren<Engine::UI::Button>(true)) {
+            if (candidate->sceneObject()->name() == name) return candidate;
+        }
+        return nullptr;
+    };
+    Engine::UI::Button* no = button("No");
+    Engine::UI::Button* yes = button("Yes");
+    ASSERT_NE(no, nullptr);
+    ASSERT_NE(yes, nullptr);
+
+    PressBack();
+    ASSERT_TRUE(quit->IsShown());
+    no->Press();
+    RunSeconds(0.4);
+    EXPECT_FALSE(quit->IsShown());
+    EXPECT_EQ(popups->Container()->PopupCount(), 0);
+
+    PressBack();
+    ASSERT_TRUE(quit->IsShown());
+    const std::filesystem::path save = FileUtils::GetDocumentPath("universe.dat");
+    std::filesystem::remove(save);
+    yes->Press();
+    SaveWriter::Instance().Wait();
+    EXPECT_TRUE(std::filesystem::exists(save)) << "the press saved the game";
+    EXPECT_EQ(Engine::NativePlugin::CallsTo("com.tarnwick.vesk.utils.Utils", "finishActivity").size(), 1u);
+    EXPECT_TRUE(Engine::Application::isQuitRequested());
+    EXPECT_FALSE(Logs().Contains(Engine::LogLevel::Error, "SceneEvent")) << "both buttons found their methods";
 }
 
 TEST_F(GameScenePopupsTest, APopupOnTheTopLayerKeepsTheBackKeyFromTheQuitQuestion) {

@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace BindingTest {
 
@@ -34,7 +35,7 @@ public:
 
 }  // namespace BindingTest
 
-ENGINE_REFLECT(BindingTest::Gauge) {
+TEST_REFLECT(BindingTest::Gauge) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("level", &BindingTest::Gauge::level);
     reflect.Field("label", &BindingTest::Gauge::label);

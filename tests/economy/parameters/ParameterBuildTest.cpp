@@ -13,6 +13,7 @@
 #include "economy/parameters/Names.h"
 #include "economy/parameters/Parameter.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace BuildTest {
 
@@ -66,7 +67,7 @@ private:
 
 }  // namespace BuildTest
 
-ENGINE_REFLECT(BuildTest::BindingGraph) {
+TEST_REFLECT(BuildTest::BindingGraph) {
     using G = BuildTest::BindingGraph;
     reflect.Property("Speed", &G::Speed, &G::SetSpeed).Mark(Vesk::AutoBindAttribute("speed"));
     reflect.Property("WrongKind", &G::WrongKind, &G::SetWrongKind).Mark(Vesk::AutoBindAttribute("sum"));

@@ -11,6 +11,7 @@
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/parameters/Parameters.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace InjectTest {
 
@@ -55,7 +56,7 @@ public:
 
 }  // namespace InjectTest
 
-ENGINE_REFLECT(InjectTest::Consumer) {
+TEST_REFLECT(InjectTest::Consumer) {
     using C = InjectTest::Consumer;
     using Vesk::InjectParameterAttribute;
     reflect.Property("Speed", &C::Speed, &C::SetSpeed).Mark(InjectParameterAttribute("CombinedSpeedMultiplier"));
@@ -68,11 +69,11 @@ ENGINE_REFLECT(InjectTest::Consumer) {
     reflect.Field("untouched", &C::untouched);
 }
 
-ENGINE_REFLECT(InjectTest::Plain) {
+TEST_REFLECT(InjectTest::Plain) {
     reflect.Field("node", &InjectTest::Plain::node).Mark(Vesk::InjectParameterAttribute("__One__"));
 }
 
-ENGINE_REFLECT(InjectTest::DerivedPlain) {
+TEST_REFLECT(InjectTest::DerivedPlain) {
     reflect.Base<InjectTest::Plain>();
     reflect.Field("own", &InjectTest::DerivedPlain::own).Mark(Vesk::InjectParameterAttribute("__Two__"));
 }

@@ -221,6 +221,25 @@ TEST_F(TimeControllerTest, WithoutAnExecutorTheAttemptFailsAtOnceSoThatWaitersGo
     EXPECT_TRUE(Logs().Contains(LogLevel::Error, "No Executor instance"));
 }
 
+// Switched off by the player (an empty host): the server is not asked, the device's time stands
+// and nothing is reported as an error, since nothing failed.
+TEST_F(TimeControllerTest, ASyncSwitchedOffIsNotAskedAndNoFailure) {
+    Vesk::NtpTimeServer::SetServer("");
+    auto ntp = std::make_shared<Vesk::NtpTimeServer>();
+    ASSERT_TRUE(ntp->IsOff());
+    Vesk::TimeController off(ntp);
+    SetDeviceUtcNow(Utc(2025, 2, 3, 4, 5, 6));
+    int offChanges = 0;
+    off.Changed().Add(this, "off", [&](Vesk::TimeController&) { ++offChanges; });
+    off.Synchronize();
+    EXPECT_EQ(off.CurrentState(), State::NotSynced);
+    EXPECT_EQ(off.TimeStamp().SyncedServerTime, Utc(2025, 2, 3, 4, 5, 6));
+    EXPECT_EQ(offChanges, 1);
+    EXPECT_EQ(Lines(LogLevel::Info, "[Vesk.TimeController] Clock sync is off"), 1u);
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(server->IsOff()) << "a server that can be asked is not off";
+}
+
 TEST_F(TimeControllerTest, AnAttemptWhoseHostIsDestroyedEndsNotSyncedAndIsRetriedOnResume) {
     SetDeviceUtcNow(Utc(2025, 4, 5, 6, 7, 8));
     controller->Synchronize();

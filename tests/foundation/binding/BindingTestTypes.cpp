@@ -1,8 +1,9 @@
 #include "tests/foundation/binding/BindingTestTypes.h"
 
 #include "platform/runtime/Reflection.h"
+#include "tests/support/ReflectAtLoad.h"
 
-ENGINE_REFLECT(BindingTests::Wallet) {
+TEST_REFLECT(BindingTests::Wallet) {
     using W = BindingTests::Wallet;
     reflect.Field("gold", &W::gold);
     reflect.Field("owner", &W::owner);
@@ -10,7 +11,7 @@ ENGINE_REFLECT(BindingTests::Wallet) {
     BindableObjects::Register<W>();
 }
 
-ENGINE_REFLECT(BindingTests::ShopView) {
+TEST_REFLECT(BindingTests::ShopView) {
     using V = BindingTests::ShopView;
     reflect.Implements<IDataProvider>();
     reflect.Field("wallet", &V::wallet);
@@ -22,7 +23,7 @@ ENGINE_REFLECT(BindingTests::ShopView) {
     reflect.Method("Scaled", &V::Scaled);
 }
 
-ENGINE_REFLECT(BindingTests::Gauge) {
+TEST_REFLECT(BindingTests::Gauge) {
     using G = BindingTests::Gauge;
     reflect.Field("fill", &G::fill);
     reflect.Property("Value", &G::Value, &G::SetValue);
@@ -32,7 +33,7 @@ ENGINE_REFLECT(BindingTests::Gauge) {
     reflect.Method("Hidden", &G::Hidden).Private();
 }
 
-ENGINE_REFLECT(BindingTests::Tuning) {
+TEST_REFLECT(BindingTests::Tuning) {
     using T = BindingTests::Tuning;
     reflect.Field("maxLevel", &T::maxLevel);
     reflect.Field("instanceOnly", &T::instanceOnly);

@@ -5,6 +5,7 @@
 
 #include "foundation/scene/InterfaceHelper.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace Taps {
 
@@ -35,16 +36,16 @@ class Overlay : public Engine::Behaviour, public IDebugOverlay {};
 
 }  // namespace Taps
 
-ENGINE_REFLECT(Taps::TapButton) {
+TEST_REFLECT(Taps::TapButton) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<Taps::ITapTarget>();
 }
-ENGINE_REFLECT(Taps::BigTapButton) { reflect.Base<Taps::TapButton>(); }
-ENGINE_REFLECT(Taps::TapModel) {
+TEST_REFLECT(Taps::BigTapButton) { reflect.Base<Taps::TapButton>(); }
+TEST_REFLECT(Taps::TapModel) {
     reflect.Implements<Taps::ITapTarget>();
     reflect.Implements<Taps::IUnclaimed>();
 }
-ENGINE_REFLECT(Taps::Overlay) {
+TEST_REFLECT(Taps::Overlay) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<Taps::IDebugOverlay>();
 }

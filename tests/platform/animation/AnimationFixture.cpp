@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Reflection.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace AnimationTests {
 
@@ -46,13 +47,13 @@ const bool receivers = [] {
 
 }  // namespace AnimationTests
 
-ENGINE_REFLECT(AnimationTests::Recorder) {
+TEST_REFLECT(AnimationTests::Recorder) {
     reflect.Base<Engine::Animation::StateMachineBehaviour>();
     Engine::SerializeField(reflect, "label", &AnimationTests::Recorder::label);
     reflect.Factory();
 }
 
-ENGINE_REFLECT(AnimationTests::Thrower) {
+TEST_REFLECT(AnimationTests::Thrower) {
     reflect.Base<Engine::Animation::StateMachineBehaviour>();
     reflect.Factory();
 }

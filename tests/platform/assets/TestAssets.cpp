@@ -2,19 +2,20 @@
 
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Reflection.h"
+#include "tests/support/ReflectAtLoad.h"
 
 using namespace AssetFixtures;
 using Engine::SerializeField;
 
-ENGINE_REFLECT(AssetFixtures::Bonus) {
+TEST_REFLECT(AssetFixtures::Bonus) {
     SerializeField(reflect, "kind", &Bonus::kind);
     SerializeField(reflect, "amount", &Bonus::amount);
     SerializeField(reflect, "data", &Bonus::data);
 }
 
-ENGINE_REFLECT(AssetFixtures::Money) { SerializeField(reflect, "value", &Money::value); }
+TEST_REFLECT(AssetFixtures::Money) { SerializeField(reflect, "value", &Money::value); }
 
-ENGINE_REFLECT(AssetFixtures::ITarget) {}
+TEST_REFLECT(AssetFixtures::ITarget) {}
 
 // Registered before Config's fields (whose registration derives a record reader for Money), so
 // that the test shows a custom reader is not replaced by a later derived one.
@@ -31,7 +32,7 @@ static const bool moneyReader = [] {
     return true;
 }();
 
-ENGINE_REFLECT(AssetFixtures::Config) {
+TEST_REFLECT(AssetFixtures::Config) {
     reflect.Base<Engine::Asset>();
     SerializeField(reflect, "title", &Config::title);
     SerializeField(reflect, "count", &Config::count);
@@ -55,32 +56,32 @@ ENGINE_REFLECT(AssetFixtures::Config) {
     reflect.Factory();
 }
 
-ENGINE_REFLECT(AssetFixtures::Other) {
+TEST_REFLECT(AssetFixtures::Other) {
     reflect.Base<Engine::Asset>();
     SerializeField(reflect, "value", &Other::value);
     reflect.Factory();
 }
 
-ENGINE_REFLECT(AssetFixtures::Target) {
+TEST_REFLECT(AssetFixtures::Target) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<ITarget>();
     SerializeField(reflect, "power", &Target::power);
     reflect.Factory();
 }
 
-ENGINE_REFLECT(AssetFixtures::Abstract) {
+TEST_REFLECT(AssetFixtures::Abstract) {
     reflect.Base<Engine::Asset>();
     SerializeField(reflect, "guid", &Abstract::guid);
 }
 
-ENGINE_REFLECT(AssetFixtures::Derived) {
+TEST_REFLECT(AssetFixtures::Derived) {
     reflect.Base<Abstract>();
     SerializeField(reflect, "secret", &Derived::secret_).Private();
     SerializeField(reflect, "level", &Derived::level);
     reflect.Factory();
 }
 
-ENGINE_REFLECT(AssetFixtures::DerivedMore) {
+TEST_REFLECT(AssetFixtures::DerivedMore) {
     reflect.Base<Derived>();
     SerializeField(reflect, "extra", &DerivedMore::extra);
     reflect.Factory();

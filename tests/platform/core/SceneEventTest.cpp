@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace SceneEventTests {
 
@@ -63,7 +64,7 @@ public:
 
 using namespace SceneEventTests;
 
-ENGINE_REFLECT(SceneEventTests::Receiver) {
+TEST_REFLECT(SceneEventTests::Receiver) {
     reflect.Method("Ping", &Receiver::Ping);
     reflect.Method("Take", &Receiver::Take);
     reflect.Method("Named", &Receiver::Named);
@@ -76,7 +77,7 @@ ENGINE_REFLECT(SceneEventTests::Receiver) {
     reflect.Field("label", &Receiver::label);
 }
 
-ENGINE_REFLECT(SceneEventTests::LoudReceiver) {
+TEST_REFLECT(SceneEventTests::LoudReceiver) {
     reflect.Base<Receiver>();
     reflect.Method("Shout", &LoudReceiver::Shout);
 }

@@ -1,6 +1,7 @@
 #include "platform/runtime/Reflection.h"
 
 #include "platform/runtime/Format.h"
+#include "tests/support/ReflectAtLoad.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ public:
 
 }  // namespace Sample
 
-ENGINE_REFLECT(Sample::Animal) {
+TEST_REFLECT(Sample::Animal) {
     reflect.Field("name", &Sample::Animal::name).Mark(Markers::Identifier{});
     reflect.Field("legs", &Sample::Animal::legs).Protected();
     reflect.Field("secret", &Sample::Animal::secret).Private();
@@ -108,7 +109,7 @@ ENGINE_REFLECT(Sample::Animal) {
     reflect.Method("Rename", &Sample::Animal::Rename);
 }
 
-ENGINE_REFLECT(Sample::Dog) {
+TEST_REFLECT(Sample::Dog) {
     reflect.Base<Sample::Animal>();
     reflect.Implements<Sample::IGreeter>();
     reflect.Factory();
@@ -124,14 +125,14 @@ ENGINE_REFLECT(Sample::Dog) {
     reflect.Field("kennel", &Sample::Dog::kennel);
 }
 
-ENGINE_REFLECT(Sample::Puppy) {
+TEST_REFLECT(Sample::Puppy) {
     reflect.Base<Sample::Dog>();
     reflect.Factory();
 }
 
-ENGINE_REFLECT(Sample::Stone) { reflect.Field("weight", &Sample::Stone::weight); }
+TEST_REFLECT(Sample::Stone) { reflect.Field("weight", &Sample::Stone::weight); }
 
-ENGINE_REFLECT(Sample::Pebble) { reflect.Property("Smallest", &Sample::Pebble::Smallest); }
+TEST_REFLECT(Sample::Pebble) { reflect.Property("Smallest", &Sample::Pebble::Smallest); }
 
 namespace {
 

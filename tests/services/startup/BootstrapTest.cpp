@@ -21,13 +21,14 @@
 #include "tests/economy/time/LocalNtpServer.h"
 #include "tests/services/startup/StartupFixture.h"
 #include "ui/widgets/FPS.h"
+#include "tests/support/ReflectAtLoad.h"
 
 // A component on the plugin's target whose message handler fails.
 class FailingReceiver : public Engine::Behaviour {
 public:
     void Explode(const std::string& text) { throw std::runtime_error("cannot take " + text); }
 };
-ENGINE_REFLECT(FailingReceiver) {
+TEST_REFLECT(FailingReceiver) {
     reflect.Base<Engine::Behaviour>();
     reflect.Method("Explode", &FailingReceiver::Explode);
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/GameContent.h"
 #include "economy/settings/Settings.h"
 #include "foundation/events/EventDispatcher.h"
 #include "platform/assets/Resources.h"
@@ -24,7 +23,6 @@ class StoreFixture : public UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        GameContent::LinkAssetTypes();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         MakeObjectWith<Executor>("Executors");
         MakeObjectWith<SoundManager>("Sounds");

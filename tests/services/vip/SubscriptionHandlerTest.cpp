@@ -5,7 +5,6 @@
 #include <thread>
 #include <memory>
 
-#include "content/scenes/GameContent.h"
 #include "economy/settings/Settings.h"
 #include "economy/time/ITimeServer.h"
 #include "economy/time/TimeController.h"
@@ -46,7 +45,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         MakeScene();
-        GameContent::LinkAssetTypes();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         MakeObjectWith<Executor>("Executors");
         VIPConfig::Instance()->styles.resize(3);

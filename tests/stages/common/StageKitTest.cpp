@@ -19,6 +19,7 @@
 #include "stages/common/StageTime.h"
 #include "stages/common/StateDispatch.h"
 #include "tests/support/StageHarness.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ private:
 
 }  // namespace
 
-ENGINE_REFLECT(KitStage) {
+TEST_REFLECT(KitStage) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &KitStage::TimeScale, &KitStage::SetTimeScale);
 }

@@ -13,6 +13,7 @@
 #include "presentation/speedup/TweenSpeedup.h"
 #include "stages/man/ParkBeachStage.h"
 #include "tests/support/StageHarness.h"
+#include "tests/support/ReflectAtLoad.h"
 
 // The joggers' pool log: the frame of every spawn and despawn of a runner, and whether its mover
 // still moved when it went back.
@@ -34,7 +35,7 @@ public:
         PoolLog().push_back({Engine::Time::frameCount(), false, mover && mover->isMoving(), mover->transform()->position().x});
     }
 };
-ENGINE_REFLECT(RunnerProbe) { reflect.Base<Engine::Behaviour>(); }
+TEST_REFLECT(RunnerProbe) { reflect.Base<Engine::Behaviour>(); }
 
 namespace {
 

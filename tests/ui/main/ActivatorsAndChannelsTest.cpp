@@ -10,6 +10,7 @@
 #include "ui/main/CanvasGroupAlpha.h"
 #include "ui/main/MainScreenActivators.h"
 #include "ui/main/RebuildBroadcasters.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace MainScreenTests {
 namespace {
@@ -176,4 +177,4 @@ TEST_F(ActivatorsTest, SubMeshBroadcasterRestartsTheMeshOnlyForNewValues) {
 }  // namespace
 }  // namespace MainScreenTests
 
-ENGINE_REFLECT(MainScreenTests::EnableCounter) { reflect.Base<Engine::Behaviour>(); }
+TEST_REFLECT(MainScreenTests::EnableCounter) { reflect.Base<Engine::Behaviour>(); }

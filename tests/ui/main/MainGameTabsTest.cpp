@@ -10,9 +10,10 @@
 #include "foundation/events/EventDispatcher.h"
 #include "platform/tween/Tweens.h"
 #include "tests/ui/main/MainScreenFixture.h"
+#include "tests/support/ReflectAtLoad.h"
 #include "ui/main/TabPanelDragExpander.h"
 
-ENGINE_REFLECT(MainScreenTests::RecordingPage) { reflect.Base<MainGameTabContent>(); }
+TEST_REFLECT(MainScreenTests::RecordingPage) { reflect.Base<MainGameTabContent>(); }
 
 namespace MainScreenTests {
 namespace {

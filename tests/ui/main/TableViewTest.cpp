@@ -10,6 +10,7 @@
 #include "platform/runtime/Reflection.h"
 #include "tests/support/UIFixture.h"
 #include "ui/main/TableView.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ public:
 
 }  // namespace
 
-ENGINE_REFLECT(CountingCell) { reflect.Base<TableViewCell>(); }
-ENGINE_REFLECT(SampleTableViewDataSource) { reflect.Base<Engine::Behaviour>(); }
-ENGINE_REFLECT(GapDataSource) { reflect.Base<SampleTableViewDataSource>(); }
+TEST_REFLECT(CountingCell) { reflect.Base<TableViewCell>(); }
+TEST_REFLECT(SampleTableViewDataSource) { reflect.Base<Engine::Behaviour>(); }
+TEST_REFLECT(GapDataSource) { reflect.Base<SampleTableViewDataSource>(); }
 
 namespace {
 

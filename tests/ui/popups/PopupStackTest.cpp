@@ -22,6 +22,7 @@
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
 #include "ui/popups/VipRewardPopup.h"
+#include "tests/support/ReflectAtLoad.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ public:
 
 }  // namespace
 
-ENGINE_REFLECT(RecordingPopup) { reflect.Base<Popup>(); }
-ENGINE_REFLECT(PopupA) { reflect.Base<RecordingPopup>(); }
-ENGINE_REFLECT(PopupB) { reflect.Base<RecordingPopup>(); }
-ENGINE_REFLECT(PopupC) { reflect.Base<RecordingPopup>(); }
-ENGINE_REFLECT(PopupD) { reflect.Base<RecordingPopup>(); }
-ENGINE_REFLECT(Unregistered) { reflect.Base<RecordingPopup>(); }
-ENGINE_REFLECT(LastResponder) { reflect.Base<Engine::Behaviour>(); }
+TEST_REFLECT(RecordingPopup) { reflect.Base<Popup>(); }
+TEST_REFLECT(PopupA) { reflect.Base<RecordingPopup>(); }
+TEST_REFLECT(PopupB) { reflect.Base<RecordingPopup>(); }
+TEST_REFLECT(PopupC) { reflect.Base<RecordingPopup>(); }
+TEST_REFLECT(PopupD) { reflect.Base<RecordingPopup>(); }
+TEST_REFLECT(Unregistered) { reflect.Base<RecordingPopup>(); }
+TEST_REFLECT(LastResponder) { reflect.Base<Engine::Behaviour>(); }
 
 namespace {
 

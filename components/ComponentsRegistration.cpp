@@ -1,0 +1,106 @@
+#include "components/ComponentsRegistration.h"
+
+// reflected headers: begin
+#include "components/animation/AnimationClipEventTeller.h"
+#include "components/animation/AnimationStateListeners.h"
+#include "components/animation/AnimationStateRandomizer.h"
+#include "components/animation/AnimationStateTellers.h"
+#include "components/animation/EventCatchers.h"
+#include "components/data/DataSetter.h"
+#include "components/data/Evaluators.h"
+#include "components/data/ReflectionInjectors.h"
+#include "components/data/ScriptableEvent.h"
+#include "components/data/ScriptableValue.h"
+#include "components/doll/Poses.h"
+#include "components/paths/ComplexPath.h"
+#include "components/paths/LinearPath.h"
+#include "components/paths/PathGroup.h"
+#include "components/quick/CanvasGroupFader.h"
+#include "components/quick/Fader.h"
+#include "components/quick/Glider.h"
+#include "components/quick/Mover.h"
+#include "components/quick/Pulser.h"
+#include "components/quick/QuickAnimBase.h"
+#include "components/quick/QuickTimer.h"
+#include "components/quick/Roller.h"
+#include "components/quick/Spinner.h"
+#include "components/quick/SpriteFader.h"
+#include "components/quick/Tilter.h"
+#include "components/quick/Zoomer.h"
+#include "components/scene/CameraMaintainer.h"
+#include "components/scene/DummyBehaviour.h"
+#include "components/scene/NavElement.h"
+#include "components/scene/NavSource.h"
+#include "components/scene/TransformFollower.h"
+// reflected headers: end
+#include "platform/runtime/Registration.h"
+
+void RegisterComponents() {
+    Engine::Registration registration("components");
+    // reflected types: begin
+    ENGINE_REGISTER(registration, Tolvane::AnimationClipEventTeller);
+    ENGINE_REGISTER(registration, Tolvane::AbstractAnimationStateListener);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateEnterListener);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateExitListener);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateIKListener);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateMoveListener);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateUpdateListener);
+    ENGINE_REGISTER(registration, Tolvane::RangeInteger);
+    ENGINE_REGISTER(registration, AnimationStateRandomizer);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateEnterTeller);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateExitTeller);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateIKTeller);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateMoveTeller);
+    ENGINE_REGISTER(registration, Tolvane::AnimationStateUpdateTeller);
+    ENGINE_REGISTER(registration, Tolvane::EventCatcherPointer);
+    ENGINE_REGISTER(registration, Tolvane::EventCatcherCollision);
+    ENGINE_REGISTER(registration, Tolvane::EventCatcherCollision2D);
+    ENGINE_REGISTER(registration, Tolvane::EventCatcherTrigger);
+    ENGINE_REGISTER(registration, Tolvane::EventCatcherTrigger2D);
+    ENGINE_REGISTER(registration, Tolvane::EventCatcherAnimation);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::DataSetter);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::TestDataGiver);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ReflectionInjectorMono);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ReflectionInjectorScriptable);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableValue<>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableValue<Tolvane::SerializableDouble>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::DoubleValue);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableValue<float>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::FloatValue);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableValue<int>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::IntValue);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableValue<Engine::Ref<Engine::Object>>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ObjectValue);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableValue<std::string>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::StringValue);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::DoubleEvaluator);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::FloatEvaluator);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::ScriptableEvent);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::RuntimeSet<>);
+    ENGINE_REGISTER(registration, Tolvane::DataArchitecture::GameObjectRuntimeSet);
+    ENGINE_REGISTER(registration, Tolvane::Doll::ManualPose);
+    ENGINE_REGISTER(registration, Tolvane::Doll::PoseHolder);
+    ENGINE_REGISTER(registration, Tolvane::Pathing::ComplexControlPoint);
+    ENGINE_REGISTER(registration, Tolvane::Pathing::ComplexPath);
+    ENGINE_REGISTER(registration, Tolvane::Pathing::LinearPath);
+    ENGINE_REGISTER(registration, Tolvane::Pathing::PathGroup::Path);
+    ENGINE_REGISTER(registration, Tolvane::Pathing::PathGroup);
+    ENGINE_REGISTER(registration, Tolvane::CanvasGroupFader);
+    ENGINE_REGISTER(registration, Tolvane::Fader);
+    ENGINE_REGISTER(registration, Tolvane::Glider);
+    ENGINE_REGISTER(registration, Tolvane::Mover);
+    ENGINE_REGISTER(registration, Tolvane::Pulser);
+    ENGINE_REGISTER(registration, Tolvane::QuickAnimBase);
+    ENGINE_REGISTER(registration, Tolvane::QuickTimer);
+    ENGINE_REGISTER(registration, Tolvane::Roller);
+    ENGINE_REGISTER(registration, Tolvane::Spinner);
+    ENGINE_REGISTER(registration, Tolvane::SpriteFader);
+    ENGINE_REGISTER(registration, Tolvane::Tilter);
+    ENGINE_REGISTER(registration, Tolvane::Zoomer);
+    ENGINE_REGISTER(registration, Tolvane::CameraMaintainer);
+    ENGINE_REGISTER(registration, Tolvane::DummyBehaviour);
+    ENGINE_REGISTER(registration, Tolvane::NavElement);
+    ENGINE_REGISTER(registration, Tolvane::NavSource);
+    ENGINE_REGISTER(registration, Tolvane::TransformFollower);
+    // reflected types: end
+}

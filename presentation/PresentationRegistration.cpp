@@ -1,0 +1,150 @@
+#include "presentation/PresentationRegistration.h"
+
+// reflected headers: begin
+#include "presentation/avatar/AccessoryConfig.h"
+#include "presentation/avatar/AccessorySetObject.h"
+#include "presentation/avatar/GlitchingHologramControl.h"
+#include "presentation/avatar/PlayerAccessories.h"
+#include "presentation/avatar/PlayerAppearanceResource.h"
+#include "presentation/avatar/PlayerAvatar.h"
+#include "presentation/avatar/PlayerFace.h"
+#include "presentation/avatar/PlayerHair.h"
+#include "presentation/avatar/PlayerHairObject.h"
+#include "presentation/avatar/WorkoutClothesSwitcher.h"
+#include "presentation/camera/CameraExchange.h"
+#include "presentation/camera/CameraExtra.h"
+#include "presentation/camera/GameConfig.h"
+#include "presentation/camera/RoomCamera.h"
+#include "presentation/camera/RoomCameraPivot.h"
+#include "presentation/camera/RoomCameraTemplate.h"
+#include "presentation/cash/FlyingCash.h"
+#include "presentation/cash/FlyingCashController.h"
+#include "presentation/cash/FlyingCashLocator.h"
+#include "presentation/cash/TilterControl.h"
+#include "presentation/custom/Customization.h"
+#include "presentation/custom/CustomizationView.h"
+#include "presentation/emoji/Emoji.h"
+#include "presentation/emoji/EmojiAutoSpawner.h"
+#include "presentation/emoji/EmojiManager.h"
+#include "presentation/emoji/EmojiSpawner.h"
+#include "presentation/emoji/PrefabResources.h"
+#include "presentation/input/InputController.h"
+#include "presentation/input/InteractiveTapTarget.h"
+#include "presentation/input/TapProcessor.h"
+#include "presentation/rooms/AbstractRoom.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/rooms/AspectRoomEnvironment.h"
+#include "presentation/rooms/GameLight.h"
+#include "presentation/rooms/GeneratorVisual.h"
+#include "presentation/rooms/LivingRoom.h"
+#include "presentation/rooms/LivingRoomEnvironment.h"
+#include "presentation/rooms/RoomBasedVisibility.h"
+#include "presentation/rooms/RoomResources.h"
+#include "presentation/rooms/ShadowDistanceChanger.h"
+#include "presentation/speedup/Activators.h"
+#include "presentation/speedup/RoomSpeedUpListener.h"
+#include "presentation/speedup/TweenSpeedup.h"
+#include "presentation/stage/AnimatorComponents.h"
+#include "presentation/stage/AttachingObject.h"
+#include "presentation/stage/SelfPathMover.h"
+#include "presentation/stage/SimplePath.h"
+#include "presentation/stage/SimplePathMover.h"
+#include "presentation/stage/SimpleTimer.h"
+#include "presentation/stage/SkinnedMeshSwitcher.h"
+#include "presentation/stage/TextureRunner.h"
+#include "presentation/world/GeneratorSelector.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "presentation/world/WorldSetListener.h"
+// reflected headers: end
+// WorldPersistentData.h, reached through these headers, reads its world, which must be complete.
+#include "economy/world/World.h"
+#include "platform/runtime/Registration.h"
+
+void RegisterPresentation() {
+    Engine::Registration registration("presentation");
+    // reflected types: begin
+    ENGINE_REGISTER(registration, GlitchingHologramControl);
+    ENGINE_REGISTER(registration, AccessoryObject);
+    ENGINE_REGISTER(registration, AccessorySetObject);
+    ENGINE_REGISTER(registration, AccessoryLocator);
+    ENGINE_REGISTER(registration, PlayerAccessories);
+    ENGINE_REGISTER(registration, AccessoryConfig::LocationData);
+    ENGINE_REGISTER(registration, AccessoryConfig);
+    ENGINE_REGISTER(registration, PlayerAppearanceResource::SkinData);
+    ENGINE_REGISTER(registration, PlayerAppearanceResource);
+    ENGINE_REGISTER(registration, PlayerAvatar);
+    ENGINE_REGISTER(registration, PlayerClothesPack);
+    ENGINE_REGISTER(registration, PlayerSkinBasedSwitcher);
+    ENGINE_REGISTER(registration, PlayerFaceObject);
+    ENGINE_REGISTER(registration, PlayerFace);
+    ENGINE_REGISTER(registration, PlayerHairObject);
+    ENGINE_REGISTER(registration, PlayerHair);
+    ENGINE_REGISTER(registration, WorkoutClothesSwitcher);
+    ENGINE_REGISTER(registration, CameraExchange);
+    ENGINE_REGISTER(registration, CameraExtra);
+    ENGINE_REGISTER(registration, GameConfig);
+    ENGINE_REGISTER(registration, RoomCamera);
+    ENGINE_REGISTER(registration, RoomCameraPivot);
+    ENGINE_REGISTER(registration, RoomCameraTemplate);
+    ENGINE_REGISTER(registration, FlyingCash);
+    ENGINE_REGISTER(registration, FlyingCashController);
+    ENGINE_REGISTER(registration, FlyingCashLocator);
+    ENGINE_REGISTER(registration, TilterControl);
+    ENGINE_REGISTER(registration, Customization);
+    ENGINE_REGISTER(registration, CustomHair::IconData);
+    ENGINE_REGISTER(registration, CustomHair);
+    ENGINE_REGISTER(registration, CustomClothes);
+    ENGINE_REGISTER(registration, CustomAccessory);
+    ENGINE_REGISTER(registration, CustomizationManager);
+    ENGINE_REGISTER(registration, CustomizationView);
+    ENGINE_REGISTER(registration, Emoji);
+    ENGINE_REGISTER(registration, EmojiAutoSpawner);
+    ENGINE_REGISTER(registration, EmojiCategory);
+    ENGINE_REGISTER(registration, EmojiManager);
+    ENGINE_REGISTER(registration, EmojiSpawner);
+    ENGINE_REGISTER(registration, PrefabResources);
+    ENGINE_REGISTER(registration, InputController);
+    ENGINE_REGISTER(registration, InteractiveTapTarget);
+    ENGINE_REGISTER(registration, TapProcessor);
+    ENGINE_REGISTER(registration, AbstractRoom);
+    ENGINE_REGISTER(registration, AspectRoom);
+    ENGINE_REGISTER(registration, AspectRoomEnvironment);
+    ENGINE_REGISTER(registration, AspectRoomNews);
+    ENGINE_REGISTER(registration, AspectDynamicSubEnvironment);
+    ENGINE_REGISTER(registration, GeneratorVisual);
+    ENGINE_REGISTER(registration, SelectedGeneratorVisual);
+    ENGINE_REGISTER(registration, LivingRoom);
+    ENGINE_REGISTER(registration, LivingRoomObject);
+    ENGINE_REGISTER(registration, LivingRoomObjectAnimator);
+    ENGINE_REGISTER(registration, LivingRoomEnvironment);
+    ENGINE_REGISTER(registration, RoomBasedVisibility);
+    ENGINE_REGISTER(registration, GameLight);
+    ENGINE_REGISTER(registration, ShadowDistanceChanger);
+    ENGINE_REGISTER(registration, RoomResources::AspectRoomEnvs);
+    ENGINE_REGISTER(registration, RoomResources::GeneratorVisuals);
+    ENGINE_REGISTER(registration, RoomResources);
+    ENGINE_REGISTER(registration, EnablingAffector);
+    ENGINE_REGISTER(registration, GeneratorActivatorEvent);
+    ENGINE_REGISTER(registration, GeneratorBasedActivator);
+    ENGINE_REGISTER(registration, ValueBasedActivator);
+    ENGINE_REGISTER(registration, VisualBasedActivator);
+    ENGINE_REGISTER(registration, TweenSpeedup);
+    ENGINE_REGISTER(registration, RoomSpeedUpListener);
+    ENGINE_REGISTER(registration, AnimatorMaintainState);
+    ENGINE_REGISTER(registration, AnimatorParamSetter);
+    ENGINE_REGISTER(registration, AnimatorTimeMatcher);
+    ENGINE_REGISTER(registration, RandomAnimationOffset);
+    ENGINE_REGISTER(registration, AttachingObject);
+    ENGINE_REGISTER(registration, SelfPathMover);
+    ENGINE_REGISTER(registration, SimplePath);
+    ENGINE_REGISTER(registration, SimplePathMover);
+    ENGINE_REGISTER(registration, SimpleTimer);
+    ENGINE_REGISTER(registration, SkinnedMeshSwitcher);
+    ENGINE_REGISTER(registration, TextureRunner);
+    ENGINE_REGISTER(registration, GeneratorSelector);
+    ENGINE_REGISTER(registration, RoomController);
+    ENGINE_REGISTER(registration, VisualWorld);
+    ENGINE_REGISTER(registration, WorldSetListener);
+    // reflected types: end
+}

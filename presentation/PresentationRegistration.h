@@ -1,0 +1,5 @@
+#pragma once
+// The registration of the visual world: reflected types, state behaviours, converters
+// and factories, and the other registries they fill (platform/runtime/Registration.h).
+
+void RegisterPresentation();

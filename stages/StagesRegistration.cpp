@@ -1,0 +1,174 @@
+#include "stages/StagesRegistration.h"
+
+// reflected headers: begin
+#include "stages/man/CEOStage.h"
+#include "stages/man/CharityStage.h"
+#include "stages/man/HomeOfficeStageController.h"
+#include "stages/man/KitchenStage.h"
+#include "stages/man/LivingStage.h"
+#include "stages/man/OfficeStage.h"
+#include "stages/man/ParkBeachStage.h"
+#include "stages/man/SeasideStage.h"
+#include "stages/man/ShoeFactoryStage.h"
+#include "stages/man/VillaStage.h"
+#include "stages/man/YachtStage.h"
+#include "stages/woman/BarStage.h"
+#include "stages/woman/BeachWalkStage.h"
+#include "stages/woman/DesignerStage.h"
+#include "stages/woman/FashionCEOStage.h"
+#include "stages/woman/FashionManagerStage.h"
+#include "stages/woman/FashionStoreStage.h"
+#include "stages/woman/JewelleryStage.h"
+#include "stages/woman/PenthouseStage.h"
+#include "stages/woman/RedCarpetStage.h"
+#include "stages/woman/ShoppingStage.h"
+#include "stages/woman/ShoppingTrip.h"
+#include "stages/woman/SpaYogaStage.h"
+#include "stages/woman/SupermarketStage.h"
+#include "stages/woman/WomanCEOStage.h"
+#include "stages/woman/WomanCookingStage.h"
+#include "stages/woman/WomanHighTechStage.h"
+#include "stages/woman/WomanLiving1Stage.h"
+#include "stages/woman/WomanPoolStage.h"
+#include "stages/woman/WomanStudyStage.h"
+// reflected headers: end
+#include "platform/runtime/Registration.h"
+
+void RegisterStages() {
+    Engine::Registration registration("stages");
+    // reflected types: begin
+    ENGINE_REGISTER(registration, CEOEmployee);
+    ENGINE_REGISTER(registration, CEOMan);
+    ENGINE_REGISTER(registration, CEOEmployeeController);
+    ENGINE_REGISTER(registration, CEOStageController);
+    ENGINE_REGISTER(registration, CharityThrowingObject);
+    ENGINE_REGISTER(registration, CharitySuitcase);
+    ENGINE_REGISTER(registration, CharityMoneyMan);
+    ENGINE_REGISTER(registration, CharityAnimEvent);
+    ENGINE_REGISTER(registration, CharityMainController);
+    ENGINE_REGISTER(registration, HomeOfficeStageController);
+    ENGINE_REGISTER(registration, KitchenStageController);
+    ENGINE_REGISTER(registration, SushiCustomerController);
+    ENGINE_REGISTER(registration, SushiCustomer);
+    ENGINE_REGISTER(registration, SushiWaiterEmojiController);
+    ENGINE_REGISTER(registration, SushiWaiterController);
+    ENGINE_REGISTER(registration, SushiTableController);
+    ENGINE_REGISTER(registration, KitchenStageEmojiController);
+    ENGINE_REGISTER(registration, LivingCharacter);
+    ENGINE_REGISTER(registration, LivingStageController);
+    ENGINE_REGISTER(registration, OfficeEmployee);
+    ENGINE_REGISTER(registration, OfficeEmployeeController);
+    ENGINE_REGISTER(registration, OfficeMainManController);
+    ENGINE_REGISTER(registration, OfficeStageController);
+    ENGINE_REGISTER(registration, OfficeScreen);
+    ENGINE_REGISTER(registration, ParkDog);
+    ENGINE_REGISTER(registration, ParkStageController);
+    ENGINE_REGISTER(registration, BeachGirlfriend);
+    ENGINE_REGISTER(registration, BeachGuest);
+    ENGINE_REGISTER(registration, BeachMan);
+    ENGINE_REGISTER(registration, SeasideFoodLocator);
+    ENGINE_REGISTER(registration, SeasideFoodTracker);
+    ENGINE_REGISTER(registration, SeasideWaitressController);
+    ENGINE_REGISTER(registration, SeasideCustomerController);
+    ENGINE_REGISTER(registration, SeasideShipsController);
+    ENGINE_REGISTER(registration, SeasideStageAnimationEvent);
+    ENGINE_REGISTER(registration, ShoeFactoryWorker);
+    ENGINE_REGISTER(registration, ShoeFactoryShoe);
+    ENGINE_REGISTER(registration, ShoeFactoryProduct);
+    ENGINE_REGISTER(registration, ShoeFactoryBoss);
+    ENGINE_REGISTER(registration, ShoeFactoryAssistant);
+    ENGINE_REGISTER(registration, ShoeFactoryStageController);
+    ENGINE_REGISTER(registration, LivingVillaCharacter);
+    ENGINE_REGISTER(registration, LivingVillaStageController);
+    ENGINE_REGISTER(registration, LivingVillaDoge);
+    ENGINE_REGISTER(registration, RoombaPathMover);
+    ENGINE_REGISTER(registration, YatchWaitress);
+    ENGINE_REGISTER(registration, YatchSpeedReaction);
+    ENGINE_REGISTER(registration, YatchAnimatorWave);
+    ENGINE_REGISTER(registration, YatchOffset);
+    ENGINE_REGISTER(registration, YatchParticleEmit);
+    ENGINE_REGISTER(registration, YatchToggle);
+    ENGINE_REGISTER(registration, YatchAnimationEvent);
+    ENGINE_REGISTER(registration, BarStage);
+    ENGINE_REGISTER(registration, BarWoman);
+    ENGINE_REGISTER(registration, BarGuySitting);
+    ENGINE_REGISTER(registration, BarTender);
+    ENGINE_REGISTER(registration, BarGuyGift);
+    ENGINE_REGISTER(registration, BeachWalkStage);
+    ENGINE_REGISTER(registration, BeachWalkTrigger);
+    ENGINE_REGISTER(registration, DesignerStageController);
+    ENGINE_REGISTER(registration, DesignerWoman);
+    ENGINE_REGISTER(registration, DesignerAnimEvent);
+    ENGINE_REGISTER(registration, FashionCEOStageController);
+    ENGINE_REGISTER(registration, FashionCEOWoman);
+    ENGINE_REGISTER(registration, FashionCEOModel);
+    ENGINE_REGISTER(registration, FashionCEOEmployee);
+    ENGINE_REGISTER(registration, FashionManagerStageController);
+    ENGINE_REGISTER(registration, FashionManagerWoman);
+    ENGINE_REGISTER(registration, FashionManagerEmployee);
+    ENGINE_REGISTER(registration, FashionStoreStageController);
+    ENGINE_REGISTER(registration, FashionStoreCustomer);
+    ENGINE_REGISTER(registration, FashionStoreEmployee);
+    ENGINE_REGISTER(registration, FashionStoreWalkingEmployee);
+    ENGINE_REGISTER(registration, FashionStoreWoman);
+    ENGINE_REGISTER(registration, JewelleryStageController);
+    ENGINE_REGISTER(registration, JewelleryItem);
+    ENGINE_REGISTER(registration, JewelleryCustomer);
+    ENGINE_REGISTER(registration, JewellerySideCustomer);
+    ENGINE_REGISTER(registration, JewelleryMainWoman);
+    ENGINE_REGISTER(registration, JewelleryEmployee);
+    ENGINE_REGISTER(registration, JewelleryDisplayItem);
+    ENGINE_REGISTER(registration, PenthouseMainCharacter);
+    ENGINE_REGISTER(registration, PenthouseMainCharacterController);
+    ENGINE_REGISTER(registration, RedCarpetStage);
+    ENGINE_REGISTER(registration, RedCarpetMain);
+    ENGINE_REGISTER(registration, RedCarpetFan);
+    ENGINE_REGISTER(registration, ShoppingStageSub);
+    ENGINE_REGISTER(registration, ShoppingSideHandLoc);
+    ENGINE_REGISTER(registration, ShoppingSideAvatar);
+    ENGINE_REGISTER(registration, ShoppingSideBoughts);
+    ENGINE_REGISTER(registration, ShoppingSide);
+    ENGINE_REGISTER(registration, ShoppingGlitter);
+    ENGINE_REGISTER(registration, ShoppingStage);
+    ENGINE_REGISTER(registration, ShoppingShopClerk);
+    ENGINE_REGISTER(registration, ShoppingShop);
+    ENGINE_REGISTER(registration, ShoppingMain);
+    ENGINE_REGISTER(registration, SpaWomanStage);
+    ENGINE_REGISTER(registration, SpaMasseuse);
+    ENGINE_REGISTER(registration, SpaWoman);
+    ENGINE_REGISTER(registration, YogaWoman);
+    ENGINE_REGISTER(registration, SupermarketStageController);
+    ENGINE_REGISTER(registration, SupermarketTrolley);
+    ENGINE_REGISTER(registration, SupermarketCustomer);
+    ENGINE_REGISTER(registration, SupermarketMainWoman);
+    ENGINE_REGISTER(registration, SupermarketEmployee);
+    ENGINE_REGISTER(registration, SupermarketTrolleyMan);
+    ENGINE_REGISTER(registration, SupermarketSign);
+    ENGINE_REGISTER(registration, WomanCEOEmployee);
+    ENGINE_REGISTER(registration, WomanCEOMainCharacter);
+    ENGINE_REGISTER(registration, WomanCEOEmployeeController);
+    ENGINE_REGISTER(registration, WomanCEOStageController);
+    ENGINE_REGISTER(registration, WomanCookingStage);
+    ENGINE_REGISTER(registration, WomanCooking);
+    ENGINE_REGISTER(registration, WomanCookingDish);
+    ENGINE_REGISTER(registration, WomanCookingEmoji);
+    ENGINE_REGISTER(registration, WomanMakeup);
+    ENGINE_REGISTER(registration, WomanHighTechStageController);
+    ENGINE_REGISTER(registration, WomanHighTechScreen);
+    ENGINE_REGISTER(registration, WomanHighTechAudience);
+    ENGINE_REGISTER(registration, WomanHighTechMainCharacter);
+    ENGINE_REGISTER(registration, WomanHighTechScreenEmployee);
+    ENGINE_REGISTER(registration, WomanHighTechSideEmployee);
+    ENGINE_REGISTER(registration, WomanHighTechAnimEvent);
+    ENGINE_REGISTER(registration, WomanLiving1);
+    ENGINE_REGISTER(registration, WomanLiving1Stage);
+    ENGINE_REGISTER(registration, WomanLiving1Cat2);
+    ENGINE_REGISTER(registration, WomanPoolFriend);
+    ENGINE_REGISTER(registration, WomanPoolCameraController);
+    ENGINE_REGISTER(registration, WomanPoolMainCharacter);
+    ENGINE_REGISTER(registration, WomanPoolWaiter);
+    ENGINE_REGISTER(registration, WomanPoolGuitarMan);
+    ENGINE_REGISTER(registration, WomanPoolStageController);
+    ENGINE_REGISTER(registration, WomanStudyStage);
+    // reflected types: end
+}

@@ -1,0 +1,237 @@
+#include "ui/UiRegistration.h"
+
+// reflected headers: begin
+#include "ui/main/BoosterItemView.h"
+#include "ui/main/CanvasGroupAlpha.h"
+#include "ui/main/CommonUI.h"
+#include "ui/main/DeviceLayout.h"
+#include "ui/main/GeneratorView.h"
+#include "ui/main/IUIViewBase.h"
+#include "ui/main/LivingViews.h"
+#include "ui/main/MainGameHeader.h"
+#include "ui/main/MainGameTabAspect.h"
+#include "ui/main/MainGameTabBoosters.h"
+#include "ui/main/MainGameTabContent.h"
+#include "ui/main/MainGameTabLiving.h"
+#include "ui/main/MainGameTabLocked.h"
+#include "ui/main/MainGameTabPointer.h"
+#include "ui/main/MainGameTabs.h"
+#include "ui/main/MainScreenActivators.h"
+#include "ui/main/PowerupViewActivator.h"
+#include "ui/main/PowerupViewBase.h"
+#include "ui/main/PowerupViewCommon.h"
+#include "ui/main/PowerupViewTimer.h"
+#include "ui/main/RebuildBroadcasters.h"
+#include "ui/main/RequirementView.h"
+#include "ui/main/ScreenEffects.h"
+#include "ui/main/SimpleTooltip.h"
+#include "ui/main/TabGroup.h"
+#include "ui/main/TabPanelDragExpander.h"
+#include "ui/main/TableView.h"
+#include "ui/main/UIBlocker.h"
+#include "ui/main/UILocationBroadcaster.h"
+#include "ui/main/UIViewsController.h"
+#include "ui/popups/AbstractPopupController.h"
+#include "ui/popups/CameraBlur.h"
+#include "ui/popups/CharacterSelectionPopup.h"
+#include "ui/popups/EscapePropagator.h"
+#include "ui/popups/EzMoneyFairy.h"
+#include "ui/popups/EzMoneyPopup.h"
+#include "ui/popups/GameInfoPopup.h"
+#include "ui/popups/IAPItem.h"
+#include "ui/popups/InstantSkinColorButton.h"
+#include "ui/popups/OfflineCashPopup.h"
+#include "ui/popups/Popup.h"
+#include "ui/popups/PopupCloseButton.h"
+#include "ui/popups/PopupContainer.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/PurchaseEffects.h"
+#include "ui/popups/QuitGamePopup.h"
+#include "ui/popups/RatingPopup.h"
+#include "ui/popups/RewardPopup.h"
+#include "ui/popups/SettingsButton.h"
+#include "ui/popups/SettingsPopup.h"
+#include "ui/popups/ShopConfig.h"
+#include "ui/popups/ShopIAPView.h"
+#include "ui/popups/ShopPopup.h"
+#include "ui/popups/ShopPopupBoostEntry.h"
+#include "ui/popups/ShopPopupContentBoost.h"
+#include "ui/popups/ShopPopupContentCustomize.h"
+#include "ui/popups/ShopPopupContentIAP.h"
+#include "ui/popups/ShopPopupCustomizeSection.h"
+#include "ui/popups/ShopPopupTab.h"
+#include "ui/popups/ShopPopupTabContent.h"
+#include "ui/popups/SkinColorPopup.h"
+#include "ui/popups/SkinColorPopupButton.h"
+#include "ui/popups/SkinColorPopupOpener.h"
+#include "ui/popups/SpecialOfferPopup.h"
+#include "ui/popups/SpinDataManager.h"
+#include "ui/popups/SpinItemData.h"
+#include "ui/popups/SpinItemView.h"
+#include "ui/popups/SpinOpenerButton.h"
+#include "ui/popups/SpinPopup.h"
+#include "ui/popups/StarterPackPopup.h"
+#include "ui/popups/SuperImage.h"
+#include "ui/popups/SwitchWorldButton.h"
+#include "ui/popups/SwitchWorldReqPopup.h"
+#include "ui/popups/TopPopupController.h"
+#include "ui/popups/UpgradeCongratzPopup.h"
+#include "ui/popups/VipPopup.h"
+#include "ui/popups/VipRewardPopup.h"
+#include "ui/popups/VipRewardTrigger.h"
+#include "ui/popups/WorldButtons.h"
+#include "ui/tutorial/TutorialUI.h"
+#include "ui/vip/VIPConfig.h"
+#include "ui/widgets/AbstractTextSetter.h"
+#include "ui/widgets/AudioClipSelector.h"
+#include "ui/widgets/Buttons.h"
+#include "ui/widgets/DisplayTimer.h"
+#include "ui/widgets/FPS.h"
+#include "ui/widgets/ParticlesWrapper.h"
+#include "ui/widgets/RippleBase.h"
+#include "ui/widgets/SmallWidgets.h"
+#include "ui/widgets/SoundManager.h"
+#include "ui/widgets/Switcher.h"
+#include "ui/widgets/TextSetter.h"
+#include "ui/widgets/UIForcer.h"
+#include "ui/widgets/WatchAdsGroup.h"
+// reflected headers: end
+#include "platform/runtime/Registration.h"
+
+void RegisterUi() {
+    Engine::Registration registration("ui");
+    // reflected types: begin
+    ENGINE_REGISTER(registration, BoosterItemView);
+    ENGINE_REGISTER(registration, BoosterHeader);
+    ENGINE_REGISTER(registration, CanvasGroupAlphaAffector);
+    ENGINE_REGISTER(registration, CanvasGroupAlphaAffectee);
+    ENGINE_REGISTER(registration, CommonUI);
+    ENGINE_REGISTER(registration, Padinator);
+    ENGINE_REGISTER(registration, DeviceHandler);
+    ENGINE_REGISTER(registration, iPhoneX);
+    ENGINE_REGISTER(registration, GeneratorView);
+    ENGINE_REGISTER(registration, LivingItemView);
+    ENGINE_REGISTER(registration, LivingEnvView);
+    ENGINE_REGISTER(registration, LivingEnvSwitcher);
+    ENGINE_REGISTER(registration, MainGameHeader);
+    ENGINE_REGISTER(registration, MainGameTabAspect);
+    ENGINE_REGISTER(registration, MainGameTabBoosters);
+    ENGINE_REGISTER(registration, MainGameTabContent);
+    ENGINE_REGISTER(registration, MainGameTabLiving);
+    ENGINE_REGISTER(registration, MainGameTabLocked);
+    ENGINE_REGISTER(registration, MainGameTabPointer);
+    ENGINE_REGISTER(registration, MainGameTabs);
+    ENGINE_REGISTER(registration, RoomBasedActivator);
+    ENGINE_REGISTER(registration, TabBasedActivator);
+    ENGINE_REGISTER(registration, PowerupViewActivator);
+    ENGINE_REGISTER(registration, PowerupViewBase);
+    ENGINE_REGISTER(registration, PowerupViewCommon);
+    ENGINE_REGISTER(registration, PowerupViewTimer);
+    ENGINE_REGISTER(registration, LayoutRebuildBroadcaster);
+    ENGINE_REGISTER(registration, SubMeshRebuildBroadcaster);
+    ENGINE_REGISTER(registration, RequirementView);
+    ENGINE_REGISTER(registration, TapEffectGroup);
+    ENGINE_REGISTER(registration, CrossPromoUI);
+    ENGINE_REGISTER(registration, SimpleTooltip);
+    ENGINE_REGISTER(registration, TabGroup);
+    ENGINE_REGISTER(registration, TabPointer);
+    ENGINE_REGISTER(registration, TabContent);
+    ENGINE_REGISTER(registration, TabPanelDragExpander);
+    ENGINE_REGISTER(registration, TableViewCell);
+    ENGINE_REGISTER(registration, TableView);
+    ENGINE_REGISTER(registration, UIBlocker);
+    ENGINE_REGISTER(registration, UILocationBroadcaster);
+    ENGINE_REGISTER(registration, UILocationReceiver);
+    ENGINE_REGISTER(registration, UIViewsController);
+    ENGINE_REGISTER(registration, UIViewBase);
+    ENGINE_REGISTER(registration, AbstractPopupController);
+    ENGINE_REGISTER(registration, CameraBlur);
+    ENGINE_REGISTER(registration, CharacterSelectionPopup);
+    ENGINE_REGISTER(registration, EscapePropagator);
+    ENGINE_REGISTER(registration, EzMoneyFairy);
+    ENGINE_REGISTER(registration, EzMoneyPopup);
+    ENGINE_REGISTER(registration, GameInfoPopup);
+    ENGINE_REGISTER(registration, Vesk::PowerUpSelector);
+    ENGINE_REGISTER(registration, IAPItem);
+    ENGINE_REGISTER(registration, IAPShopConfig);
+    ENGINE_REGISTER(registration, InstantSkinColorButton);
+    ENGINE_REGISTER(registration, OfflineCashPopup);
+    ENGINE_REGISTER(registration, Popup);
+    ENGINE_REGISTER(registration, PopupCloseButton);
+    ENGINE_REGISTER(registration, PopupContainer);
+    ENGINE_REGISTER(registration, PopupController);
+    ENGINE_REGISTER(registration, PurchaseEffects);
+    ENGINE_REGISTER(registration, QuitGamePopup);
+    ENGINE_REGISTER(registration, RatingPopup);
+    ENGINE_REGISTER(registration, RewardPopup);
+    ENGINE_REGISTER(registration, SettingsButton);
+    ENGINE_REGISTER(registration, SettingsPopup);
+    ENGINE_REGISTER(registration, ShopConfig::Entry);
+    ENGINE_REGISTER(registration, ShopConfig);
+    ENGINE_REGISTER(registration, ShopIAPView);
+    ENGINE_REGISTER(registration, ShopIAPProductView);
+    ENGINE_REGISTER(registration, ShopIAPBoosterView);
+    ENGINE_REGISTER(registration, ShopIAPFreeView);
+    ENGINE_REGISTER(registration, ShopPopup::Location);
+    ENGINE_REGISTER(registration, ShopPopup);
+    ENGINE_REGISTER(registration, ShopOpenerButton);
+    ENGINE_REGISTER(registration, ShopPopupBoostEntry);
+    ENGINE_REGISTER(registration, ShopPopupContentBoost);
+    ENGINE_REGISTER(registration, ShopPopupContentCustomize);
+    ENGINE_REGISTER(registration, ShopPopupContentIAP);
+    ENGINE_REGISTER(registration, ShopPopupCustomizeSection);
+    ENGINE_REGISTER(registration, ShopPopupTab);
+    ENGINE_REGISTER(registration, ShopPopupTabPointer);
+    ENGINE_REGISTER(registration, ShopPopupTabContent);
+    ENGINE_REGISTER(registration, SkinColorPopup);
+    ENGINE_REGISTER(registration, SkinColorPopupButton);
+    ENGINE_REGISTER(registration, SkinColorPopupOpener);
+    ENGINE_REGISTER(registration, SpecialOfferPopup);
+    ENGINE_REGISTER(registration, SpinDataManager);
+    ENGINE_REGISTER(registration, SpinItemData);
+    ENGINE_REGISTER(registration, SpinItemDataJackpot);
+    ENGINE_REGISTER(registration, SpinDataMoneyBoost);
+    ENGINE_REGISTER(registration, SpinItemView);
+    ENGINE_REGISTER(registration, SpinOpenerButton);
+    ENGINE_REGISTER(registration, SpinPopup);
+    ENGINE_REGISTER(registration, StarterPackPopup);
+    ENGINE_REGISTER(registration, StarterPackOpenerButton);
+    ENGINE_REGISTER(registration, SuperImage);
+    ENGINE_REGISTER(registration, SwitchWorldButton);
+    ENGINE_REGISTER(registration, SwitchWorldReqPopup);
+    ENGINE_REGISTER(registration, TopPopupController);
+    ENGINE_REGISTER(registration, UpgradeCongratzPopup);
+    ENGINE_REGISTER(registration, VipPopup);
+    ENGINE_REGISTER(registration, VipRewardPopup);
+    ENGINE_REGISTER(registration, VipRewardTrigger);
+    ENGINE_REGISTER(registration, WorldButtons);
+    ENGINE_REGISTER(registration, TutorialUI);
+    ENGINE_REGISTER(registration, VIPConfig::Style);
+    ENGINE_REGISTER(registration, VIPConfig);
+    ENGINE_REGISTER(registration, AbstractTextSetter);
+    ENGINE_REGISTER(registration, SceneTextSetter);
+    ENGINE_REGISTER(registration, SfxPlayer);
+    ENGINE_REGISTER(registration, TapTapButton);
+    ENGINE_REGISTER(registration, ScaleButton);
+    ENGINE_REGISTER(registration, DisplayTimer);
+    ENGINE_REGISTER(registration, FPS);
+    ENGINE_REGISTER(registration, Tolvane::FPS);
+    ENGINE_REGISTER(registration, ParticlesWrapper);
+    ENGINE_REGISTER(registration, RippleBase);
+    ENGINE_REGISTER(registration, RippleButton);
+    ENGINE_REGISTER(registration, ToggleSprite);
+    ENGINE_REGISTER(registration, Rotator);
+    ENGINE_REGISTER(registration, DelayActivator);
+    ENGINE_REGISTER(registration, LayoutForceRebuild);
+    ENGINE_REGISTER(registration, FontReplace);
+    ENGINE_REGISTER(registration, UrlRunner);
+    ENGINE_REGISTER(registration, Blur);
+    ENGINE_REGISTER(registration, SoundManager);
+    ENGINE_REGISTER(registration, Switcher);
+    ENGINE_REGISTER(registration, TextSetter);
+    ENGINE_REGISTER(registration, TextSetter_AdvancedText);
+    ENGINE_REGISTER(registration, BigTextSetter);
+    ENGINE_REGISTER(registration, UIForcer);
+    ENGINE_REGISTER(registration, WatchAdsGroup);
+    // reflected types: end
+}

@@ -24,6 +24,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "presentation/world/WorldSetListener.h"
+#include "ui/main/MainScreenActivators.h"
 #include "ui/main/PowerupViewActivator.h"
 #include "ui/main/PowerupViewCommon.h"
 #include "ui/main/PowerupViewTimer.h"
@@ -264,6 +265,15 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
     Engine::SceneObject* sub = Element("Sub", tap->transform(), {0.0f, 0.0f}, {1.0f, 0.35f});
     Localise(Label("Text", sub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 46, kWhite, "Tutorial/Tap to workout faster"),
              "Tutorial/Tap to workout faster");
+    // The hint's own activators tell the tutorial whether the Health room and the Health tab are
+    // on screen; they follow the rooms and the tabs only while the hint shows, which is after the
+    // world and its panel exist.
+    auto* inHealthRoom = tap->AddComponent<RoomBasedActivator>();
+    inHealthRoom->roomType = ::RoomType::Health;
+    inHealthRoom->onChanged.Bind(Engine::Ref<Engine::Object>(&tutorial), "TapFasterRoomBased");
+    auto* onHealthTab = tap->AddComponent<TabBasedActivator>();
+    onHealthTab->tabType = MainGameTabs::TabType::Health;
+    onHealthTab->onChanged.Bind(Engine::Ref<Engine::Object>(&tutorial), "TapFasterTabBased");
     tap->SetActive(false);
     tutorial.tapFaster = Engine::Ref<Engine::SceneObject>(tap);
     tutorial.tapFasterSub = Engine::Ref<Engine::SceneObject>(sub);

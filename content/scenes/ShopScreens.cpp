@@ -5,6 +5,7 @@
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "economy/items/Aspect.h"
 #include "economy/world/Universe.h"
 #include "foundation/events/EventListener.h"
 #include "platform/assets/Resources.h"
@@ -26,6 +27,8 @@
 #include "services/vip/SubscriptionView.h"
 #include "ui/popups/GameInfoPopup.h"
 #include "ui/popups/IAPItem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Sprite.h"
 #include "presentation/world/WorldSetListener.h"
 #include "ui/popups/PurchaseEffects.h"
 #include "ui/popups/RewardPopup.h"
@@ -622,6 +625,20 @@ void BuildOpeners(Engine::SceneObject* canvas) {
             SmallButton("To World" + std::to_string(i + 1), worlds, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
         auto* to = button->sceneObject()->AddComponent<SwitchWorldButton>();
         to->targetWorld = universe->allWorlds[i];
+        // The button shows in the world before its target (WorldButtons), and that world's Career
+        // aspect opens the way, as the requirements popup says.
+        const std::size_t from = (i + universe->allWorlds.size() - 1) % universe->allWorlds.size();
+        if (const Vesk::World* source = universe->allWorlds[from].Get(); source && from != i) {
+            to->requireAspect = Engine::Ref<::Aspect>(source->AspectCareer());
+        }
+        // A star calls for the first visit once the way is open.
+        if (!Engine::UI::Sprite::Find("icon:star")) Engine::UI::Sprite::Register("icon:star", Engine::UI::Sprite::Glyph("star"));
+        Engine::UI::Image* star = Panel("New", button->sceneObject(), {0.7f, 0.6f}, {1.05f, 1.2f}, Palette::Gold);
+        star->SetSprite("icon:star");
+        Engine::Tween::LocalScale(*star->transform(), 0.8f, 0.5f).SetLoops(-1, Engine::Tween::LoopType::Yoyo);
+        star->SetRaycastTarget(false);
+        to->animationObj = Engine::Ref<Engine::SceneObject>(star->sceneObject());
+        star->sceneObject()->SetActive(false);
         button->onClick.Bind(to, "OnPressed");
     }
     auto* follow = worlds->AddComponent<WorldSetListener>();

@@ -167,6 +167,16 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     EXPECT_FALSE(PopupController::Instance()->Current());
     ASSERT_TRUE(tutorial->tapFaster->activeInHierarchy()) << "the tap hint came";
     EXPECT_EQ(TextAt(tutorial->tapFaster->transform(), "Sub/Text"), "Tap to work out faster");
+    Engine::SceneObject* sub = tutorial->tapFasterSub.Get();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->activeInHierarchy()) << "the Health room with the Health tab names the workout";
+    Click(TabOf(MainGameTabs::TabType::Living)->transform());
+    RunFrames(3);
+    EXPECT_TRUE(tutorial->tapFaster->activeInHierarchy()) << "the hint itself stays";
+    EXPECT_FALSE(sub->activeInHierarchy()) << "no workout in the living room";
+    Click(TabOf(MainGameTabs::TabType::Health)->transform());
+    RunFrames(3);
+    EXPECT_TRUE(sub->activeInHierarchy()) << "back in the Health room";
     for (int i = 0; i < 5; ++i) TapProcessor::OnTapped.Invoke(Engine::Vector2(540.0f, 1300.0f));
     RunFrames(3);
     EXPECT_FALSE(tutorial->tapFaster->activeSelf()) << "five room taps end the hint";

@@ -1,11 +1,14 @@
 #include "content/scenes/ShopScreens.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
 #include "economy/items/Aspect.h"
+#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "foundation/events/EventListener.h"
 #include "platform/assets/Resources.h"
@@ -619,18 +622,22 @@ void BuildOpeners(Engine::SceneObject* canvas) {
     Engine::SceneObject* worlds = Element("World Buttons", bar, {0.8f, 0.0f}, {1.0f, 1.0f});
     auto* buttons = worlds->AddComponent<WorldButtons>();
     const Universe* universe = Engine::Resources::Load<Universe>("Universe");
-    if (!universe) return;
+    if (!universe || universe->allWorlds.empty()) return;
+    // The world the universe starts a new player in (the chosen one in the selective mode).
+    std::size_t home = 0;
+    if (Configuration::GameMode() == GameMode::Selective) {
+        home = static_cast<std::size_t>(std::clamp<std::int32_t>(Configuration::SelectedGender(), 0,
+                                                                 static_cast<std::int32_t>(universe->allWorlds.size()) - 1));
+    }
     for (std::size_t i = 0; i < universe->allWorlds.size(); ++i) {
         Engine::UI::Button* button =
             SmallButton("To World" + std::to_string(i + 1), worlds, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
         auto* to = button->sceneObject()->AddComponent<SwitchWorldButton>();
         to->targetWorld = universe->allWorlds[i];
-        // The button shows in the world before its target (WorldButtons), and that world's Career
-        // aspect opens the way, as the requirements popup says.
-        const std::size_t from = (i + universe->allWorlds.size() - 1) % universe->allWorlds.size();
-        if (const Vesk::World* source = universe->allWorlds[from].Get(); source && from != i) {
-            to->requireAspect = Engine::Ref<::Aspect>(source->AspectCareer());
-        }
+        // The other life opens with the Career aspect of the world the player began in, as the
+        // requirements popup says. Both buttons ask for that one aspect, so a player who has
+        // crossed over can always go back.
+        if (const Vesk::World* start = universe->allWorlds[home].Get()) to->requireAspect = Engine::Ref<::Aspect>(start->AspectCareer());
         // A star calls for the first visit once the way is open.
         if (!Engine::UI::Sprite::Find("icon:star")) Engine::UI::Sprite::Register("icon:star", Engine::UI::Sprite::Glyph("star"));
         Engine::UI::Image* star = Panel("New", button->sceneObject(), {0.7f, 0.6f}, {1.05f, 1.2f}, Palette::Gold);

@@ -32,6 +32,7 @@
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldButton.h"
+#include "ui/popups/SwitchWorldReqPopup.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
 #include "ui/popups/VipRewardPopup.h"
@@ -183,28 +184,51 @@ TEST_F(InterfaceSceneTest, TheVipOfferTakesTheBackKeyBeforeTheMainLayerAndSettin
     EXPECT_FALSE(main->Current());
 }
 
-TEST_F(InterfaceSceneTest, SwitchingToTheOtherWorldAndBack) {
+TEST_F(InterfaceSceneTest, TheOtherWorldOpensWithTheStartWorldsCareerAndStaysOpenBothWays) {
     Universe* universe = Universe::Instance();
     Vesk::World* first = universe->World();
     ASSERT_TRUE(first);
+    const auto shownButton = [](const Vesk::World* target) -> SwitchWorldButton* {
+        for (SwitchWorldButton* button : Engine::Object::FindObjectsOfType<SwitchWorldButton>(true)) {
+            if (button->targetWorld.Get() == target && button->sceneObject()->activeInHierarchy()) return button;
+        }
+        return nullptr;
+    };
     SwitchWorldButton* there = nullptr;
     for (SwitchWorldButton* button : Engine::Object::FindObjectsOfType<SwitchWorldButton>(true)) {
         if (button->targetWorld.Get() != first && button->sceneObject()->activeInHierarchy()) there = button;
     }
     ASSERT_TRUE(there) << "the button to the other world shows";
-    there->DoSwitchWorld();
+    Aspect* career = first->AspectCareer();
+    ASSERT_TRUE(career && !career->IsUnlocked().value());
+    EXPECT_EQ(there->requireAspect.Get(), career) << "the requirement comes from the start world's content";
+    EXPECT_FALSE(there->AreRequirementsMet());
+    ASSERT_TRUE(there->animationObj);
+    EXPECT_FALSE(there->animationObj->activeSelf()) << "no call to visit while the way is shut";
+
+    there->OnPressed();
+    RunSeconds(0.6);
+    auto* requirements = Top<SwitchWorldReqPopup>();
+    ASSERT_TRUE(requirements) << "a locked world explains itself";
+    EXPECT_EQ(TestSupport::TextAt(requirements->transform(), "Panel/Body/Text"), "Unlock the Career aspect to start a new life");
+    EXPECT_EQ(universe->World(), first) << "and nothing switches";
+    requirements->Dismiss();
+    RunSeconds(0.6);
+
+    career->IsUnlocked().SetValue(true);
+    RunFrames(2);
+    EXPECT_TRUE(there->animationObj->activeSelf()) << "the open way calls for a first visit";
+    there->OnPressed();
     RunSeconds(0.6);
     Vesk::World* second = universe->World();
     ASSERT_NE(second, first);
     EXPECT_TRUE(second->PersistentData()->HasVisited());
-    SwitchWorldButton* back = nullptr;
-    for (SwitchWorldButton* button : Engine::Object::FindObjectsOfType<SwitchWorldButton>(true)) {
-        if (button->targetWorld.Get() == first && button->sceneObject()->activeInHierarchy()) back = button;
-    }
+    ASSERT_FALSE(second->AspectCareer()->IsUnlocked().value());
+    SwitchWorldButton* back = shownButton(first);
     ASSERT_TRUE(back) << "the world buttons follow the switch";
     back->OnPressed();
     RunSeconds(0.6);
-    EXPECT_EQ(universe->World(), first);
+    EXPECT_EQ(universe->World(), first) << "the way back needs nothing of the new world";
 }
 
 TEST_F(InterfaceSceneTest, ARoomTapSparksWhereItLandsAndTheSparksGoBackToThePool) {

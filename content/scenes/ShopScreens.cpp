@@ -44,7 +44,9 @@
 #include "ui/popups/ShopPopupContentCustomize.h"
 #include "ui/popups/ShopPopupContentIAP.h"
 #include "ui/popups/ShopPopupTab.h"
+#include "ui/popups/InstantSkinColorButton.h"
 #include "ui/popups/SkinColorPopup.h"
+#include "ui/popups/SkinColorPopupOpener.h"
 #include "ui/popups/SkinColorPopupButton.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldButton.h"
@@ -381,10 +383,44 @@ ShopPopup* BuildShop(PopupController& main) {
     return shop;
 }
 
+// The skin row of the settings: the current world's two colours in one press each, and per world
+// the button to its skin-colour popup (shown once the player has been there).
+void BuildSkinRow(Engine::SceneObject* body) {
+    Engine::SceneObject* row = Element("Skin", body, {0.0f, 0.30f}, {1.0f, 0.50f});
+    Text("Label", row, {0.0f, 0.55f}, {1.0f, 1.0f}, 44, "Main/Skin Color");
+    struct Instant {
+        SkinColor color;
+        Engine::Color look;
+        float left;
+    };
+    for (const Instant& c : {Instant{SkinColor::White, {0.96f, 0.84f, 0.72f, 1.0f}, 0.0f}, Instant{SkinColor::Black, {0.45f, 0.30f, 0.20f, 1.0f}, 0.16f}}) {
+        Engine::UI::Image* swatch =
+            Panel(c.color == SkinColor::White ? "Light" : "Dark", row, {c.left, 0.0f}, {c.left + 0.14f, 0.5f}, c.look, PopupBuilders::PanelSprite);
+        auto* button = swatch->sceneObject()->AddComponent<Engine::UI::Button>();
+        button->SetTargetGraphic(swatch);
+        auto* instant = swatch->sceneObject()->AddComponent<InstantSkinColorButton>();
+        instant->skinColor = c.color;
+        Engine::UI::Image* tick = Panel("Tick", swatch->sceneObject(), {0.6f, 0.6f}, {1.0f, 1.0f}, Palette::Health, PopupBuilders::CircleSprite);
+        tick->SetRaycastTarget(false);
+        instant->selectedIndicator = Engine::Ref<Engine::SceneObject>(tick->sceneObject());
+        button->onClick.Bind(instant, "OnPressed");
+    }
+    const Universe* universe = Engine::Resources::Load<Universe>("Universe");
+    if (!universe) return;
+    for (std::size_t i = 0; i < universe->allWorlds.size() && i < 2; ++i) {
+        Engine::UI::Button* open = SmallButton(i == 0 ? "Him" : "Her", row, {0.36f + 0.32f * static_cast<float>(i), 0.0f},
+                                               {0.66f + 0.32f * static_cast<float>(i), 0.5f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
+        auto* opener = open->sceneObject()->AddComponent<SkinColorPopupOpener>();
+        opener->world = universe->allWorlds[i];
+        open->onClick.Bind(opener, "OnPressed");
+        BindTable(open->sceneObject(), opener, {{open, "interactable", {"IsAvailable"}, Convert::Bool}});
+    }
+}
+
 void BuildSettings(PopupController& main) {
     auto* settings = PopupBuilders::PopupObject(main.sceneObject(), "Settings Popup")->AddComponent<SettingsPopup>();
     settings->dismissByBackey = true;
-    const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*settings, "Settings/Settings", {860.0f, 1000.0f});
+    const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*settings, "Settings/Settings", {860.0f, 1240.0f});
     struct Toggle {
         const char* key;
         const char* method;
@@ -393,9 +429,9 @@ void BuildSettings(PopupController& main) {
     int row = 0;
     for (const Toggle& t : {Toggle{"Settings/Sound", "ToggleSfx", "SfxEnabled"}, Toggle{"Settings/Music", "ToggleMusic", "MusicEnabled"},
                             Toggle{"Settings/Vibration", "ToggleVibrate", "VibrateEnabled"}}) {
-        const float top = 1.0f - 0.2f * static_cast<float>(row++);
-        Text(std::string(t.key).substr(9), frame.body, {0.0f, top - 0.17f}, {0.6f, top}, 52, t.key);
-        Engine::UI::Button* toggle = TextButton("Switch", frame.body, {0.62f, top - 0.16f}, {1.0f, top - 0.01f}, Palette::Health, "Settings/On");
+        const float top = 1.0f - 0.16f * static_cast<float>(row++);
+        Text(std::string(t.key).substr(9), frame.body, {0.0f, top - 0.14f}, {0.6f, top}, 52, t.key);
+        Engine::UI::Button* toggle = TextButton("Switch", frame.body, {0.62f, top - 0.13f}, {1.0f, top - 0.01f}, Palette::Health, "Settings/On");
         toggle->onClick.Bind(settings, t.method);
         // The switch only shows the setting: pressing is the one way to change it.
         Engine::UI::Text* on = LabelOf(toggle);
@@ -410,9 +446,10 @@ void BuildSettings(PopupController& main) {
                            Switcher::Binder::Active(off->sceneObject(), true)};
         BindTable(toggle->sceneObject(), settings, {{look, "Switch", {t.binding}, Convert::Bool}});
     }
-    Engine::UI::Text* version = Label("Version", frame.body, {0.0f, 0.22f}, {1.0f, 0.36f}, 40, kInk, "");
+    BuildSkinRow(frame.body);
+    Engine::UI::Text* version = Label("Version", frame.body, {0.0f, 0.18f}, {1.0f, 0.28f}, 40, kInk, "");
     BindTable(version->sceneObject(), settings, {TextLine(version, "Version")});
-    TextButton("Info", frame.body, {0.15f, 0.0f}, {0.85f, 0.18f}, Palette::Career, "Settings/Game info")
+    TextButton("Info", frame.body, {0.15f, 0.0f}, {0.85f, 0.15f}, Palette::Career, "Settings/Game info")
         ->onClick.Bind(settings, "ShowGameInfoPopup");
     main.popups.emplace_back(settings);
 

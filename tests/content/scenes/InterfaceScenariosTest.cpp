@@ -26,6 +26,7 @@
 #include "tests/support/GameSceneStart.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/UIFixture.h"
+#include "platform/ui/Button.h"
 #include "ui/main/GeneratorView.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabLocked.h"
@@ -123,7 +124,17 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     EXPECT_EQ(TextAt(box, "Woman/Text"), "Woman");
     RunFrames(20);
     EXPECT_FALSE(UniverseController::Current()) << "the game waits for the answer";
+    auto* ok = box->Find("OK")->sceneObject()->GetComponent<Engine::UI::Button>();
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->interactable()) << "nothing to confirm before a choice";
+    Click(box->Find("Man"));
     Click(box->Find("Woman"));
+    RunFrames(20);
+    EXPECT_FALSE(UniverseController::Current()) << "a choice waits for its confirmation";
+    EXPECT_TRUE(box->Find("Woman/Chosen")->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(box->Find("Man/Chosen")->sceneObject()->activeInHierarchy()) << "the last press is the choice";
+    EXPECT_TRUE(ok->interactable());
+    Click(ok);
     ASSERT_TRUE(RunUntil([] { return UniverseController::Current() != nullptr; })) << "the answer lets the game in";
     EXPECT_EQ(Configuration::SelectedGender(), 1);
     world = Vesk::World::Current();

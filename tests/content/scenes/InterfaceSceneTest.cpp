@@ -29,6 +29,7 @@
 #include "ui/popups/RewardPopup.h"
 #include "ui/popups/SettingsButton.h"
 #include "ui/popups/SettingsPopup.h"
+#include "ui/popups/SkinColorPopup.h"
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldButton.h"
@@ -314,6 +315,28 @@ TEST_F(InterfaceSceneTest, TheSettingsSwitchesShowTheSettingAndOnlyPressesChange
     press();
     EXPECT_EQ(Vesk::Settings::SfxEnabled(), before);
     EXPECT_EQ(shows(), before ? "On" : "Off");
+}
+
+TEST_F(InterfaceSceneTest, TheSettingsChangeTheSkinAtOnceOrOpenTheSkinPopupOfAVisitedWorld) {
+    Engine::Object::FindObjectOfType<SettingsButton>()->OnPressed();
+    RunSeconds(0.6);
+    auto* settings = Top<SettingsPopup>();
+    ASSERT_TRUE(settings);
+    Engine::Transform* skin = settings->transform()->Find("Panel/Body/Skin");
+    ASSERT_TRUE(skin);
+    Vesk::World* world = Universe::Instance()->World();
+    ASSERT_TRUE(world && world->IsMan());
+    const auto press = [](Engine::Transform* element) { element->sceneObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke(); };
+    press(skin->Find("Dark"));
+    EXPECT_EQ(world->PersistentData()->SkinColor().value(), SkinColor::Black);
+    EXPECT_TRUE(skin->Find("Dark/Tick")->sceneObject()->activeSelf());
+    EXPECT_FALSE(skin->Find("Light/Tick")->sceneObject()->activeSelf());
+
+    EXPECT_TRUE(skin->Find("Him")->sceneObject()->GetComponent<Engine::UI::Button>()->interactable()) << "this world is visited";
+    EXPECT_FALSE(skin->Find("Her")->sceneObject()->GetComponent<Engine::UI::Button>()->interactable()) << "never been there";
+    press(skin->Find("Him"));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Top<SkinColorPopup>()) << "the popup of the visited world";
 }
 
 TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndDressTheAvatar) {

@@ -204,7 +204,8 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
 }  // namespace
 
 Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
-    Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.86f});
+    Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.84f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(column);
     auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
     layout->SetSpacing(20.0f);
     layout->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);

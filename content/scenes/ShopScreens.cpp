@@ -624,7 +624,8 @@ void BuildTopPopups(TopPopupController& top) {
 }
 
 void BuildOpeners(Engine::SceneObject* canvas) {
-    Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.86f}, {0.98f, 0.93f});
+    Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.85f}, {0.98f, 0.92f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(bar);
     SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings")
         ->sceneObject()
         ->AddComponent<SettingsButton>();
@@ -644,7 +645,8 @@ void BuildOpeners(Engine::SceneObject* canvas) {
     auto* starterOpener = starter->sceneObject()->AddComponent<StarterPackOpenerButton>();
     starter->onClick.Bind(starterOpener, "Open");
     // The timed offer's button stands just below the row while its offer runs.
-    Engine::SceneObject* offerHolder = Element("Special Offer", canvas, {0.62f, 0.80f}, {0.80f, 0.855f});
+    Engine::SceneObject* offerHolder = Element("Special Offer", canvas, {0.62f, 0.79f}, {0.80f, 0.845f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(offerHolder);
     auto* offerButton = offerHolder->AddComponent<OfferButton>();
     Engine::UI::Button* sale = SmallButton("Sale", offerHolder, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Social, "Main/Sale");
     sale->onClick.AddListener<&OfferButton::OpenOffer>(offerButton);

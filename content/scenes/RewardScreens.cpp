@@ -16,6 +16,7 @@
 #include "platform/math/Gradient.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -121,13 +122,17 @@ void Localise(Engine::UI::Text* label, const std::string& key) {
 
 // A binder on `host` that copies the provider's member into the target's member.
 void Bind(Engine::SceneObject* host, Engine::Object* provider, std::int32_t flag, std::vector<std::string> path,
-          Engine::Object* target, const std::string& member) {
+          Engine::Object* target, const std::string& member, const std::string& format = {}) {
     auto* binder = host->AddComponent<DataBinder>();
     binder->provider = Engine::Ref<Engine::Object>(provider);
     binder->flag = flag;
     DataBinder::BindingTarget t;
     t.paths = std::move(path);
     t.target = DataBinder::Member(Engine::Ref<Engine::Object>(target), member);
+    if (!format.empty()) {
+        t.converter.type = DataConverter::Type::String;
+        t.converter.format = format;
+    }
     binder->targets = {t};
     binder->bindOnEnable = true;
     binder->Init();
@@ -242,13 +247,18 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
 void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engine::Transform* screen) {
     auto hand = [templates](const std::string& name, const std::string& hintKey) {
         Engine::SceneObject* root = Fixed(name, templates, {0.5f, 0.5f}, {160.0f, 160.0f});
+        // Its own place in the drawing order: the rows after its anchor must not cover it.
+        auto* layer = root->AddComponent<Engine::UI::Canvas>();
+        layer->SetOverrideSorting(true);
+        layer->SetSortingOrder(5);
         // Dark ink, so that the hand reads over the light rows and buttons it points at.
         Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kInk);
-        // The hand points up at its anchor from below and bobs towards it.
-        RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -110.0f});
-        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kInk, hintKey);
+        // The hand points up at its anchor from below the anchor's lower edge (where a button
+        // shows its price) and bobs towards it; the caption stands above the anchor.
+        RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -150.0f});
+        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, 1.02f}, {1.5f, 1.5f}, 40, kInk, hintKey);
         Localise(hint, hintKey);
-        Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -80.0f, 0.0f), 0.5f)
+        Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -137.0f, 0.0f), 0.5f)
             .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
             .SetEase(Engine::Tween::Ease::OutSine);
         return Engine::Ref<Engine::SceneObject>(root);
@@ -385,6 +395,10 @@ void BuildRewardPopups(AbstractPopupController& layer) {
         auto gems = container("Diamond", "diamond", Palette::Diamond, "ShowDiamondContainer");
         Bind(root, popup, 1, {"ValueString"}, gems.second, "text");
         auto boost = container("MoneyBoost", "rocket", Palette::Social, "ShowMoneyBoostContainer");
+        // The boost's factor above its duration.
+        RectOf(boost.second->sceneObject())->SetAnchorMax({0.98f, 0.5f});
+        Engine::UI::Text* factor = Label("Factor", boost.second->transform()->parent(), {0.32f, 0.5f}, {0.98f, 0.9f}, 84, Palette::Social);
+        Bind(root, popup, 1, {"ValueString"}, factor, "text", "x{0}");
         Bind(root, popup, 1, {"DurationString"}, boost.second, "text");
         WideButton("Ok", body, {0.25f, 0.02f}, {0.75f, 0.3f}, Palette::Career, "", "Common/OK")->onClick.Bind(popup, "OnCloseButtonClicked");
     }

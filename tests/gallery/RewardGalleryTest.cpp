@@ -22,6 +22,7 @@
 #include "ui/main/PowerupViewTimer.h"
 #include "ui/popups/EzMoneyFairy.h"
 #include "ui/popups/EzMoneyPopup.h"
+#include "tests/support/ScreenText.h"
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RewardPopup.h"
@@ -120,8 +121,13 @@ TEST_F(RewardGalleryTest, RewardPopups) {
     RewardPopup::Show(RewardType::Diamond, SecuredDouble(25.0), SecuredDouble(0.0), {}, false);
     ShootPopup("popup-reward-diamonds");
     popups->Container()->DismissAllPopups();
-    RewardPopup::Show(RewardType::MoneyBoost, SecuredDouble(2.0), SecuredDouble(1800.0), {}, false);
+    RewardPopup* boost = RewardPopup::Show(RewardType::MoneyBoost, SecuredDouble(2.0), SecuredDouble(1800.0), {}, false);
     ShootPopup("popup-reward-money-boost");
+    ASSERT_TRUE(boost);
+    Engine::Transform* shown = boost->transform()->Find("Panel/Body/MoneyBoost");
+    ASSERT_TRUE(shown && shown->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(TestSupport::TextAt(shown, "Factor"), "x2") << "the boost says how much it multiplies";
+    EXPECT_EQ(TestSupport::TextAt(shown, "Value"), "30:00");
 }
 
 TEST_F(RewardGalleryTest, PrizeWheelIdleAndWithoutSpins) {

@@ -3,6 +3,8 @@
 // what the pause leaves in the save files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -27,6 +29,7 @@
 #include "tests/support/ScreenText.h"
 #include "tests/support/UIFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/main/GeneratorView.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabLocked.h"
@@ -101,6 +104,19 @@ protected:
     }
     BinaryDataStorage SavedWorld() const { return BinaryDataStorage(FileUtils::GetDocumentPath(world->dataName)); }
 
+    static std::array<float, 4> Box(Engine::Transform* element) {
+        Engine::Vector3 corners[4];
+        dynamic_cast<Engine::UI::RectTransform*>(element)->GetWorldCorners(corners);
+        return {std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y), std::max(corners[0].x, corners[2].x),
+                std::max(corners[0].y, corners[2].y)};
+    }
+    static bool Overlap(Engine::Transform* a, Engine::Transform* b) {
+        const auto p = Box(a), q = Box(b);
+        return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+    }
+    static float Bottom(Engine::Transform* element) { return Box(element)[1]; }
+    static float Top(Engine::Transform* element) { return Box(element)[3]; }
+
     Vesk::World* world = nullptr;
 };
 
@@ -160,6 +176,14 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     ASSERT_TRUE(hand) << "a hand points at the first upgrade";
     EXPECT_EQ(hand->transform()->parent(), anchor.upgradeButton);
     EXPECT_EQ(TextAt(hand->transform(), "Hint"), "Tap to unlock");
+    // Wherever the hand bobs, the price stays readable and the caption stands clear of the rows.
+    Engine::Transform* price = anchor.upgradeButton->Find("Cost");
+    ASSERT_TRUE(price);
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames(1);
+        EXPECT_FALSE(Overlap(hand->transform()->Find("Hand"), price)) << "frame " << frame;
+    }
+    EXPECT_GE(Bottom(hand->transform()->Find("Hint")), Top(anchor.upgradeButton)) << "the caption is above the button it names";
 
     const double gold = world->Gold().Value();
     Click(anchor.upgradeButton);

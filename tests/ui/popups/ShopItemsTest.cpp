@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/events/EventDispatcher.h"
+#include "platform/assets/Resources.h"
 #include "tests/ui/popups/ShopFixture.h"
 #include "ui/popups/IAPItem.h"
 #include "ui/popups/ShopConfig.h"
@@ -239,6 +240,20 @@ TEST_F(ShopItemsTest, EveryTimeTravelPaysTheRateTheShopShowsBeforeThePurchase) {
     before = GoldOf(0);
     entry.GiveReward();
     EXPECT_DOUBLE_EQ(GoldOf(0) - before, expected) << "boost entry paid";
+}
+
+TEST_F(ShopItemsTest, AVideoPaysTheSameDiamondsOnTheProductsAndTheBoostTab) {
+    const IAPItem* products = Engine::Resources::Load<IAPItem>("Shop/FreeDiamonds");
+    ASSERT_TRUE(products && products->type == IAPItem::Type::Diamond);
+    const ShopConfig* config = ShopConfig::Instance();
+    ASSERT_TRUE(config);
+    int videoGemEntries = 0;
+    for (const ShopConfig::Entry& entry : config->entries) {
+        if (entry.rewardType != ShopConfig::Entry::RewardType::Gem || entry.costType != ShopConfig::Entry::CostType::Video) continue;
+        ++videoGemEntries;
+        EXPECT_DOUBLE_EQ(entry.rewardGem.Value(), products->diamondValue.Value()) << entry.debugName;
+    }
+    EXPECT_EQ(videoGemEntries, 1);
 }
 
 TEST_F(ShopItemsTest, TwoBoostEntriesNeverRunTwoVideos) {

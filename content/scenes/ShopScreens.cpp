@@ -593,9 +593,15 @@ void BuildTopPopups(TopPopupController& top) {
     auto* vip = vipObject->AddComponent<VipPopup>();
     vip->dismissByBackey = true;
     const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*vip, "VIP/VIP", {900.0f, 1100.0f});
-    Text("Offer", frame.body, {0.0f, 0.4f}, {1.0f, 1.0f}, 48, "VIP/Daily diamonds and gold, a new style every week");
+    Text("Offer", frame.body, {0.0f, 0.4f}, {1.0f, 1.0f}, 48, "VIP/Double income in every world, daily diamonds and gold, a new style every week");
     Engine::UI::Button* subscribe = TextButton("Subscribe", frame.body, {0.2f, 0.0f}, {0.8f, 0.25f}, Palette::Gold, "VIP/Subscribe");
-    subscribe->sceneObject()->AddComponent<ProductButton>()->productId = "vip";
+    auto* product = subscribe->sceneObject()->AddComponent<ProductButton>();
+    product->productId = "vip";
+    // What the subscription costs and how often, under the button's word.
+    Engine::UI::Text* word = LabelOf(subscribe);
+    PopupBuilders::RectOf(word->sceneObject())->SetAnchorMin({0.0f, 0.45f});
+    Engine::UI::Text* price = Label("Price", subscribe->sceneObject(), {0.0f, 0.05f}, {1.0f, 0.5f}, 34, {1, 1, 1, 1}, "");
+    BindTable(subscribe->sceneObject(), product, {TextLine(price, "LocalizedPriceString", Say("VIP/X a week after a free trial"))});
     OnPurchase(vipObject, vip, 0, [](VipPopup& popup, Vesk::EventType type, const Engine::Any& data) { popup.OnPurchased(type, data); });
     top.popups.emplace_back(vip);
 

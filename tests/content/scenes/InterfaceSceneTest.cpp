@@ -2,6 +2,7 @@
 // what the screen shows (popups on top, texts) and what the game keeps (diamonds, purchases).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "content/scenes/GameScene.h"
@@ -477,6 +478,24 @@ TEST_F(InterfaceSceneTest, TheOffersHoldTheirCloseButtonBackForAMoment) {
 }  // namespace
 
 namespace {
+
+TEST_F(InterfaceSceneTest, TheVipOfferNamesItsPriceAndPeriodAndTheBenefitsTheStoreSells) {
+    ASSERT_TRUE(top->ShowVipPopUp());
+    RunSeconds(0.6);
+    auto* offer = dynamic_cast<VipPopup*>(top->Container()->Current());
+    ASSERT_TRUE(offer);
+    Engine::Transform* body = offer->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    const Inventory::Product* vip = Inventory::Instance()->Find("vip");
+    ASSERT_TRUE(vip);
+    EXPECT_EQ(vip->Subscription().period, 1);
+    EXPECT_EQ(vip->Subscription().periodUnit, Inventory::PeriodUnit::Week) << "the button's text says a week";
+    EXPECT_EQ(TestSupport::TextAt(body, "Subscribe/Price"), vip->LocalizedPriceString() + " a week after a free trial");
+    std::string benefits = TestSupport::TextAt(body, "Offer");
+    ASSERT_FALSE(benefits.empty());
+    benefits[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(benefits[0])));
+    EXPECT_EQ(vip->description, "VIP: " + benefits) << "the popup and the store's confirmation promise the same";
+}
 
 TEST_F(InterfaceSceneTest, ANonSubscriberIsOfferedTheVipOnceARemindPeriodAndNeverAtTheFirstLaunch) {
     EXPECT_FALSE(top->Container()->Current()) << "the scene's own trigger offered nothing at the first launch";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/scenes/Palette.h"
@@ -417,6 +418,56 @@ void BuildSkinRow(Engine::SceneObject* body) {
     }
 }
 
+// The information for support: the build, the player's statistics, the configuration's choices
+// (shown, not changeable) and, on request, the purchases.
+void BuildGameInfo(GameInfoPopup& info, Engine::SceneObject* body) {
+    Text("Mode", body, {0.0f, 0.93f}, {1.0f, 1.0f}, 40, "Settings/Live build");
+    Engine::UI::Text* version = Label("Version", body, {0.0f, 0.86f}, {0.6f, 0.93f}, 36, kInk, "");
+    Engine::UI::Text* year = Label("Year", body, {0.6f, 0.86f}, {1.0f, 0.93f}, 36, kInk, "");
+    Engine::UI::Text* played = Label("Time Played", body, {0.0f, 0.79f}, {0.5f, 0.86f}, 36, kInk, "");
+    Engine::UI::Text* videos = Label("Videos", body, {0.5f, 0.79f}, {1.0f, 0.86f}, 36, kInk, "");
+    std::vector<Line> lines = {TextLine(version, "Version", Say("Settings/Version X")), TextLine(year, "Year", Say("Settings/Year X")),
+                               TextLine(played, "TimePlayed", Say("Settings/Play time X")),
+                               TextLine(videos, "Videos", Say("Settings/Videos watched X"))};
+    struct Choice {
+        const char* key;
+        const char* binding;
+    };
+    // One row per choice: its name and its options, the configured one ticked.
+    const auto choices = [&](const char* name, const char* key, float top, std::initializer_list<Choice> options) {
+        Engine::SceneObject* row = Element(name, body, {0.0f, top - 0.08f}, {1.0f, top});
+        Text("Label", row, {0.0f, 0.0f}, {0.3f, 1.0f}, 34, key);
+        float left = 0.31f;
+        const float width = 0.69f / static_cast<float>(options.size());
+        for (const Choice& option : options) {
+            Engine::UI::Image* chip = Panel(option.binding, row, {left, 0.08f}, {left + width - 0.01f, 0.92f}, kRow, PopupBuilders::ButtonSprite);
+            chip->SetRaycastTarget(false);
+            Engine::UI::Image* on = Panel("On", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, PopupBuilders::ButtonSprite);
+            on->SetRaycastTarget(false);
+            Engine::UI::Text* label = Label("Text", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 32, kInk, option.key);
+            // Seconds read the same in every language.
+            if (std::string_view(option.key).find('/') != std::string_view::npos) SmallText(label, option.key);
+            lines.push_back(ShownLine(on->sceneObject(), option.binding));
+            left += width;
+        }
+    };
+    choices("Game Mode", "Settings/Game mode", 0.77f,
+            {{"Settings/Man only", "IsMode0"}, {"Settings/Both", "IsMode1"}, {"Settings/Chosen", "IsMode2"}});
+    choices("Character", "Settings/Character", 0.68f,
+            {{"Settings/None", "IsNoneSelected"}, {"Main/Man", "IsManSelected"}, {"Main/Woman", "IsWomenSelected"}});
+    choices("Interstitial", "Settings/Adverts between", 0.59f,
+            {{"Settings/None", "InterNoneSeleccted"}, {"Settings/Never", "InterNoSeleccted"}, {"150 s", "Inter150Seleccted"},
+             {"300 s", "Inter300Seleccted"}});
+    TextButton("Purchases", body, {0.05f, 0.39f}, {0.48f, 0.49f}, Palette::Career, "Settings/Purchases")->onClick.Bind(&info, "TogglePurchases");
+    TextButton("Adverts", body, {0.52f, 0.39f}, {0.95f, 0.49f}, Palette::Social, "Settings/Adverts")->onClick.Bind(&info, "ShowMediationPopup");
+    Engine::SceneObject* purchases = Element("Purchase List", body, {0.0f, 0.0f}, {1.0f, 0.37f});
+    Engine::UI::Text* text = Label("Text", purchases, {0.0f, 0.0f}, {1.0f, 1.0f}, 30, kInk, "");
+    text->SetAlignment(Engine::UI::TextAnchor::UpperLeft);
+    lines.push_back(TextLine(text, "Purchases"));
+    info.purchases = purchases;
+    BindTable(body, &info, lines);
+}
+
 void BuildSettings(PopupController& main) {
     auto* settings = PopupBuilders::PopupObject(main.sceneObject(), "Settings Popup")->AddComponent<SettingsPopup>();
     settings->dismissByBackey = true;
@@ -455,15 +506,8 @@ void BuildSettings(PopupController& main) {
 
     auto* info = PopupBuilders::PopupObject(main.sceneObject(), "Game Info Popup")->AddComponent<GameInfoPopup>();
     info->dismissByBackey = true;
-    const PopupBuilders::Frame infoFrame = PopupBuilders::BuildFrame(*info, "Settings/Game info", {860.0f, 1100.0f});
-    Text("Mode", infoFrame.body, {0.0f, 0.8f}, {1.0f, 1.0f}, 44, "Settings/Live build");
-    TextButton("Purchases", infoFrame.body, {0.05f, 0.55f}, {0.48f, 0.72f}, Palette::Career, "Settings/Purchases")
-        ->onClick.Bind(info, "TogglePurchases");
-    TextButton("Adverts", infoFrame.body, {0.52f, 0.55f}, {0.95f, 0.72f}, Palette::Social, "Settings/Adverts")
-        ->onClick.Bind(info, "ShowMediationPopup");
-    Engine::SceneObject* purchases = Element("Purchases", infoFrame.body, {0.0f, 0.0f}, {1.0f, 0.5f});
-    Label("Text", purchases, {0.0f, 0.0f}, {1.0f, 1.0f}, 36, kInk, "Purchased:");
-    info->purchases = purchases;
+    const PopupBuilders::Frame infoFrame = PopupBuilders::BuildFrame(*info, "Settings/Game info", {900.0f, 1500.0f});
+    BuildGameInfo(*info, infoFrame.body);
     main.popups.emplace_back(info);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Toggle.h"
 #include "presentation/custom/CustomizationView.h"
 #include "ui/popups/ShopPopupCustomizeSection.h"
 #include "platform/ui/Mask.h"
@@ -325,6 +326,26 @@ ShopPopupCustomizeSection* CustomizeSection(Engine::SceneObject* tab, const std:
     grid->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
     section->pagePrefab = page;
     section->itemPrefab = CustomizeCell(holder);
+
+    // One dot per page beside the title, the current page's lit.
+    Engine::SceneObject* dots = Element("Pagination", area, {0.55f, 0.86f}, {0.98f, 0.98f});
+    auto* row = dots->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row->SetSpacing(10.0f);
+    row->SetChildAlignment(Engine::UI::TextAnchor::MiddleRight);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    snap->SetPagination(PopupBuilders::RectOf(dots));
+    Engine::UI::Image* dot = Panel("Dot", holder, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.80f, 0.80f, 0.82f, 1.0f}, PopupBuilders::CircleSprite);
+    PopupBuilders::RectOf(dot->sceneObject())->SetSizeDelta({26.0f, 26.0f});
+    dot->SetRaycastTarget(false);
+    Engine::UI::Image* lit = Panel("Lit", dot->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, PopupBuilders::CircleSprite);
+    lit->SetRaycastTarget(false);
+    auto* toggle = dot->sceneObject()->AddComponent<Engine::UI::Toggle>();
+    toggle->SetGraphic(lit);
+    toggle->SetInteractable(false);
+    section->paginatorPrefab = dot->sceneObject();
     return section;
 }
 

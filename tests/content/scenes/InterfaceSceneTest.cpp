@@ -67,6 +67,9 @@
 #include <thread>
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "ui/popups/ShopPopupCustomizeSection.h"
+#include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 
@@ -444,6 +447,24 @@ TEST_F(InterfaceSceneTest, TheCustomisationTabListsTheNextVipStyleOnlyOnceSubscr
     const Listed before = ListedItems(*tab);
     EXPECT_GT(before.cells, 8u) << "clothes, hairs and accessories are on sale";
     EXPECT_TRUE(before.vip.empty()) << "no unbought VIP item for a non-subscriber";
+    // Each section's dots stand for its pages, the current one lit, and follow a page change.
+    for (ShopPopupCustomizeSection* section : {tab->clothesSection.Get(), tab->hairsSection.Get(), tab->accessoriesSection.Get()}) {
+        ASSERT_TRUE(section);
+        Engine::Transform* dots = section->transform()->Find("Pagination");
+        ASSERT_TRUE(dots);
+        const int pages = section->ContentParent()->childCount();
+        ASSERT_GT(pages, 0);
+        EXPECT_EQ(dots->childCount(), pages) << section->sceneObject()->name();
+        const auto lit = [dots](int i) { return dots->GetChild(i)->sceneObject()->GetComponent<Engine::UI::Toggle>()->isOn(); };
+        EXPECT_TRUE(lit(0));
+        if (pages > 1) {
+            EXPECT_FALSE(lit(1));
+            section->scrollSnap->GoToPage(1, true);
+            RunFrames(2);
+            EXPECT_FALSE(lit(0)) << section->sceneObject()->name();
+            EXPECT_TRUE(lit(1));
+        }
+    }
 
     Buy("vip");
     const VIPConfig::Style* style = VIPConfig::Instance()->NextStyleToReceive();

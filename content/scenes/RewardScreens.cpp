@@ -178,6 +178,7 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
     element->SetPreferredHeight(150.0f);
     // The ring: a radial fill behind the face.
     Engine::UI::Image* ring = Panel("Ring", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, kWhite);
+    ring->SetSprite(Glyph("circle"));
     ring->SetType(Engine::UI::Image::Type::Filled);
     ring->SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
     ring->SetRaycastTarget(false);
@@ -212,7 +213,8 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
     Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.84f});
     PopupBuilders::BelowTheHeaderOnSquatScreens(column);
     auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    layout->SetSpacing(20.0f);
+    // Room under each button for the text it shows below itself (a factor, a time).
+    layout->SetSpacing(60.0f);
     layout->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
@@ -301,7 +303,10 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
 }
 
 EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
-    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.9f});
+    // The flight starts with the character's centre at the area's top: the area ends below the
+    // openers, so that the character never slides under the header.
+    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.79f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(area);
     auto* fairy = area->AddComponent<EzMoneyFairy>();
     Engine::SceneObject* character = Fixed("Character", area->transform(), {0.5f, 0.5f}, {170.0f, 170.0f});
     Engine::UI::Image* halo = Icon("Halo", character->transform(), {-0.25f, -0.25f}, {1.25f, 1.25f}, "star", Palette::Gold);

@@ -95,6 +95,19 @@ TEST_P(DeviceGalleryTest, TheHeaderLineStaysClearOfTheRowsBelowIt) {
     clear(openers, column);
     clear(openers, banner);
     clear(banner, column);
+
+    // The easy-money character starts its flight centred on its area's top edge: all of it stays
+    // under the openers.
+    Engine::Transform* area = canvas->Find("EzMoneyArea");
+    ASSERT_TRUE(area);
+    Engine::Transform* character = area->Find("Character");
+    ASSERT_TRUE(character);
+    const SDL_Rect areaRect = ShotRect(area);
+    const SDL_Rect characterRect = ShotRect(character);
+    for (Engine::Transform* opener : openers) {
+        const SDL_Rect o = ShotRect(opener);
+        EXPECT_GE(areaRect.y - characterRect.h / 2, o.y + o.h) << GetParam().name << ": the character starts under " << opener->sceneObject()->name();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DeviceGalleryTest, ::testing::ValuesIn(kDevices),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -293,6 +296,31 @@ TEST_F(HierarchyTest, BoundsUniteTheBoxesOfLiveEnabledParts) {
     const Engine::Bounds none = Tolvane::ObjectUtils::GetBounds<Tracked>(root);
     EXPECT_EQ(none.center, Engine::Vector3::zero());
     EXPECT_EQ(none.extents, Engine::Vector3::zero());
+}
+
+TEST_F(HierarchyTest, TheDefaultBoxesAreTheWorldBoxesOfCollidersAndTwoDimensionalColliders) {
+    Engine::SceneObject* root = MakeObject("Root");
+    root->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    auto* solid = root->AddComponent<Engine::Physics::BoxCollider>();
+    solid->size = {2.0f, 2.0f, 2.0f};
+    Engine::SceneObject* flat = MakeObject("Flat", root);
+    flat->transform()->SetLocalPosition({0.0f, 5.0f, 0.0f});
+    flat->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    auto* plate = flat->AddComponent<Engine::Physics::BoxCollider2D>();
+    plate->size = {1.0f, 3.0f};
+    plate->offset = {0.5f, 0.0f};
+    Engine::SceneObject* far = MakeObject("Far", root);
+    far->transform()->SetLocalPosition({-50.0f, 0.0f, 0.0f});
+    far->AddComponent<Engine::Physics::BoxCollider>()->SetEnabled(false);
+
+    const Engine::Bounds solids = Tolvane::ObjectUtils::GetColliderBounds(root, false);
+    EXPECT_EQ(solids.min(), Engine::Vector3(9.0f, -1.0f, -1.0f)) << "the switched-off collider is left out";
+    EXPECT_EQ(solids.max(), Engine::Vector3(11.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Tolvane::ObjectUtils::GetColliderBounds(root, true).min().x, -40.5f) << "and counted with the inactive ones";
+    // The plate: centre (10 + 0.5 x 2, 5), size (1 x 2, 3 x 2).
+    const Engine::Bounds plates = Tolvane::ObjectUtils::GetCollider2DBounds(root);
+    EXPECT_EQ(plates.center, Engine::Vector3(11.0f, 5.0f, 0.0f));
+    EXPECT_EQ(plates.size(), Engine::Vector3(2.0f, 6.0f, 0.0f));
 }
 
 class CaptureRoomTest : public TestSupport::EngineFixture {

@@ -2,6 +2,8 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
+#include "foundation/scene/PhysicsUtils.h"
+#include "platform/math/Ray.h"
 
 #include <optional>
 #include <string>
@@ -321,6 +323,25 @@ TEST_F(HierarchyTest, TheDefaultBoxesAreTheWorldBoxesOfCollidersAndTwoDimensiona
     const Engine::Bounds plates = Tolvane::ObjectUtils::GetCollider2DBounds(root);
     EXPECT_EQ(plates.center, Engine::Vector3(11.0f, 5.0f, 0.0f));
     EXPECT_EQ(plates.size(), Engine::Vector3(2.0f, 6.0f, 0.0f));
+}
+
+TEST_F(HierarchyTest, TheShortestRayHitAmongCollidersIsTheNearestAndTheFirstOnATie) {
+    const auto box = [this](const char* name, float x) {
+        Engine::SceneObject* object = MakeObject(name);
+        object->transform()->SetPosition({x, 0.0f, 0.0f});
+        return object->AddComponent<Engine::Physics::BoxCollider>();
+    };
+    auto* near = box("Near", 5.0f);
+    auto* far = box("Far", 10.0f);
+    auto* twin = box("Twin", 5.0f);
+    const Engine::Ray ray({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    Engine::Physics::RaycastHit hit;
+    ASSERT_TRUE(Tolvane::PhysicsUtils::RaycastShortest(ray, hit, {far, nullptr, near, twin}));
+    EXPECT_EQ(hit.GetCollider(), near) << "the nearest, and of two as near the earlier";
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_FALSE(Tolvane::PhysicsUtils::RaycastShortest(ray, hit, {far, near}, 3.0f)) << "all beyond the distance";
+    EXPECT_EQ(hit.GetCollider(), nullptr);
+    EXPECT_FLOAT_EQ(hit.distance, 0.0f);
 }
 
 class CaptureRoomTest : public TestSupport::EngineFixture {

@@ -113,6 +113,15 @@ Engine::UI::RectTransform* ObjectExtensions::SetPivot(Engine::UI::RectTransform*
     return rt;
 }
 
+Engine::Rect ObjectExtensions::LocalTextureRect(const Engine::UI::Sprite* sprite) {
+    const Engine::Texture2D* texture = sprite ? sprite->texture().get() : nullptr;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return Engine::Rect();
+    const float w = static_cast<float>(texture->width());
+    const float h = static_cast<float>(texture->height());
+    const Engine::Rect& r = sprite->rect();
+    return Engine::Rect(r.x / w, r.y / h, r.width / w, r.height / h);
+}
+
 void ObjectExtensions::SetAlpha(Engine::UI::Graphic* g, float a) {
     Engine::Color color = g->color();
     color.a = a;

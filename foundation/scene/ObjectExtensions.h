@@ -38,7 +38,8 @@
 // - GetChildPathDictionary(root, separator, appendRoot): every object of the hierarchy to its path.
 //
 // Rectangles and graphics: SetFullParent (anchors (0,0)-(1,1), zero offsets, centred pivot),
-// SetFullParentAnchor (anchors only), SetPivot; SetAlpha keeps a graphic's red, green and blue.
+// SetFullParentAnchor (anchors only), SetPivot; SetAlpha keeps a graphic's red, green and blue;
+// LocalTextureRect: a sprite's region over its texture's width and height.
 //
 // CaptureRoom(cam, camScale): renders the camera once into a temporary screen-sized target with a
 // 24-bit depth buffer over its whole viewport, its orthographic size (orthographic cameras) or
@@ -73,6 +74,7 @@
 #include "platform/time/Routine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 namespace Tolvane {
 
@@ -200,6 +202,9 @@ public:
     static Engine::UI::RectTransform* SetFullParentAnchor(Engine::UI::RectTransform* rt);
     static Engine::UI::RectTransform* SetPivot(Engine::UI::RectTransform* rt, float x, float y);
     static void SetAlpha(Engine::UI::Graphic* g, float a);
+    // The sprite's region of its texture in texture coordinates (0 to 1); the zero rectangle
+    // without a sprite or a texture of no size.
+    static Engine::Rect LocalTextureRect(const Engine::UI::Sprite* sprite);
 
     static std::unique_ptr<Engine::Texture2D> CaptureRoom(Engine::Camera* cam, float camScale);
 

@@ -2,7 +2,9 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
+#include "foundation/scene/AnimUtils.h"
 #include "foundation/scene/PhysicsUtils.h"
+#include "platform/ui/Sprite.h"
 #include "platform/math/Ray.h"
 
 #include <optional>
@@ -342,6 +344,34 @@ TEST_F(HierarchyTest, TheShortestRayHitAmongCollidersIsTheNearestAndTheFirstOnAT
     EXPECT_FALSE(Tolvane::PhysicsUtils::RaycastShortest(ray, hit, {far, near}, 3.0f)) << "all beyond the distance";
     EXPECT_EQ(hit.GetCollider(), nullptr);
     EXPECT_FLOAT_EQ(hit.distance, 0.0f);
+}
+
+TEST(SceneHelpers, ACurveIsMadeFromGroupsOfValuesAndAnIncompleteGroupIsLeftOut) {
+    const Engine::AnimationCurve simple = AnimUtils::MakeCurve({0.0f, 1.0f, 2.0f, 5.0f, 9.0f});
+    ASSERT_EQ(simple.keys().size(), 2u) << "the lone 9 makes no key";
+    EXPECT_FLOAT_EQ(simple.keys()[1].time, 2.0f);
+    EXPECT_FLOAT_EQ(simple.keys()[1].value, 5.0f);
+    EXPECT_EQ(simple.keys()[1].weightedMode, Engine::WeightedMode::None);
+
+    const Engine::AnimationCurve tangents = AnimUtils::MakeCurve(AnimUtils::MakeCurveMode::WithTangents, {0.0f, 0.0f, 1.0f, 2.0f});
+    ASSERT_EQ(tangents.keys().size(), 1u);
+    EXPECT_FLOAT_EQ(tangents.keys()[0].inTangent, 1.0f);
+    EXPECT_FLOAT_EQ(tangents.keys()[0].outTangent, 2.0f);
+
+    const Engine::AnimationCurve weights =
+        AnimUtils::MakeCurve(AnimUtils::MakeCurveMode::WithWeights, {1.0f, 3.0f, 0.0f, 0.0f, 0.25f, 0.75f});
+    ASSERT_EQ(weights.keys().size(), 1u);
+    EXPECT_FLOAT_EQ(weights.keys()[0].inWeight, 0.25f);
+    EXPECT_FLOAT_EQ(weights.keys()[0].outWeight, 0.75f);
+    EXPECT_EQ(weights.keys()[0].weightedMode, Engine::WeightedMode::Both);
+    EXPECT_TRUE(AnimUtils::MakeCurve({}).keys().empty());
+}
+
+TEST(SceneHelpers, ASpritesTextureRectIsInTextureCoordinates) {
+    auto texture = std::make_shared<Engine::Texture2D>(200, 100);
+    const auto sprite = Engine::UI::Sprite::Create(texture, Engine::Rect(50.0f, 25.0f, 100.0f, 50.0f), {0.5f, 0.5f}, 100.0f);
+    EXPECT_EQ(Tolvane::ObjectExtensions::LocalTextureRect(sprite.get()), Engine::Rect(0.25f, 0.25f, 0.5f, 0.5f));
+    EXPECT_EQ(Tolvane::ObjectExtensions::LocalTextureRect(nullptr), Engine::Rect());
 }
 
 class CaptureRoomTest : public TestSupport::EngineFixture {

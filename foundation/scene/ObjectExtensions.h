@@ -70,6 +70,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Texture.h"
+#include "platform/math/Bounds.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Graphic.h"
@@ -205,8 +206,21 @@ public:
     // The sprite's region of its texture in texture coordinates (0 to 1); the zero rectangle
     // without a sprite or a texture of no size.
     static Engine::Rect LocalTextureRect(const Engine::UI::Sprite* sprite);
+    // The sprite's size in world units: its rectangle over its pixels per unit.
+    static Engine::Vector2 ObjectSize(const Engine::UI::Sprite* sprite);
+    // The centre of a rectangle's world corners (mean of the first and third), the box around its
+    // four corners, and its rectangle in screen pixels: empty without a canvas above or on a
+    // world-space canvas; the corners projected by the canvas camera on a camera canvas, as they
+    // are on an overlay.
+    static Engine::Vector3 GetWorldCenter(const Engine::UI::RectTransform* rt);
+    static Engine::Bounds GetWorldBounds(const Engine::UI::RectTransform* rt);
+    static Engine::Rect GetScreenRect(const Engine::UI::RectTransform* rt);
 
     static std::unique_ptr<Engine::Texture2D> CaptureRoom(Engine::Camera* cam, float camScale);
+    // Renders the camera once into a temporary screen-sized target and reads its viewport (the
+    // screen size times the camera's normalised rect, truncated) into a new texture without alpha;
+    // the camera's target and the active target are put back.
+    static std::unique_ptr<Engine::Texture2D> RenderToTexture2D(Engine::Camera* cam);
 
     // ---- timed callbacks ----
     static Engine::RoutineHandle QelWait(Engine::Behaviour* c, float time, bool realtime,

@@ -35,6 +35,44 @@ bool ObjectUtils::SwitchedOff(const Engine::Component* component) {
     return false;
 }
 
+void ObjectUtils::CopyRigidbody(const Engine::Physics::Rigidbody* from, Engine::Physics::Rigidbody* to) {
+    if (!from || !to) return;
+    to->useGravity = from->useGravity;
+    to->isKinematic = from->isKinematic;
+}
+
+void ObjectUtils::Distribute(const std::vector<Engine::Transform*>& objects, Engine::Transform* parent, Engine::Vector2 spacing,
+                             float minRowX) {
+    std::vector<Engine::Bounds> boxes;
+    float totalWidth = 0.0f;
+    for (Engine::Transform* object : objects) {
+        boxes.push_back(GetRendererBounds(object->sceneObject()));
+        totalWidth += boxes.back().size().x;
+    }
+    const float rowLimit = std::max(minRowX, std::sqrt(totalWidth) + spacing.x);
+    float x = 0.0f;
+    float rowY = 0.0f;
+    float rowHeight = 0.0f;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Engine::Vector3 size = boxes[i].size();
+        if (x > 0.0f && x + size.x > rowLimit) {
+            rowY += rowHeight + spacing.y;
+            x = 0.0f;
+            rowHeight = 0.0f;
+        }
+        // The object moves so that its box's lower left corner lands on the slot.
+        const Engine::Vector3 lowerLeft = boxes[i].min();
+        const Engine::Vector3 position = objects[i]->position();
+        objects[i]->SetPosition({position.x + (x - lowerLeft.x), position.y + (rowY - lowerLeft.y), position.z});
+        x += size.x + spacing.x;
+        rowHeight = std::max(rowHeight, size.y);
+    }
+    if (!parent) return;
+    const Engine::Bounds all = GetRendererBounds(parent->sceneObject());
+    const Engine::Vector3 offset = parent->position() - all.center;
+    for (Engine::Transform* object : objects) object->SetPosition(object->position() + offset);
+}
+
 Engine::Bounds ObjectUtils::GetRendererBounds(const Engine::SceneObject* go, bool includeInactive) {
     return GetBounds<Engine::Render::Renderer>(go, includeInactive);
 }

@@ -12,6 +12,12 @@
 //   box or circle in the x-y plane, as the 2D contacts see it) or a renderer's world box, and the
 //   empty box for anything else. The several-objects form skips missing objects.
 //   GetRendererBounds, GetColliderBounds and GetCollider2DBounds are GetBounds over those kinds.
+// - DistributeObjects<T>(objects, parent, spacing, minRowX): lays the objects (by their renderer
+//   boxes) out left to right in rows no wider than sqrt(sum of their widths) + spacing.x (at least
+//   minRowX), each row above the last by its tallest object plus spacing.y, then moves them all
+//   by one offset so that the renderer box of the parent's hierarchy is centred on the parent.
+// - CopyRigidbody(from, to): the body's gravity use and kinematic switch (the engine's rigidbody
+//   has no mass, drag, constraints or collision modes to copy).
 // - GetObjectsOfType<T>(scene): (object, "scene") for every active T when scene is set, else
 //   nothing (assets are searched only in the editor).
 // - Instantiate(template, parent): a copy under parent.
@@ -27,6 +33,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Vector2.h"
+#include "platform/physics/Collider.h"
 
 namespace Tolvane {
 
@@ -82,6 +90,18 @@ public:
     }
 
     template <class T>
+    static void DistributeObjects(const std::vector<T*>& objects, Engine::Transform* parent, Engine::Vector2 spacing,
+                                  float minRowX = 0.0f) {
+        std::vector<Engine::Transform*> transforms;
+        for (T* object : objects) {
+            if (object) transforms.push_back(object->transform());
+        }
+        Distribute(transforms, parent, spacing, minRowX);
+    }
+
+    static void CopyRigidbody(const Engine::Physics::Rigidbody* from, Engine::Physics::Rigidbody* to);
+
+    template <class T>
     static std::vector<std::pair<T*, std::string>> GetObjectsOfType(bool scene = true, bool assets = true) {
         (void)assets;
         std::vector<std::pair<T*, std::string>> result;
@@ -97,6 +117,9 @@ public:
     }
 
 private:
+    static void Distribute(const std::vector<Engine::Transform*>& objects, Engine::Transform* parent, Engine::Vector2 spacing,
+                           float minRowX);
+
     template <class T>
     static void Collect(const Engine::SceneObject* go, bool includeInactive,
                         const std::function<Engine::Bounds(T*)>& getBounds, std::vector<Engine::Bounds>& boxes) {

@@ -5,6 +5,9 @@
 #include "foundation/scene/AnimUtils.h"
 #include "foundation/scene/PhysicsUtils.h"
 #include "platform/ui/Sprite.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/math/Ray.h"
 
 #include <optional>
@@ -17,8 +20,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
+
+// A renderer of a unit box around its object.
+class UnitBoxRenderer : public Engine::Render::Renderer {
+public:
+    Engine::Bounds localBounds() const override { return Engine::Bounds(Engine::Vector3::zero(), Engine::Vector3::one()); }
+};
+
 
 using Tolvane::ComponentExtensions;
 using Tolvane::ObjectExtensions;
@@ -372,6 +383,30 @@ TEST(SceneHelpers, ASpritesTextureRectIsInTextureCoordinates) {
     const auto sprite = Engine::UI::Sprite::Create(texture, Engine::Rect(50.0f, 25.0f, 100.0f, 50.0f), {0.5f, 0.5f}, 100.0f);
     EXPECT_EQ(Tolvane::ObjectExtensions::LocalTextureRect(sprite.get()), Engine::Rect(0.25f, 0.25f, 0.5f, 0.5f));
     EXPECT_EQ(Tolvane::ObjectExtensions::LocalTextureRect(nullptr), Engine::Rect());
+    EXPECT_EQ(Tolvane::ObjectExtensions::ObjectSize(sprite.get()), Engine::Vector2(1.0f, 0.5f)) << "100 pixels a unit";
+}
+
+TEST_F(HierarchyTest, ObjectsAreDistributedInRowsAndCentredOnTheirParent) {
+    Engine::SceneObject* parent = MakeObject("Shelf");
+    parent->transform()->SetPosition({10.0f, 10.0f, 0.0f});
+    std::vector<UnitBoxRenderer*> boxes;
+    for (const char* name : {"A", "B", "C"}) boxes.push_back(MakeObjectWith<UnitBoxRenderer>(name, parent));
+    // Rows of at most 3 units: A and B side by side (0.5 apart), C on the row above (0.25 up).
+    Tolvane::ObjectUtils::DistributeObjects(boxes, parent->transform(), {0.5f, 0.25f}, 3.0f);
+    EXPECT_EQ(boxes[0]->transform()->position(), Engine::Vector3(9.25f, 9.375f, 0.0f));
+    EXPECT_EQ(boxes[1]->transform()->position(), Engine::Vector3(10.75f, 9.375f, 0.0f));
+    EXPECT_EQ(boxes[2]->transform()->position(), Engine::Vector3(9.25f, 10.625f, 0.0f));
+    EXPECT_EQ(Tolvane::ObjectUtils::GetRendererBounds(parent).center, Engine::Vector3(10.0f, 10.0f, 0.0f));
+}
+
+TEST_F(HierarchyTest, ARigidbodyCopiesItsSwitches) {
+    auto* from = MakeObjectWith<Engine::Physics::Rigidbody>("From");
+    from->isKinematic = false;
+    from->useGravity = true;
+    auto* to = MakeObjectWith<Engine::Physics::Rigidbody>("To");
+    Tolvane::ObjectUtils::CopyRigidbody(from, to);
+    EXPECT_FALSE(to->isKinematic);
+    EXPECT_TRUE(to->useGravity);
 }
 
 class CaptureRoomTest : public TestSupport::EngineFixture {
@@ -382,6 +417,45 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+class RectHelpersTest : public TestSupport::UIFixture {};
+
+TEST_F(RectHelpersTest, ARectanglesWorldCentreBoxAndScreenRect) {
+    Engine::Screen::SetResolution(400, 800);
+    auto* canvas = MakeCanvas("Overlay");
+    Engine::UI::RectTransform* rect = MakeRect("Box", canvas, {100.0f, 50.0f}, {20.0f, 10.0f});
+    Frame();
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Engine::Vector3 centre = Tolvane::ObjectExtensions::GetWorldCenter(rect);
+    EXPECT_EQ(centre, (corners[0] + corners[2]) * 0.5f);
+    const Engine::Bounds box = Tolvane::ObjectExtensions::GetWorldBounds(rect);
+    EXPECT_EQ(box.center, centre);
+    EXPECT_FLOAT_EQ(box.size().x, corners[2].x - corners[0].x);
+    EXPECT_FLOAT_EQ(box.size().y, corners[2].y - corners[0].y);
+    const Engine::Rect screen = Tolvane::ObjectExtensions::GetScreenRect(rect);
+    EXPECT_FLOAT_EQ(screen.x, 170.0f) << "an overlay's corners are screen positions";
+    EXPECT_FLOAT_EQ(screen.y, 385.0f);
+    EXPECT_FLOAT_EQ(screen.width, corners[2].x - corners[0].x);
+    canvas->SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    EXPECT_EQ(Tolvane::ObjectExtensions::GetScreenRect(rect), Engine::Rect()) << "a world-space canvas has none";
+}
+
+TEST_F(CaptureRoomTest, ACameraIsRenderedIntoAPictureOfItsViewport) {
+    Engine::Screen::SetResolution(8, 4);
+    auto* cam = MakeObjectWith<Engine::Camera>("Camera");
+    cam->rect = Engine::Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    auto ownTarget = std::make_shared<Engine::RenderTexture>(2, 2, 0);
+    cam->targetTexture = ownTarget;
+    std::unique_ptr<Engine::Texture2D> picture = Tolvane::ObjectExtensions::RenderToTexture2D(cam);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 4) << "half the screen's width";
+    EXPECT_EQ(picture->height(), 4);
+    EXPECT_EQ(picture->format(), Engine::TextureFormat::RGB24);
+    EXPECT_EQ(cam->renderCount(), 1);
+    EXPECT_EQ(cam->targetTexture, ownTarget);
+    EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), 0);
+}
 
 TEST_F(CaptureRoomTest, RendersScaledIntoAScreenSizedPictureAndRestoresTheCamera) {
     Engine::Screen::SetResolution(8, 4);
@@ -424,3 +498,5 @@ TEST_F(CaptureRoomTest, RendersScaledIntoAScreenSizedPictureAndRestoresTheCamera
 }
 
 }  // namespace
+
+ENGINE_REFLECT(UnitBoxRenderer) { reflect.Base<Engine::Render::Renderer>(); }

@@ -13,14 +13,18 @@
 #include "economy/items/LivingLife.h"
 #include "economy/items/PowerUp.h"
 #include "economy/items/PowerUpManager.h"
+#include "economy/items/PowerUpView.h"
 #include "economy/items/Upgradable.h"
 #include "economy/items/UpgradableManager.h"
+#include "economy/items/UpgradableView.h"
 #include "economy/parameters/AspectParameters.h"
 #include "economy/parameters/GeneratorParameters.h"
 #include "economy/parameters/ParameterBinder.h"
 #include "economy/parameters/ParameterListener.h"
 #include "economy/parameters/ParameterSelector.h"
 #include "economy/parameters/Parameters.h"
+#include "economy/settings/SettingDataProvider.h"
+#include "economy/settings/Settings.h"
 #include "economy/time/TimeFormatter.h"
 #include "economy/time/TimeSpanPicker.h"
 #include "economy/world/Configuration.h"
@@ -54,14 +58,18 @@ void RegisterEconomy() {
     ENGINE_REGISTER(registration, LivingLife);
     ENGINE_REGISTER(registration, Vesk::PowerUp);
     ENGINE_REGISTER(registration, Vesk::PowerUpManager);
+    ENGINE_REGISTER(registration, Vesk::PowerUpView);
     ENGINE_REGISTER(registration, Vesk::Upgradable);
     ENGINE_REGISTER(registration, Vesk::UpgradableManager);
+    ENGINE_REGISTER(registration, Vesk::UpgradableView);
     ENGINE_REGISTER(registration, Vesk::AspectParameters);
     ENGINE_REGISTER(registration, Vesk::GeneratorParameters);
     ENGINE_REGISTER(registration, Vesk::ParameterBinder);
     ENGINE_REGISTER(registration, Vesk::ParameterListener);
     ENGINE_REGISTER(registration, Vesk::ParameterSelector);
     ENGINE_REGISTER(registration, Vesk::Parameters);
+    ENGINE_REGISTER(registration, Vesk::Settings);
+    ENGINE_REGISTER(registration, SettingDataProvider);
     ENGINE_REGISTER(registration, TimeFormatter);
     ENGINE_REGISTER(registration, Vesk::TimeSpanPicker);
     ENGINE_REGISTER(registration, Vesk::DateTimePicker);

@@ -10,6 +10,7 @@
 #include "foundation/binding/Logify.h"
 #include "foundation/binding/ObjectDataProvider.h"
 #include "foundation/binding/PrimitiveDataProvider.h"
+#include "foundation/binding/QualitySettingDataProvider.h"
 #include "foundation/binding/ScriptDataProvider.h"
 #include "foundation/binding/StaticDataProvider.h"
 #include "foundation/binding/TextConcat.h"
@@ -39,6 +40,8 @@ void RegisterFoundation() {
     ENGINE_REGISTER(registration, Logify);
     ENGINE_REGISTER(registration, ObjectDataProvider);
     ENGINE_REGISTER(registration, PrimitiveDataProvider);
+    ENGINE_REGISTER(registration, Engine::Render::QualitySettings);
+    ENGINE_REGISTER(registration, QualitySettingDataProvider);
     ENGINE_REGISTER(registration, ScriptDataProvider);
     ENGINE_REGISTER(registration, StaticDataProvider);
     ENGINE_REGISTER(registration, TextConcat);

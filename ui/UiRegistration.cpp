@@ -23,6 +23,7 @@
 #include "ui/main/PowerupViewTimer.h"
 #include "ui/main/RebuildBroadcasters.h"
 #include "ui/main/RequirementView.h"
+#include "ui/main/SampleTableViewDataSource.h"
 #include "ui/main/ScreenEffects.h"
 #include "ui/main/SimpleTooltip.h"
 #include "ui/main/TabGroup.h"
@@ -130,6 +131,7 @@ void RegisterUi() {
     ENGINE_REGISTER(registration, LayoutRebuildBroadcaster);
     ENGINE_REGISTER(registration, SubMeshRebuildBroadcaster);
     ENGINE_REGISTER(registration, RequirementView);
+    ENGINE_REGISTER(registration, SampleTableViewDataSource);
     ENGINE_REGISTER(registration, TapEffectGroup);
     ENGINE_REGISTER(registration, CrossPromoUI);
     ENGINE_REGISTER(registration, SimpleTooltip);

@@ -137,7 +137,7 @@ void Localise(Engine::UI::Text* label, const std::string& key) {
 
 Engine::UI::Button* CharacterButton(const std::string& name, Engine::SceneObject* parent, float left,
                                     const std::string& glyph, const std::string& key, Engine::Color color) {
-    Engine::UI::Image* background = Panel(name, parent, {left, 0.08f}, {left + 0.42f, 0.72f}, color);
+    Engine::UI::Image* background = Panel(name, parent, {left, 0.26f}, {left + 0.42f, 0.74f}, color);
     auto* button = background->sceneObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(background);
     const std::string sprite = "icon:" + glyph;
@@ -194,9 +194,39 @@ void BuildLauncher(Engine::Scene&) {
     Engine::UI::Image* box = Panel("Box", popupObject, {0.06f, 0.30f}, {0.94f, 0.70f}, kBox);
     Localise(Label("Title", box->sceneObject(), {0.05f, 0.76f}, {0.95f, 0.95f}, 64, kInk, "Main/Choose your character"),
              "Main/Choose your character");
-    CharacterButton("Man", box->sceneObject(), 0.05f, "male", "Main/Man", kMan)->onClick.Bind(popup, "SelectMan");
-    CharacterButton("Woman", box->sceneObject(), 0.53f, "female", "Main/Woman", kWoman)
-        ->onClick.Bind(popup, "SelectWoman");
+    // A press marks the character; OK confirms the one marked (and is off until one is).
+    Engine::UI::Button* man = CharacterButton("Man", box->sceneObject(), 0.05f, "male", "Main/Man", kMan);
+    man->onClick.Bind(popup, "Select", Engine::Any(std::int32_t{0}));
+    Engine::UI::Button* woman = CharacterButton("Woman", box->sceneObject(), 0.53f, "female", "Main/Woman", kWoman);
+    woman->onClick.Bind(popup, "Select", Engine::Any(std::int32_t{1}));
+    Engine::UI::Image* ok = Panel("OK", box->sceneObject(), {0.3f, 0.04f}, {0.7f, 0.2f}, kMan);
+    auto* okButton = ok->sceneObject()->AddComponent<Engine::UI::Button>();
+    okButton->SetTargetGraphic(ok);
+    okButton->onClick.Bind(popup, "Finish");
+    Localise(Label("Text", ok->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 56, kWhite, "Common/OK"), "Common/OK");
+    const auto tick = [](Engine::UI::Button* button) {
+        if (!Engine::UI::Sprite::Find("icon:check")) Engine::UI::Sprite::Register("icon:check", Engine::UI::Sprite::Glyph("check"));
+        Engine::UI::Image* mark = Panel("Chosen", button->sceneObject(), {0.72f, 0.72f}, {0.96f, 0.96f}, kWhite);
+        mark->SetSprite("icon:check");
+        mark->SetRaycastTarget(false);
+        return mark->sceneObject();
+    };
+    const auto target = [](Engine::Object* object, const std::string& member, const std::string& path) {
+        DataBinder::BindingTarget binding;
+        binding.paths = {path};
+        binding.target = DataBinder::Member(Engine::Ref<Engine::Object>(object), member);
+        binding.converter.type = DataConverter::Type::Bool;
+        return binding;
+    };
+    Engine::SceneObject* binderObject = Engine::SceneObject::Create("Binder", popupObject->transform());
+    binderObject->SetActive(false);
+    auto* binder = binderObject->AddComponent<DataBinder>();
+    binder->provider = Engine::Ref<Engine::Object>(popup);
+    binder->targets = {target(tick(man), "SetActive", "MaleSelected"), target(tick(woman), "SetActive", "FemaleSelected"),
+                       target(okButton, "interactable", "Okable")};
+    binder->flag = DataBinder::FlagAll;
+    binder->bindOnEnable = true;
+    binderObject->SetActive(true);
 #ifdef IDLE_DEVTOOLS
     DeveloperObjects::BuildLauncherObjects();
 #endif

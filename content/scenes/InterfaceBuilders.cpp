@@ -169,7 +169,9 @@ TapEffectGroup* BuildTapEffects() {
 CrossPromoUI* BuildCrossPromo(Engine::SceneObject* canvas) {
     Engine::SceneObject* holder = Element("Cross Promo", canvas, {0, 0}, {1, 1});
     holder->SetActive(false);
-    Engine::UI::Image* banner = Panel("Banner", holder, {0.03f, 0.755f}, {0.36f, 0.825f}, Palette::Social, PopupBuilders::ButtonSprite);
+    // Right of the power-up column, so that the column's offers stay in reach while it shows.
+    Engine::UI::Image* banner = Panel("Banner", holder, {0.20f, 0.755f}, {0.53f, 0.825f}, Palette::Social, PopupBuilders::ButtonSprite);
+    PopupBuilders::BelowTheHeaderOnSquatScreens(banner->sceneObject());
     banner->SetRaycastTarget(false);
     Engine::UI::Image* pad = Glyph("Game", banner->sceneObject(), "rocket", {1, 1, 1, 1}, 96.0f);
     RectOf(pad->sceneObject())->SetAnchorMin({0.3f, 0.5f});

@@ -22,6 +22,7 @@
 #include "ui/main/CanvasGroupAlpha.h"
 #include "ui/main/GeneratorView.h"
 #include "ui/main/LivingViews.h"
+#include "ui/main/DeviceLayout.h"
 #include "ui/main/MainGameHeader.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabBoosters.h"
@@ -418,6 +419,20 @@ void BuildHeader(Engine::SceneObject* canvas) {
     RectOf(header)->SetPivot({0.5f, 1.0f});
     RectOf(header)->SetSizeDelta({0.0f, 150.0f});
     Panel("Back", header, {0, 0}, {1, 1}, kBar)->SetRaycastTarget(false);
+    // Under a notch the header steps down and a strip of its colour fills the notch's band; this
+    // build runs as the Android phone, which has none, so the pad never applies and the strip
+    // takes itself away.
+    auto* notchPad = header->AddComponent<Padinator>();
+    Padinator::Pad notch;
+    notch.top = 88.0f;
+    notch.conditions = {Padinator::ConditionInfo{false, "iPhoneX"}};
+    notchPad->pads = {notch};
+    notchPad->Apply();
+    Engine::SceneObject* notchBand = Element("Notch", header, {0, 1}, {1, 1});
+    RectOf(notchBand)->SetPivot({0.5f, 0.0f});
+    RectOf(notchBand)->SetSizeDelta({0.0f, 88.0f});
+    Panel("Back", notchBand, {0, 0}, {1, 1}, kBar)->SetRaycastTarget(false);
+    notchBand->AddComponent<iPhoneX>();
     auto* view = header->AddComponent<MainGameHeader>();
     Engine::SceneObject* gold = Element("Gold", header, {0.02f, 0.42f}, {0.42f, 0.96f});
     Panel("Back", gold, {0, 0}, {1, 1}, {0, 0, 0, 0.35f}, PopupBuilders::ButtonSprite)->SetRaycastTarget(false);

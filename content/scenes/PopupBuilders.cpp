@@ -13,6 +13,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/core/Camera.h"
 #include "platform/render/Material.h"
+#include "ui/main/DeviceLayout.h"
 #include "ui/popups/CameraBlur.h"
 #include "ui/popups/PopupCloseButton.h"
 #include "ui/popups/PopupContainer.h"
@@ -214,6 +215,18 @@ void BuildCameraBlurs(Engine::SceneObject* root, std::initializer_list<AbstractP
             layer->events.onBeginDismiss.Bind(blur, "OnPopupBeginDismiss");
         }
     }
+}
+
+// The rows under the header sit at a share of the screen's height while the header has a fixed
+// height: on a squat (tablet-shaped) screen they would climb over its income, XP and level line,
+// so there they move down by the amount they would overlap.
+void BelowTheHeaderOnSquatScreens(Engine::SceneObject* element) {
+    auto* padinator = element->AddComponent<Padinator>();
+    Padinator::Pad squat;
+    squat.top = 110.0f;
+    squat.conditions = {Padinator::ConditionInfo{false, "AspectBasedTablet"}};
+    padinator->pads = {squat};
+    padinator->Apply();
 }
 
 }  // namespace PopupBuilders

@@ -16,6 +16,7 @@
 #include "platform/math/Gradient.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "presentation/world/WorldSetListener.h"
+#include "ui/main/MainScreenActivators.h"
 #include "ui/main/PowerupViewActivator.h"
 #include "ui/main/PowerupViewCommon.h"
 #include "ui/main/PowerupViewTimer.h"
@@ -120,13 +122,17 @@ void Localise(Engine::UI::Text* label, const std::string& key) {
 
 // A binder on `host` that copies the provider's member into the target's member.
 void Bind(Engine::SceneObject* host, Engine::Object* provider, std::int32_t flag, std::vector<std::string> path,
-          Engine::Object* target, const std::string& member, bool bindOnEnable = true) {
+          Engine::Object* target, const std::string& member, const std::string& format = {}, bool bindOnEnable = true) {
     auto* binder = host->AddComponent<DataBinder>();
     binder->provider = Engine::Ref<Engine::Object>(provider);
     binder->flag = flag;
     DataBinder::BindingTarget t;
     t.paths = std::move(path);
     t.target = DataBinder::Member(Engine::Ref<Engine::Object>(target), member);
+    if (!format.empty()) {
+        t.converter.type = DataConverter::Type::String;
+        t.converter.format = format;
+    }
     binder->targets = {t};
     binder->bindOnEnable = bindOnEnable;
     binder->Init();
@@ -172,6 +178,7 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
     element->SetPreferredHeight(150.0f);
     // The ring: a radial fill behind the face.
     Engine::UI::Image* ring = Panel("Ring", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, kWhite);
+    ring->SetSprite(Glyph("circle"));
     ring->SetType(Engine::UI::Image::Type::Filled);
     ring->SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
     ring->SetRaycastTarget(false);
@@ -203,9 +210,11 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
 }  // namespace
 
 Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
-    Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.86f});
+    Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.84f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(column);
     auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    layout->SetSpacing(20.0f);
+    // Room under each button for the text it shows below itself (a factor, a time).
+    layout->SetSpacing(60.0f);
     layout->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
@@ -240,13 +249,18 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
 void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engine::Transform* screen) {
     auto hand = [templates](const std::string& name, const std::string& hintKey) {
         Engine::SceneObject* root = Fixed(name, templates, {0.5f, 0.5f}, {160.0f, 160.0f});
+        // Its own place in the drawing order: the rows after its anchor must not cover it.
+        auto* layer = root->AddComponent<Engine::UI::Canvas>();
+        layer->SetOverrideSorting(true);
+        layer->SetSortingOrder(5);
         // Dark ink, so that the hand reads over the light rows and buttons it points at.
         Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kInk);
-        // The hand points up at its anchor from below and bobs towards it.
-        RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -110.0f});
-        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, -1.6f}, {2.5f, -1.0f}, 40, kInk, hintKey);
+        // The hand points up at its anchor from below the anchor's lower edge (where a button
+        // shows its price) and bobs towards it; the caption stands above the anchor.
+        RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -150.0f});
+        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, 1.02f}, {1.5f, 1.5f}, 40, kInk, hintKey);
         Localise(hint, hintKey);
-        Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -80.0f, 0.0f), 0.5f)
+        Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -137.0f, 0.0f), 0.5f)
             .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
             .SetEase(Engine::Tween::Ease::OutSine);
         return Engine::Ref<Engine::SceneObject>(root);
@@ -264,6 +278,15 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
     Engine::SceneObject* sub = Element("Sub", tap->transform(), {0.0f, 0.0f}, {1.0f, 0.35f});
     Localise(Label("Text", sub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 46, kWhite, "Tutorial/Tap to workout faster"),
              "Tutorial/Tap to workout faster");
+    // The hint's own activators tell the tutorial whether the Health room and the Health tab are
+    // on screen; they follow the rooms and the tabs only while the hint shows, which is after the
+    // world and its panel exist.
+    auto* inHealthRoom = tap->AddComponent<RoomBasedActivator>();
+    inHealthRoom->roomType = ::RoomType::Health;
+    inHealthRoom->onChanged.Bind(Engine::Ref<Engine::Object>(&tutorial), "TapFasterRoomBased");
+    auto* onHealthTab = tap->AddComponent<TabBasedActivator>();
+    onHealthTab->tabType = MainGameTabs::TabType::Health;
+    onHealthTab->onChanged.Bind(Engine::Ref<Engine::Object>(&tutorial), "TapFasterTabBased");
     tap->SetActive(false);
     tutorial.tapFaster = Engine::Ref<Engine::SceneObject>(tap);
     tutorial.tapFasterSub = Engine::Ref<Engine::SceneObject>(sub);
@@ -280,7 +303,10 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
 }
 
 EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
-    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.9f});
+    // The flight starts with the character's centre at the area's top: the area ends below the
+    // openers, so that the character never slides under the header.
+    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.79f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(area);
     auto* fairy = area->AddComponent<EzMoneyFairy>();
     Engine::SceneObject* character = Fixed("Character", area->transform(), {0.5f, 0.5f}, {170.0f, 170.0f});
     Engine::UI::Image* halo = Icon("Halo", character->transform(), {-0.25f, -0.25f}, {1.25f, 1.25f}, "star", Palette::Gold);
@@ -374,6 +400,10 @@ void BuildRewardPopups(AbstractPopupController& layer) {
         auto gems = container("Diamond", "diamond", Palette::Diamond, "ShowDiamondContainer");
         Bind(root, popup, 1, {"ValueString"}, gems.second, "text");
         auto boost = container("MoneyBoost", "rocket", Palette::Social, "ShowMoneyBoostContainer");
+        // The boost's factor above its duration.
+        RectOf(boost.second->sceneObject())->SetAnchorMax({0.98f, 0.5f});
+        Engine::UI::Text* factor = Label("Factor", boost.second->transform()->parent(), {0.32f, 0.5f}, {0.98f, 0.9f}, 84, Palette::Social);
+        Bind(root, popup, 1, {"ValueString"}, factor, "text", "x{0}");
         Bind(root, popup, 1, {"DurationString"}, boost.second, "text");
         WideButton("Ok", body, {0.25f, 0.02f}, {0.75f, 0.3f}, Palette::Career, "", "Common/OK")->onClick.Bind(popup, "OnCloseButtonClicked");
     }
@@ -396,8 +426,8 @@ void BuildRewardPopups(AbstractPopupController& layer) {
             auto* view = slot->AddComponent<SpinItemView>();
             // A slot has no data until the popup gives it its prize as it opens (and then binds it):
             // bound on enabling, it would write nothing into the icon and the value.
-            Bind(slot, view, 1, {"IconName"}, icon, "sprite", false);
-            Bind(slot, view, 1, {"DisplayValue"}, value, "text", false);
+            Bind(slot, view, 1, {"IconName"}, icon, "sprite", {}, false);
+            Bind(slot, view, 1, {"DisplayValue"}, value, "text", {}, false);
             popup->items.emplace_back(view);
         }
         Engine::UI::Image* pointer = Icon("Pointer", body, {0.45f, 0.99f}, {0.55f, 1.06f}, "arrow-up", kInk);

@@ -1,10 +1,15 @@
 #include "content/scenes/ShopScreens.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "economy/items/Aspect.h"
+#include "economy/world/Configuration.h"
 #include "economy/world/Universe.h"
 #include "foundation/events/EventListener.h"
 #include "platform/assets/Resources.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Toggle.h"
 #include "presentation/custom/CustomizationView.h"
 #include "ui/popups/ShopPopupCustomizeSection.h"
 #include "platform/ui/Mask.h"
@@ -26,6 +32,8 @@
 #include "services/vip/SubscriptionView.h"
 #include "ui/popups/GameInfoPopup.h"
 #include "ui/popups/IAPItem.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Sprite.h"
 #include "presentation/world/WorldSetListener.h"
 #include "ui/popups/PurchaseEffects.h"
 #include "ui/popups/RewardPopup.h"
@@ -38,7 +46,9 @@
 #include "ui/popups/ShopPopupContentCustomize.h"
 #include "ui/popups/ShopPopupContentIAP.h"
 #include "ui/popups/ShopPopupTab.h"
+#include "ui/popups/InstantSkinColorButton.h"
 #include "ui/popups/SkinColorPopup.h"
+#include "ui/popups/SkinColorPopupOpener.h"
 #include "ui/popups/SkinColorPopupButton.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldButton.h"
@@ -316,6 +326,26 @@ ShopPopupCustomizeSection* CustomizeSection(Engine::SceneObject* tab, const std:
     grid->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
     section->pagePrefab = page;
     section->itemPrefab = CustomizeCell(holder);
+
+    // One dot per page beside the title, the current page's lit.
+    Engine::SceneObject* dots = Element("Pagination", area, {0.55f, 0.86f}, {0.98f, 0.98f});
+    auto* row = dots->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row->SetSpacing(10.0f);
+    row->SetChildAlignment(Engine::UI::TextAnchor::MiddleRight);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    snap->SetPagination(PopupBuilders::RectOf(dots));
+    Engine::UI::Image* dot = Panel("Dot", holder, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.80f, 0.80f, 0.82f, 1.0f}, PopupBuilders::CircleSprite);
+    PopupBuilders::RectOf(dot->sceneObject())->SetSizeDelta({26.0f, 26.0f});
+    dot->SetRaycastTarget(false);
+    Engine::UI::Image* lit = Panel("Lit", dot->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, PopupBuilders::CircleSprite);
+    lit->SetRaycastTarget(false);
+    auto* toggle = dot->sceneObject()->AddComponent<Engine::UI::Toggle>();
+    toggle->SetGraphic(lit);
+    toggle->SetInteractable(false);
+    section->paginatorPrefab = dot->sceneObject();
     return section;
 }
 
@@ -375,10 +405,94 @@ ShopPopup* BuildShop(PopupController& main) {
     return shop;
 }
 
+// The skin row of the settings: the current world's two colours in one press each, and per world
+// the button to its skin-colour popup (shown once the player has been there).
+void BuildSkinRow(Engine::SceneObject* body) {
+    Engine::SceneObject* row = Element("Skin", body, {0.0f, 0.30f}, {1.0f, 0.50f});
+    Text("Label", row, {0.0f, 0.55f}, {1.0f, 1.0f}, 44, "Main/Skin Color");
+    struct Instant {
+        SkinColor color;
+        Engine::Color look;
+        float left;
+    };
+    for (const Instant& c : {Instant{SkinColor::White, {0.96f, 0.84f, 0.72f, 1.0f}, 0.0f}, Instant{SkinColor::Black, {0.45f, 0.30f, 0.20f, 1.0f}, 0.16f}}) {
+        Engine::UI::Image* swatch =
+            Panel(c.color == SkinColor::White ? "Light" : "Dark", row, {c.left, 0.0f}, {c.left + 0.14f, 0.5f}, c.look, PopupBuilders::PanelSprite);
+        auto* button = swatch->sceneObject()->AddComponent<Engine::UI::Button>();
+        button->SetTargetGraphic(swatch);
+        auto* instant = swatch->sceneObject()->AddComponent<InstantSkinColorButton>();
+        instant->skinColor = c.color;
+        Engine::UI::Image* tick = Panel("Tick", swatch->sceneObject(), {0.6f, 0.6f}, {1.0f, 1.0f}, Palette::Health, PopupBuilders::CircleSprite);
+        tick->SetRaycastTarget(false);
+        instant->selectedIndicator = Engine::Ref<Engine::SceneObject>(tick->sceneObject());
+        button->onClick.Bind(instant, "OnPressed");
+    }
+    const Universe* universe = Engine::Resources::Load<Universe>("Universe");
+    if (!universe) return;
+    for (std::size_t i = 0; i < universe->allWorlds.size() && i < 2; ++i) {
+        Engine::UI::Button* open = SmallButton(i == 0 ? "Him" : "Her", row, {0.36f + 0.32f * static_cast<float>(i), 0.0f},
+                                               {0.66f + 0.32f * static_cast<float>(i), 0.5f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
+        auto* opener = open->sceneObject()->AddComponent<SkinColorPopupOpener>();
+        opener->world = universe->allWorlds[i];
+        open->onClick.Bind(opener, "OnPressed");
+        BindTable(open->sceneObject(), opener, {{open, "interactable", {"IsAvailable"}, Convert::Bool}});
+    }
+}
+
+// The information for support: the build, the player's statistics, the configuration's choices
+// (shown, not changeable) and, on request, the purchases.
+void BuildGameInfo(GameInfoPopup& info, Engine::SceneObject* body) {
+    Text("Mode", body, {0.0f, 0.93f}, {1.0f, 1.0f}, 40, "Settings/Live build");
+    Engine::UI::Text* version = Label("Version", body, {0.0f, 0.86f}, {0.6f, 0.93f}, 36, kInk, "");
+    Engine::UI::Text* year = Label("Year", body, {0.6f, 0.86f}, {1.0f, 0.93f}, 36, kInk, "");
+    Engine::UI::Text* played = Label("Time Played", body, {0.0f, 0.79f}, {0.5f, 0.86f}, 36, kInk, "");
+    Engine::UI::Text* videos = Label("Videos", body, {0.5f, 0.79f}, {1.0f, 0.86f}, 36, kInk, "");
+    std::vector<Line> lines = {TextLine(version, "Version", Say("Settings/Version X")), TextLine(year, "Year", Say("Settings/Year X")),
+                               TextLine(played, "TimePlayed", Say("Settings/Play time X")),
+                               TextLine(videos, "Videos", Say("Settings/Videos watched X"))};
+    struct Choice {
+        const char* key;
+        const char* binding;
+    };
+    // One row per choice: its name and its options, the configured one ticked.
+    const auto choices = [&](const char* name, const char* key, float top, std::initializer_list<Choice> options) {
+        Engine::SceneObject* row = Element(name, body, {0.0f, top - 0.08f}, {1.0f, top});
+        Text("Label", row, {0.0f, 0.0f}, {0.3f, 1.0f}, 34, key);
+        float left = 0.31f;
+        const float width = 0.69f / static_cast<float>(options.size());
+        for (const Choice& option : options) {
+            Engine::UI::Image* chip = Panel(option.binding, row, {left, 0.08f}, {left + width - 0.01f, 0.92f}, kRow, PopupBuilders::ButtonSprite);
+            chip->SetRaycastTarget(false);
+            Engine::UI::Image* on = Panel("On", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, PopupBuilders::ButtonSprite);
+            on->SetRaycastTarget(false);
+            Engine::UI::Text* label = Label("Text", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 32, kInk, option.key);
+            // Seconds read the same in every language.
+            if (std::string_view(option.key).find('/') != std::string_view::npos) SmallText(label, option.key);
+            lines.push_back(ShownLine(on->sceneObject(), option.binding));
+            left += width;
+        }
+    };
+    choices("Game Mode", "Settings/Game mode", 0.77f,
+            {{"Settings/Man only", "IsMode0"}, {"Settings/Both", "IsMode1"}, {"Settings/Chosen", "IsMode2"}});
+    choices("Character", "Settings/Character", 0.68f,
+            {{"Settings/None", "IsNoneSelected"}, {"Main/Man", "IsManSelected"}, {"Main/Woman", "IsWomenSelected"}});
+    choices("Interstitial", "Settings/Adverts between", 0.59f,
+            {{"Settings/None", "InterNoneSeleccted"}, {"Settings/Never", "InterNoSeleccted"}, {"150 s", "Inter150Seleccted"},
+             {"300 s", "Inter300Seleccted"}});
+    TextButton("Purchases", body, {0.05f, 0.39f}, {0.48f, 0.49f}, Palette::Career, "Settings/Purchases")->onClick.Bind(&info, "TogglePurchases");
+    TextButton("Adverts", body, {0.52f, 0.39f}, {0.95f, 0.49f}, Palette::Social, "Settings/Adverts")->onClick.Bind(&info, "ShowMediationPopup");
+    Engine::SceneObject* purchases = Element("Purchase List", body, {0.0f, 0.0f}, {1.0f, 0.37f});
+    Engine::UI::Text* text = Label("Text", purchases, {0.0f, 0.0f}, {1.0f, 1.0f}, 30, kInk, "");
+    text->SetAlignment(Engine::UI::TextAnchor::UpperLeft);
+    lines.push_back(TextLine(text, "Purchases"));
+    info.purchases = purchases;
+    BindTable(body, &info, lines);
+}
+
 void BuildSettings(PopupController& main) {
     auto* settings = PopupBuilders::PopupObject(main.sceneObject(), "Settings Popup")->AddComponent<SettingsPopup>();
     settings->dismissByBackey = true;
-    const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*settings, "Settings/Settings", {860.0f, 1000.0f});
+    const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*settings, "Settings/Settings", {860.0f, 1240.0f});
     struct Toggle {
         const char* key;
         const char* method;
@@ -387,9 +501,9 @@ void BuildSettings(PopupController& main) {
     int row = 0;
     for (const Toggle& t : {Toggle{"Settings/Sound", "ToggleSfx", "SfxEnabled"}, Toggle{"Settings/Music", "ToggleMusic", "MusicEnabled"},
                             Toggle{"Settings/Vibration", "ToggleVibrate", "VibrateEnabled"}}) {
-        const float top = 1.0f - 0.2f * static_cast<float>(row++);
-        Text(std::string(t.key).substr(9), frame.body, {0.0f, top - 0.17f}, {0.6f, top}, 52, t.key);
-        Engine::UI::Button* toggle = TextButton("Switch", frame.body, {0.62f, top - 0.16f}, {1.0f, top - 0.01f}, Palette::Health, "Settings/On");
+        const float top = 1.0f - 0.16f * static_cast<float>(row++);
+        Text(std::string(t.key).substr(9), frame.body, {0.0f, top - 0.14f}, {0.6f, top}, 52, t.key);
+        Engine::UI::Button* toggle = TextButton("Switch", frame.body, {0.62f, top - 0.13f}, {1.0f, top - 0.01f}, Palette::Health, "Settings/On");
         toggle->onClick.Bind(settings, t.method);
         // The switch only shows the setting: pressing is the one way to change it.
         Engine::UI::Text* on = LabelOf(toggle);
@@ -404,23 +518,17 @@ void BuildSettings(PopupController& main) {
                            Switcher::Binder::Active(off->sceneObject(), true)};
         BindTable(toggle->sceneObject(), settings, {{look, "Switch", {t.binding}, Convert::Bool}});
     }
-    Engine::UI::Text* version = Label("Version", frame.body, {0.0f, 0.22f}, {1.0f, 0.36f}, 40, kInk, "");
+    BuildSkinRow(frame.body);
+    Engine::UI::Text* version = Label("Version", frame.body, {0.0f, 0.18f}, {1.0f, 0.28f}, 40, kInk, "");
     BindTable(version->sceneObject(), settings, {TextLine(version, "Version")});
-    TextButton("Info", frame.body, {0.15f, 0.0f}, {0.85f, 0.18f}, Palette::Career, "Settings/Game info")
+    TextButton("Info", frame.body, {0.15f, 0.0f}, {0.85f, 0.15f}, Palette::Career, "Settings/Game info")
         ->onClick.Bind(settings, "ShowGameInfoPopup");
     main.popups.emplace_back(settings);
 
     auto* info = PopupBuilders::PopupObject(main.sceneObject(), "Game Info Popup")->AddComponent<GameInfoPopup>();
     info->dismissByBackey = true;
-    const PopupBuilders::Frame infoFrame = PopupBuilders::BuildFrame(*info, "Settings/Game info", {860.0f, 1100.0f});
-    Text("Mode", infoFrame.body, {0.0f, 0.8f}, {1.0f, 1.0f}, 44, "Settings/Live build");
-    TextButton("Purchases", infoFrame.body, {0.05f, 0.55f}, {0.48f, 0.72f}, Palette::Career, "Settings/Purchases")
-        ->onClick.Bind(info, "TogglePurchases");
-    TextButton("Adverts", infoFrame.body, {0.52f, 0.55f}, {0.95f, 0.72f}, Palette::Social, "Settings/Adverts")
-        ->onClick.Bind(info, "ShowMediationPopup");
-    Engine::SceneObject* purchases = Element("Purchases", infoFrame.body, {0.0f, 0.0f}, {1.0f, 0.5f});
-    Label("Text", purchases, {0.0f, 0.0f}, {1.0f, 1.0f}, 36, kInk, "Purchased:");
-    info->purchases = purchases;
+    const PopupBuilders::Frame infoFrame = PopupBuilders::BuildFrame(*info, "Settings/Game info", {900.0f, 1500.0f});
+    BuildGameInfo(*info, infoFrame.body);
     main.popups.emplace_back(info);
 }
 
@@ -550,9 +658,15 @@ void BuildTopPopups(TopPopupController& top) {
     auto* vip = vipObject->AddComponent<VipPopup>();
     vip->dismissByBackey = true;
     const PopupBuilders::Frame frame = PopupBuilders::BuildFrame(*vip, "VIP/VIP", {900.0f, 1100.0f});
-    Text("Offer", frame.body, {0.0f, 0.4f}, {1.0f, 1.0f}, 48, "VIP/Daily diamonds and gold, a new style every week");
+    Text("Offer", frame.body, {0.0f, 0.4f}, {1.0f, 1.0f}, 48, "VIP/Double income in every world, daily diamonds and gold, a new style every week");
     Engine::UI::Button* subscribe = TextButton("Subscribe", frame.body, {0.2f, 0.0f}, {0.8f, 0.25f}, Palette::Gold, "VIP/Subscribe");
-    subscribe->sceneObject()->AddComponent<ProductButton>()->productId = "vip";
+    auto* product = subscribe->sceneObject()->AddComponent<ProductButton>();
+    product->productId = "vip";
+    // What the subscription costs and how often, under the button's word.
+    Engine::UI::Text* word = LabelOf(subscribe);
+    PopupBuilders::RectOf(word->sceneObject())->SetAnchorMin({0.0f, 0.45f});
+    Engine::UI::Text* price = Label("Price", subscribe->sceneObject(), {0.0f, 0.05f}, {1.0f, 0.5f}, 34, {1, 1, 1, 1}, "");
+    BindTable(subscribe->sceneObject(), product, {TextLine(price, "LocalizedPriceString", Say("VIP/X a week after a free trial"))});
     OnPurchase(vipObject, vip, 0, [](VipPopup& popup, Vesk::EventType type, const Engine::Any& data) { popup.OnPurchased(type, data); });
     top.popups.emplace_back(vip);
 
@@ -581,7 +695,8 @@ void BuildTopPopups(TopPopupController& top) {
 }
 
 void BuildOpeners(Engine::SceneObject* canvas) {
-    Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.86f}, {0.98f, 0.93f});
+    Engine::SceneObject* bar = Element("Openers", canvas, {0.02f, 0.85f}, {0.98f, 0.92f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(bar);
     Engine::UI::Button* settings = SmallButton("Settings", bar, {0.0f, 0.0f}, {0.18f, 1.0f}, Palette::Locked, "Main/Settings");
     settings->onClick.AddListener<&SettingsButton::OnPressed>(settings->sceneObject()->AddComponent<SettingsButton>());
     struct Opener {
@@ -602,7 +717,8 @@ void BuildOpeners(Engine::SceneObject* canvas) {
     auto* starterOpener = starter->sceneObject()->AddComponent<StarterPackOpenerButton>();
     starter->onClick.Bind(starterOpener, "Open");
     // The timed offer's button stands just below the row while its offer runs.
-    Engine::SceneObject* offerHolder = Element("Special Offer", canvas, {0.62f, 0.80f}, {0.80f, 0.855f});
+    Engine::SceneObject* offerHolder = Element("Special Offer", canvas, {0.62f, 0.79f}, {0.80f, 0.845f});
+    PopupBuilders::BelowTheHeaderOnSquatScreens(offerHolder);
     auto* offerButton = offerHolder->AddComponent<OfferButton>();
     Engine::UI::Button* sale = SmallButton("Sale", offerHolder, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Social, "Main/Sale");
     sale->onClick.AddListener<&OfferButton::OpenOffer>(offerButton);
@@ -617,12 +733,30 @@ void BuildOpeners(Engine::SceneObject* canvas) {
     Engine::SceneObject* worlds = Element("World Buttons", bar, {0.8f, 0.0f}, {1.0f, 1.0f});
     auto* buttons = worlds->AddComponent<WorldButtons>();
     const Universe* universe = Engine::Resources::Load<Universe>("Universe");
-    if (!universe) return;
+    if (!universe || universe->allWorlds.empty()) return;
+    // The world the universe starts a new player in (the chosen one in the selective mode).
+    std::size_t home = 0;
+    if (Configuration::GameMode() == GameMode::Selective) {
+        home = static_cast<std::size_t>(std::clamp<std::int32_t>(Configuration::SelectedGender(), 0,
+                                                                 static_cast<std::int32_t>(universe->allWorlds.size()) - 1));
+    }
     for (std::size_t i = 0; i < universe->allWorlds.size(); ++i) {
         Engine::UI::Button* button =
             SmallButton("To World" + std::to_string(i + 1), worlds, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, i == 0 ? "World/Him" : "World/Her");
         auto* to = button->sceneObject()->AddComponent<SwitchWorldButton>();
         to->targetWorld = universe->allWorlds[i];
+        // The other life opens with the Career aspect of the world the player began in, as the
+        // requirements popup says. Both buttons ask for that one aspect, so a player who has
+        // crossed over can always go back.
+        if (const Vesk::World* start = universe->allWorlds[home].Get()) to->requireAspect = Engine::Ref<::Aspect>(start->AspectCareer());
+        // A star calls for the first visit once the way is open.
+        if (!Engine::UI::Sprite::Find("icon:star")) Engine::UI::Sprite::Register("icon:star", Engine::UI::Sprite::Glyph("star"));
+        Engine::UI::Image* star = Panel("New", button->sceneObject(), {0.7f, 0.6f}, {1.05f, 1.2f}, Palette::Gold);
+        star->SetSprite("icon:star");
+        Engine::Tween::LocalScale(*star->transform(), 0.8f, 0.5f).SetLoops(-1, Engine::Tween::LoopType::Yoyo);
+        star->SetRaycastTarget(false);
+        to->animationObj = Engine::Ref<Engine::SceneObject>(star->sceneObject());
+        star->sceneObject()->SetActive(false);
         button->onClick.Bind(to, "OnPressed");
     }
     auto* follow = worlds->AddComponent<WorldSetListener>();

@@ -9,6 +9,7 @@
 #include "services/ads/Mediation.h"
 #include "services/bridge/Utils.h"
 #include "services/bridge/UtilsAndroid.h"
+#include "ui/main/DeviceLayout.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ void MockCanvas::Share(const std::string& message, const std::string& imagePath)
 void MockCanvas::ShowRate() { Vesk::Utils::ShowRatePopup(std::nullopt, std::nullopt, std::nullopt, std::nullopt); }
 
 void MockCanvas::ResetView() {
-    // This build runs as the Android device: there is no iPhone X to lay out for.
-    Logger::Log<MockCanvas>("Reseting view: is iPhone X: {0}, is iPad: {1}, should show Ads: {2}", false,
-                            Vesk::UtilsAndroid::IsTablet(), Mediation::ShouldShowAds());
+    Logger::Log<MockCanvas>("Reseting view: is iPhone X: {0}, is iPad: {1}, should show Ads: {2}", Vesk::Device::iPhoneX(),
+                            Vesk::Device::IsTablet(), Mediation::ShouldShowAds());
+    for (Padinator* padinator : Engine::Object::FindObjectsOfType<Padinator>()) padinator->Apply();
 }

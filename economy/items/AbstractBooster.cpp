@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "economy/items/FormularDrawerAttribute.h"
 #include "economy/items/UpgradableManager.h"
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
@@ -10,7 +11,7 @@
 ENGINE_REFLECT(AbstractBooster) {
     using R = AbstractBooster;
     reflect.Base<Vesk::Upgradable>();
-    Engine::SerializeField(reflect, "v0", &R::v0);
+    Engine::SerializeField(reflect, "v0", &R::v0).Mark(FormularDrawerAttribute(typeid(R), "Value(n)", "[F]v0 + [F]v1 * n", false, 0, 100.0f));
     Engine::SerializeField(reflect, "v1", &R::v1);
     Engine::SerializeField(reflect, "target", &R::target);
     Engine::SerializeField(reflect, "multiple", &R::multiple);

@@ -1,5 +1,6 @@
 #include "economy/items/AspectBooster.h"
 
+#include "economy/items/FormularDrawerAttribute.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "platform/assets/AssetValues.h"
@@ -7,7 +8,7 @@
 ENGINE_REFLECT(AspectBooster) {
     using R = AspectBooster;
     reflect.Base<AbstractBooster>();
-    Engine::SerializeField(reflect, "c0", &R::c0);
+    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(R), "Cost(n)", "[F]c0 + [F]c1 + n", false, 0, 100.0f));
     Engine::SerializeField(reflect, "c1", &R::c1);
     reflect.Factory();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "economy/items/FormularDrawerAttribute.h"
 #include "economy/items/Aspect.h"
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/world/World.h"
@@ -16,11 +17,11 @@ ENGINE_REFLECT(Generator) {
     using R = Generator;
     reflect.Base<Vesk::Upgradable>();
     reflect.Implements<IBoosterTarget>();
-    Engine::SerializeField(reflect, "c0", &R::c0);
+    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(R), "Cost (n)", "[F]c0 + [F]c1 * n", false, 1, 100.0f));
     Engine::SerializeField(reflect, "c1", &R::c1);
-    Engine::SerializeField(reflect, "v0", &R::v0);
+    Engine::SerializeField(reflect, "v0", &R::v0).Mark(FormularDrawerAttribute(typeid(R), "Value (n)", "[F]v0 + [F]v1 * n", false, 1, 100.0f));
     Engine::SerializeField(reflect, "v1", &R::v1);
-    Engine::SerializeField(reflect, "iv0", &R::iv0);
+    Engine::SerializeField(reflect, "iv0", &R::iv0).Mark(FormularDrawerAttribute(typeid(R), "Index Value (n)", "[F]iv0 + [F]iv1 * n", false, 1, 100.0f));
     Engine::SerializeField(reflect, "iv1", &R::iv1);
     Engine::SerializeField(reflect, "evolveVisual", &R::evolveVisual);
     Engine::SerializeField(reflect, "selectable", &R::selectable);

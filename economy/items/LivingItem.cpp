@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "economy/items/FormularDrawerAttribute.h"
+#include "economy/items/Generator.h"
 #include "economy/items/LivingEnv.h"
 #include "economy/items/LivingLife.h"
 #include "economy/storage/PersistentDataRegistry.h"
@@ -16,9 +18,9 @@
 ENGINE_REFLECT(LivingItem) {
     using R = LivingItem;
     reflect.Base<Vesk::Upgradable>();
-    Engine::SerializeField(reflect, "c0", &R::c0);
+    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(Generator), "Cost (n)", "[F]c0 * [F]c1 ^ n", false, 1, 100.0f));
     Engine::SerializeField(reflect, "c1", &R::c1);
-    Engine::SerializeField(reflect, "v0", &R::v0);
+    Engine::SerializeField(reflect, "v0", &R::v0).Mark(FormularDrawerAttribute(typeid(Generator), "Value (n)", "[F]v0 + [F]v1 * n", false, 1, 100.0f));
     Engine::SerializeField(reflect, "v1", &R::v1);
     Engine::SerializeField(reflect, "gemCost", &R::gemCost);
     Engine::SerializeField(reflect, "itemGroup", &R::itemGroup);

@@ -53,14 +53,22 @@ double TimeUtils::HourOffset(const Engine::DateTime& dateTime) { return std::fmo
 
 double TimeUtils::MinuteOffset(const Engine::DateTime& dateTime) { return std::fmod(DayOffset(dateTime), 60.0); }
 
+namespace {
+// Whole hours of the span, days included: a power-up of 30 hours or a wheel refill a day away must
+// not read as a few hours or as "00:00".
+std::int64_t WholeHours(const Engine::TimeSpan& span) { return span.Ticks() / Engine::TimeSpan::TicksPerHour; }
+}  // namespace
+
 std::string TimeUtils::FormatTimeSpan(double seconds) {
     Engine::TimeSpan span(SecondsToTicks(seconds));
-    if (span.Hours() <= 0) return Engine::Format("{0:00}:{1:00}", span.Minutes(), span.Seconds());
-    return Engine::Format("{0:00}:{1:00}:{2:00}", span.Hours(), span.Minutes(), span.Seconds());
+    const std::int64_t hours = WholeHours(span);
+    if (hours <= 0) return Engine::Format("{0:00}:{1:00}", span.Minutes(), span.Seconds());
+    return Engine::Format("{0:00}:{1:00}:{2:00}", hours, span.Minutes(), span.Seconds());
 }
 
 std::string TimeUtils::FormatTimeSpanExcludeSecond(double seconds) {
     Engine::TimeSpan span(SecondsToTicks(seconds));
-    if (span.Hours() <= 0) return Engine::Format("{0:00}min", span.Minutes());
-    return Engine::Format("{0:00}h:{1:00}min", span.Hours(), span.Minutes());
+    const std::int64_t hours = WholeHours(span);
+    if (hours <= 0) return Engine::Format("{0:00}min", span.Minutes());
+    return Engine::Format("{0:00}h:{1:00}min", hours, span.Minutes());
 }

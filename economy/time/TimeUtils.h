@@ -16,8 +16,8 @@
 // - SecondsToTicks truncates toward zero (NaN gives 0, values beyond the 64-bit range saturate).
 // - DayOffset: the time of day in seconds; HourOffset and MinuteOffset are it modulo 3600 and 60.
 // Texts:
-// - FormatTimeSpan(seconds): "mm:ss" while the span's hours component (0..23, days not counted)
-//   is 0 or less, else "hh:mm:ss": 3,725 s reads 01:02:05, 125 s 02:05, 90,000 s 01:00:00.
+// - FormatTimeSpan(seconds): "mm:ss" under one hour, else "hh:mm:ss" with the whole hours of the
+//   span, days included: 3,725 s reads 01:02:05, 125 s 02:05, 90,061 s 25:01:01.
 // - FormatTimeSpanExcludeSecond(seconds): "mm" + "min", or "hh" + "h:" + "mm" + "min".
 // Thread-safe (reads only the engine's device clock).
 #include <cstdint>

@@ -237,6 +237,17 @@ SecuredDouble World::IncomeForPeriod(double period) const {
     return node->Value() * SecuredDouble(period);
 }
 
+SecuredDouble World::TimeTravelGold(double seconds) const {
+    const ParameterPtr& rate = parameters ? parameters->FinalIncomeNoVideo() : nullptr;
+    const SecuredDouble perSecond = SecuredDouble::Max(SecuredDouble(1.0), rate ? rate->Value() : SecuredDouble(0.0));
+    return perSecond * SecuredDouble(seconds);
+}
+
+SecuredDouble World::CurrentTimeTravelGold(double seconds) {
+    if (const World* world = Current()) return world->TimeTravelGold(seconds);
+    return SecuredDouble(1.0) * SecuredDouble(seconds);
+}
+
 SecuredDouble World::GetOfflineIncome(double period) const {
     if (period < Constants::OfflineMinDuration) return SecuredDouble(0.0);
     SecuredDouble income =
@@ -260,10 +271,7 @@ void World::HandleBuyPack(const Inventory::Product& product) {
         return;
     }
     if (const std::int32_t seconds = product.TimeTravelDuration(); seconds > 0) {
-        // The shop promises max(1, FinalIncomeNoVideo) per travelled second: grant exactly that.
-        const ParameterPtr& rate = parameters->FinalIncomeNoVideo();
-        const SecuredDouble perSecond = SecuredDouble::Max(SecuredDouble(1.0), rate ? rate->Value() : SecuredDouble(0.0));
-        AddGold(perSecond * SecuredDouble(static_cast<double>(seconds)));
+        AddGold(TimeTravelGold(static_cast<double>(seconds)));
     }
     if (Vesk::PowerUpManager* powerUps = PowerUpManager()) {
         // A running power-up keeps its start and only lasts longer.

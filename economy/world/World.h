@@ -44,8 +44,11 @@
 // The tick (OnUniversalIntervalUpdate) adds Round(FinalIncome): the interval value is not used.
 // Offline income: nothing below 120 s; otherwise FinalIncomeNoVideo times min(period, 3600)
 // times one twelfth (as a 32-bit float), at least 0, rounded half to even.
-// HandleBuyPack grants a product's world bonuses: time travel (max(1, FinalIncomeNoVideo) times
-// the seconds: what the shop shows for it), the x50 and x10 gold power-ups (extended when they
+// Time travel has one rate wherever it is shown or paid (shop products and boost entries, the
+// prize wheel, a bought product): TimeTravelGold(s) = max(1, FinalIncomeNoVideo) x s, in secured
+// numbers; CurrentTimeTravelGold uses the current world and counts 1 per second without one.
+// HandleBuyPack grants a product's world bonuses: time travel (TimeTravelGold of its seconds:
+// what the shop shows for it), the x50 and x10 gold power-ups (extended when they
 // run, started otherwise) and a permanent multiplier into IncomeMultiplierProduct.
 // Main thread only.
 #include <array>
@@ -182,6 +185,8 @@ public:
     bool TimeCheatDetected() const;
     SecuredDouble GetOfflineIncome(double period) const;
     SecuredDouble IncomeForPeriod(double period) const;
+    SecuredDouble TimeTravelGold(double seconds) const;
+    static SecuredDouble CurrentTimeTravelGold(double seconds);
 
     void HandleBuyPack(const Inventory::Product& product);
     void TriggerOnChanged(const std::string& state);

@@ -1,6 +1,9 @@
 #include "foundation/scene/ObjectExtensions.h"
 
+#include <algorithm>
+
 #include "platform/core/Screen.h"
+#include "platform/ui/Canvas.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/time/Time.h"
@@ -113,10 +116,81 @@ Engine::UI::RectTransform* ObjectExtensions::SetPivot(Engine::UI::RectTransform*
     return rt;
 }
 
+Engine::Rect ObjectExtensions::LocalTextureRect(const Engine::UI::Sprite* sprite) {
+    const Engine::Texture2D* texture = sprite ? sprite->texture().get() : nullptr;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return Engine::Rect();
+    const float w = static_cast<float>(texture->width());
+    const float h = static_cast<float>(texture->height());
+    const Engine::Rect& r = sprite->rect();
+    return Engine::Rect(r.x / w, r.y / h, r.width / w, r.height / h);
+}
+
+Engine::Vector2 ObjectExtensions::ObjectSize(const Engine::UI::Sprite* sprite) {
+    if (!sprite || sprite->pixelsPerUnit() == 0.0f) return Engine::Vector2();
+    return Engine::Vector2(sprite->rect().width / sprite->pixelsPerUnit(), sprite->rect().height / sprite->pixelsPerUnit());
+}
+
+Engine::Vector3 ObjectExtensions::GetWorldCenter(const Engine::UI::RectTransform* rt) {
+    Engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+Engine::Bounds ObjectExtensions::GetWorldBounds(const Engine::UI::RectTransform* rt) {
+    Engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    Engine::Bounds box(corners[0], Engine::Vector3::zero());
+    for (const Engine::Vector3& corner : corners) box.Encapsulate(corner);
+    return box;
+}
+
+Engine::Rect ObjectExtensions::GetScreenRect(const Engine::UI::RectTransform* rt) {
+    const auto* canvas = rt ? rt->GetComponentInParent<Engine::UI::Canvas>(true) : nullptr;
+    if (!canvas || canvas->renderMode() == Engine::UI::RenderMode::WorldSpace) return Engine::Rect();
+    Engine::Vector3 corners[4];
+    rt->GetWorldCorners(corners);
+    if (canvas->renderMode() == Engine::UI::RenderMode::ScreenSpaceCamera) {
+        if (const Engine::Camera* camera = canvas->worldCamera()) {
+            for (Engine::Vector3& corner : corners) corner = camera->WorldToScreenPoint(corner);
+        }
+    }
+    float xMin = corners[0].x, yMin = corners[0].y, xMax = corners[0].x, yMax = corners[0].y;
+    for (const Engine::Vector3& corner : corners) {
+        xMin = std::min(xMin, corner.x);
+        yMin = std::min(yMin, corner.y);
+        xMax = std::max(xMax, corner.x);
+        yMax = std::max(yMax, corner.y);
+    }
+    return Engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
 void ObjectExtensions::SetAlpha(Engine::UI::Graphic* g, float a) {
     Engine::Color color = g->color();
     color.a = a;
     g->SetColor(color);
+}
+
+std::unique_ptr<Engine::Texture2D> ObjectExtensions::RenderToTexture2D(Engine::Camera* cam) {
+    const int width = Engine::Screen::width();
+    const int height = Engine::Screen::height();
+    const std::shared_ptr<Engine::RenderTexture> previousTarget = cam->targetTexture;
+    const std::shared_ptr<Engine::RenderTexture> previousActive = Engine::RenderTexture::active();
+    std::shared_ptr<Engine::RenderTexture> target = Engine::RenderTexture::GetTemporary(width, height, 24);
+    Engine::RenderTexture::SetActive(target);
+    cam->targetTexture = target;
+    cam->Render();
+    const Engine::Rect& view = cam->rect;
+    const int x = static_cast<int>(static_cast<float>(width) * view.x);
+    const int y = static_cast<int>(static_cast<float>(height) * view.y);
+    const int w = static_cast<int>(static_cast<float>(width) * view.width);
+    const int h = static_cast<int>(static_cast<float>(height) * view.height);
+    auto texture = std::make_unique<Engine::Texture2D>(std::max(w, 1), std::max(h, 1), Engine::TextureFormat::RGB24, false);
+    texture->ReadPixels(Engine::Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)), 0, 0);
+    texture->Apply();
+    cam->targetTexture = previousTarget;
+    Engine::RenderTexture::SetActive(previousActive);
+    Engine::RenderTexture::ReleaseTemporary(target);
+    return texture;
 }
 
 std::unique_ptr<Engine::Texture2D> ObjectExtensions::CaptureRoom(Engine::Camera* cam, float camScale) {

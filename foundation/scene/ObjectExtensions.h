@@ -38,7 +38,8 @@
 // - GetChildPathDictionary(root, separator, appendRoot): every object of the hierarchy to its path.
 //
 // Rectangles and graphics: SetFullParent (anchors (0,0)-(1,1), zero offsets, centred pivot),
-// SetFullParentAnchor (anchors only), SetPivot; SetAlpha keeps a graphic's red, green and blue.
+// SetFullParentAnchor (anchors only), SetPivot; SetAlpha keeps a graphic's red, green and blue;
+// LocalTextureRect: a sprite's region over its texture's width and height.
 //
 // CaptureRoom(cam, camScale): renders the camera once into a temporary screen-sized target with a
 // 24-bit depth buffer over its whole viewport, its orthographic size (orthographic cameras) or
@@ -69,10 +70,12 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Texture.h"
+#include "platform/math/Bounds.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 
 namespace Tolvane {
 
@@ -200,8 +203,24 @@ public:
     static Engine::UI::RectTransform* SetFullParentAnchor(Engine::UI::RectTransform* rt);
     static Engine::UI::RectTransform* SetPivot(Engine::UI::RectTransform* rt, float x, float y);
     static void SetAlpha(Engine::UI::Graphic* g, float a);
+    // The sprite's region of its texture in texture coordinates (0 to 1); the zero rectangle
+    // without a sprite or a texture of no size.
+    static Engine::Rect LocalTextureRect(const Engine::UI::Sprite* sprite);
+    // The sprite's size in world units: its rectangle over its pixels per unit.
+    static Engine::Vector2 ObjectSize(const Engine::UI::Sprite* sprite);
+    // The centre of a rectangle's world corners (mean of the first and third), the box around its
+    // four corners, and its rectangle in screen pixels: empty without a canvas above or on a
+    // world-space canvas; the corners projected by the canvas camera on a camera canvas, as they
+    // are on an overlay.
+    static Engine::Vector3 GetWorldCenter(const Engine::UI::RectTransform* rt);
+    static Engine::Bounds GetWorldBounds(const Engine::UI::RectTransform* rt);
+    static Engine::Rect GetScreenRect(const Engine::UI::RectTransform* rt);
 
     static std::unique_ptr<Engine::Texture2D> CaptureRoom(Engine::Camera* cam, float camScale);
+    // Renders the camera once into a temporary screen-sized target and reads its viewport (the
+    // screen size times the camera's normalised rect, truncated) into a new texture without alpha;
+    // the camera's target and the active target are put back.
+    static std::unique_ptr<Engine::Texture2D> RenderToTexture2D(Engine::Camera* cam);
 
     // ---- timed callbacks ----
     static Engine::RoutineHandle QelWait(Engine::Behaviour* c, float time, bool realtime,

@@ -238,13 +238,7 @@ std::optional<std::string> Inventory::Product::TransactionId() const {
 bool Inventory::Product::HasBought() const { return Store::GetBoughtCount(id) > 0; }
 
 Vesk::SecuredDouble Inventory::Product::TempTimeTravelGold() const {
-    Vesk::SecuredDouble factor(1.0);
-    if (const Vesk::World* world = Vesk::World::Current()) {
-        if (const Vesk::Parameters* parameters = world->Parameters()) {
-            if (const auto& rate = parameters->FinalIncomeNoVideo()) factor = Vesk::SecuredDouble::Max(factor, rate->Value());
-        }
-    }
-    return factor * Vesk::SecuredDouble(static_cast<double>(TimeTravelDuration()));
+    return Vesk::World::CurrentTimeTravelGold(static_cast<double>(TimeTravelDuration()));
 }
 
 std::string Inventory::Product::TempTimeTravelGoldStr() const { return TempTimeTravelGold().ToString(); }

@@ -24,6 +24,8 @@
 #include "services/store/Inventory.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/UIFixture.h"
+#include "ui/main/DeviceLayout.h"
+#include "platform/core/Screen.h"
 
 namespace {
 
@@ -66,6 +68,23 @@ struct Outcome {
         return [this] { ++notComplete; };
     }
 };
+
+TEST_F(EditorSubstitutesTest, ResettingTheViewAppliesEveryPadinatorAgain) {
+    MockCanvas* mock = MakeMockCanvas();
+    Engine::Screen::SetResolution(768, 1024);  // squat: AspectBasedTablet holds
+    Engine::UI::RectTransform* bar = MakeRect("Bar", mock, {400, 100}, {0, 300});
+    auto* padinator = bar->sceneObject()->AddComponent<Padinator>();
+    ASSERT_EQ(bar->anchoredPosition(), Engine::Vector2(0.0f, 300.0f)) << "the default pad moves nothing";
+    Padinator::Pad squat;
+    squat.top = 110.0f;
+    squat.conditions = {Padinator::ConditionInfo{false, "AspectBasedTablet"}};
+    padinator->pads = {squat};
+    mock->ResetView();
+    EXPECT_EQ(bar->anchoredPosition(), Engine::Vector2(0.0f, 190.0f)) << "the reset laid it out for this screen";
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "Reseting view: is iPhone X: False"));
+    mock->ResetView();
+    EXPECT_EQ(bar->anchoredPosition(), Engine::Vector2(0.0f, 190.0f)) << "again, without piling up";
+}
 
 TEST_F(EditorSubstitutesTest, WithoutAMockCanvasEveryOperationReportsIt) {
     Outcome outcome;

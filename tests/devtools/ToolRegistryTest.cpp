@@ -9,8 +9,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ReflectAtLoad.h"
+#include "ui/popups/EzMoneyFairy.h"
+#include "ui/popups/RatingPopup.h"
 
 namespace {
 
@@ -71,6 +74,37 @@ TEST_F(ToolRegistryTest, ToolsOfEveryLoadedSceneAreListedByOrder) {
     registry->Setup();
 
     EXPECT_EQ(Labels(*registry), (std::vector<std::string>{"Language", "Samples"}));
+}
+
+TEST_F(ToolRegistryTest, TheEasyMoneyCharacterAndTheRatingPopupAreToolsOfTheMenu) {
+    Engine::SceneObject* area = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>("EzMoneyArea");
+    auto* rect = static_cast<Engine::UI::RectTransform*>(area->transform());
+    rect->SetSizeDelta({400.0f, 800.0f});
+    auto* fairy = area->AddComponent<EzMoneyFairy>();
+    fairy->floatArea = Engine::Ref<Engine::UI::RectTransform>(rect);
+    auto* character = MakeObject("Character", area);
+    character->SetActive(false);
+    fairy->fairy = Engine::Ref<Engine::Transform>(character->transform());
+    auto* popup = MakeObject("Rating Popup");
+    popup->SetActive(false);
+    auto* rating = popup->AddComponent<RatingPopup>();
+    auto* registry = MakeObjectWith<MasterTool>("MasterTool");
+    registry->Setup();
+
+    EXPECT_EQ(Labels(*registry), (std::vector<std::string>{"Fairy Controller", "Rating Popup"}));
+    const auto fairyMethods = registry->GetMethods(fairy);
+    ASSERT_TRUE(fairyMethods && fairyMethods->size() == 1u);
+    EXPECT_EQ(fairyMethods->front().Label(), "ForceShow");
+    const auto ratingMethods = registry->GetMethods(rating);
+    ASSERT_TRUE(ratingMethods && ratingMethods->size() == 1u);
+    EXPECT_EQ(ratingMethods->front().Label(), "ShowMeNow");
+
+    ASSERT_FALSE(fairy->IsFlying());
+    fairyMethods->front().Invoke(fairy);
+    EXPECT_TRUE(fairy->IsFlying()) << "the tool brings the character out at once";
+    EXPECT_TRUE(character->activeSelf());
+    ratingMethods->front().Invoke(rating);
+    EXPECT_FALSE(popup->activeSelf()) << "the rating tool's action does nothing";
 }
 
 TEST_F(ToolRegistryTest, ASceneLoadCollectsTheNewScenesTools) {

@@ -22,6 +22,10 @@
 #include "ui/main/PowerupViewTimer.h"
 #include "ui/popups/EzMoneyFairy.h"
 #include "ui/popups/EzMoneyPopup.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/support/ScreenText.h"
 #include "ui/popups/PopupContainer.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RewardPopup.h"
@@ -79,6 +83,27 @@ TEST_F(RewardGalleryTest, HudWithAnOfferAndARunningBadge) {
     ASSERT_NE(badge, nullptr);
     Shoot("hud-offer-and-badge");
     EXPECT_GT(InkPixels(ShotRect(offer), Gallery::Sdl(Engine::Color(0.72f, 0.67f, 0.62f, 1.0f))), 200);
+    // The texts under each button stay clear of the next button; the badge's ring is round.
+    Engine::Transform* column = badge->transform()->parent();
+    std::vector<Engine::Transform*> shown;
+    for (int i = 0; i < column->childCount(); ++i) {
+        Engine::SceneObject* hud = column->GetChild(i)->sceneObject();
+        auto* group = hud->GetComponent<Engine::UI::CanvasGroup>();
+        if (hud->activeInHierarchy() && (!group || group->alpha() > 0.01f)) shown.push_back(column->GetChild(i));
+    }
+    ASSERT_GE(shown.size(), 2u);
+    const auto overlap = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        for (auto* text : shown[i]->sceneObject()->GetComponentsInChildren<Engine::UI::Text>(false)) {
+            EXPECT_FALSE(overlap(ShotRect(text), ShotRect(shown[i + 1])))
+                << text->sceneObject()->name() << " of " << shown[i]->sceneObject()->name() << " under the next button";
+        }
+    }
+    auto* ring = badge->transform()->Find("Ring")->sceneObject()->GetComponent<Engine::UI::Image>();
+    ASSERT_TRUE(ring);
+    EXPECT_FALSE(ring->sprite().empty()) << "a round ring, not a square";
 }
 
 TEST_F(RewardGalleryTest, TutorialHandAndTapHint) {
@@ -120,8 +145,13 @@ TEST_F(RewardGalleryTest, RewardPopups) {
     RewardPopup::Show(RewardType::Diamond, SecuredDouble(25.0), SecuredDouble(0.0), {}, false);
     ShootPopup("popup-reward-diamonds");
     popups->Container()->DismissAllPopups();
-    RewardPopup::Show(RewardType::MoneyBoost, SecuredDouble(2.0), SecuredDouble(1800.0), {}, false);
+    RewardPopup* boost = RewardPopup::Show(RewardType::MoneyBoost, SecuredDouble(2.0), SecuredDouble(1800.0), {}, false);
     ShootPopup("popup-reward-money-boost");
+    ASSERT_TRUE(boost);
+    Engine::Transform* shown = boost->transform()->Find("Panel/Body/MoneyBoost");
+    ASSERT_TRUE(shown && shown->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(TestSupport::TextAt(shown, "Factor"), "x2") << "the boost says how much it multiplies";
+    EXPECT_EQ(TestSupport::TextAt(shown, "Value"), "30:00");
 }
 
 TEST_F(RewardGalleryTest, PrizeWheelIdleAndWithoutSpins) {

@@ -15,6 +15,7 @@
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
+#include "tests/support/ScreenText.h"
 #include "ui/popups/GameInfoPopup.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RatingPopup.h"
@@ -90,6 +91,46 @@ TEST_F(ShopScreensGalleryTest, TheMainScreenAndEveryPopupOfTheShopSettingsWorldA
     ShootPopup("interface-skin-colour", main->Show<SkinColorPopup>(true, Engine::Any(Vesk::World::Current()), false, true));
     ShootPopup("interface-vip-offer", top->ShowVipPopUp());
     ShootPopup("interface-vip-rewards", top->ShowUnlessOpen<VipRewardPopup>());
+}
+
+TEST_F(ShopScreensGalleryTest, TheGameInformationWithItsPurchasesAndTheRatingsThankYou) {
+    PopupController* main = PopupController::Instance();
+    ASSERT_TRUE(main);
+    auto* info = main->Show<GameInfoPopup>(true, Engine::Any(), false, true);
+    ASSERT_TRUE(info);
+    RunSeconds(0.6);
+    Engine::Transform* body = info->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    EXPECT_EQ(TestSupport::TextAt(body, "Version"), "Version " + info->Version());
+    EXPECT_EQ(TestSupport::TextAt(body, "Year"), "Year " + std::to_string(info->Year()));
+    EXPECT_EQ(TestSupport::TextAt(body, "Time Played"), "Play time " + info->TimePlayed());
+    EXPECT_EQ(TestSupport::TextAt(body, "Videos"), "Videos watched: " + std::to_string(info->Videos()));
+    // The scene started in the mode of both worlds, with nobody chosen.
+    for (const auto& [chip, on] : {std::pair{"Game Mode/IsMode0/On", false}, std::pair{"Game Mode/IsMode1/On", true},
+                                   std::pair{"Game Mode/IsMode2/On", false}, std::pair{"Character/IsNoneSelected/On", true}}) {
+        Engine::Transform* found = body->Find(chip);
+        ASSERT_TRUE(found) << chip;
+        EXPECT_EQ(found->sceneObject()->activeSelf(), on) << chip;
+    }
+    EXPECT_FALSE(body->Find("Purchase List")->sceneObject()->activeSelf()) << "hidden until asked";
+    info->TogglePurchases();
+    RunFrames(2);
+    EXPECT_EQ(TestSupport::TextAt(body, "Purchase List/Text"), info->Purchases());
+    Shoot("interface-game-info-purchases");
+    info->Dismiss(false, 0.2f);
+    RunFrames(2);
+
+    auto* rating = main->Show<RatingPopup>(true, Engine::Any(), false, true);
+    ASSERT_TRUE(rating);
+    RunSeconds(0.6);
+    rating->SetStar(1);
+    rating->OnRateButtonPressed();
+    RunFrames(2);
+    Engine::Transform* views = rating->transform()->Find("Panel/Body/Views");
+    ASSERT_TRUE(views);
+    EXPECT_TRUE(views->Find("Thanks")->sceneObject()->activeSelf()) << "two stars are thanked, not sent to the store";
+    EXPECT_FALSE(views->Find("Rate")->sceneObject()->activeSelf());
+    Shoot("interface-rating-thank-you");
 }
 
 }  // namespace

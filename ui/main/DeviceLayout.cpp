@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/binding/IDataProvider.h"
+#include "foundation/scene/InterfaceHelper.h"
 #include "platform/core/Screen.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Format.h"
@@ -17,6 +19,7 @@ ENGINE_REFLECT(Padinator) {
     reflect.Base<Engine::Behaviour>();
     reflect.Method("Apply", &Padinator::Apply);
     reflect.Method("Restore", &Padinator::Restore);
+    reflect.Method("Haha", &Padinator::Haha);
 }
 ENGINE_REFLECT(DeviceHandler) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(iPhoneX) { reflect.Base<Engine::Behaviour>(); }
@@ -159,6 +162,17 @@ void Padinator::Apply() {
         rect->SetOffsetMin({offsetMin.x, offsetMin.y + bottom});
         rect->SetOffsetMax({offsetMax.x, offsetMax.y - top});
     }
+}
+
+void Padinator::Haha() {
+    std::string names;
+    for (IDataProvider* provider : InterfaceHelper::FindObjects<IDataProvider>()) {
+        const auto* component = dynamic_cast<const Engine::Component*>(provider);
+        if (!component) continue;
+        if (!names.empty()) names += '\n';
+        names += component->sceneObject()->name();
+    }
+    Engine::Log::Error(Engine::Format("Ha ha {0}", names));
 }
 
 void Padinator::Restore() {

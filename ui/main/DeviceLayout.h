@@ -15,6 +15,7 @@
 // full-height one) the element by the applying pads, from its first-seen layout, so applying
 // again never accumulates; Restore() puts that layout back. The default: one pad of bottom 85
 // under "iPhoneX", so nothing moves in this build. Applied when enabled.
+// Haha(): logs the error "Ha ha {0}" with the object names of all data providers, one a line.
 // DeviceHandler: raises `action` with its condition's value on its first frame.
 // iPhoneX: switches its own object off whenever it is enabled.
 #include <functional>
@@ -85,6 +86,8 @@ public:
     void Apply();
     void Restore();
     void ApplyNewResolution() { Apply(); }
+    // Developer aid: one error line "Ha ha {0}" naming the objects of every data provider.
+    void Haha();
 
 protected:
     void OnEnable() override { Apply(); }

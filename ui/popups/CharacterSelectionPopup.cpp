@@ -15,6 +15,7 @@ ENGINE_REFLECT(CharacterSelectionPopup) {
     reflect.Property("Okable", &CharacterSelectionPopup::Okable);
     reflect.Property("MaleSelected", &CharacterSelectionPopup::MaleSelected);
     reflect.Property("FemaleSelected", &CharacterSelectionPopup::FemaleSelected);
+    reflect.Method("Select", static_cast<void (CharacterSelectionPopup::*)(std::int32_t)>(&CharacterSelectionPopup::Select));
     reflect.Method("SelectMan", &CharacterSelectionPopup::SelectMan);
     reflect.Method("SelectWoman", &CharacterSelectionPopup::SelectWoman);
     reflect.Method("Finish", &CharacterSelectionPopup::Finish);

@@ -11,8 +11,9 @@
 
 ENGINE_REFLECT(EzMoneyFairy) {
     reflect.Base<Engine::Behaviour>();
+    reflect.Implements<IToolable>();
     reflect.Method("OnPressed", &EzMoneyFairy::OnPressed);
-    reflect.Method("ForceShow", &EzMoneyFairy::ForceShow);
+    reflect.Method("ForceShow", &EzMoneyFairy::ForceShow).Mark(ToolMethodAttribute{});
 }
 
 namespace {

@@ -14,11 +14,16 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Rect.h"
 #include "platform/time/Routine.h"
+#include "foundation/reflection/ToolMarkers.h"
 #include "platform/core/Behaviour.h"
 #include "platform/ui/RectTransform.h"
 
-class EzMoneyFairy : public Engine::Behaviour {
+class EzMoneyFairy : public Engine::Behaviour, public IToolable {
 public:
+    // A developer tool of the tool menu: "Fairy Controller" shows the character now.
+    int Order() const override { return 0; }
+    std::string Label() const override { return "Fairy Controller"; }
+
     EzMoneyFairy() = default;
     EzMoneyFairy(const EzMoneyFairy& other)
         : Behaviour(other),

@@ -37,12 +37,7 @@ IAPShopConfig::IAPShopConfig() = default;
 IAPShopConfig::~IAPShopConfig() = default;
 
 Vesk::SecuredDouble IAPItem::TimeTravelGold() const {
-    const Vesk::World* world = Vesk::World::Current();
-    double income = 0.0;
-    if (world && world->Parameters() && world->Parameters()->FinalIncomeNoVideo()) {
-        income = world->Parameters()->FinalIncomeNoVideo()->Value().Value();
-    }
-    return Vesk::SecuredDouble(std::max(1.0, income) * static_cast<double>(timeTravelValue));
+    return Vesk::World::CurrentTimeTravelGold(static_cast<double>(timeTravelValue));
 }
 
 IAPShopConfig* IAPShopConfig::Instance() {

@@ -44,6 +44,5 @@ void PurchaseEffects::OnPurchased(Vesk::EventType, const Engine::Any& data) {
     }
     if (product->GemBonus() > 0) RewardPopup::Show(RewardType::Diamond, Vesk::SecuredDouble(product->GemBonus()), none, {}, false);
     if (product->TimeTravelDuration() > 0) RewardPopup::Show(RewardType::Gold, product->TempTimeTravelGold(), none, {}, false);
-    // The sound manager has no purchase clip yet: the button click stands for it.
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayIAPSound();
 }

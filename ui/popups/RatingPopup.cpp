@@ -7,6 +7,8 @@
 
 ENGINE_REFLECT(RatingPopup) {
     reflect.Base<Popup>();
+    reflect.Implements<IToolable>();
+    reflect.Method("ShowMeNow", &RatingPopup::ShowMeNow).Mark(ToolMethodAttribute{});
     reflect.Method("SetStar", &RatingPopup::SetStar);
     reflect.Method("OnStarButtonClicked", &RatingPopup::OnStarButtonClicked);
     reflect.Method("OnRateButtonPressed", &RatingPopup::OnRateButtonPressed);

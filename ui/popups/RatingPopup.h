@@ -5,15 +5,21 @@
 // open. Closing without a high rating records the level-0 rating as not given, so the game may
 // ask again.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "foundation/reflection/ToolMarkers.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "ui/popups/Popup.h"
 #include "ui/widgets/Switcher.h"
 
-class RatingPopup : public Popup {
+class RatingPopup : public Popup, public IToolable {
 public:
+    // A developer tool of the tool menu: "Rating Popup" (ShowMeNow below).
+    int Order() const override { return 1; }
+    std::string Label() const override { return "Rating Popup"; }
+
     std::vector<Engine::Ref<Switcher>> stars;
     // On: the rating view; off: the thank-you view.
     Engine::Ref<Switcher> tySwitcher;

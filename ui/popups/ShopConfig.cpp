@@ -33,12 +33,7 @@ ShopConfig* ShopConfig::Instance() {
 }
 
 Vesk::SecuredDouble ShopConfig::Entry::TimeTravelGold() const {
-    const Vesk::World* world = Vesk::World::Current();
-    double income = 0.0;
-    if (world && world->Parameters() && world->Parameters()->BaseIncomeNoVideo()) {
-        income = world->Parameters()->BaseIncomeNoVideo()->Value().Value();
-    }
-    return Vesk::SecuredDouble(std::max(1.0, income) * rewardTimeTravel.Value());
+    return Vesk::World::CurrentTimeTravelGold(rewardTimeTravel.Value());
 }
 
 void ShopConfig::Entry::GiveReward() const {

@@ -1,7 +1,7 @@
 #include "ui/popups/SpinItemData.h"
 
 #include "economy/settings/Settings.h"
-#include "economy/world/Universe.h"
+#include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Format.h"
@@ -52,9 +52,9 @@ void SpinItemData::SetBonusValue() {
         BonusValue = value;
         return;
     }
-    Vesk::SecuredDouble income(0.0);
-    if (Universe* universe = Universe::Instance()) income = universe->GetCurrentWorldIncomeNoVideoForPeriod(value.Value());
-    BonusValue = income > Vesk::SecuredDouble(0.0) ? income : value;
+    // The same rate as the shop's time travel, so a wheel prize and a shop entry of equal seconds
+    // are worth the same.
+    BonusValue = Vesk::World::CurrentTimeTravelGold(value.Value());
 }
 
 void SpinItemData::OnSpinned(SpinItemData&) {}

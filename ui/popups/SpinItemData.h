@@ -1,8 +1,8 @@
 #pragma once
 // The prize wheel's slots, one data asset per slot.
 // - SpinItemData: an ordinary slot. BonusValue is what the slot pays now: SetBonusValue makes it
-//   `value` for diamonds and money boosts, and for time travel the current world's no-video
-//   income over `value` seconds (or `value` itself while the world earns nothing yet).
+//   `value` for diamonds and money boosts, and for time travel the shop's time-travel gold of
+//   `value` seconds (World::CurrentTimeTravelGold: at least 1 gold per second).
 //   DisplayValue is BonusValue as "+{0:0.#}" (the money boost: "x{0:0.#}").
 // - SpinItemDataJackpot: its amount lives in "SPIN_JACKPOT_VALUE" (below 0: not started, Value
 //   then stores the base `value` first); every spin that another slot wins adds `increment`, and

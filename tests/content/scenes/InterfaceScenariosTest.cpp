@@ -3,6 +3,8 @@
 // what the pause leaves in the save files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,8 @@
 #include "tests/support/GameSceneStart.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/UIFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/main/GeneratorView.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabLocked.h"
@@ -100,6 +104,19 @@ protected:
     }
     BinaryDataStorage SavedWorld() const { return BinaryDataStorage(FileUtils::GetDocumentPath(world->dataName)); }
 
+    static std::array<float, 4> Box(Engine::Transform* element) {
+        Engine::Vector3 corners[4];
+        dynamic_cast<Engine::UI::RectTransform*>(element)->GetWorldCorners(corners);
+        return {std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y), std::max(corners[0].x, corners[2].x),
+                std::max(corners[0].y, corners[2].y)};
+    }
+    static bool Overlap(Engine::Transform* a, Engine::Transform* b) {
+        const auto p = Box(a), q = Box(b);
+        return p[0] < q[2] && q[0] < p[2] && p[1] < q[3] && q[1] < p[3];
+    }
+    static float Bottom(Engine::Transform* element) { return Box(element)[1]; }
+    static float Top(Engine::Transform* element) { return Box(element)[3]; }
+
     Vesk::World* world = nullptr;
 };
 
@@ -123,7 +140,17 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     EXPECT_EQ(TextAt(box, "Woman/Text"), "Woman");
     RunFrames(20);
     EXPECT_FALSE(UniverseController::Current()) << "the game waits for the answer";
+    auto* ok = box->Find("OK")->sceneObject()->GetComponent<Engine::UI::Button>();
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(ok->interactable()) << "nothing to confirm before a choice";
+    Click(box->Find("Man"));
     Click(box->Find("Woman"));
+    RunFrames(20);
+    EXPECT_FALSE(UniverseController::Current()) << "a choice waits for its confirmation";
+    EXPECT_TRUE(box->Find("Woman/Chosen")->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(box->Find("Man/Chosen")->sceneObject()->activeInHierarchy()) << "the last press is the choice";
+    EXPECT_TRUE(ok->interactable());
+    Click(ok);
     ASSERT_TRUE(RunUntil([] { return UniverseController::Current() != nullptr; })) << "the answer lets the game in";
     EXPECT_EQ(Configuration::SelectedGender(), 1);
     world = Vesk::World::Current();
@@ -149,6 +176,14 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     ASSERT_TRUE(hand) << "a hand points at the first upgrade";
     EXPECT_EQ(hand->transform()->parent(), anchor.upgradeButton);
     EXPECT_EQ(TextAt(hand->transform(), "Hint"), "Tap to unlock");
+    // Wherever the hand bobs, the price stays readable and the caption stands clear of the rows.
+    Engine::Transform* price = anchor.upgradeButton->Find("Cost");
+    ASSERT_TRUE(price);
+    for (int frame = 0; frame < 40; ++frame) {
+        RunFrames(1);
+        EXPECT_FALSE(Overlap(hand->transform()->Find("Hand"), price)) << "frame " << frame;
+    }
+    EXPECT_GE(Bottom(hand->transform()->Find("Hint")), Top(anchor.upgradeButton)) << "the caption is above the button it names";
 
     const double gold = world->Gold().Value();
     Click(anchor.upgradeButton);
@@ -167,6 +202,16 @@ TEST_F(InterfaceScenariosTest, AFreshInstallChoosesTheCharacterFollowsTheHandBuy
     EXPECT_FALSE(PopupController::Instance()->Current());
     ASSERT_TRUE(tutorial->tapFaster->activeInHierarchy()) << "the tap hint came";
     EXPECT_EQ(TextAt(tutorial->tapFaster->transform(), "Sub/Text"), "Tap to work out faster");
+    Engine::SceneObject* sub = tutorial->tapFasterSub.Get();
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->activeInHierarchy()) << "the Health room with the Health tab names the workout";
+    Click(TabOf(MainGameTabs::TabType::Living)->transform());
+    RunFrames(3);
+    EXPECT_TRUE(tutorial->tapFaster->activeInHierarchy()) << "the hint itself stays";
+    EXPECT_FALSE(sub->activeInHierarchy()) << "no workout in the living room";
+    Click(TabOf(MainGameTabs::TabType::Health)->transform());
+    RunFrames(3);
+    EXPECT_TRUE(sub->activeInHierarchy()) << "back in the Health room";
     for (int i = 0; i < 5; ++i) TapProcessor::OnTapped.Invoke(Engine::Vector2(540.0f, 1300.0f));
     RunFrames(3);
     EXPECT_FALSE(tutorial->tapFaster->activeSelf()) << "five room taps end the hint";

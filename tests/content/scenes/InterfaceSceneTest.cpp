@@ -2,6 +2,7 @@
 // what the screen shows (popups on top, texts) and what the game keeps (diamonds, purchases).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "content/scenes/GameScene.h"
@@ -29,9 +30,11 @@
 #include "ui/popups/RewardPopup.h"
 #include "ui/popups/SettingsButton.h"
 #include "ui/popups/SettingsPopup.h"
+#include "ui/popups/SkinColorPopup.h"
 #include "ui/popups/ShopPopup.h"
 #include "ui/popups/StarterPackPopup.h"
 #include "ui/popups/SwitchWorldButton.h"
+#include "ui/popups/SwitchWorldReqPopup.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipPopup.h"
 #include "ui/popups/VipRewardPopup.h"
@@ -64,6 +67,9 @@
 #include <thread>
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "ui/popups/ShopPopupCustomizeSection.h"
+#include "platform/ui/ScrollSnap.h"
+#include "platform/ui/Toggle.h"
 
 namespace {
 
@@ -183,28 +189,51 @@ TEST_F(InterfaceSceneTest, TheVipOfferTakesTheBackKeyBeforeTheMainLayerAndSettin
     EXPECT_FALSE(main->Current());
 }
 
-TEST_F(InterfaceSceneTest, SwitchingToTheOtherWorldAndBack) {
+TEST_F(InterfaceSceneTest, TheOtherWorldOpensWithTheStartWorldsCareerAndStaysOpenBothWays) {
     Universe* universe = Universe::Instance();
     Vesk::World* first = universe->World();
     ASSERT_TRUE(first);
+    const auto shownButton = [](const Vesk::World* target) -> SwitchWorldButton* {
+        for (SwitchWorldButton* button : Engine::Object::FindObjectsOfType<SwitchWorldButton>(true)) {
+            if (button->targetWorld.Get() == target && button->sceneObject()->activeInHierarchy()) return button;
+        }
+        return nullptr;
+    };
     SwitchWorldButton* there = nullptr;
     for (SwitchWorldButton* button : Engine::Object::FindObjectsOfType<SwitchWorldButton>(true)) {
         if (button->targetWorld.Get() != first && button->sceneObject()->activeInHierarchy()) there = button;
     }
     ASSERT_TRUE(there) << "the button to the other world shows";
-    there->DoSwitchWorld();
+    Aspect* career = first->AspectCareer();
+    ASSERT_TRUE(career && !career->IsUnlocked().value());
+    EXPECT_EQ(there->requireAspect.Get(), career) << "the requirement comes from the start world's content";
+    EXPECT_FALSE(there->AreRequirementsMet());
+    ASSERT_TRUE(there->animationObj);
+    EXPECT_FALSE(there->animationObj->activeSelf()) << "no call to visit while the way is shut";
+
+    there->OnPressed();
+    RunSeconds(0.6);
+    auto* requirements = Top<SwitchWorldReqPopup>();
+    ASSERT_TRUE(requirements) << "a locked world explains itself";
+    EXPECT_EQ(TestSupport::TextAt(requirements->transform(), "Panel/Body/Text"), "Unlock the Career aspect to start a new life");
+    EXPECT_EQ(universe->World(), first) << "and nothing switches";
+    requirements->Dismiss();
+    RunSeconds(0.6);
+
+    career->IsUnlocked().SetValue(true);
+    RunFrames(2);
+    EXPECT_TRUE(there->animationObj->activeSelf()) << "the open way calls for a first visit";
+    there->OnPressed();
     RunSeconds(0.6);
     Vesk::World* second = universe->World();
     ASSERT_NE(second, first);
     EXPECT_TRUE(second->PersistentData()->HasVisited());
-    SwitchWorldButton* back = nullptr;
-    for (SwitchWorldButton* button : Engine::Object::FindObjectsOfType<SwitchWorldButton>(true)) {
-        if (button->targetWorld.Get() == first && button->sceneObject()->activeInHierarchy()) back = button;
-    }
+    ASSERT_FALSE(second->AspectCareer()->IsUnlocked().value());
+    SwitchWorldButton* back = shownButton(first);
     ASSERT_TRUE(back) << "the world buttons follow the switch";
     back->OnPressed();
     RunSeconds(0.6);
-    EXPECT_EQ(universe->World(), first);
+    EXPECT_EQ(universe->World(), first) << "the way back needs nothing of the new world";
 }
 
 TEST_F(InterfaceSceneTest, ARoomTapSparksWhereItLandsAndTheSparksGoBackToThePool) {
@@ -290,6 +319,28 @@ TEST_F(InterfaceSceneTest, TheSettingsSwitchesShowTheSettingAndOnlyPressesChange
     press();
     EXPECT_EQ(Vesk::Settings::SfxEnabled(), before);
     EXPECT_EQ(shows(), before ? "On" : "Off");
+}
+
+TEST_F(InterfaceSceneTest, TheSettingsChangeTheSkinAtOnceOrOpenTheSkinPopupOfAVisitedWorld) {
+    Engine::Object::FindObjectOfType<SettingsButton>()->OnPressed();
+    RunSeconds(0.6);
+    auto* settings = Top<SettingsPopup>();
+    ASSERT_TRUE(settings);
+    Engine::Transform* skin = settings->transform()->Find("Panel/Body/Skin");
+    ASSERT_TRUE(skin);
+    Vesk::World* world = Universe::Instance()->World();
+    ASSERT_TRUE(world && world->IsMan());
+    const auto press = [](Engine::Transform* element) { element->sceneObject()->GetComponent<Engine::UI::Button>()->onClick.Invoke(); };
+    press(skin->Find("Dark"));
+    EXPECT_EQ(world->PersistentData()->SkinColor().value(), SkinColor::Black);
+    EXPECT_TRUE(skin->Find("Dark/Tick")->sceneObject()->activeSelf());
+    EXPECT_FALSE(skin->Find("Light/Tick")->sceneObject()->activeSelf());
+
+    EXPECT_TRUE(skin->Find("Him")->sceneObject()->GetComponent<Engine::UI::Button>()->interactable()) << "this world is visited";
+    EXPECT_FALSE(skin->Find("Her")->sceneObject()->GetComponent<Engine::UI::Button>()->interactable()) << "never been there";
+    press(skin->Find("Him"));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Top<SkinColorPopup>()) << "the popup of the visited world";
 }
 
 TEST_F(InterfaceSceneTest, AVipSubscriptionOpensTheRewardsAndTheClaimsPayFlyAndDressTheAvatar) {
@@ -396,6 +447,24 @@ TEST_F(InterfaceSceneTest, TheCustomisationTabListsTheNextVipStyleOnlyOnceSubscr
     const Listed before = ListedItems(*tab);
     EXPECT_GT(before.cells, 8u) << "clothes, hairs and accessories are on sale";
     EXPECT_TRUE(before.vip.empty()) << "no unbought VIP item for a non-subscriber";
+    // Each section's dots stand for its pages, the current one lit, and follow a page change.
+    for (ShopPopupCustomizeSection* section : {tab->clothesSection.Get(), tab->hairsSection.Get(), tab->accessoriesSection.Get()}) {
+        ASSERT_TRUE(section);
+        Engine::Transform* dots = section->transform()->Find("Pagination");
+        ASSERT_TRUE(dots);
+        const int pages = section->ContentParent()->childCount();
+        ASSERT_GT(pages, 0);
+        EXPECT_EQ(dots->childCount(), pages) << section->sceneObject()->name();
+        const auto lit = [dots](int i) { return dots->GetChild(i)->sceneObject()->GetComponent<Engine::UI::Toggle>()->isOn(); };
+        EXPECT_TRUE(lit(0));
+        if (pages > 1) {
+            EXPECT_FALSE(lit(1));
+            section->scrollSnap->GoToPage(1, true);
+            RunFrames(2);
+            EXPECT_FALSE(lit(0)) << section->sceneObject()->name();
+            EXPECT_TRUE(lit(1));
+        }
+    }
 
     Buy("vip");
     const VIPConfig::Style* style = VIPConfig::Instance()->NextStyleToReceive();
@@ -430,6 +499,24 @@ TEST_F(InterfaceSceneTest, TheOffersHoldTheirCloseButtonBackForAMoment) {
 }  // namespace
 
 namespace {
+
+TEST_F(InterfaceSceneTest, TheVipOfferNamesItsPriceAndPeriodAndTheBenefitsTheStoreSells) {
+    ASSERT_TRUE(top->ShowVipPopUp());
+    RunSeconds(0.6);
+    auto* offer = dynamic_cast<VipPopup*>(top->Container()->Current());
+    ASSERT_TRUE(offer);
+    Engine::Transform* body = offer->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    const Inventory::Product* vip = Inventory::Instance()->Find("vip");
+    ASSERT_TRUE(vip);
+    EXPECT_EQ(vip->Subscription().period, 1);
+    EXPECT_EQ(vip->Subscription().periodUnit, Inventory::PeriodUnit::Week) << "the button's text says a week";
+    EXPECT_EQ(TestSupport::TextAt(body, "Subscribe/Price"), vip->LocalizedPriceString() + " a week after a free trial");
+    std::string benefits = TestSupport::TextAt(body, "Offer");
+    ASSERT_FALSE(benefits.empty());
+    benefits[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(benefits[0])));
+    EXPECT_EQ(vip->description, "VIP: " + benefits) << "the popup and the store's confirmation promise the same";
+}
 
 TEST_F(InterfaceSceneTest, ANonSubscriberIsOfferedTheVipOnceARemindPeriodAndNeverAtTheFirstLaunch) {
     EXPECT_FALSE(top->Container()->Current()) << "the scene's own trigger offered nothing at the first launch";

@@ -4,12 +4,16 @@
 
 #include <string>
 
+#include "economy/settings/SettingDataProvider.h"
+#include "economy/settings/Settings.h"
 #include "economy/world/Configuration.h"
 #include "economy/world/ConfigurationDataProvider.h"
 #include "economy/world/ConstantDataProvider.h"
 #include "economy/world/GlobalConfig.h"
 #include "economy/world/GlobalConfigDataProvider.h"
 #include "foundation/binding/DataBinder.h"
+#include "foundation/binding/QualitySettingDataProvider.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/runtime/Any.h"
 #include "tests/support/EngineFixture.h"
 
@@ -20,6 +24,8 @@ protected:
     void TearDown() override {
         Configuration::ResetForTests();
         GlobalConfig::ResetForTests();
+        Vesk::Settings::ResetForTests();
+        Engine::Render::QualitySettings::ResetForTests();
         EngineFixture::TearDown();
     }
 
@@ -60,6 +66,24 @@ TEST_F(ProvidersTest, TheGlobalConfigurationIsTheLoadedAsset) {
     EXPECT_EQ(Read<std::string>(*provider, "rateTitle"), GlobalConfig::Instance()->rateTitle);
     EXPECT_EQ(Read<std::string>(*provider, "noAdsTitle"), "Whoops!");
     EXPECT_EQ(provider->BindingFilters(), std::vector<std::string>{"default"});
+}
+
+TEST_F(ProvidersTest, TheSettingsAndTheQualitySettingsReadByName) {
+    auto* settings = MakeObjectWith<SettingDataProvider>("Settings");
+    Vesk::Settings::SetSfxEnabled(false);
+    Vesk::Settings::SetLaunchCount(7);
+    EXPECT_FALSE(Read<bool>(*settings, "SfxEnabled"));
+    EXPECT_EQ(Read<std::int32_t>(*settings, "LaunchCount"), 7);
+    Vesk::Settings::SetSfxEnabled(true);
+    EXPECT_TRUE(Read<bool>(*settings, "SfxEnabled")) << "read at every binding, never cached";
+    EXPECT_EQ(settings->BindingFilters(), std::vector<std::string>{"default"});
+
+    auto* quality = MakeObjectWith<QualitySettingDataProvider>("Quality");
+    Engine::Render::QualitySettings::SetQualityLevel(1);
+    Engine::Render::QualitySettings::SetAntiAliasing(4);
+    EXPECT_EQ(Read<int>(*quality, "QualityLevel"), 1);
+    EXPECT_EQ(Read<int>(*quality, "antiAliasing"), 4);
+    EXPECT_FALSE(quality->GetData().HasValue()) << "a static provider has no data object";
 }
 
 }  // namespace

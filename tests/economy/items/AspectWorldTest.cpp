@@ -10,6 +10,7 @@
 #include "economy/items/Generator.h"
 #include "economy/items/LivingLife.h"
 #include "economy/items/UpgradableSelector.h"
+#include "economy/items/UpgradableView.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "economy/storage/SaveWriter.h"
 #include "economy/storage/FileUtils.h"
@@ -427,6 +428,18 @@ TEST_F(AspectWorldTest, SelectorReadsTheHealthAspectOfTheCurrentWorld) {
     Boot();
     EXPECT_EQ(selector.Value(), nullptr);  // the manager marks no property
     EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "Property Anything not found"));
+
+    // A view over a selector that yields nothing says so and tells its binders nothing.
+    Engine::SceneObject* object = MakeObject("Upgrade View");
+    object->SetActive(false);
+    auto* view = object->AddComponent<Vesk::UpgradableView>();
+    view->upgrader = selector;
+    int raised = 0;
+    view->AddOnDataChangedEvent(DataChangedHandler(&raised, "Count", [&raised](IDataProvider*, std::int32_t, const Engine::Any&) { ++raised; }));
+    object->SetActive(true);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "Upgradable is null (Upgrade View)"));
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(view->BindingFilters(), (std::vector<std::string>{"default", "upgrade"}));
 }
 
 }  // namespace

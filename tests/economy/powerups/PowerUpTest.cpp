@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "economy/items/PowerUpView.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -405,6 +407,39 @@ TEST_F(PowerUpTest, TheSelectorReadsThePowerUpOfTheCurrentManager) {
     EXPECT_EQ(Vesk::PowerUpSelector::Identifiers(),
               (std::vector<std::string>{"VideoGold", "VideoGoldX4", "VideoGoldX10", "VideoGoldX50", "CostReducer",
                                         "WorkoutPowerUp", "CareerPowerUp", "SocialPowerUp"}));
+}
+
+TEST_F(PowerUpTest, AViewTellsItsBindersOfTheStateAndTheProgressOfItsPowerUp) {
+    Vesk::PowerUpSelector::SetCurrentManagerResolver([this] { return manager.get(); });
+    Engine::SceneObject* object = MakeObject("Badge");
+    object->SetActive(false);
+    auto* view = object->AddComponent<Vesk::PowerUpView>();
+    view->powerUp = Vesk::PowerUpSelector("VideoGoldX4");
+    std::vector<std::int32_t> masks;
+    view->AddOnDataChangedEvent(DataChangedHandler(&masks, "Note", [&masks](IDataProvider*, std::int32_t mask, const Engine::Any&) {
+        masks.push_back(mask);
+    }));
+    object->SetActive(true);
+    EXPECT_EQ(masks, std::vector<std::int32_t>{0xFFFF}) << "every filter once it shows";
+    masks.clear();
+    view->Activate();
+    EXPECT_TRUE(GoldX4()->Activated());
+    EXPECT_DOUBLE_EQ(GoldX4()->Remaining().Value(), GoldX4()->FinalDuration().Value());
+    EXPECT_EQ(masks, std::vector<std::int32_t>{1}) << "\"state\"";
+    masks.clear();
+    Advance(0.6);
+    ASSERT_FALSE(masks.empty());
+    for (std::int32_t mask : masks) EXPECT_EQ(mask, 2) << "\"progress\"";
+    masks.clear();
+    object->SetActive(false);
+    Advance(1.0);
+    EXPECT_TRUE(masks.empty()) << "a hidden view stops following";
+
+    Engine::SceneObject* empty = MakeObject("Empty Badge");
+    empty->SetActive(false);
+    empty->AddComponent<Vesk::PowerUpView>()->powerUp = Vesk::PowerUpSelector("SocialPowerUp");
+    empty->SetActive(true);
+    EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "[Vesk.PowerUpView] PowerUp is null (Empty Badge)"));
 }
 
 TEST_F(PowerUpTest, MetaListsThePowerUpsInTheirFixedOrder) {

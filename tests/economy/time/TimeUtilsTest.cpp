@@ -85,13 +85,18 @@ TEST_F(TimeUtilsTest, RemainingTimeTexts) {
     };
     const std::vector<Case> cases = {
         {0, "00:00", "00min"},
+        {59, "00:59", "00min"},
         {59.9, "00:59", "00min"},
         {125, "02:05", "02min"},
         {3600, "01:00:00", "01h:00min"},
         {3725, "01:02:05", "01h:02min"},
         {86399, "23:59:59", "23h:59min"},
-        {90000, "01:00:00", "01h:00min"},  // days are not counted
-        {86400, "00:00", "00min"},
+        // A day or more keeps its hours past 24 (a wheel refill a day away is not "00:00").
+        {86400, "24:00:00", "24h:00min"},
+        {90000, "25:00:00", "25h:00min"},
+        {90061, "25:01:01", "25h:01min"},
+        {172800 + 59, "48:00:59", "48h:00min"},
+        {5 * 86400 + 7 * 3600 + 8 * 60 + 9, "127:08:09", "127h:08min"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TimeUtils::FormatTimeSpan(c.seconds), c.full) << c.seconds;

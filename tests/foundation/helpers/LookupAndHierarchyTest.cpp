@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "foundation/scene/AnimUtils.h"
+#include "foundation/scene/PhysicsUtils.h"
+#include "platform/ui/Sprite.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/runtime/Reflection.h"
+#include "platform/math/Ray.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +20,17 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReflectAtLoad.h"
+#include "tests/support/UIFixture.h"
 
 namespace {
+
+// A renderer of a unit box around its object.
+class UnitBoxRenderer : public Engine::Render::Renderer {
+public:
+    Engine::Bounds localBounds() const override { return Engine::Bounds(Engine::Vector3::zero(), Engine::Vector3::one()); }
+};
+
 
 using Tolvane::ComponentExtensions;
 using Tolvane::ObjectExtensions;
@@ -295,6 +314,102 @@ TEST_F(HierarchyTest, BoundsUniteTheBoxesOfLiveEnabledParts) {
     EXPECT_EQ(none.extents, Engine::Vector3::zero());
 }
 
+TEST_F(HierarchyTest, TheDefaultBoxesAreTheWorldBoxesOfCollidersAndTwoDimensionalColliders) {
+    Engine::SceneObject* root = MakeObject("Root");
+    root->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    auto* solid = root->AddComponent<Engine::Physics::BoxCollider>();
+    solid->size = {2.0f, 2.0f, 2.0f};
+    Engine::SceneObject* flat = MakeObject("Flat", root);
+    flat->transform()->SetLocalPosition({0.0f, 5.0f, 0.0f});
+    flat->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    auto* plate = flat->AddComponent<Engine::Physics::BoxCollider2D>();
+    plate->size = {1.0f, 3.0f};
+    plate->offset = {0.5f, 0.0f};
+    Engine::SceneObject* far = MakeObject("Far", root);
+    far->transform()->SetLocalPosition({-50.0f, 0.0f, 0.0f});
+    far->AddComponent<Engine::Physics::BoxCollider>()->SetEnabled(false);
+
+    const Engine::Bounds solids = Tolvane::ObjectUtils::GetColliderBounds(root, false);
+    EXPECT_EQ(solids.min(), Engine::Vector3(9.0f, -1.0f, -1.0f)) << "the switched-off collider is left out";
+    EXPECT_EQ(solids.max(), Engine::Vector3(11.0f, 1.0f, 1.0f));
+    EXPECT_EQ(Tolvane::ObjectUtils::GetColliderBounds(root, true).min().x, -40.5f) << "and counted with the inactive ones";
+    // The plate: centre (10 + 0.5 x 2, 5), size (1 x 2, 3 x 2).
+    const Engine::Bounds plates = Tolvane::ObjectUtils::GetCollider2DBounds(root);
+    EXPECT_EQ(plates.center, Engine::Vector3(11.0f, 5.0f, 0.0f));
+    EXPECT_EQ(plates.size(), Engine::Vector3(2.0f, 6.0f, 0.0f));
+}
+
+TEST_F(HierarchyTest, TheShortestRayHitAmongCollidersIsTheNearestAndTheFirstOnATie) {
+    const auto box = [this](const char* name, float x) {
+        Engine::SceneObject* object = MakeObject(name);
+        object->transform()->SetPosition({x, 0.0f, 0.0f});
+        return object->AddComponent<Engine::Physics::BoxCollider>();
+    };
+    auto* near = box("Near", 5.0f);
+    auto* far = box("Far", 10.0f);
+    auto* twin = box("Twin", 5.0f);
+    const Engine::Ray ray({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f});
+    Engine::Physics::RaycastHit hit;
+    ASSERT_TRUE(Tolvane::PhysicsUtils::RaycastShortest(ray, hit, {far, nullptr, near, twin}));
+    EXPECT_EQ(hit.GetCollider(), near) << "the nearest, and of two as near the earlier";
+    EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+    EXPECT_FALSE(Tolvane::PhysicsUtils::RaycastShortest(ray, hit, {far, near}, 3.0f)) << "all beyond the distance";
+    EXPECT_EQ(hit.GetCollider(), nullptr);
+    EXPECT_FLOAT_EQ(hit.distance, 0.0f);
+}
+
+TEST(SceneHelpers, ACurveIsMadeFromGroupsOfValuesAndAnIncompleteGroupIsLeftOut) {
+    const Engine::AnimationCurve simple = AnimUtils::MakeCurve({0.0f, 1.0f, 2.0f, 5.0f, 9.0f});
+    ASSERT_EQ(simple.keys().size(), 2u) << "the lone 9 makes no key";
+    EXPECT_FLOAT_EQ(simple.keys()[1].time, 2.0f);
+    EXPECT_FLOAT_EQ(simple.keys()[1].value, 5.0f);
+    EXPECT_EQ(simple.keys()[1].weightedMode, Engine::WeightedMode::None);
+
+    const Engine::AnimationCurve tangents = AnimUtils::MakeCurve(AnimUtils::MakeCurveMode::WithTangents, {0.0f, 0.0f, 1.0f, 2.0f});
+    ASSERT_EQ(tangents.keys().size(), 1u);
+    EXPECT_FLOAT_EQ(tangents.keys()[0].inTangent, 1.0f);
+    EXPECT_FLOAT_EQ(tangents.keys()[0].outTangent, 2.0f);
+
+    const Engine::AnimationCurve weights =
+        AnimUtils::MakeCurve(AnimUtils::MakeCurveMode::WithWeights, {1.0f, 3.0f, 0.0f, 0.0f, 0.25f, 0.75f});
+    ASSERT_EQ(weights.keys().size(), 1u);
+    EXPECT_FLOAT_EQ(weights.keys()[0].inWeight, 0.25f);
+    EXPECT_FLOAT_EQ(weights.keys()[0].outWeight, 0.75f);
+    EXPECT_EQ(weights.keys()[0].weightedMode, Engine::WeightedMode::Both);
+    EXPECT_TRUE(AnimUtils::MakeCurve({}).keys().empty());
+}
+
+TEST(SceneHelpers, ASpritesTextureRectIsInTextureCoordinates) {
+    auto texture = std::make_shared<Engine::Texture2D>(200, 100);
+    const auto sprite = Engine::UI::Sprite::Create(texture, Engine::Rect(50.0f, 25.0f, 100.0f, 50.0f), {0.5f, 0.5f}, 100.0f);
+    EXPECT_EQ(Tolvane::ObjectExtensions::LocalTextureRect(sprite.get()), Engine::Rect(0.25f, 0.25f, 0.5f, 0.5f));
+    EXPECT_EQ(Tolvane::ObjectExtensions::LocalTextureRect(nullptr), Engine::Rect());
+    EXPECT_EQ(Tolvane::ObjectExtensions::ObjectSize(sprite.get()), Engine::Vector2(1.0f, 0.5f)) << "100 pixels a unit";
+}
+
+TEST_F(HierarchyTest, ObjectsAreDistributedInRowsAndCentredOnTheirParent) {
+    Engine::SceneObject* parent = MakeObject("Shelf");
+    parent->transform()->SetPosition({10.0f, 10.0f, 0.0f});
+    std::vector<UnitBoxRenderer*> boxes;
+    for (const char* name : {"A", "B", "C"}) boxes.push_back(MakeObjectWith<UnitBoxRenderer>(name, parent));
+    // Rows of at most 3 units: A and B side by side (0.5 apart), C on the row above (0.25 up).
+    Tolvane::ObjectUtils::DistributeObjects(boxes, parent->transform(), {0.5f, 0.25f}, 3.0f);
+    EXPECT_EQ(boxes[0]->transform()->position(), Engine::Vector3(9.25f, 9.375f, 0.0f));
+    EXPECT_EQ(boxes[1]->transform()->position(), Engine::Vector3(10.75f, 9.375f, 0.0f));
+    EXPECT_EQ(boxes[2]->transform()->position(), Engine::Vector3(9.25f, 10.625f, 0.0f));
+    EXPECT_EQ(Tolvane::ObjectUtils::GetRendererBounds(parent).center, Engine::Vector3(10.0f, 10.0f, 0.0f));
+}
+
+TEST_F(HierarchyTest, ARigidbodyCopiesItsSwitches) {
+    auto* from = MakeObjectWith<Engine::Physics::Rigidbody>("From");
+    from->isKinematic = false;
+    from->useGravity = true;
+    auto* to = MakeObjectWith<Engine::Physics::Rigidbody>("To");
+    Tolvane::ObjectUtils::CopyRigidbody(from, to);
+    EXPECT_FALSE(to->isKinematic);
+    EXPECT_TRUE(to->useGravity);
+}
+
 class CaptureRoomTest : public TestSupport::EngineFixture {
 protected:
     void TearDown() override {
@@ -303,6 +418,45 @@ protected:
         EngineFixture::TearDown();
     }
 };
+
+class RectHelpersTest : public TestSupport::UIFixture {};
+
+TEST_F(RectHelpersTest, ARectanglesWorldCentreBoxAndScreenRect) {
+    Engine::Screen::SetResolution(400, 800);
+    auto* canvas = MakeCanvas("Overlay");
+    Engine::UI::RectTransform* rect = MakeRect("Box", canvas, {100.0f, 50.0f}, {20.0f, 10.0f});
+    Frame();
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Engine::Vector3 centre = Tolvane::ObjectExtensions::GetWorldCenter(rect);
+    EXPECT_EQ(centre, (corners[0] + corners[2]) * 0.5f);
+    const Engine::Bounds box = Tolvane::ObjectExtensions::GetWorldBounds(rect);
+    EXPECT_EQ(box.center, centre);
+    EXPECT_FLOAT_EQ(box.size().x, corners[2].x - corners[0].x);
+    EXPECT_FLOAT_EQ(box.size().y, corners[2].y - corners[0].y);
+    const Engine::Rect screen = Tolvane::ObjectExtensions::GetScreenRect(rect);
+    EXPECT_FLOAT_EQ(screen.x, 170.0f) << "an overlay's corners are screen positions";
+    EXPECT_FLOAT_EQ(screen.y, 385.0f);
+    EXPECT_FLOAT_EQ(screen.width, corners[2].x - corners[0].x);
+    canvas->SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    EXPECT_EQ(Tolvane::ObjectExtensions::GetScreenRect(rect), Engine::Rect()) << "a world-space canvas has none";
+}
+
+TEST_F(CaptureRoomTest, ACameraIsRenderedIntoAPictureOfItsViewport) {
+    Engine::Screen::SetResolution(8, 4);
+    auto* cam = MakeObjectWith<Engine::Camera>("Camera");
+    cam->rect = Engine::Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    auto ownTarget = std::make_shared<Engine::RenderTexture>(2, 2, 0);
+    cam->targetTexture = ownTarget;
+    std::unique_ptr<Engine::Texture2D> picture = Tolvane::ObjectExtensions::RenderToTexture2D(cam);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 4) << "half the screen's width";
+    EXPECT_EQ(picture->height(), 4);
+    EXPECT_EQ(picture->format(), Engine::TextureFormat::RGB24);
+    EXPECT_EQ(cam->renderCount(), 1);
+    EXPECT_EQ(cam->targetTexture, ownTarget);
+    EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), 0);
+}
 
 TEST_F(CaptureRoomTest, RendersScaledIntoAScreenSizedPictureAndRestoresTheCamera) {
     Engine::Screen::SetResolution(8, 4);
@@ -345,3 +499,5 @@ TEST_F(CaptureRoomTest, RendersScaledIntoAScreenSizedPictureAndRestoresTheCamera
 }
 
 }  // namespace
+
+TEST_REFLECT(UnitBoxRenderer) { reflect.Base<Engine::Render::Renderer>(); }

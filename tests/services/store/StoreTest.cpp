@@ -74,6 +74,17 @@ TEST_F(StoreTest, AConsumableBoughtTwiceCountsTwiceAndItsPriceTwice) {
     EXPECT_EQ(Store::GetBoughtCount("gem_pack_1"), 2);
 }
 
+TEST_F(StoreTest, AdvertsEndOnceThePaymentsReachTwoAndAHalf) {
+    StartStore();
+    const std::pair<float, bool> cases[] = {{0.0f, true}, {2.49f, true}, {2.5f, false}, {2.51f, false}};
+    for (const auto& [price, adverts] : cases) {
+        Product("gem_pack_1").price = price;
+        Store::Purchases = {{"gem_pack_1", 1}};
+        EXPECT_FLOAT_EQ(Store::PaymentSum(), price);
+        EXPECT_EQ(Store::ShouldShowAds(), adverts) << price << " paid";
+    }
+}
+
 TEST_F(StoreTest, ANonConsumableProcessedAgainIsNotGrantedAgain) {
     InstallGrants();
     Store& store = StartStore();

@@ -16,6 +16,8 @@
 #include "tests/support/UIFixture.h"
 #include "ui/main/CommonUI.h"
 #include "ui/main/DeviceLayout.h"
+#include "economy/items/PowerUpView.h"
+#include "economy/items/UpgradableView.h"
 #include "ui/main/SimpleTooltip.h"
 #include "ui/widgets/TextSetter.h"
 
@@ -254,6 +256,23 @@ TEST_F(PadinatorTest, TheDefaultPadMovesNothingInThisBuild) {
     EXPECT_EQ(padinator->pads[0].ToString(), "Is iPhoneX");
     bar->sceneObject()->SetActive(true);
     EXPECT_EQ(bar->anchoredPosition(), Engine::Vector2(0.0f, -500.0f));
+}
+
+TEST_F(PadinatorTest, HahaNamesTheObjectOfEveryDataProviderOneALine) {
+    MakeRect("Header", canvas, {100, 100})->sceneObject()->AddComponent<Vesk::PowerUpView>();
+    MakeRect("Opener", canvas, {100, 100})->sceneObject()->AddComponent<Vesk::UpgradableView>();
+    auto* padinator = MakeRect("Bar", canvas, {100, 100})->sceneObject()->AddComponent<Padinator>();
+    padinator->Haha();
+    bool found = false;
+    for (const auto& entry : Logs().Entries()) {
+        if (entry.level != Engine::LogLevel::Error || entry.message.rfind("Ha ha ", 0) != 0) continue;
+        found = true;
+        const std::string names = entry.message.substr(6);
+        EXPECT_NE(names.find("Header"), std::string::npos) << names;
+        EXPECT_NE(names.find("Opener"), std::string::npos) << names;
+        EXPECT_NE(names.find('\n'), std::string::npos) << "one a line";
+    }
+    EXPECT_TRUE(found);
 }
 
 struct PadCase {

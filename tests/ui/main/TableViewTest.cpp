@@ -9,6 +9,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/support/UIFixture.h"
+#include "ui/main/SampleTableViewDataSource.h"
 #include "ui/main/TableView.h"
 #include "tests/support/ReflectAtLoad.h"
 
@@ -22,54 +23,16 @@ public:
     static inline int copies = 0;
 };
 
-// A data source answering from a plain array of sections, as demonstration scenes use.
-class SampleTableViewDataSource : public Engine::Behaviour, public ITableViewDataSource {
+// The demonstration data source, noting the cells it is told are parked.
+class RecordingSource : public SampleTableViewDataSource {
 public:
-    struct SectionData {
-        TableViewCell* header = nullptr;
-        TableViewCell* cell = nullptr;
-        float headerHeight = 0.0f;
-        float cellHeight = 0.0f;
-        int numberOfRows = 0;
-        float spacing = 0.0f;
-    };
-
-    float sectionSpacing = 0.0f;
-    float topPadding = 0.0f;
-    float bottomPadding = 0.0f;
-    std::vector<SectionData> data;
     std::vector<std::string> hidden;
-
-    int GetNumberOfSections() override { return static_cast<int>(data.size()); }
-    int GetNumberOfRows(int section) override { return data.at(section).numberOfRows; }
-    float GetHeaderHeight(Direction, int section) override {
-        return data.at(section).header ? data.at(section).headerHeight : 0.0f;
-    }
-    float GetRowHeight(Direction, int section, int) override { return data.at(section).cellHeight; }
-    float GetRowSpacing(int section) override { return data.at(section).spacing; }
-    float GetSectionSpacing() override { return sectionSpacing; }
-    float GetPaddingTop() override { return topPadding; }
-    float GetPaddingBottom() override { return bottomPadding; }
-    TableViewCell* GetSectionHeaderPrefab(int section) override { return data.at(section).header; }
-    TableViewCell* GetCellPrefab(int section, int) override { return data.at(section).cell; }
-    void HandleCellDisplayed(TableViewCell* cell, int section, int row) override {
-        Name(cell, Engine::Format("Content {0}:{1}", section, row));
-    }
     void HandleCellHidden(TableViewCell* cell) override { hidden.push_back(cell->sceneObject()->name()); }
-    void HandleHeaderDisplayed(TableViewCell* cell, int section) override {
-        Name(cell, Engine::Format("Header {0}", section));
-    }
     void HandleHeaderHidden(TableViewCell* cell) override { hidden.push_back(cell->sceneObject()->name()); }
-
-private:
-    static void Name(TableViewCell* cell, const std::string& text) {
-        if (auto* label = cell->GetComponentInChildren<Engine::UI::Text>(true)) label->SetText(text);
-        cell->sceneObject()->SetName(text);
-    }
 };
 
 // A data source whose header height is set without a header template.
-class GapDataSource : public SampleTableViewDataSource {
+class GapDataSource : public RecordingSource {
 public:
     float gap = 0.0f;
     float GetHeaderHeight(Direction, int) override { return gap; }
@@ -78,8 +41,8 @@ public:
 }  // namespace
 
 TEST_REFLECT(CountingCell) { reflect.Base<TableViewCell>(); }
-TEST_REFLECT(SampleTableViewDataSource) { reflect.Base<Engine::Behaviour>(); }
-TEST_REFLECT(GapDataSource) { reflect.Base<SampleTableViewDataSource>(); }
+TEST_REFLECT(RecordingSource) { reflect.Base<SampleTableViewDataSource>(); }
+TEST_REFLECT(GapDataSource) { reflect.Base<RecordingSource>(); }
 
 namespace {
 
@@ -101,7 +64,7 @@ protected:
     }
 
     // A 400-unit viewport over a table; the reload of the first frame runs.
-    template <class Source = SampleTableViewDataSource>
+    template <class Source = RecordingSource>
     Source* MakeTable(const std::vector<SampleTableViewDataSource::SectionData>& sections) {
         scroll = MakeScrollView("Table", canvas, {300.0f, 400.0f}, 0.0f);
         scroll->SetMovementType(Engine::UI::ScrollRect::MovementType::Unrestricted);
@@ -224,6 +187,9 @@ TEST_F(TableViewTest, TheFirstFramePlacesTheVisibleCellsAtTheirOffsets) {
     EXPECT_FLOAT_EQ(second->rectTransform()->GetAnchoredPosition().y, -(150.0f + 50.0f));
     EXPECT_FLOAT_EQ(second->rectTransform()->GetSizeDelta().x, 0.0f);
     EXPECT_FLOAT_EQ(second->rectTransform()->GetSizeDelta().y, 90.0f);
+    auto* label = second->GetComponentInChildren<Engine::UI::Text>(true);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Content 0:1") << "the cell's text says where it stands";
 }
 
 TEST_F(TableViewTest, HeaderSpaceWithoutATemplateLeavesAGapAndPlacesNoCell) {

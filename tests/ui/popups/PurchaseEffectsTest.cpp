@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/events/EventDispatcher.h"
@@ -9,8 +12,19 @@
 #include "tests/ui/popups/ShopFixture.h"
 #include "ui/popups/PurchaseEffects.h"
 #include "ui/popups/StarterPackPopup.h"
+#include "ui/widgets/SoundManager.h"
 
 namespace {
+
+// Names every clip the effect source is asked to play.
+class HeardClips : public Engine::Audio::IAudioOutput {
+public:
+    void OnPlay(Engine::Audio::AudioSource&, const Engine::Audio::AudioClip& clip, bool, float) override {
+        names.push_back(clip.name());
+    }
+    void OnStop(Engine::Audio::AudioSource&) override {}
+    std::vector<std::string> names;
+};
 
 class PurchaseEffectsTest : public ShopTests::ShopFixture {
 protected:
@@ -28,6 +42,24 @@ protected:
             Vesk::EventDispatcher::Handler(starter, "OnPurchaseSuccess",
                                            [this](Vesk::EventType t, const Engine::Any& d) { starter->OnPurchaseSuccess(t, d); }));
         effects = MakeObjectWith<PurchaseEffects>("PurchaseEffects");
+
+        Engine::SceneObject* soundObject = MakeObject("Sounds");
+        soundObject->SetActive(false);
+        auto* sounds = soundObject->AddComponent<SoundManager>();
+        for (auto [clip, name] : {std::pair{&sounds->button, "button"}, std::pair{&sounds->popup, "popup"},
+                                  std::pair{&sounds->iapPurchased, "iapPurchased"}}) {
+            *clip = std::make_shared<Engine::Audio::AudioClip>(name, 0.2f, 22050, 1);
+        }
+        soundObject->SetActive(true);
+        heard = std::make_shared<HeardClips>();
+        Engine::Audio::AudioSource::SetOutput(heard);
+    }
+    void TearDown() override {
+        Engine::Audio::AudioSource::SetOutput(nullptr);
+        ShopFixture::TearDown();
+    }
+    bool Heard(const std::string& name) const {
+        return std::find(heard->names.begin(), heard->names.end(), name) != heard->names.end();
     }
 
     void Bought(const std::string& id) {
@@ -38,6 +70,7 @@ protected:
     std::vector<RewardData> rewards;
     StarterPackPopup* starter = nullptr;
     PurchaseEffects* effects = nullptr;
+    std::shared_ptr<HeardClips> heard;
 };
 
 TEST_F(PurchaseEffectsTest, APackShowsItsBoostBeneathItsDiamonds) {
@@ -50,6 +83,8 @@ TEST_F(PurchaseEffectsTest, APackShowsItsBoostBeneathItsDiamonds) {
     EXPECT_DOUBLE_EQ(rewards[1].value.Value(), 150.0);
     for (const RewardData& r : rewards) EXPECT_FALSE(r.autoAdd) << "the economy granted it already";
     EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 0.0);
+    EXPECT_TRUE(Heard("iapPurchased"));
+    EXPECT_FALSE(Heard("button")) << "a purchase is not a click";
 }
 
 TEST_F(PurchaseEffectsTest, ProductsOfAnotherWorldOrUnknownShowNothing) {
@@ -58,6 +93,7 @@ TEST_F(PurchaseEffectsTest, ProductsOfAnotherWorldOrUnknownShowNothing) {
     womans->bonuses.push_back(Inventory::Bonus{Inventory::BonusType::Gem, 30, {}});
     Bought("woman_income_x2");
     EXPECT_TRUE(rewards.empty()) << "the man world is current";
+    EXPECT_FALSE(Heard("iapPurchased")) << "nothing shown, nothing heard";
     Bought("no_such_product");
     EXPECT_TRUE(rewards.empty());
     effects->SetEnabled(false);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/events/EventDispatcher.h"
+#include "platform/assets/Resources.h"
 #include "tests/ui/popups/ShopFixture.h"
 #include "ui/popups/IAPItem.h"
 #include "ui/popups/ShopConfig.h"
 #include "ui/popups/ShopIAPView.h"
 #include "ui/popups/ShopPopupBoostEntry.h"
+#include "ui/popups/SpinItemData.h"
 
 namespace {
 
@@ -187,7 +189,7 @@ TEST_F(ShopItemsTest, BoostEntriesTurnUnbuyableWhenTheDiamondsRunOut) {
     EXPECT_FALSE(orphan->CanBuy()) << "no offer, nothing to buy";
 }
 
-TEST_F(ShopItemsTest, BoostTimeTravelPaysTheBaseIncomeAndAtLeastAGoldASecond) {
+TEST_F(ShopItemsTest, BoostTimeTravelPaysTheIncomeAndAtLeastAGoldASecond) {
     using R = ShopConfig::Entry::RewardType;
     ShopConfig::Entry travel;
     travel.rewardType = R::TimeTravel;
@@ -198,6 +200,60 @@ TEST_F(ShopItemsTest, BoostTimeTravelPaysTheBaseIncomeAndAtLeastAGoldASecond) {
     const double before = GoldOf(0);
     travel.GiveReward();
     EXPECT_DOUBLE_EQ(GoldOf(0) - before, 12000.0);
+}
+
+TEST_F(ShopItemsTest, EveryTimeTravelPaysTheRateTheShopShowsBeforeThePurchase) {
+    // A permanent multiplier makes the no-video final income differ from the base income: every
+    // way to time-travel must still pay the same gold for the same seconds.
+    G(0).BulkUpgrades(40);
+    const auto bonus = [](Inventory::BonusType type, int amount) { return Inventory::Bonus{type, amount, {}}; };
+    Inventory::Product doubler;
+    doubler.id = "doubler";
+    doubler.bonuses = {bonus(Inventory::BonusType::PermanentGoldMultiplier, 2)};
+    universe->HandleBuyPack(doubler);
+    const double base = W(0).Parameters()->BaseIncomeNoVideo()->Value().Value();
+    const double rate = W(0).Parameters()->FinalIncomeNoVideo()->Value().Value();
+    ASSERT_GT(rate, base) << "the fixture needs two different rates";
+    const double expected = rate * 600.0;
+
+    Inventory::Product product;
+    product.id = "travel";
+    product.bonuses = {bonus(Inventory::BonusType::TimeTravel, 600)};
+    IAPItem& item = Item(IAPItem::Type::TimeTravel);
+    item.timeTravelValue = 600;
+    ShopConfig::Entry entry;
+    entry.rewardType = ShopConfig::Entry::RewardType::TimeTravel;
+    entry.rewardTimeTravel = SecuredDouble(600);
+    SpinItemData slot;
+    slot.type = SpinType::TimeTravel;
+    slot.value = SecuredDouble(600);
+    slot.SetBonusValue();
+
+    EXPECT_DOUBLE_EQ(product.TempTimeTravelGold().Value(), expected) << "real-money product";
+    EXPECT_DOUBLE_EQ(item.TimeTravelGold().Value(), expected) << "diamond item";
+    EXPECT_DOUBLE_EQ(entry.TimeTravelGold().Value(), expected) << "boost entry";
+    EXPECT_DOUBLE_EQ(slot.BonusValue.Value(), expected) << "wheel slot";
+
+    double before = GoldOf(0);
+    universe->HandleBuyPack(product);
+    EXPECT_DOUBLE_EQ(GoldOf(0) - before, expected) << "bought product";
+    before = GoldOf(0);
+    entry.GiveReward();
+    EXPECT_DOUBLE_EQ(GoldOf(0) - before, expected) << "boost entry paid";
+}
+
+TEST_F(ShopItemsTest, AVideoPaysTheSameDiamondsOnTheProductsAndTheBoostTab) {
+    const IAPItem* products = Engine::Resources::Load<IAPItem>("Shop/FreeDiamonds");
+    ASSERT_TRUE(products && products->type == IAPItem::Type::Diamond);
+    const ShopConfig* config = ShopConfig::Instance();
+    ASSERT_TRUE(config);
+    int videoGemEntries = 0;
+    for (const ShopConfig::Entry& entry : config->entries) {
+        if (entry.rewardType != ShopConfig::Entry::RewardType::Gem || entry.costType != ShopConfig::Entry::CostType::Video) continue;
+        ++videoGemEntries;
+        EXPECT_DOUBLE_EQ(entry.rewardGem.Value(), products->diamondValue.Value()) << entry.debugName;
+    }
+    EXPECT_EQ(videoGemEntries, 1);
 }
 
 TEST_F(ShopItemsTest, TwoBoostEntriesNeverRunTwoVideos) {

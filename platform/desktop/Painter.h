@@ -58,6 +58,9 @@ class TextMesh;
 
 namespace Engine::Desktop {
 
+// A UI image or scene sprite named "art:<name>" shows the picture <name> (DrawPicture).
+inline constexpr std::string_view kPicturePrefix = "art:";
+
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, int width, int height);
@@ -90,9 +93,19 @@ public:
     SDL_Texture* TextureOf(const std::shared_ptr<RenderTexture>& texture);
 
     // Draws one line of text with its top-left corner at (x, y) in SDL pixels; returns its width.
-    float DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color);
-    // Draws one icon glyph centred in an SDL rectangle, as large as fits.
-    void DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color);
+    // With an angle (degrees, clockwise on the screen) the line turns about `pivot` (SDL pixels).
+    float DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color,
+                       double angle = 0.0, SDL_FPoint pivot = {});
+    // Draws one icon glyph centred in an SDL rectangle, as large as fits, turned by `angle`
+    // (degrees, clockwise on the screen) about the rectangle's centre.
+    void DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color, double angle = 0.0);
+    // Draws a picture of content/resources/Art ("art:Man/Sofa" is Art/Man/Sofa.svg) filling `box`,
+    // turned by `angle` about its centre. The file is rasterised once per size and kept; false
+    // when there is no such picture.
+    bool DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color tint, double angle = 0.0,
+                     SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // A soft shadow under a rounded panel: a few darker rounded layers, widest and faintest first.
+    void DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t alpha);
 
     // Glyph pages held (for tests of the atlas).
     int glyphPageCount() const { return static_cast<int>(pages_.size()); }
@@ -143,6 +156,7 @@ private:
     // it be filled rather than copied).
     void DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 screenCorners[4], SDL_Texture* texture,
                   const Rect& textureRect, int textureHeight, SDL_Color tint);
+    void DrawPanelShadow(UI::Image& image, const Vector2 corners[4], SDL_Color tint);
     void DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 screenCorners[4], SDL_Color tint);
     void DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box);
     void DrawSceneText(Render::TextMesh& text, const SDL_FRect& box);
@@ -167,7 +181,19 @@ private:
     std::vector<Render::ParticleSystem*> particles_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        long long usedFrame = 0;
+    };
+    // Rasterised pictures by name and pixel size (a missing file keeps a null texture).
+    std::map<std::tuple<std::string, int, int>, Picture, std::less<>> pictures_;
+    // A rounded soft blot (white, alpha falling off) that shadows are stretched from.
+    SDL_Texture* shadow_ = nullptr;
 };
+
+// The folder of the pictures DrawPicture names (content/resources/Art by default).
+void SetPictureFolder(const std::string& folder);
+const std::string& PictureFolder();
 
 // Colours of the engine as SDL's, with an extra alpha factor.
 SDL_Color ToSdlColor(const Color& color, float alpha = 1.0f);

@@ -94,6 +94,15 @@ Engine::UI::Image* Icon(const std::string& name, Engine::Transform* parent, Engi
     return image;
 }
 
+// An illustration of content/resources/Art, drawn at the element's size.
+Engine::UI::Image* Picture(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
+                           Engine::Vector2 anchorMax, const std::string& art) {
+    Engine::UI::Image* image = Panel(name, parent, anchorMin, anchorMax, kWhite);
+    image->SetSprite("art:" + art);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                         int size, Engine::Color color, std::string text = {}) {
     auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
@@ -382,24 +391,32 @@ void BuildRewardPopups(AbstractPopupController& layer) {
         auto* popup = FramedPopup<SpinPopup>(layer, "Spin Popup", "Spin/Lucky Wheel", {1000.0f, 1500.0f}, true, frame);
         Engine::Transform* body = frame.body->transform();
         Engine::SceneObject* root = frame.root;
-        Engine::SceneObject* wheel = Fixed("Wheel", body, {0.5f, 0.6f}, {820.0f, 820.0f});
-        Icon("Disc", wheel->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Darker(Palette::Social, 0.1f));
+        Engine::SceneObject* wheel = Fixed("Wheel", body, {0.5f, 0.58f}, {820.0f, 820.0f});
+        // The disc's six slices and their dividers are drawn centred on the slots below.
+        Picture("Disc", wheel->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "Spin/Wheel");
         popup->spin = Engine::Ref<Engine::Transform>(wheel->transform());
         for (int i = 0; i < 6; ++i) {
-            // Slot i's centre lies at 60° · i about z; its content sits towards the rim.
+            // The wheel comes to rest turned by 60° · j (counter-clockwise) for slot j, so slot j
+            // sits 60° · j clockwise from the top: the turn brings it under the pointer.
             Engine::SceneObject* arm = Fixed("Slot" + std::to_string(i), wheel->transform(), {0.5f, 0.5f}, {10.0f, 10.0f});
-            arm->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 60.0f * static_cast<float>(i)));
-            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {210.0f, 210.0f});
-            RectOf(slot)->SetAnchoredPosition({0.0f, 270.0f});
-            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.22f, 0.38f}, {0.78f, 0.95f}, "diamond", kWhite);
-            Engine::UI::Text* value = Label("Value", slot->transform(), {-0.2f, 0.0f}, {1.2f, 0.36f}, 42, kWhite);
+            arm->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, -60.0f * static_cast<float>(i)));
+            // The value towards the rim, where the slice is widest; the icon nearer the hub.
+            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {260.0f, 300.0f});
+            RectOf(slot)->SetAnchoredPosition({0.0f, 250.0f});
+            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.3f, 0.08f}, {0.7f, 0.5f}, "diamond", kWhite);
+            Engine::UI::Text* value = Label("Value", slot->transform(), {0.0f, 0.54f}, {1.0f, 0.86f}, 56, kWhite);
+            value->SetFontStyle(Engine::UI::FontStyle::Bold);
             auto* view = slot->AddComponent<SpinItemView>();
             Bind(slot, view, 1, {"IconName"}, icon, "sprite");
             Bind(slot, view, 1, {"DisplayValue"}, value, "text");
             popup->items.emplace_back(view);
         }
-        Engine::UI::Image* pointer = Icon("Pointer", body, {0.45f, 0.99f}, {0.55f, 1.06f}, "arrow-up", kInk);
-        pointer->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 180.0f));
+        Engine::SceneObject* hub = Fixed("Hub", body, {0.5f, 0.58f}, {170.0f, 170.0f});
+        Picture("Face", hub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "Spin/Hub");
+        // The pointer stands over the rim at the top, its tip on the slot that wins.
+        Engine::SceneObject* pointer = Fixed("Pointer", body, {0.5f, 0.58f}, {110.0f, 132.0f});
+        RectOf(pointer)->SetAnchoredPosition({0.0f, 410.0f});
+        Picture("Arrow", pointer->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "Spin/Pointer");
         Engine::UI::Button* spin = WideButton("Spin", body, {0.02f, 0.0f}, {0.48f, 0.1f}, kVideo, "play", "Spin/Spin");
         spin->onClick.Bind(popup, "Spin");
         Engine::UI::Button* free = WideButton("FreeSpin", body, {0.52f, 0.0f}, {0.98f, 0.1f}, Palette::Gold, "gift", "Spin/Spin Free");

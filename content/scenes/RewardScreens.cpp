@@ -1,5 +1,6 @@
 #include "content/scenes/RewardScreens.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ using Engine::UI::RectTransform;
 
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
-const Engine::Color kVideo{0.30f, 0.69f, 0.31f, 1.0f};
+const Engine::Color kVideo = Palette::Health;
 const Engine::Color kClose{0.80f, 0.25f, 0.25f, 1.0f};
 
 RectTransform* RectOf(Engine::SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
@@ -94,6 +95,15 @@ Engine::UI::Image* Icon(const std::string& name, Engine::Transform* parent, Engi
     return image;
 }
 
+// The dark pill behind a text drawn over the room, so that it reads on any scene.
+void Pill(Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax) {
+    PopupBuilders::EnsureSprites();
+    Engine::UI::Image* pill = Panel("Pill", parent, anchorMin, anchorMax, Palette::Dim);
+    pill->SetSprite(PopupBuilders::ButtonSprite);
+    pill->SetType(Engine::UI::Image::Type::Sliced);
+    pill->SetRaycastTarget(false);
+}
+
 // An illustration of content/resources/Art, drawn at the element's size.
 Engine::UI::Image* Picture(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
                            Engine::Vector2 anchorMax, const std::string& art) {
@@ -106,8 +116,10 @@ Engine::UI::Image* Picture(const std::string& name, Engine::Transform* parent, E
 Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                         int size, Engine::Color color, std::string text = {}) {
     auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
+    label->SetFontSize(std::max(size, Palette::MinTextSize));
+    // A white label on a light fill takes ink.
+    const Engine::UI::Image* fill = parent ? parent->sceneObject()->GetComponent<Engine::UI::Image>() : nullptr;
+    label->SetColor(fill ? Palette::LabelOn(fill->color(), color) : color);
     label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     label->SetText(std::move(text));
@@ -225,6 +237,7 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
     auto* badge = HudButton<PowerupViewTimer>(column->transform(), "GoldTimer", "VideoGold", ::RoomType::None, "rocket", Palette::Gold, false);
     badge->additionPowerUpSelectors = {Vesk::PowerUpSelector("VideoGoldX4"), Vesk::PowerUpSelector("VideoGoldX10"),
                                        Vesk::PowerUpSelector("VideoGoldX50")};
+    Pill(badge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f});
     badge->timer = Engine::Ref<Engine::UI::Text>(Label("Time", badge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f}, 34, kWhite));
 
     struct RoomPowerUp {
@@ -241,6 +254,7 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
         roomOffer->idleTime = Tolvane::RangeFloat(45.0f, 90.0f);
         roomOffer->WaitDuration = 6.0f;
         auto* roomBadge = HudButton<PowerupViewTimer>(column->transform(), std::string(p.name) + "Timer", p.selector, p.room, p.glyph, p.color, false);
+        Pill(roomBadge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f});
         roomBadge->timer = Engine::Ref<Engine::UI::Text>(Label("Time", roomBadge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f}, 34, kWhite));
     }
     return column;
@@ -271,6 +285,12 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
     Engine::UI::Image* tapHand = Icon("Hand", tap->transform(), {0.4f, 0.35f}, {0.6f, 0.95f}, "hand-pointer", kWhite);
     Engine::Tween::LocalScale(*tapHand->transform(), 0.85f, 0.3f).SetLoops(-1, Engine::Tween::LoopType::Yoyo);
     Engine::SceneObject* sub = Element("Sub", tap->transform(), {0.0f, 0.0f}, {1.0f, 0.35f});
+    Engine::UI::Image* pill = sub->AddComponent<Engine::UI::Image>();
+    PopupBuilders::EnsureSprites();
+    pill->SetSprite(PopupBuilders::ButtonSprite);
+    pill->SetType(Engine::UI::Image::Type::Sliced);
+    pill->SetColor(Palette::Dim);
+    pill->SetRaycastTarget(false);
     Localise(Label("Text", sub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 46, kWhite, "Tutorial/Tap to workout faster"),
              "Tutorial/Tap to workout faster");
     tap->SetActive(false);
@@ -289,7 +309,7 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
 }
 
 EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
-    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.9f});
+    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.18f, 0.35f}, {0.82f, 0.8f});
     auto* fairy = area->AddComponent<EzMoneyFairy>();
     Engine::SceneObject* character = Fixed("Character", area->transform(), {0.5f, 0.5f}, {170.0f, 170.0f});
     Engine::UI::Image* halo = Icon("Halo", character->transform(), {-0.25f, -0.25f}, {1.25f, 1.25f}, "star", Palette::Gold);

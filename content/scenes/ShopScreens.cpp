@@ -154,7 +154,7 @@ CardParts Card(Engine::SceneObject* list, int index, const std::string& name, En
     badge->SetRaycastTarget(false);
     Engine::UI::Text* title = Label("Title", card->sceneObject(), {0.16f, 0.0f}, {0.66f, 1.0f}, 34, kInk, "");
     Engine::UI::Button* buy = SmallButton("Buy", card->sceneObject(), {0.68f, 0.15f}, {0.98f, 0.85f}, buyColor, buyKey);
-    LabelOf(buy)->SetFontSize(32);
+    LabelOf(buy)->SetFontSize(36);
     return {card->sceneObject(), title, buy};
 }
 
@@ -232,7 +232,7 @@ void BuildBoostTab(ShopPopupContentBoost& boost) {
     entry->AddComponent<Engine::UI::Image>()->SetColor(kRow);
     auto* view = entry->AddComponent<ShopPopupBoostEntry>();
     Engine::UI::Text* name = Label("Name", entry, {0.04f, 0.5f}, {0.66f, 0.95f}, 40, kInk, "");
-    Engine::UI::Text* gems = Label("Gems", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, Palette::Diamond, "");
+    Engine::UI::Text* gems = Label("Gems", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, Palette::DiamondInk, "");
     Engine::UI::Text* gold = Label("Gold", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, kInk, "");
     Engine::UI::Button* buy = SmallButton("Buy", entry, {0.68f, 0.15f}, {0.98f, 0.85f}, Palette::Diamond, "");
     buy->onClick.Bind(view, "OnBuyPressed");
@@ -272,7 +272,7 @@ CustomizationView* CustomizeCell(Engine::SceneObject* holder) {
     tick->SetType(Engine::UI::Image::Type::Simple);
     tick->SetRaycastTarget(false);
     Engine::UI::Button* buy = SmallButton("Buy", cell, {0.04f, 0.02f}, {0.96f, 0.26f}, Palette::Diamond, "");
-    LabelOf(buy)->SetFontSize(26);
+    LabelOf(buy)->SetFontSize(Palette::MinTextSize);
     buy->onClick.Bind(view, "OnBuyPressed");
     Engine::UI::Text* watch = Label("Watch", buy->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 26, {1, 1, 1, 1}, "");
     Localise(watch, "Shop/Watch");
@@ -528,7 +528,10 @@ void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body) {
         tick->SetRaycastTarget(false);
         choice->tick = tick->sceneObject();
         button->onClick.Bind(choice, "OnPressed");
-        SmallText(Label("Name", swatch->sceneObject(), {0.0f, 0.0f}, {1.0f, 0.3f}, 40, kInk, c.key), c.key);
+        // Ink on the light swatch, white on the dark one.
+        const Engine::Color nameColor =
+            Palette::Contrast(c.look, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) >= 4.5f ? Engine::Color(1.0f, 1.0f, 1.0f, 1.0f) : kInk;
+        SmallText(Label("Name", swatch->sceneObject(), {0.0f, 0.0f}, {1.0f, 0.3f}, 40, nameColor, c.key), c.key);
     }
     TextButton("Select", body, {0.25f, 0.0f}, {0.75f, 0.28f}, Palette::Health, "Main/Select")->onClick.Bind(&popup, "OnSelectPressed");
 }

@@ -294,8 +294,8 @@ MainGameTabBoosters* BuildBoostersPage(Engine::SceneObject* templates) {
     auto* page = pageObject->AddComponent<MainGameTabBoosters>();
     page->paddingTop = 12;
     page->paddingBottom = 24;
-    page->rowHeight = 172;
-    page->rowHeightMaxUpraded = 172;
+    page->rowHeight = 212;
+    page->rowHeightMaxUpraded = 212;
     page->rowSpacing = 0;
     page->scrollRect = ScrollView(pageObject, {0, 0}, {1, 1}, false);
     auto* table = page->scrollRect->sceneObject()->AddComponent<TableView>();

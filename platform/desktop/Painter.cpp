@@ -258,6 +258,20 @@ Painter::~Painter() {
         if (picture.texture) SDL_DestroyTexture(picture.texture);
     }
     if (shadow_) SDL_DestroyTexture(shadow_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+SDL_Texture* Painter::ScratchTexture(int width, int height) {
+    if (scratch_ && (scratchWidth_ != width || scratchHeight_ != height)) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!scratch_) {
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        scratchWidth_ = width;
+        scratchHeight_ = height;
+    }
+    return scratch_;
 }
 
 void SetPictureFolder(const std::string& folder) { PictureFolderSetting() = folder; }
@@ -688,6 +702,7 @@ void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
         }
         if (sprite && sprite->texture() && sprite->hasBorder() && image->type() == UI::Image::Type::Sliced) {
             DrawPanelShadow(*image, corners, tint);
+            DrawButtonEdge(*image, corners, tint);
         }
         if (sprite && sprite->texture()) {
             DrawMesh(sprite->texture().get(), *graphic, corners, TextureOf(sprite->texture()), sprite->rect(),
@@ -725,6 +740,21 @@ void Painter::DrawPanelShadow(UI::Image& image, const Vector2 corners[4], SDL_Co
     DrawSoftShadow(SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y) + lift, static_cast<float>(box.w),
                              static_cast<float>(box.h)},
                    lift * 2.0f, 70);
+}
+
+void Painter::DrawButtonEdge(UI::Image& image, const Vector2 corners[4], SDL_Color tint) {
+    // A button stands on a darker edge of itself: the same shape a few pixels lower.
+    const SDL_Color c = Multiply(ToSdlColor(image.color()), tint);
+    if (c.a < 250 || Turned(ScreenAngle(corners))) return;
+    const SDL_Rect box = BoundingBox(corners, height_);
+    if (box.h >= height_ / 12 || box.h < height_ / 60 || box.w >= width_ / 2) return;
+    const float drop = std::max(2.0f, std::round(static_cast<float>(box.h) * 0.08f));
+    const Vector2 lowered[4] = {corners[0] - Vector2{0.0f, drop}, corners[1] - Vector2{0.0f, drop},
+                                corners[2] - Vector2{0.0f, drop}, corners[3] - Vector2{0.0f, drop}};
+    const SDL_Color edge{static_cast<std::uint8_t>(tint.r * 7 / 10), static_cast<std::uint8_t>(tint.g * 7 / 10),
+                         static_cast<std::uint8_t>(tint.b * 7 / 10), tint.a};
+    const std::shared_ptr<UI::Sprite> sprite = image.spriteAsset();
+    DrawMesh(sprite->texture().get(), image, lowered, TextureOf(sprite->texture()), sprite->rect(), sprite->texture()->height(), edge);
 }
 
 void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 corners[4], SDL_Texture* texture,

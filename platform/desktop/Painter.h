@@ -107,6 +107,10 @@ public:
     // A soft shadow under a rounded panel: a few darker rounded layers, widest and faintest first.
     void DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t alpha);
 
+    // A streaming RGBA texture of this renderer kept for pictures written every frame (the blurred
+    // backdrop); made again only when the size changes.
+    SDL_Texture* ScratchTexture(int width, int height);
+
     // Glyph pages held (for tests of the atlas).
     int glyphPageCount() const { return static_cast<int>(pages_.size()); }
 
@@ -157,6 +161,7 @@ private:
     void DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 screenCorners[4], SDL_Texture* texture,
                   const Rect& textureRect, int textureHeight, SDL_Color tint);
     void DrawPanelShadow(UI::Image& image, const Vector2 corners[4], SDL_Color tint);
+    void DrawButtonEdge(UI::Image& image, const Vector2 corners[4], SDL_Color tint);
     void DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 screenCorners[4], SDL_Color tint);
     void DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box);
     void DrawSceneText(Render::TextMesh& text, const SDL_FRect& box);
@@ -189,6 +194,9 @@ private:
     std::map<std::tuple<std::string, int, int>, Picture, std::less<>> pictures_;
     // A rounded soft blot (white, alpha falling off) that shadows are stretched from.
     SDL_Texture* shadow_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
 };
 
 // The folder of the pictures DrawPicture names (content/resources/Art by default).

@@ -364,8 +364,20 @@ std::shared_ptr<Mesh> UnitCube() {
 SceneObject* PlaceActor(Transform* parent, const std::string& name, Vector3 at, const Color& color, ActorRole role) {
     SceneObject* actor = Child(name, parent, at);
     const float height = role == ActorRole::Visitor ? 1.7f : 1.5f;
-    Box("Body", actor->transform(), {0.0f, height * 0.5f, 0.0f}, {0.8f, height, 0.5f}, color);
-    Box("Head", actor->transform(), {0.0f, height + 0.35f, 0.0f}, {0.6f, 0.6f, 0.5f}, Color(0.96f, 0.83f, 0.7f, 1.0f));
+    // The boxes keep the figure's extent and colour for what measures it; what is seen is the
+    // illustrated figure: clothes in the actor's colour under the person (skin, hair, face, shoes).
+    SceneObject* body = Box("Body", actor->transform(), {0.0f, height * 0.5f, 0.0f}, {0.8f, height, 0.5f}, color);
+    SceneObject* head = Box("Head", actor->transform(), {0.0f, height + 0.35f, 0.0f}, {0.6f, 0.6f, 0.5f}, Color(0.96f, 0.83f, 0.7f, 1.0f));
+    body->GetComponent<MeshRenderer>()->SetEnabled(false);
+    head->GetComponent<MeshRenderer>()->SetEnabled(false);
+    const float tall = height + 0.7f;
+    const Engine::Vector2 size{tall / 3.0f, tall};
+    const std::string figure = role == ActorRole::Visitor ? "Figures/Visitor" : "Figures/Partner";
+    SceneObject* clothes = Picture("Clothes", actor->transform(), {0.0f, tall * 0.5f, 0.0f}, size, figure + "Clothes");
+    auto* tinted = clothes->GetComponent<SpriteRenderer>();
+    tinted->SetColor(color);
+    SceneObject* person = Picture("Person", actor->transform(), {0.0f, tall * 0.5f, 0.0f}, size, figure + "Person");
+    person->GetComponent<SpriteRenderer>()->SetSortingOrder(tinted->sortingOrder() + 1);
     return actor;
 }
 

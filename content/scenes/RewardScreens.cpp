@@ -214,6 +214,7 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
     if (offer) {
         root->AddComponent<RippleBase>();
         ButtonOn(face)->onClick.Bind(common, "OnPressed");
+        Pill(root->transform(), {0.1f, -0.25f}, {0.9f, 0.05f});
         Label("Label", root->transform(), {0.0f, -0.25f}, {1.0f, 0.05f}, 30, kWhite, "x2")->SetRaycastTarget(false);
     }
     auto* listener = root->AddComponent<WorldSetListener>();
@@ -226,7 +227,8 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
 Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
     Engine::SceneObject* column = Element("PowerupHud", parent, {0.02f, 0.42f}, {0.16f, 0.86f});
     auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    layout->SetSpacing(20.0f);
+    // Room below each button for the label or time hanging under it.
+    layout->SetSpacing(56.0f);
     layout->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);

@@ -1008,20 +1008,30 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
         SDL_Texture* texture = sprite->sprite() ? TextureOf(sprite->sprite()->texture) : nullptr;
         const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
         if (!texture && sprite->sprite() && std::string_view(sprite->sprite()->name).starts_with(kPicturePrefix)) {
-            // The picture's own frame, turned as the object is: its projected box would be the
-            // bounds of the turned picture.
+            // The picture's own frame, turned about the view axis as the object is. A picture is
+            // flat and faces the camera: an object turned about its upright axis (a walker
+            // turning round) keeps its picture's width, mirrored once it faces the other way.
             const Render::Sprite& art = *sprite->sprite();
             const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
             const Bounds local = sprite->localBounds();
-            const Vector3 mid = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4(local.center));
-            const Vector3 rx = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4(local.center + Vector3(local.extents.x, 0, 0)));
-            const Vector3 ry = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4(local.center + Vector3(0, local.extents.y, 0)));
-            const float w = 2.0f * std::hypot(rx.x - mid.x, rx.y - mid.y);
-            const float h = 2.0f * std::hypot(ry.x - mid.x, ry.y - mid.y);
-            const double angle = -std::atan2(static_cast<double>(rx.y - mid.y), static_cast<double>(rx.x - mid.x)) * kDegreesPerRadian;
+            const Vector3 centre = toWorld.MultiplyPoint3x4(local.center);
+            const Vector3 worldX = toWorld.MultiplyVector(Vector3(local.extents.x, 0, 0));
+            const Vector3 worldY = toWorld.MultiplyVector(Vector3(0, local.extents.y, 0));
+            const Vector3 mid = camera.WorldToScreenPoint(centre);
+            const Vector3 rx = camera.WorldToScreenPoint(centre + worldX);
+            const Vector3 ry = camera.WorldToScreenPoint(centre + worldY);
+            const float ux = ry.x - mid.x, uy = ry.y - mid.y;
+            const float up = std::hypot(ux, uy);
+            const float h = 2.0f * up;
+            const float worldUp = worldY.magnitude();
+            const float w = worldUp > 1e-6f ? h * worldX.magnitude() / worldUp : 0.0f;
+            const double angle = -std::atan2(static_cast<double>(-ux), static_cast<double>(uy)) * kDegreesPerRadian;
+            // The screen's right of the picture's up; the object's x axis against it.
+            const float across = (rx.x - mid.x) * uy - (rx.y - mid.y) * ux;
+            const int mirrored = across < 0.0f ? (flip ^ SDL_FLIP_HORIZONTAL) : flip;
             const SDL_FRect frame{mid.x - w * 0.5f, static_cast<float>(height_) - mid.y - h * 0.5f, w, h};
             if (!DrawPicture(std::string_view(art.name).substr(kPicturePrefix.size()), frame, c, angle,
-                             static_cast<SDL_RendererFlip>(flip))) {
+                             static_cast<SDL_RendererFlip>(mirrored))) {
                 FillRect(renderer_, box, c);
             }
             return;

@@ -89,7 +89,7 @@ TEST_F(RoomGalleryTest, EveryRoomOfBothWorldsThroughItsCamera) {
 
             const Engine::Camera& camera = *room->roomCamera()->cam();
             // The wall is the room's illustration: soft and light, never the saturated accent.
-            const SDL_Point wallPoint = OnShot(camera, {-5.8f, 4.0f, 2.0f});
+            const SDL_Point wallPoint = OnShot(camera, {-6.2f, 0.5f, 2.0f});
             const SDL_Color wall = shot.PixelAt(wallPoint.x, wallPoint.y);
             EXPECT_GT(std::min({wall.r, wall.g, wall.b}), 190) << Gallery::Describe(wall);
             EXPECT_LT(std::max({wall.r, wall.g, wall.b}) - std::min({wall.r, wall.g, wall.b}), 50) << Gallery::Describe(wall);

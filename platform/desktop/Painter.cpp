@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <tuple>
 
 #include "platform/assets/Resources.h"
@@ -259,6 +260,60 @@ Painter::~Painter() {
     }
     if (shadow_) SDL_DestroyTexture(shadow_);
     if (scratch_) SDL_DestroyTexture(scratch_);
+    for (auto& [cp, texture] : emoji_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+}
+
+namespace {
+
+// The colour emoji font, opened once at its bitmap strike; null (with one warning) when missing.
+TTF_Font* EmojiFont() {
+    static TTF_Font* font = [] () -> TTF_Font* {
+        try {
+            const std::filesystem::path file = Fonts::FindFamily("Noto Color Emoji", "", "fonts-noto-color-emoji");
+            Fonts::Instance();  // SDL_ttf started
+            TTF_Font* opened = TTF_OpenFont(file.c_str(), 109);
+            if (!opened) SDL_Log("emoji font %s: %s", file.c_str(), TTF_GetError());
+            return opened;
+        } catch (const DesktopError& error) {
+            SDL_Log("%s", error.what());
+            return nullptr;
+        }
+    }();
+    return font;
+}
+
+}  // namespace
+
+bool Painter::DrawEmoji(std::string_view utf8, const SDL_FRect& box, std::uint8_t alpha) {
+    if (utf8.empty() || box.w < 1.0f || box.h < 1.0f) return false;
+    std::size_t at = 0;
+    const char32_t cp = NextCodePoint(utf8, at);
+    auto it = emoji_.find(cp);
+    if (it == emoji_.end()) {
+        SDL_Texture* texture = nullptr;
+        TTF_Font* font = EmojiFont();
+        if (font && TTF_GlyphIsProvided32(font, cp)) {
+            if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255})) {
+                texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(surface);
+            }
+        }
+        it = emoji_.emplace(cp, texture).first;
+    }
+    SDL_Texture* texture = it->second;
+    if (!texture) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const float fit = std::min(box.w / static_cast<float>(w), box.h / static_cast<float>(h));
+    const float dw = static_cast<float>(w) * fit, dh = static_cast<float>(h) * fit;
+    const SDL_FRect dst = Snapped(box.x + (box.w - dw) * 0.5f, box.y + (box.h - dh) * 0.5f, box.x + (box.w + dw) * 0.5f,
+                                  box.y + (box.h + dh) * 0.5f);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return true;
 }
 
 SDL_Texture* Painter::ScratchTexture(int width, int height) {
@@ -686,6 +741,19 @@ void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
             const float w = local.width * kx, h = local.height * ky;
             const SDL_FRect box{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
             DrawIcon(icon, box, Multiply(ToSdlColor(image->color()), tint), ScreenAngle(corners));
+            return;
+        }
+        if (!sprite && image->sprite().starts_with(kEmojiPrefix)) {
+            const Rect local = image->drawRect();
+            const Rect r = rt->rect();
+            const Vector2 ex = r.width != 0 ? (corners[3] - corners[0]) / r.width : Vector2{};
+            const Vector2 ey = r.height != 0 ? (corners[1] - corners[0]) / r.height : Vector2{};
+            const Vector2 centre = corners[0] + ex * (local.center().x - r.x) + ey * (local.center().y - r.y);
+            const float w = local.width * ex.magnitude(), h = local.height * ey.magnitude();
+            // Emoji keep their own colours: only the alpha of the tint applies.
+            DrawEmoji(std::string_view(image->sprite()).substr(kEmojiPrefix.size()),
+                      SDL_FRect{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h},
+                      Multiply(ToSdlColor(image->color()), tint).a);
             return;
         }
         if (!sprite && image->sprite().starts_with(kPicturePrefix)) {

@@ -60,6 +60,8 @@ namespace Engine::Desktop {
 
 // A UI image or scene sprite named "art:<name>" shows the picture <name> (DrawPicture).
 inline constexpr std::string_view kPicturePrefix = "art:";
+// A UI image named "emoji:<character>" shows that colour emoji (Noto Color Emoji).
+inline constexpr std::string_view kEmojiPrefix = "emoji:";
 
 class Painter {
 public:
@@ -104,6 +106,9 @@ public:
     // when there is no such picture.
     bool DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color tint, double angle = 0.0,
                      SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // Draws the first character of `utf8` as a colour emoji centred in `box`, as large as fits;
+    // false when the emoji font or the character is missing.
+    bool DrawEmoji(std::string_view utf8, const SDL_FRect& box, std::uint8_t alpha);
     // A soft shadow under a rounded panel: a few darker rounded layers, widest and faintest first.
     void DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t alpha);
 
@@ -195,6 +200,8 @@ private:
     // A rounded soft blot (white, alpha falling off) that shadows are stretched from.
     SDL_Texture* shadow_ = nullptr;
     SDL_Texture* scratch_ = nullptr;
+    // Emoji glyphs rendered once each at the font's own bitmap size (null: not in the font).
+    std::map<char32_t, SDL_Texture*> emoji_;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
 };

@@ -8,9 +8,10 @@
 // Scene (DrawCamera): a 2D side view. Every enabled renderer on an active object whose layer the
 // camera shows is drawn at its projected bounds, far to near (distance along the camera's forward
 // axis), then by sorting order: mesh and skinned mesh renderers as their sub-meshes' projected
-// triangles in the material's "_Color" (a property block's first) with a darker outline, sprite
-// renderers as their sprite (a filled rectangle of their colour without one), scene texts as
-// text, other renderers as a filled box. Particle systems that are alive show their particles as
+// triangles in the material's "_Color" (a property block's first), without outlines; sprite
+// renderers as their sprite, or as the SVG picture their sprite names ("art:Rooms/HealthWall",
+// facing the camera, turned about the view axis and mirrored as their object is), a filled
+// rectangle of their colour without either; scene texts as text, other renderers as a filled box. Particle systems that are alive show their particles as
 // dots flying out of each burst origin. Renderers and particle systems under a canvas are drawn
 // with that canvas; world-space canvases are drawn through their camera after the renderers.
 // The first camera on a target clears its viewport with its background colour; later ones clear
@@ -20,8 +21,13 @@
 // triangles (images: the sprite's texture, sliced and filled as the toolkit meshed them; raw
 // images: their texture or render texture), icon glyphs for images whose sprite names one
 // (IconFont.h), texts with SDL_ttf glyphs from an atlas per font and size (alignment, wrapping and
-// best fit as the toolkit laid them out, colour, bold and italic tags). Each item is clipped to
-// its masks; a text is also clipped to its own rectangle. Colours are the vertex colour times the
+// best fit as the toolkit laid them out, colour, bold and italic tags), SVG pictures ("art:")
+// and colour emoji ("emoji:"). Turned elements are drawn at their angle: meshes as triangles,
+// icons, pictures and each glyph of a text turned about the element's centre. Each item is
+// clipped to its masks; a text also to the box around its four corners. Quads that stay upright
+// are snapped to whole pixels, so the slices of a sliced sprite meet without seams. Large opaque
+// rounded panels (cards, popups) cast a soft shadow; button-sized ones stand on a darker copy of
+// themselves a few pixels lower (their bottom edge). Colours are the vertex colour times the
 // selectable tint, alpha times the canvas groups'.
 #include <SDL.h>
 

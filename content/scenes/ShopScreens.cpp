@@ -145,12 +145,13 @@ struct CardParts {
     Engine::UI::Text* title;
     Engine::UI::Button* buy;
 };
-CardParts Card(Engine::SceneObject* list, int index, const std::string& name, Engine::Color color, Engine::Color buyColor,
+// `art` names the product's illustration (a diamond pile, a gold stack, a clock, a rocket).
+CardParts Card(Engine::SceneObject* list, int index, const std::string& name, const std::string& art, Engine::Color buyColor,
                const std::string& buyKey) {
     const float top = 1.0f - 0.09f * static_cast<float>(index);
     Engine::UI::Image* card = Panel("Card " + name, list, {0.02f, top - 0.082f}, {0.98f, top}, kRow, PopupBuilders::PanelSprite);
-    Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.1f}, {0.14f, 0.9f}, color, PopupBuilders::CircleSprite);
-    badge->SetType(Engine::UI::Image::Type::Simple);
+    Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.05f}, {0.14f, 0.95f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    badge->SetSprite("art:Icons/" + art);
     badge->SetRaycastTarget(false);
     Engine::UI::Text* title = Label("Title", card->sceneObject(), {0.16f, 0.0f}, {0.66f, 1.0f}, 34, kInk, "");
     Engine::UI::Button* buy = SmallButton("Buy", card->sceneObject(), {0.68f, 0.15f}, {0.98f, 0.85f}, buyColor, buyKey);
@@ -169,7 +170,7 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
     int row = 0;
     for (const char* id : {"starter_pack", "gem_pack_1", "gem_pack_2", "gem_pack_3", "gem_pack_4"}) {
         // The store's own texts: the product's title and its price in the player's currency.
-        const CardParts parts = Card(content, row++, id, Palette::Diamond, Palette::Health, "");
+        const CardParts parts = Card(content, row++, id, std::string(id) == "starter_pack" ? "Gift" : "DiamondPile", Palette::Health, "");
         auto* item = parts.card->AddComponent<ShopIAPProductView>();
         item->productID = id;
         auto* data = parts.card->AddComponent<ProductDataProvider>();
@@ -196,8 +197,9 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
                                Offer{"Shop/Boost30m", false, false}, Offer{"Shop/Boost2h", false, false},
                                Offer{"Shop/FreeDiamonds", true, true}, Offer{"Shop/FreeGold", true, false}}) {
         IAPItem* asset = Engine::Resources::Load<IAPItem>(offer.asset);
-        const Engine::Color badge = offer.gems ? Palette::Diamond : Palette::Gold;
-        const CardParts parts = Card(content, row++, std::string(offer.asset).substr(5), badge,
+        const std::string kind = std::string(offer.asset).substr(5);
+        const std::string badge = offer.free ? (offer.gems ? "Diamond" : "GoldStack") : kind.starts_with("Boost") ? "Rocket" : "Clock";
+        const CardParts parts = Card(content, row++, kind, badge,
                                      offer.free ? Palette::Career : Palette::Diamond, offer.free ? "Shop/Watch" : "");
         if (offer.free) {
             auto* item = parts.card->AddComponent<ShopIAPFreeView>();

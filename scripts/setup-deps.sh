@@ -11,7 +11,7 @@ packages=(
   librecast-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig1-dev
-  fonts-dejavu-core fonts-font-awesome
+  fonts-dejavu-core fonts-font-awesome fonts-noto-color-emoji
   libimgui-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then

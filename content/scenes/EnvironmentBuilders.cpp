@@ -198,14 +198,13 @@ SceneObject* StagePlaceholder(Transform* holder, const std::string& name, Aspect
     return root;
 }
 
-// Environment 0: the empty stage of an aspect, with a sign.
+// Environment 0: the first scene of an aspect, before its first stage is bought.
 SceneObject* EmptyStage(Transform* holder, const std::string& name, AspectType type) {
     SceneObject* root = Child(name, holder);
     root->AddComponent<AspectRoomEnvironment>();
-    Box("Platform", root->transform(), {0.0f, kPlatformTop - 0.6f, 0.5f}, {9.0f, 1.2f, 2.5f}, Palette::Locked);
-    Box("Sign Post", root->transform(), {0.0f, kPlatformTop + 1.5f, 0.8f}, {0.3f, 3.0f, 0.3f}, Palette::Darker(Palette::Locked, 0.3f));
-    Box("Sign Board", root->transform(), {0.0f, kPlatformTop + 3.4f, 0.6f}, {5.0f, 1.4f, 0.3f}, kPaper);
-    Label("Sign", root->transform(), {0.0f, kPlatformTop + 3.4f, 0.3f}, std::string(AspectName(type)) + ": soon", kInk, 0.12f);
+    // 9 by 4.5 units standing on the floor, behind the actors that walk in front of it.
+    Picture("Scene", root->transform(), {0.0f, kFloorTop + 2.25f, 1.2f}, {9.0f, 4.5f},
+            std::string("Scenes/") + AspectName(type) + "Start");
     return root;
 }
 
@@ -339,6 +338,16 @@ void BuildWorld(Transform* holder, const std::string& worldName) {
 
 }  // namespace
 
+SceneObject* Picture(const std::string& name, Transform* parent, Vector3 at, Engine::Vector2 size, const std::string& art) {
+    SceneObject* object = Child(name, parent, at);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "art:" + art;
+    sprite->rect = Engine::Rect(0.0f, 0.0f, size.x * 100.0f, size.y * 100.0f);
+    sprite->pixelsPerUnit = 100.0f;
+    object->AddComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
+    return object;
+}
+
 std::shared_ptr<Mesh> UnitCube() {
     static const std::shared_ptr<Mesh> cube = [] {
         auto mesh = std::make_shared<Mesh>("Cube");
@@ -355,8 +364,20 @@ std::shared_ptr<Mesh> UnitCube() {
 SceneObject* PlaceActor(Transform* parent, const std::string& name, Vector3 at, const Color& color, ActorRole role) {
     SceneObject* actor = Child(name, parent, at);
     const float height = role == ActorRole::Visitor ? 1.7f : 1.5f;
-    Box("Body", actor->transform(), {0.0f, height * 0.5f, 0.0f}, {0.8f, height, 0.5f}, color);
-    Box("Head", actor->transform(), {0.0f, height + 0.35f, 0.0f}, {0.6f, 0.6f, 0.5f}, Color(0.96f, 0.83f, 0.7f, 1.0f));
+    // The boxes keep the figure's extent and colour for what measures it; what is seen is the
+    // illustrated figure: clothes in the actor's colour under the person (skin, hair, face, shoes).
+    SceneObject* body = Box("Body", actor->transform(), {0.0f, height * 0.5f, 0.0f}, {0.8f, height, 0.5f}, color);
+    SceneObject* head = Box("Head", actor->transform(), {0.0f, height + 0.35f, 0.0f}, {0.6f, 0.6f, 0.5f}, Color(0.96f, 0.83f, 0.7f, 1.0f));
+    body->GetComponent<MeshRenderer>()->SetEnabled(false);
+    head->GetComponent<MeshRenderer>()->SetEnabled(false);
+    const float tall = height + 0.7f;
+    const Engine::Vector2 size{tall / 3.0f, tall};
+    const std::string figure = role == ActorRole::Visitor ? "Figures/Visitor" : "Figures/Partner";
+    SceneObject* clothes = Picture("Clothes", actor->transform(), {0.0f, tall * 0.5f, 0.0f}, size, figure + "Clothes");
+    auto* tinted = clothes->GetComponent<SpriteRenderer>();
+    tinted->SetColor(color);
+    SceneObject* person = Picture("Person", actor->transform(), {0.0f, tall * 0.5f, 0.0f}, size, figure + "Person");
+    person->GetComponent<SpriteRenderer>()->SetSortingOrder(tinted->sortingOrder() + 1);
     return actor;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The room templates of both worlds, built from the worlds' RoomResources assets and registered
 // under the names those assets use (RoomTemplates):
-// - per aspect, environment 0 (an empty stage with a sign) and one placeholder stage per
+// - per aspect, environment 0 (the first scene: a bare flat with a mat, a desk at home, a sofa
+//   with a phone) and one placeholder stage per
 //   visual-evolving generator, in the aspect's order: the generator's name on a platform, two
 //   actors walking a ping-pong path and talking in bubbles, a "New!" banner, a camera pose and
 //   pivot, and a speed-up listener that hurries the walkers and the talk with the room;
@@ -32,6 +33,12 @@ enum class ActorRole { Visitor, Partner };
 
 // The unit cube every box prop of the rooms and stages is drawn with (its size is the box's scale).
 std::shared_ptr<Engine::Render::Mesh> UnitCube();
+
+// An illustration of content/resources/Art ("Scenes/HealthStart") standing in the scene at `at`
+// (the picture's centre), `size` units across and high; the desktop back end rasterises it once
+// per size. Headless it is a sprite renderer of that size without pixels.
+Engine::SceneObject* Picture(const std::string& name, Engine::Transform* parent, Engine::Vector3 at,
+                             Engine::Vector2 size, const std::string& art);
 
 // An actor's figure at `at` below `parent` (a body and a head in `color`), returned as the object
 // that moves; later builders may dress it.

@@ -48,12 +48,12 @@ const Engine::Color kBar{0.16f, 0.18f, 0.26f, 0.92f};
 const Engine::Color kPanelBack{0.93f, 0.91f, 0.87f, 1.0f};
 const Engine::Color kRow{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
-const Engine::Color kSoftInk{0.42f, 0.42f, 0.46f, 1.0f};
+const Engine::Color kSoftInk{0.30f, 0.30f, 0.34f, 1.0f};
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Engine::Color kGreen{0.30f, 0.69f, 0.31f, 1.0f};
+const Engine::Color kGreen = Palette::Health;
 const Engine::Color kTabOff{0.30f, 0.33f, 0.44f, 1.0f};
 const Engine::Color kTabOn{0.98f, 0.76f, 0.22f, 1.0f};
-const Engine::Color kRed{0.90f, 0.25f, 0.25f, 1.0f};
+const Engine::Color kRed{0.78f, 0.16f, 0.16f, 1.0f};
 const Engine::Color kTrack{0.85f, 0.85f, 0.85f, 1.0f};
 
 std::string Icon(const std::string& glyph) {
@@ -258,17 +258,21 @@ MainGameTabAspect* BuildAspectPage(Engine::SceneObject* templates) {
 
 BoosterItemView* BuildBoosterCell(Engine::SceneObject* templates, bool diamonds) {
     Engine::SceneObject* cell = Element(diamonds ? "Diamond Booster Cell" : "Booster Cell", templates, {0, 1}, {1, 1});
-    RectOf(cell)->SetSizeDelta({-32.0f, 160.0f});
+    RectOf(cell)->SetSizeDelta({-32.0f, 200.0f});
     auto* view = cell->AddComponent<BoosterItemView>();
     view->reuseIdentifier = diamonds ? "diamond-booster" : "booster";
     view->diamondUpgrade = diamonds;
     Panel("Back", cell, {0, 0}, {1, 1}, kRow, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     Engine::SceneObject* icon = Box("Icon", cell, {0, 0.5f}, {110, 110}, {24, 0});
     GlyphImage("Glyph", icon, {0.1f, 0.1f}, {0.9f, 0.9f}, "rocket", diamonds ? Palette::Diamond : Palette::Social);
-    Engine::UI::Text* name = Text("Name", cell, {0.16f, 0.55f}, {0.64f, 0.92f}, 36, kInk);
-    Engine::UI::Text* level = Text("Level", cell, {0.16f, 0.3f}, {0.34f, 0.52f}, 28, kSoftInk);
+    // Long booster names take two lines.
+    Engine::UI::Text* name = Text("Name", cell, {0.16f, 0.52f}, {0.65f, 0.96f}, 36, kInk);
+    name->SetResizeTextForBestFit(true);
+    name->SetResizeTextMinSize(Palette::MinTextSize);
+    name->SetResizeTextMaxSize(36);
+    Engine::UI::Text* level = Text("Level", cell, {0.16f, 0.3f}, {0.34f, 0.5f}, Palette::MinTextSize, kSoftInk);
     Engine::UI::Image* progress = Bar(cell, {0.34f, 0.37f}, {0.64f, 0.45f}, Palette::Social);
-    Engine::UI::Text* desc = Text("Target", cell, {0.16f, 0.05f}, {0.64f, 0.3f}, 26, kSoftInk);
+    Engine::UI::Text* desc = Text("Target", cell, {0.16f, 0.04f}, {0.64f, 0.3f}, Palette::MinTextSize, kSoftInk);
     Engine::UI::Image* buttonBack =
         Panel("Upgrade", cell, {0.66f, 0.15f}, {0.97f, 0.85f}, diamonds ? Palette::Diamond : kGreen, PopupBuilders::ButtonSprite);
     Engine::UI::Button* button = ButtonOn(buttonBack);
@@ -292,8 +296,8 @@ MainGameTabBoosters* BuildBoostersPage(Engine::SceneObject* templates) {
     auto* page = pageObject->AddComponent<MainGameTabBoosters>();
     page->paddingTop = 12;
     page->paddingBottom = 24;
-    page->rowHeight = 172;
-    page->rowHeightMaxUpraded = 172;
+    page->rowHeight = 212;
+    page->rowHeightMaxUpraded = 212;
     page->rowSpacing = 0;
     page->scrollRect = ScrollView(pageObject, {0, 0}, {1, 1}, false);
     auto* table = page->scrollRect->sceneObject()->AddComponent<TableView>();

@@ -89,8 +89,10 @@ Engine::UI::Image* Panel(const std::string& name, Engine::SceneObject* parent, E
 Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
                         Engine::Vector2 anchorMax, int size, Engine::Color color, const std::string& text) {
     auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
+    label->SetFontSize(std::max(size, Palette::MinTextSize));
+    // A white label on a light fill takes ink.
+    const Engine::UI::Image* fill = parent ? parent->GetComponent<Engine::UI::Image>() : nullptr;
+    label->SetColor(fill ? Palette::LabelOn(fill->color(), color) : color);
     label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     label->SetText(text);

@@ -1,5 +1,6 @@
 #include "content/scenes/RewardScreens.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ using Engine::UI::RectTransform;
 
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
-const Engine::Color kVideo{0.30f, 0.69f, 0.31f, 1.0f};
+const Engine::Color kVideo = Palette::Health;
 const Engine::Color kClose{0.80f, 0.25f, 0.25f, 1.0f};
 
 RectTransform* RectOf(Engine::SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
@@ -96,11 +97,31 @@ Engine::UI::Image* Icon(const std::string& name, Engine::Transform* parent, Engi
     return image;
 }
 
+// The dark pill behind a text drawn over the room, so that it reads on any scene.
+void Pill(Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax) {
+    PopupBuilders::EnsureSprites();
+    Engine::UI::Image* pill = Panel("Pill", parent, anchorMin, anchorMax, Palette::Dim);
+    pill->SetSprite(PopupBuilders::ButtonSprite);
+    pill->SetType(Engine::UI::Image::Type::Sliced);
+    pill->SetRaycastTarget(false);
+}
+
+// An illustration of content/resources/Art, drawn at the element's size.
+Engine::UI::Image* Picture(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
+                           Engine::Vector2 anchorMax, const std::string& art) {
+    Engine::UI::Image* image = Panel(name, parent, anchorMin, anchorMax, kWhite);
+    image->SetSprite("art:" + art);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
                         int size, Engine::Color color, std::string text = {}) {
     auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(size);
-    label->SetColor(color);
+    label->SetFontSize(std::max(size, Palette::MinTextSize));
+    // A white label on a light fill takes ink.
+    const Engine::UI::Image* fill = parent ? parent->sceneObject()->GetComponent<Engine::UI::Image>() : nullptr;
+    label->SetColor(fill ? Palette::LabelOn(fill->color(), color) : color);
     label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     label->SetText(std::move(text));
@@ -200,6 +221,7 @@ T* HudButton(Engine::Transform* column, const std::string& name, const std::stri
     if (offer) {
         root->AddComponent<RippleBase>();
         ButtonOn(face)->onClick.Bind(common, "OnPressed");
+        Pill(root->transform(), {0.1f, -0.25f}, {0.9f, 0.05f});
         Label("Label", root->transform(), {0.0f, -0.25f}, {1.0f, 0.05f}, 30, kWhite, "x2")->SetRaycastTarget(false);
     }
     auto* listener = root->AddComponent<WorldSetListener>();
@@ -225,6 +247,7 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
     auto* badge = HudButton<PowerupViewTimer>(column->transform(), "GoldTimer", "VideoGold", ::RoomType::None, "rocket", Palette::Gold, false);
     badge->additionPowerUpSelectors = {Vesk::PowerUpSelector("VideoGoldX4"), Vesk::PowerUpSelector("VideoGoldX10"),
                                        Vesk::PowerUpSelector("VideoGoldX50")};
+    Pill(badge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f});
     badge->timer = Engine::Ref<Engine::UI::Text>(Label("Time", badge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f}, 34, kWhite));
 
     struct RoomPowerUp {
@@ -241,6 +264,7 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
         roomOffer->idleTime = Tolvane::RangeFloat(45.0f, 90.0f);
         roomOffer->WaitDuration = 6.0f;
         auto* roomBadge = HudButton<PowerupViewTimer>(column->transform(), std::string(p.name) + "Timer", p.selector, p.room, p.glyph, p.color, false);
+        Pill(roomBadge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f});
         roomBadge->timer = Engine::Ref<Engine::UI::Text>(Label("Time", roomBadge->transform(), {-0.1f, -0.3f}, {1.1f, 0.02f}, 34, kWhite));
     }
     return column;
@@ -276,6 +300,12 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
     Engine::UI::Image* tapHand = Icon("Hand", tap->transform(), {0.4f, 0.35f}, {0.6f, 0.95f}, "hand-pointer", kWhite);
     Engine::Tween::LocalScale(*tapHand->transform(), 0.85f, 0.3f).SetLoops(-1, Engine::Tween::LoopType::Yoyo);
     Engine::SceneObject* sub = Element("Sub", tap->transform(), {0.0f, 0.0f}, {1.0f, 0.35f});
+    Engine::UI::Image* pill = sub->AddComponent<Engine::UI::Image>();
+    PopupBuilders::EnsureSprites();
+    pill->SetSprite(PopupBuilders::ButtonSprite);
+    pill->SetType(Engine::UI::Image::Type::Sliced);
+    pill->SetColor(Palette::Dim);
+    pill->SetRaycastTarget(false);
     Localise(Label("Text", sub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, 46, kWhite, "Tutorial/Tap to workout faster"),
              "Tutorial/Tap to workout faster");
     // The hint's own activators tell the tutorial whether the Health room and the Health tab are
@@ -304,8 +334,9 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
 
 EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
     // The flight starts with the character's centre at the area's top: the area ends below the
-    // openers, so that the character never slides under the header.
-    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.1f, 0.35f}, {0.9f, 0.79f});
+    // openers, so that the character never slides under the header, and keeps clear of the
+    // power-up column at the sides.
+    Engine::SceneObject* area = Element("EzMoneyArea", screen, {0.18f, 0.35f}, {0.82f, 0.79f});
     PopupBuilders::BelowTheHeaderOnSquatScreens(area);
     auto* fairy = area->AddComponent<EzMoneyFairy>();
     Engine::SceneObject* character = Fixed("Character", area->transform(), {0.5f, 0.5f}, {170.0f, 170.0f});
@@ -412,17 +443,21 @@ void BuildRewardPopups(AbstractPopupController& layer) {
         auto* popup = FramedPopup<SpinPopup>(layer, "Spin Popup", "Spin/Lucky Wheel", {1000.0f, 1500.0f}, true, frame);
         Engine::Transform* body = frame.body->transform();
         Engine::SceneObject* root = frame.root;
-        Engine::SceneObject* wheel = Fixed("Wheel", body, {0.5f, 0.6f}, {820.0f, 820.0f});
-        Icon("Disc", wheel->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Darker(Palette::Social, 0.1f));
+        Engine::SceneObject* wheel = Fixed("Wheel", body, {0.5f, 0.58f}, {820.0f, 820.0f});
+        // The disc's six slices and their dividers are drawn centred on the slots below.
+        Picture("Disc", wheel->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "Spin/Wheel");
         popup->spin = Engine::Ref<Engine::Transform>(wheel->transform());
         for (int i = 0; i < 6; ++i) {
-            // Slot i's centre lies at 60° · i about z; its content sits towards the rim.
+            // The wheel comes to rest turned by 60° · j (counter-clockwise) for slot j, so slot j
+            // sits 60° · j clockwise from the top: the turn brings it under the pointer.
             Engine::SceneObject* arm = Fixed("Slot" + std::to_string(i), wheel->transform(), {0.5f, 0.5f}, {10.0f, 10.0f});
-            arm->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 60.0f * static_cast<float>(i)));
-            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {210.0f, 210.0f});
-            RectOf(slot)->SetAnchoredPosition({0.0f, 270.0f});
-            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.22f, 0.38f}, {0.78f, 0.95f}, "diamond", kWhite);
-            Engine::UI::Text* value = Label("Value", slot->transform(), {-0.2f, 0.0f}, {1.2f, 0.36f}, 42, kWhite);
+            arm->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, -60.0f * static_cast<float>(i)));
+            // The value towards the rim, where the slice is widest; the icon nearer the hub.
+            Engine::SceneObject* slot = Fixed("Content", arm->transform(), {0.5f, 0.5f}, {260.0f, 300.0f});
+            RectOf(slot)->SetAnchoredPosition({0.0f, 250.0f});
+            Engine::UI::Image* icon = Icon("Icon", slot->transform(), {0.3f, 0.08f}, {0.7f, 0.5f}, "diamond", kWhite);
+            Engine::UI::Text* value = Label("Value", slot->transform(), {0.0f, 0.54f}, {1.0f, 0.86f}, 56, kWhite);
+            value->SetFontStyle(Engine::UI::FontStyle::Bold);
             auto* view = slot->AddComponent<SpinItemView>();
             // A slot has no data until the popup gives it its prize as it opens (and then binds it):
             // bound on enabling, it would write nothing into the icon and the value.
@@ -430,8 +465,12 @@ void BuildRewardPopups(AbstractPopupController& layer) {
             Bind(slot, view, 1, {"DisplayValue"}, value, "text", {}, false);
             popup->items.emplace_back(view);
         }
-        Engine::UI::Image* pointer = Icon("Pointer", body, {0.45f, 0.99f}, {0.55f, 1.06f}, "arrow-up", kInk);
-        pointer->transform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 180.0f));
+        Engine::SceneObject* hub = Fixed("Hub", body, {0.5f, 0.58f}, {170.0f, 170.0f});
+        Picture("Face", hub->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "Spin/Hub");
+        // The pointer stands over the rim at the top, its tip on the slot that wins.
+        Engine::SceneObject* pointer = Fixed("Pointer", body, {0.5f, 0.58f}, {110.0f, 132.0f});
+        RectOf(pointer)->SetAnchoredPosition({0.0f, 410.0f});
+        Picture("Arrow", pointer->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "Spin/Pointer");
         Engine::UI::Button* spin = WideButton("Spin", body, {0.02f, 0.0f}, {0.48f, 0.1f}, kVideo, "play", "Spin/Spin");
         spin->onClick.Bind(popup, "Spin");
         Engine::UI::Button* free = WideButton("FreeSpin", body, {0.52f, 0.0f}, {0.98f, 0.1f}, Palette::Gold, "gift", "Spin/Spin Free");

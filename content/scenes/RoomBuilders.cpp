@@ -62,9 +62,16 @@ SceneObject* Box(const std::string& name, Transform* parent, Vector3 at, Vector3
     return object;
 }
 
-void BuildShell(Transform* room, const Color& color) {
-    Box("Back Wall", room, {0.0f, 4.5f, 2.5f}, {2.0f * kHalfWidth + 1.0f, 19.0f, 0.5f}, color, true);
-    Box("Floor", room, {0.0f, kFloorTop - 2.5f, 0.0f}, {2.0f * kHalfWidth + 1.0f, 5.0f, 5.0f}, Palette::Darker(color, 0.35f), true);
+// The wall and the floor keep their boxes (colliders for taps); what the camera shows of them are
+// the room's illustrations: a soft wall with a window on the city, and a wooden floor.
+void BuildShell(Transform* room, const Color& color, const std::string& wallArt) {
+    SceneObject* wall = Box("Back Wall", room, {0.0f, 4.5f, 2.5f}, {2.0f * kHalfWidth + 1.0f, 19.0f, 0.5f}, color, true);
+    wall->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EnvironmentBuilders::Picture("Wall Art", room, {0.0f, 4.5f, 2.5f}, {2.0f * kHalfWidth + 1.0f, 19.0f}, "Rooms/" + wallArt);
+    SceneObject* floor = Box("Floor", room, {0.0f, kFloorTop - 2.5f, 0.0f}, {2.0f * kHalfWidth + 1.0f, 5.0f, 5.0f},
+                             Palette::Darker(color, 0.35f), true);
+    floor->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EnvironmentBuilders::Picture("Floor Art", room, {0.0f, kFloorTop - 2.5f, 0.0f}, {2.0f * kHalfWidth + 1.0f, 5.0f}, "Rooms/Floor");
 }
 
 void BuildRig(Transform* room, const std::string& name) {
@@ -179,7 +186,7 @@ Room* BuildRoom(Engine::Transform* parent, const std::string& name, const Color&
     SceneObject* object = SceneObject::Create(name, parent);
     auto* room = object->AddComponent<Room>();
     room->flyingCashIncomeParamSelect.name = "IncomeFinal";
-    BuildShell(object->transform(), color);
+    BuildShell(object->transform(), color, name.substr(0, name.find(' ')) + "Wall");
     BuildRig(object->transform(), name);
     BuildPivotAndAnchor(object->transform());
     BuildProps(object->transform(), color);

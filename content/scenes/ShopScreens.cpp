@@ -155,16 +155,17 @@ struct CardParts {
     Engine::UI::Text* title;
     Engine::UI::Button* buy;
 };
-CardParts Card(Engine::SceneObject* list, int index, const std::string& name, Engine::Color color, Engine::Color buyColor,
+// `art` names the product's illustration (a diamond pile, a gold stack, a clock, a rocket).
+CardParts Card(Engine::SceneObject* list, int index, const std::string& name, const std::string& art, Engine::Color buyColor,
                const std::string& buyKey) {
     const float top = 1.0f - 0.09f * static_cast<float>(index);
     Engine::UI::Image* card = Panel("Card " + name, list, {0.02f, top - 0.082f}, {0.98f, top}, kRow, PopupBuilders::PanelSprite);
-    Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.1f}, {0.14f, 0.9f}, color, PopupBuilders::CircleSprite);
-    badge->SetType(Engine::UI::Image::Type::Simple);
+    Engine::UI::Image* badge = Panel("Badge", card->sceneObject(), {0.02f, 0.05f}, {0.14f, 0.95f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    badge->SetSprite("art:Icons/" + art);
     badge->SetRaycastTarget(false);
     Engine::UI::Text* title = Label("Title", card->sceneObject(), {0.16f, 0.0f}, {0.66f, 1.0f}, 34, kInk, "");
     Engine::UI::Button* buy = SmallButton("Buy", card->sceneObject(), {0.68f, 0.15f}, {0.98f, 0.85f}, buyColor, buyKey);
-    LabelOf(buy)->SetFontSize(32);
+    LabelOf(buy)->SetFontSize(36);
     return {card->sceneObject(), title, buy};
 }
 
@@ -179,7 +180,7 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
     int row = 0;
     for (const char* id : {"starter_pack", "gem_pack_1", "gem_pack_2", "gem_pack_3", "gem_pack_4"}) {
         // The store's own texts: the product's title and its price in the player's currency.
-        const CardParts parts = Card(content, row++, id, Palette::Diamond, Palette::Health, "");
+        const CardParts parts = Card(content, row++, id, std::string(id) == "starter_pack" ? "Gift" : "DiamondPile", Palette::Health, "");
         auto* item = parts.card->AddComponent<ShopIAPProductView>();
         item->productID = id;
         auto* data = parts.card->AddComponent<ProductDataProvider>();
@@ -206,8 +207,9 @@ void BuildProductsTab(ShopPopupContentIAP& products) {
                                Offer{"Shop/Boost30m", false, false}, Offer{"Shop/Boost2h", false, false},
                                Offer{"Shop/FreeDiamonds", true, true}, Offer{"Shop/FreeGold", true, false}}) {
         IAPItem* asset = Engine::Resources::Load<IAPItem>(offer.asset);
-        const Engine::Color badge = offer.gems ? Palette::Diamond : Palette::Gold;
-        const CardParts parts = Card(content, row++, std::string(offer.asset).substr(5), badge,
+        const std::string kind = std::string(offer.asset).substr(5);
+        const std::string badge = offer.free ? (offer.gems ? "Diamond" : "GoldStack") : kind.starts_with("Boost") ? "Rocket" : "Clock";
+        const CardParts parts = Card(content, row++, kind, badge,
                                      offer.free ? Palette::Career : Palette::Diamond, offer.free ? "Shop/Watch" : "");
         if (offer.free) {
             auto* item = parts.card->AddComponent<ShopIAPFreeView>();
@@ -242,7 +244,7 @@ void BuildBoostTab(ShopPopupContentBoost& boost) {
     entry->AddComponent<Engine::UI::Image>()->SetColor(kRow);
     auto* view = entry->AddComponent<ShopPopupBoostEntry>();
     Engine::UI::Text* name = Label("Name", entry, {0.04f, 0.5f}, {0.66f, 0.95f}, 40, kInk, "");
-    Engine::UI::Text* gems = Label("Gems", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, Palette::Diamond, "");
+    Engine::UI::Text* gems = Label("Gems", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, Palette::DiamondInk, "");
     Engine::UI::Text* gold = Label("Gold", entry, {0.04f, 0.05f}, {0.66f, 0.5f}, 34, kInk, "");
     Engine::UI::Button* buy = SmallButton("Buy", entry, {0.68f, 0.15f}, {0.98f, 0.85f}, Palette::Diamond, "");
     buy->onClick.Bind(view, "OnBuyPressed");
@@ -282,7 +284,7 @@ CustomizationView* CustomizeCell(Engine::SceneObject* holder) {
     tick->SetType(Engine::UI::Image::Type::Simple);
     tick->SetRaycastTarget(false);
     Engine::UI::Button* buy = SmallButton("Buy", cell, {0.04f, 0.02f}, {0.96f, 0.26f}, Palette::Diamond, "");
-    LabelOf(buy)->SetFontSize(26);
+    LabelOf(buy)->SetFontSize(Palette::MinTextSize);
     buy->onClick.Bind(view, "OnBuyPressed");
     Engine::UI::Text* watch = Label("Watch", buy->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 26, {1, 1, 1, 1}, "");
     Localise(watch, "Shop/Watch");
@@ -636,7 +638,10 @@ void BuildSkinColor(SkinColorPopup& popup, Engine::SceneObject* body) {
         tick->SetRaycastTarget(false);
         choice->tick = tick->sceneObject();
         button->onClick.Bind(choice, "OnPressed");
-        SmallText(Label("Name", swatch->sceneObject(), {0.0f, 0.0f}, {1.0f, 0.3f}, 40, kInk, c.key), c.key);
+        // Ink on the light swatch, white on the dark one.
+        const Engine::Color nameColor =
+            Palette::Contrast(c.look, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)) >= 4.5f ? Engine::Color(1.0f, 1.0f, 1.0f, 1.0f) : kInk;
+        SmallText(Label("Name", swatch->sceneObject(), {0.0f, 0.0f}, {1.0f, 0.3f}, 40, nameColor, c.key), c.key);
     }
     TextButton("Select", body, {0.25f, 0.0f}, {0.75f, 0.28f}, Palette::Health, "Main/Select")->onClick.Bind(&popup, "OnSelectPressed");
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/scenes/Palette.h"
+
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/EnumInfo.h"
@@ -23,8 +25,8 @@ void RewardLine::Write() { Engine::Log::Info(line); }
 namespace VideoButtonTemplate {
 
 namespace {
-const Engine::Color kGreen{0.30f, 0.69f, 0.31f, 1.0f};
-const Engine::Color kGrey{0.62f, 0.62f, 0.62f, 1.0f};
+const Engine::Color kGreen = Palette::Health;
+const Engine::Color kGrey = Palette::Locked;
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kDarkGrey{0.35f, 0.35f, 0.35f, 1.0f};
 }  // namespace

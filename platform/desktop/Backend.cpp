@@ -28,6 +28,7 @@ struct DrawState {
     Painter* screen = nullptr;
     bool firstOnScreen = true;
     std::map<std::pair<int, int>, std::unique_ptr<OffscreenTarget>> offscreen;
+    SDL_Surface* readSurface = nullptr;
 };
 
 DrawState& State() {
@@ -95,38 +96,44 @@ bool ReadScreen(const Camera& camera, std::optional<RenderTexture>& viewport) {
     if (!painter) return false;
     const SDL_Rect area = ViewportOnScreen(camera, *painter);
     if (area.w <= 0 || area.h <= 0) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    // One surface kept for the reads of every frame.
+    SDL_Surface*& surface = State().readSurface;
+    if (surface && (surface->w != area.w || surface->h != area.h)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
+    if (!surface) surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     const bool read = SDL_RenderReadPixels(painter->renderer(), &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
     if (read) {
-        viewport.emplace(area.w, area.h, 0);
+        if (!viewport || viewport->width() != area.w || viewport->height() != area.h) viewport.emplace(area.w, area.h, 0);
         CopyRowsBack(surface, viewport->pixels());
     }
-    SDL_FreeSurface(surface);
     return read;
 }
 
-// A texture per write: painters come and go with their renderers (the gallery makes one per
-// picture), and a texture must not outlive the renderer it was made with.
+// The painter keeps the texture: painters come and go with their renderers (the gallery makes one
+// per picture), and a texture must not outlive the renderer it was made with.
 void WriteScreen(const Camera& camera, const RenderTexture& viewport) {
     Painter* painter = State().screen;
     if (!painter) return;
     const SDL_Rect area = ViewportOnScreen(camera, *painter);
     if (area.w != viewport.width() || area.h != viewport.height()) return;
     SDL_Renderer* renderer = painter->renderer();
-    SDL_Texture* image = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    SDL_Texture* image = painter->ScratchTexture(area.w, area.h);
     if (!image) return;
     // The hooked image replaces what the camera drew; it is not blended over it.
     SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
-    std::vector<Color32> topDown(viewport.pixels().size());
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(image, nullptr, &target, &pitch) != 0) return;
     for (int y = 0; y < area.h; ++y) {
-        std::memcpy(topDown.data() + static_cast<std::ptrdiff_t>(y) * area.w,
+        std::memcpy(static_cast<std::uint8_t*>(target) + static_cast<std::ptrdiff_t>(y) * pitch,
                     viewport.pixels().data() + static_cast<std::ptrdiff_t>(area.h - 1 - y) * area.w,
                     static_cast<std::size_t>(area.w) * sizeof(Color32));
     }
-    SDL_UpdateTexture(image, nullptr, topDown.data(), area.w * static_cast<int>(sizeof(Color32)));
+    SDL_UnlockTexture(image);
     SDL_RenderCopy(renderer, image, nullptr, &area);
-    SDL_DestroyTexture(image);
 }
 
 extern "C" char** environ;
@@ -184,6 +191,10 @@ void Backend::Uninstall() {
     Render::Graphics::SetBlitter(nullptr);
     Application::SetURLOpener(nullptr);
     State().offscreen.clear();
+    if (State().readSurface) {
+        SDL_FreeSurface(State().readSurface);
+        State().readSurface = nullptr;
+    }
 }
 
 void Backend::DrawFrame(Painter& painter) {

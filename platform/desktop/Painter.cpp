@@ -1,9 +1,14 @@
 #include "platform/desktop/Painter.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <tuple>
 
+#include "platform/assets/Resources.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -36,12 +41,59 @@ SDL_Color Multiply(SDL_Color a, SDL_Color b) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-SDL_Color Darker(SDL_Color c) {
-    return {static_cast<std::uint8_t>(c.r * 3 / 5), static_cast<std::uint8_t>(c.g * 3 / 5),
-            static_cast<std::uint8_t>(c.b * 3 / 5), c.a};
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// The clockwise screen angle (degrees) of an element whose bottom-left, top-left, top-right and
+// bottom-right corners (engine screen points, y up) are given.
+double ScreenAngle(const Vector2 corners[4]) {
+    const Vector2 right = corners[3] - corners[0];
+    if (right.sqrMagnitude() < 1e-8f) return 0.0;
+    return -std::atan2(static_cast<double>(right.y), static_cast<double>(right.x)) * kDegreesPerRadian;
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool Turned(double angle) { return std::fabs(std::remainder(angle, 360.0)) > 0.05; }
+
+// A pixel-snapped rectangle from its edges: neighbouring quads that share an edge share the pixel
+// column or row it rounds to, so no seam opens between them and none is painted twice.
+SDL_FRect Snapped(float x0, float y0, float x1, float y1) {
+    const float l = std::round(x0), t = std::round(y0), r = std::round(x1), b = std::round(y1);
+    return SDL_FRect{l, t, r - l, b - t};
+}
+
+// The screen box (SDL pixels) around four engine screen points.
+SDL_Rect BoundingBox(const Vector2 corners[4], int height) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
+        const float y = static_cast<float>(height) - corners[i].y;
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    return SDL_Rect{x0, y0, static_cast<int>(std::ceil(maxX)) - x0 + 1, static_cast<int>(std::ceil(maxY)) - y0 + 1};
+}
+
+std::string& PictureFolderSetting() {
+    static std::string folder;
+    return folder;
+}
+
+// Picture names are our own content's, yet a name never leaves the picture folder.
+bool SafePictureName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 // Where a world point lands: through a camera (screen pixels and distance), or, for what lives
 // under a screen-space canvas, as the screen pixel it already is.
@@ -203,6 +255,86 @@ Painter::Painter(SDL_Renderer* renderer, int width, int height) : renderer_(rend
 Painter::~Painter() {
     for (Page& page : pages_) SDL_DestroyTexture(page.texture);
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, picture] : pictures_) {
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+    }
+    if (shadow_) SDL_DestroyTexture(shadow_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    for (auto& [cp, texture] : emoji_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+}
+
+namespace {
+
+// The colour emoji font, opened once at its bitmap strike; null (with one warning) when missing.
+TTF_Font* EmojiFont() {
+    static TTF_Font* font = [] () -> TTF_Font* {
+        try {
+            const std::filesystem::path file = Fonts::FindFamily("Noto Color Emoji", "", "fonts-noto-color-emoji");
+            Fonts::Instance();  // SDL_ttf started
+            TTF_Font* opened = TTF_OpenFont(file.c_str(), 109);
+            if (!opened) SDL_Log("emoji font %s: %s", file.c_str(), TTF_GetError());
+            return opened;
+        } catch (const DesktopError& error) {
+            SDL_Log("%s", error.what());
+            return nullptr;
+        }
+    }();
+    return font;
+}
+
+}  // namespace
+
+bool Painter::DrawEmoji(std::string_view utf8, const SDL_FRect& box, std::uint8_t alpha) {
+    if (utf8.empty() || box.w < 1.0f || box.h < 1.0f) return false;
+    std::size_t at = 0;
+    const char32_t cp = NextCodePoint(utf8, at);
+    auto it = emoji_.find(cp);
+    if (it == emoji_.end()) {
+        SDL_Texture* texture = nullptr;
+        TTF_Font* font = EmojiFont();
+        if (font && TTF_GlyphIsProvided32(font, cp)) {
+            if (SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255})) {
+                texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_FreeSurface(surface);
+            }
+        }
+        it = emoji_.emplace(cp, texture).first;
+    }
+    SDL_Texture* texture = it->second;
+    if (!texture) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const float fit = std::min(box.w / static_cast<float>(w), box.h / static_cast<float>(h));
+    const float dw = static_cast<float>(w) * fit, dh = static_cast<float>(h) * fit;
+    const SDL_FRect dst = Snapped(box.x + (box.w - dw) * 0.5f, box.y + (box.h - dh) * 0.5f, box.x + (box.w + dw) * 0.5f,
+                                  box.y + (box.h + dh) * 0.5f);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return true;
+}
+
+SDL_Texture* Painter::ScratchTexture(int width, int height) {
+    if (scratch_ && (scratchWidth_ != width || scratchHeight_ != height)) {
+        SDL_DestroyTexture(scratch_);
+        scratch_ = nullptr;
+    }
+    if (!scratch_) {
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        scratchWidth_ = width;
+        scratchHeight_ = height;
+    }
+    return scratch_;
+}
+
+void SetPictureFolder(const std::string& folder) { PictureFolderSetting() = folder; }
+
+const std::string& PictureFolder() {
+    std::string& folder = PictureFolderSetting();
+    if (folder.empty()) folder = (Resources::Root() / "Art").string();
+    return folder;
 }
 
 void Painter::SetSize(int width, int height) {
@@ -372,7 +504,9 @@ const Painter::LineLayout& Painter::LayoutLine(std::string_view utf8, FontFace f
     return lines_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
-float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color) {
+float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color,
+                            double angle, SDL_FPoint pivot) {
+    const bool turned = Turned(angle);
     const int size = std::clamp(pixelSize, 1, Fonts::kMaxFontSize);
     const LineLayout& layout = LayoutLine(utf8, face, size);
     const float left = std::round(x);
@@ -388,12 +522,18 @@ float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize,
         }
         const SDL_FRect dst{left + static_cast<float>(placed.x + glyph.offsetX), top, static_cast<float>(glyph.source.w),
                             static_cast<float>(glyph.source.h)};
-        SDL_RenderCopyF(renderer_, page, &glyph.source, &dst);
+        if (turned) {
+            // Every glyph turns about the line's common pivot, so the line stays one line.
+            const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+            SDL_RenderCopyExF(renderer_, page, &glyph.source, &dst, angle, &centre, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer_, page, &glyph.source, &dst);
+        }
     }
     return static_cast<float>(layout.width);
 }
 
-void Painter::DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color) {
+void Painter::DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color, double angle) {
     if (codePoint == 0 || box.w <= 0.0f || box.h <= 0.0f) return;
     int size = std::max(1, static_cast<int>(std::floor(std::min(box.w, box.h))));
     // A glyph's ink is about a font size high; its width may exceed it: shrink to fit both.
@@ -421,7 +561,89 @@ void Painter::DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color
     SDL_SetTextureAlphaMod(page, color.a);
     const SDL_FRect dst{std::round(surfaceX), std::round(surfaceY), static_cast<float>(g.source.w),
                         static_cast<float>(g.source.h)};
-    SDL_RenderCopyF(renderer_, page, &g.source, &dst);
+    if (Turned(angle)) {
+        const SDL_FPoint centre{box.x + box.w * 0.5f - dst.x, box.y + box.h * 0.5f - dst.y};
+        SDL_RenderCopyExF(renderer_, page, &g.source, &dst, angle, &centre, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer_, page, &g.source, &dst);
+    }
+}
+
+bool Painter::DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color tint, double angle, SDL_RendererFlip flip) {
+    if (box.w < 1.0f || box.h < 1.0f || box.w > 4096.0f || box.h > 4096.0f) return false;
+    // Sizes are kept in steps of a few pixels: a picture that breathes or grows is not
+    // rasterised again every frame.
+    const auto step = [](float v) { return std::max(4, static_cast<int>(std::ceil(v / 4.0f)) * 4); };
+    const int w = step(box.w);
+    const int h = step(box.h);
+    auto it = pictures_.find(std::make_tuple(name, w, h));
+    if (it == pictures_.end()) {
+        Picture picture;
+        if (SafePictureName(name)) {
+            const std::string file = PictureFolder() + "/" + std::string(name) + ".svg";
+            if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+                SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+                if (surface) {
+                    picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                    if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                    SDL_FreeSurface(surface);
+                }
+            }
+        }
+        it = pictures_.emplace(std::make_tuple(std::string(name), w, h), picture).first;
+    }
+    it->second.usedFrame = frame_;
+    SDL_Texture* texture = it->second.texture;
+    if (!texture) return false;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (Turned(angle) || flip != SDL_FLIP_NONE) {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, angle, nullptr, flip);
+    } else {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+    }
+    return true;
+}
+
+void Painter::DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t alpha) {
+    constexpr int kSize = 64;
+    constexpr int kEdge = 24;
+    if (!shadow_) {
+        // A blot whose alpha falls off smoothly over its outer band, stretched nine-patch style.
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kSize) * kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float cx = std::clamp(px, static_cast<float>(kEdge), static_cast<float>(kSize - kEdge));
+                const float cy = std::clamp(py, static_cast<float>(kEdge), static_cast<float>(kSize - kEdge));
+                const float d = std::hypot(px - cx, py - cy) / static_cast<float>(kEdge);
+                const float k = std::clamp(1.0f - d, 0.0f, 1.0f);
+                const auto a = static_cast<std::uint32_t>(std::lround(k * k * (3.0f - 2.0f * k) * 255.0f));
+                pixels[static_cast<std::size_t>(y) * kSize + x] = (a << 24) | 0x00000000u;
+            }
+        }
+        shadow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        if (!shadow_) return;
+        SDL_UpdateTexture(shadow_, nullptr, pixels.data(), kSize * 4);
+        SDL_SetTextureBlendMode(shadow_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureColorMod(shadow_, 0, 0, 0);
+    SDL_SetTextureAlphaMod(shadow_, alpha);
+    const float e = std::max(2.0f, radius);
+    const float xs[4] = {box.x - e, box.x + e, box.x + box.w - e, box.x + box.w + e};
+    const float ys[4] = {box.y - e, box.y + e, box.y + box.h - e, box.y + box.h + e};
+    const int us[4] = {0, kEdge, kSize - kEdge, kSize};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            // The middle lies under the panel the shadow is cast by.
+            if (row == 1 && col == 1) continue;
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            const SDL_Rect src{us[col], us[row], us[col + 1] - us[col], us[row + 1] - us[row]};
+            const SDL_FRect dst = Snapped(xs[col], ys[row], xs[col + 1], ys[row + 1]);
+            if (dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, shadow_, &src, &dst);
+        }
+    }
 }
 
 void Painter::SetClip(const std::optional<Rect>& clip, const std::optional<SDL_Rect>& extra) {
@@ -512,12 +734,43 @@ void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
                 const float v = r.height != 0 ? (y - r.y) / r.height : 0.0f;
                 return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
             };
-            const Vector2 a = at(local.xMin(), local.yMin());
-            const Vector2 b = at(local.xMax(), local.yMax());
-            const SDL_FRect box{std::min(a.x, b.x), static_cast<float>(height_) - std::max(a.y, b.y), std::fabs(b.x - a.x),
-                                std::fabs(b.y - a.y)};
-            DrawIcon(icon, box, Multiply(ToSdlColor(image->color()), tint));
+            // The icon's box upright about its centre, then turned as the element is.
+            const Vector2 centre = at(local.center().x, local.center().y);
+            const float kx = r.width != 0 ? (corners[3] - corners[0]).magnitude() / r.width : 0.0f;
+            const float ky = r.height != 0 ? (corners[1] - corners[0]).magnitude() / r.height : 0.0f;
+            const float w = local.width * kx, h = local.height * ky;
+            const SDL_FRect box{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
+            DrawIcon(icon, box, Multiply(ToSdlColor(image->color()), tint), ScreenAngle(corners));
             return;
+        }
+        if (!sprite && image->sprite().starts_with(kEmojiPrefix)) {
+            const Rect local = image->drawRect();
+            const Rect r = rt->rect();
+            const Vector2 ex = r.width != 0 ? (corners[3] - corners[0]) / r.width : Vector2{};
+            const Vector2 ey = r.height != 0 ? (corners[1] - corners[0]) / r.height : Vector2{};
+            const Vector2 centre = corners[0] + ex * (local.center().x - r.x) + ey * (local.center().y - r.y);
+            const float w = local.width * ex.magnitude(), h = local.height * ey.magnitude();
+            // Emoji keep their own colours: only the alpha of the tint applies.
+            DrawEmoji(std::string_view(image->sprite()).substr(kEmojiPrefix.size()),
+                      SDL_FRect{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h},
+                      Multiply(ToSdlColor(image->color()), tint).a);
+            return;
+        }
+        if (!sprite && image->sprite().starts_with(kPicturePrefix)) {
+            const Rect local = image->drawRect();
+            const Rect r = rt->rect();
+            const Vector2 ex = r.width != 0 ? (corners[3] - corners[0]) / r.width : Vector2{};
+            const Vector2 ey = r.height != 0 ? (corners[1] - corners[0]) / r.height : Vector2{};
+            const Vector2 centre = corners[0] + ex * (local.center().x - r.x) + ey * (local.center().y - r.y);
+            const float w = local.width * ex.magnitude(), h = local.height * ey.magnitude();
+            const SDL_FRect box{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
+            DrawPicture(std::string_view(image->sprite()).substr(kPicturePrefix.size()), box,
+                        Multiply(ToSdlColor(image->color()), tint), ScreenAngle(corners));
+            return;
+        }
+        if (sprite && sprite->texture() && sprite->hasBorder() && image->type() == UI::Image::Type::Sliced) {
+            DrawPanelShadow(*image, corners, tint);
+            DrawButtonEdge(*image, corners, tint);
         }
         if (sprite && sprite->texture()) {
             DrawMesh(sprite->texture().get(), *graphic, corners, TextureOf(sprite->texture()), sprite->rect(),
@@ -542,6 +795,34 @@ void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
         return;
     }
     DrawMesh(nullptr, *graphic, corners, nullptr, {}, 0, tint);
+}
+
+void Painter::DrawPanelShadow(UI::Image& image, const Vector2 corners[4], SDL_Color tint) {
+    // Cards and popup panels cast a shadow; buttons and small chips stay flat. Only opaque,
+    // upright panels: a fading panel would show the shadow through itself.
+    const SDL_Color c = Multiply(ToSdlColor(image.color()), tint);
+    if (c.a < 250 || Turned(ScreenAngle(corners))) return;
+    const SDL_Rect box = BoundingBox(corners, height_);
+    if (box.h < height_ / 12 || box.w < width_ / 4 || box.w >= width_ + 2) return;
+    const float lift = std::max(2.0f, static_cast<float>(height_) / 160.0f);
+    DrawSoftShadow(SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y) + lift, static_cast<float>(box.w),
+                             static_cast<float>(box.h)},
+                   lift * 2.0f, 70);
+}
+
+void Painter::DrawButtonEdge(UI::Image& image, const Vector2 corners[4], SDL_Color tint) {
+    // A button stands on a darker edge of itself: the same shape a few pixels lower.
+    const SDL_Color c = Multiply(ToSdlColor(image.color()), tint);
+    if (c.a < 250 || Turned(ScreenAngle(corners))) return;
+    const SDL_Rect box = BoundingBox(corners, height_);
+    if (box.h >= height_ / 12 || box.h < height_ / 60 || box.w >= width_ / 2) return;
+    const float drop = std::max(2.0f, std::round(static_cast<float>(box.h) * 0.08f));
+    const Vector2 lowered[4] = {corners[0] - Vector2{0.0f, drop}, corners[1] - Vector2{0.0f, drop},
+                                corners[2] - Vector2{0.0f, drop}, corners[3] - Vector2{0.0f, drop}};
+    const SDL_Color edge{static_cast<std::uint8_t>(tint.r * 7 / 10), static_cast<std::uint8_t>(tint.g * 7 / 10),
+                         static_cast<std::uint8_t>(tint.b * 7 / 10), tint.a};
+    const std::shared_ptr<UI::Sprite> sprite = image.spriteAsset();
+    DrawMesh(sprite->texture().get(), image, lowered, TextureOf(sprite->texture()), sprite->rect(), sprite->texture()->height(), edge);
 }
 
 void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 corners[4], SDL_Texture* texture,
@@ -584,7 +865,7 @@ void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vect
                 const bool uvUpright = q[2].uv.x >= q[0].uv.x && q[2].uv.y >= q[0].uv.y;
                 if (upright && sameColor && uvUpright) {
                     const SDL_Color c = Multiply(ToSdlColor(q[0].color), tint);
-                    const SDL_FRect dst{p0.x, p1.y, p2.x - p0.x, p0.y - p1.y};
+                    const SDL_FRect dst = Snapped(p0.x, p1.y, p2.x, p0.y);
                     if (texture) {
                         const SDL_FPoint t0 = texel(q[0].uv);
                         const SDL_FPoint t2 = texel(q[2].uv);
@@ -594,7 +875,7 @@ void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vect
                         if (flat && src.w > 0 && src.h > 0) {
                             // The middle and edges of a sliced panel are one colour: a fill.
                             FillRect(renderer_, dst, Multiply(SDL_Color{flat->r, flat->g, flat->b, flat->a}, c));
-                        } else if (src.w > 0 && src.h > 0) {
+                        } else if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
                             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                             SDL_SetTextureAlphaMod(texture, c.a);
                             SDL_RenderCopyF(renderer_, texture, &src, &dst);
@@ -635,10 +916,23 @@ void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vect
     }
 }
 
-void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 corners[4], SDL_Color tint) {
+void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 turnedCorners[4], SDL_Color tint) {
     const UI::RectTransform* rt = text.rectTransform();
     const Rect r = rt->rect();
     if (r.width <= 0.0f || r.height <= 0.0f || text.text().empty()) return;
+    // A turned text is laid out upright about its centre and its glyphs turned back about it.
+    const double angle = ScreenAngle(turnedCorners);
+    const Vector2 middle = (turnedCorners[0] + turnedCorners[2]) * 0.5f;
+    const SDL_FPoint pivot = ToSdl(middle);
+    Vector2 corners[4] = {turnedCorners[0], turnedCorners[1], turnedCorners[2], turnedCorners[3]};
+    if (Turned(angle)) {
+        const float hw = (turnedCorners[3] - turnedCorners[0]).magnitude() * 0.5f;
+        const float hh = (turnedCorners[1] - turnedCorners[0]).magnitude() * 0.5f;
+        corners[0] = middle + Vector2{-hw, -hh};
+        corners[1] = middle + Vector2{-hw, hh};
+        corners[2] = middle + Vector2{hw, hh};
+        corners[3] = middle + Vector2{hw, -hh};
+    }
     // Screen pixels per canvas unit along each axis.
     const float kx = (corners[3] - corners[0]).magnitude() / r.width;
     const float ky = (corners[1] - corners[0]).magnitude() / r.height;
@@ -651,11 +945,7 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 c
     float top = r.yMax() - (r.height - total) * UI::VerticalAlignment(text.alignment());
 
     // Texts never draw outside their rectangle (nor outside their masks).
-    const SDL_FPoint tl = ToSdl(corners[1]);
-    const SDL_FPoint br = ToSdl(corners[3]);
-    const SDL_Rect own{static_cast<int>(std::floor(std::min(tl.x, br.x))), static_cast<int>(std::floor(std::min(tl.y, br.y))),
-                       static_cast<int>(std::ceil(std::fabs(br.x - tl.x))) + 1, static_cast<int>(std::ceil(std::fabs(br.y - tl.y))) + 1};
-    SetClip(item.clip, own);
+    SetClip(item.clip, BoundingBox(turnedCorners, height_));
 
     std::string plain;
     std::vector<TextStyle> styles;
@@ -682,7 +972,7 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 c
         // Centre the font's own height in the line box (line spacing may make it taller).
         const float y = at.y + (lineHeight * ky - fonts.LineHeight(face, pixelSize)) * 0.5f;
         if (styles.empty()) {
-            DrawTextLine(line, face, pixelSize, at.x, y, base);
+            DrawTextLine(line, face, pixelSize, at.x, y, base, angle, pivot);
         } else {
             float x = at.x;
             std::size_t start = 0;
@@ -696,7 +986,7 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 c
                                                            SDL_Color{tint.r, tint.g, tint.b, 255})
                                                 : base;
                 x += DrawTextLine(std::string_view(line).substr(start, end - start), FaceFor(text.fontStyle(), style),
-                                  pixelSize, x, y, c);
+                                  pixelSize, x, y, c, angle, pivot);
                 start = end;
             }
         }
@@ -784,6 +1074,36 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
     if (auto* sprite = dynamic_cast<Render::SpriteRenderer*>(&renderer)) {
         const SDL_Color c = ToSdlColor(sprite->color());
         SDL_Texture* texture = sprite->sprite() ? TextureOf(sprite->sprite()->texture) : nullptr;
+        const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
+        if (!texture && sprite->sprite() && std::string_view(sprite->sprite()->name).starts_with(kPicturePrefix)) {
+            // The picture's own frame, turned about the view axis as the object is. A picture is
+            // flat and faces the camera: an object turned about its upright axis (a walker
+            // turning round) keeps its picture's width, mirrored once it faces the other way.
+            const Render::Sprite& art = *sprite->sprite();
+            const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
+            const Bounds local = sprite->localBounds();
+            const Vector3 centre = toWorld.MultiplyPoint3x4(local.center);
+            const Vector3 worldX = toWorld.MultiplyVector(Vector3(local.extents.x, 0, 0));
+            const Vector3 worldY = toWorld.MultiplyVector(Vector3(0, local.extents.y, 0));
+            const Vector3 mid = camera.WorldToScreenPoint(centre);
+            const Vector3 rx = camera.WorldToScreenPoint(centre + worldX);
+            const Vector3 ry = camera.WorldToScreenPoint(centre + worldY);
+            const float ux = ry.x - mid.x, uy = ry.y - mid.y;
+            const float up = std::hypot(ux, uy);
+            const float h = 2.0f * up;
+            const float worldUp = worldY.magnitude();
+            const float w = worldUp > 1e-6f ? h * worldX.magnitude() / worldUp : 0.0f;
+            const double angle = -std::atan2(static_cast<double>(-ux), static_cast<double>(uy)) * kDegreesPerRadian;
+            // The screen's right of the picture's up; the object's x axis against it.
+            const float across = (rx.x - mid.x) * uy - (rx.y - mid.y) * ux;
+            const int mirrored = across < 0.0f ? (flip ^ SDL_FLIP_HORIZONTAL) : flip;
+            const SDL_FRect frame{mid.x - w * 0.5f, static_cast<float>(height_) - mid.y - h * 0.5f, w, h};
+            if (!DrawPicture(std::string_view(art.name).substr(kPicturePrefix.size()), frame, c, angle,
+                             static_cast<SDL_RendererFlip>(mirrored))) {
+                FillRect(renderer_, box, c);
+            }
+            return;
+        }
         if (texture) {
             const Rect& sr = sprite->sprite()->rect;
             const int texH = sprite->sprite()->texture->height();
@@ -791,7 +1111,6 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
                                static_cast<int>(sr.height)};
             SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(texture, c.a);
-            const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
             SDL_RenderCopyExF(renderer_, texture, &src, &box, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
             FillRect(renderer_, box, c);
@@ -853,9 +1172,6 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
     } else {
         FillRect(renderer_, box, first);
     }
-    const SDL_Color outline = Darker(first);
-    SDL_SetRenderDrawColor(renderer_, outline.r, outline.g, outline.b, outline.a);
-    SDL_RenderDrawRectF(renderer_, &box);
 }
 
 void Painter::DrawSceneText(Render::TextMesh& text, const SDL_FRect& box) {

@@ -8,9 +8,10 @@
 // Scene (DrawCamera): a 2D side view. Every enabled renderer on an active object whose layer the
 // camera shows is drawn at its projected bounds, far to near (distance along the camera's forward
 // axis), then by sorting order: mesh and skinned mesh renderers as their sub-meshes' projected
-// triangles in the material's "_Color" (a property block's first) with a darker outline, sprite
-// renderers as their sprite (a filled rectangle of their colour without one), scene texts as
-// text, other renderers as a filled box. Particle systems that are alive show their particles as
+// triangles in the material's "_Color" (a property block's first), without outlines; sprite
+// renderers as their sprite, or as the SVG picture their sprite names ("art:Rooms/HealthWall",
+// facing the camera, turned about the view axis and mirrored as their object is), a filled
+// rectangle of their colour without either; scene texts as text, other renderers as a filled box. Particle systems that are alive show their particles as
 // dots flying out of each burst origin. Renderers and particle systems under a canvas are drawn
 // with that canvas; world-space canvases are drawn through their camera after the renderers.
 // The first camera on a target clears its viewport with its background colour; later ones clear
@@ -20,8 +21,13 @@
 // triangles (images: the sprite's texture, sliced and filled as the toolkit meshed them; raw
 // images: their texture or render texture), icon glyphs for images whose sprite names one
 // (IconFont.h), texts with SDL_ttf glyphs from an atlas per font and size (alignment, wrapping and
-// best fit as the toolkit laid them out, colour, bold and italic tags). Each item is clipped to
-// its masks; a text is also clipped to its own rectangle. Colours are the vertex colour times the
+// best fit as the toolkit laid them out, colour, bold and italic tags), SVG pictures ("art:")
+// and colour emoji ("emoji:"). Turned elements are drawn at their angle: meshes as triangles,
+// icons, pictures and each glyph of a text turned about the element's centre. Each item is
+// clipped to its masks; a text also to the box around its four corners. Quads that stay upright
+// are snapped to whole pixels, so the slices of a sliced sprite meet without seams. Large opaque
+// rounded panels (cards, popups) cast a soft shadow; button-sized ones stand on a darker copy of
+// themselves a few pixels lower (their bottom edge). Colours are the vertex colour times the
 // selectable tint, alpha times the canvas groups'.
 #include <SDL.h>
 
@@ -58,6 +64,11 @@ class TextMesh;
 
 namespace Engine::Desktop {
 
+// A UI image or scene sprite named "art:<name>" shows the picture <name> (DrawPicture).
+inline constexpr std::string_view kPicturePrefix = "art:";
+// A UI image named "emoji:<character>" shows that colour emoji (Noto Color Emoji).
+inline constexpr std::string_view kEmojiPrefix = "emoji:";
+
 class Painter {
 public:
     Painter(SDL_Renderer* renderer, int width, int height);
@@ -90,9 +101,26 @@ public:
     SDL_Texture* TextureOf(const std::shared_ptr<RenderTexture>& texture);
 
     // Draws one line of text with its top-left corner at (x, y) in SDL pixels; returns its width.
-    float DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color);
-    // Draws one icon glyph centred in an SDL rectangle, as large as fits.
-    void DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color);
+    // With an angle (degrees, clockwise on the screen) the line turns about `pivot` (SDL pixels).
+    float DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color,
+                       double angle = 0.0, SDL_FPoint pivot = {});
+    // Draws one icon glyph centred in an SDL rectangle, as large as fits, turned by `angle`
+    // (degrees, clockwise on the screen) about the rectangle's centre.
+    void DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color, double angle = 0.0);
+    // Draws a picture of content/resources/Art ("art:Man/Sofa" is Art/Man/Sofa.svg) filling `box`,
+    // turned by `angle` about its centre. The file is rasterised once per size and kept; false
+    // when there is no such picture.
+    bool DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color tint, double angle = 0.0,
+                     SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // Draws the first character of `utf8` as a colour emoji centred in `box`, as large as fits;
+    // false when the emoji font or the character is missing.
+    bool DrawEmoji(std::string_view utf8, const SDL_FRect& box, std::uint8_t alpha);
+    // A soft shadow under a rounded panel: a few darker rounded layers, widest and faintest first.
+    void DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t alpha);
+
+    // A streaming RGBA texture of this renderer kept for pictures written every frame (the blurred
+    // backdrop); made again only when the size changes.
+    SDL_Texture* ScratchTexture(int width, int height);
 
     // Glyph pages held (for tests of the atlas).
     int glyphPageCount() const { return static_cast<int>(pages_.size()); }
@@ -143,6 +171,8 @@ private:
     // it be filled rather than copied).
     void DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 screenCorners[4], SDL_Texture* texture,
                   const Rect& textureRect, int textureHeight, SDL_Color tint);
+    void DrawPanelShadow(UI::Image& image, const Vector2 corners[4], SDL_Color tint);
+    void DrawButtonEdge(UI::Image& image, const Vector2 corners[4], SDL_Color tint);
     void DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 screenCorners[4], SDL_Color tint);
     void DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box);
     void DrawSceneText(Render::TextMesh& text, const SDL_FRect& box);
@@ -167,7 +197,24 @@ private:
     std::vector<Render::ParticleSystem*> particles_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        long long usedFrame = 0;
+    };
+    // Rasterised pictures by name and pixel size (a missing file keeps a null texture).
+    std::map<std::tuple<std::string, int, int>, Picture, std::less<>> pictures_;
+    // A rounded soft blot (white, alpha falling off) that shadows are stretched from.
+    SDL_Texture* shadow_ = nullptr;
+    SDL_Texture* scratch_ = nullptr;
+    // Emoji glyphs rendered once each at the font's own bitmap size (null: not in the font).
+    std::map<char32_t, SDL_Texture*> emoji_;
+    int scratchWidth_ = 0;
+    int scratchHeight_ = 0;
 };
+
+// The folder of the pictures DrawPicture names (content/resources/Art by default).
+void SetPictureFolder(const std::string& folder);
+const std::string& PictureFolder();
 
 // Colours of the engine as SDL's, with an extra alpha factor.
 SDL_Color ToSdlColor(const Color& color, float alpha = 1.0f);

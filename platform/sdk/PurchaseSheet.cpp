@@ -62,8 +62,8 @@ void PurchaseSheet::Awake() {
     box->SetColor(Color{0.96f, 0.96f, 0.96f, 1.0f});
     SceneObject* line = Element("Question", box->sceneObject(), {0.05f, 0.5f}, {0.95f, 0.92f});
     question_ = Label(line, "", 52, Color{0.1f, 0.1f, 0.1f, 1.0f});
-    buy_ = SheetButton("Buy", box->sceneObject(), 0.55f, Color{0.2f, 0.65f, 0.3f, 1.0f});
-    cancel_ = SheetButton("Cancel", box->sceneObject(), 0.05f, Color{0.5f, 0.5f, 0.5f, 1.0f});
+    buy_ = SheetButton("Buy", box->sceneObject(), 0.55f, Color{0.16f, 0.5f, 0.22f, 1.0f});
+    cancel_ = SheetButton("Cancel", box->sceneObject(), 0.05f, Color{0.4f, 0.4f, 0.42f, 1.0f});
     buy_->onClick.AddListener(Delegate<void()>(this, "Buy", [] { PurchasingPlatform::Confirm(true); }));
     cancel_->onClick.AddListener(Delegate<void()>(this, "Cancel", [] { PurchasingPlatform::Confirm(false); }));
     Refresh();

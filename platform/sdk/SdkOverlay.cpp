@@ -19,7 +19,7 @@ namespace {
 const Color kDark{0.05f, 0.05f, 0.08f, 0.96f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const Color kBox{0.96f, 0.96f, 0.96f, 1.0f};
-const Color kButton{0.2f, 0.45f, 0.85f, 1.0f};
+const Color kButton{0.16f, 0.4f, 0.78f, 1.0f};
 const Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
 

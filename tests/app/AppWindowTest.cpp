@@ -70,22 +70,24 @@ protected:
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("running headless"), std::string::npos) << run.output;
         EXPECT_EQ(PictureSize(shot), std::make_pair(540, 960)) << run.output;
-        // A new game starts in the Health room, which the tutorial's first hint selects: its green
+        // A new game starts in the Health room, which the tutorial's first hint selects: its mint
         // wall fills much of the window. At a first start the skin-colour question is open over it,
         // so the wall may be seen through the popup layer's dim (black at 160/255).
         const Engine::Texture2D picture = Picture(shot);
         // The dim fades in, so a slow (sanitizer) run may catch it part way: any shade of the
         // wall between bright and fully dimmed counts.
         auto wallShade = [](const auto& c) {
-            const float k = static_cast<float>(c.g) / 176.0f;
-            return k > 0.3f && k < 1.05f && std::abs(static_cast<float>(c.r) - 77.0f * k) < 8.0f &&
-                   std::abs(static_cast<float>(c.b) - 79.0f * k) < 8.0f;
+            // The wall's mint (221, 239, 225) and its slightly darker stripes.
+            const float k = static_cast<float>(c.g) / 239.0f;
+            return k > 0.3f && k < 1.05f && std::abs(static_cast<float>(c.r) - 221.0f * k) < 10.0f &&
+                   std::abs(static_cast<float>(c.b) - 225.0f * k) < 10.0f && c.g > c.r && c.g > c.b;
         };
         int wall = 0;
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) wall += wallShade(picture.GetPixel(x, y)) ? 1 : 0;
         }
-        EXPECT_GT(wall, picture.width() * picture.height() / 8);
+        // Its window, picture and the first scene cover part of it: a twentieth of the window at least.
+        EXPECT_GT(wall, picture.width() * picture.height() / 20);
         // Leaving the window saved the game.
         EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "universe.dat")) << run.output;
         EXPECT_NE(run.output.find("saved and stopped"), std::string::npos) << run.output;

@@ -78,15 +78,12 @@ TEST_F(EnvironmentGalleryTest, CareerRoomAtTheFirstVisualLevels) {
             previous = env;
             if (level > 0) continue;  // stages of their own replace the first levels' stand-ins
             const Engine::Camera& camera = *career->roomCamera()->cam();
-            // The empty stage: a grey platform and a sign with its letters on the board.
-            Engine::Transform* platform = env->transform()->Find("Platform");
-            ASSERT_NE(platform, nullptr);
-            const SDL_Point p = OnShot(camera, platform->position() + Engine::Vector3(4.3f, 0.3f, -1.3f));
-            EXPECT_TRUE(SameColor(shot.PixelAt(p.x, p.y), Sdl(Palette::Locked), 12)) << Gallery::Describe(shot.PixelAt(p.x, p.y));
-            Engine::Transform* sign = env->transform()->Find("Sign");
-            ASSERT_NE(sign, nullptr);
-            const SDL_Point at = OnShot(camera, sign->position());
-            EXPECT_GT(InkPixels({at.x - 80, at.y - 12, 160, 24}, {247, 242, 230, 255}), 40) << "the sign's letters";
+            // The first scene: its illustration over the wall, and no placeholder sign.
+            EXPECT_EQ(env->transform()->Find("Sign"), nullptr);
+            Engine::Transform* scene = env->transform()->Find("Scene");
+            ASSERT_NE(scene, nullptr);
+            const SDL_Point at = OnShot(camera, scene->position());
+            EXPECT_GT(InkPixels({at.x - 60, at.y - 20, 120, 40}, shot.PixelAt(8, at.y - 60)), 800) << "the desk is drawn";
         }
         controller->SwitchWorld();
         Step();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/Backend.h"
 #include "platform/math/Color.h"
@@ -53,6 +54,14 @@ protected:
 void RegisterRoundedPanel(const std::string& name, int size = 64, int radius = 24);
 
 bool SameColor(SDL_Color a, SDL_Color b, int tolerance = 6);
+
+// The contrast ratio of two opaque colours (1 to 21).
+double ContrastRatio(SDL_Color a, SDL_Color b);
+// What makes a drawn screen hard to read or to use, one line each: a text under 34 px at the
+// 1080 x 1920 reference, a text wider than its rectangle or with more lines than it holds, a text
+// whose contrast over its backdrop is under 4.5:1 (3:1 when large: 56 px, or 44 px bold), and two
+// interactive elements a tap reaches that overlap. Every Shoot checks its picture with it.
+std::vector<std::string> ReadabilityProblems(const Engine::Desktop::OffscreenTarget& shot);
 SDL_Color Sdl(const Engine::Color& color);
 std::string Describe(SDL_Color c);
 

@@ -223,8 +223,9 @@ TEST_F(InterfaceGalleryTest, TheFocusOverlayLeavesOnlyTheShopOpenerUncovered) {
     const SDL_Color outside = shot.PixelAt(box.x + box.w / 2, box.y + box.h + 30);
     const SDL_Color beside = shot.PixelAt(box.x - 10, box.y + box.h / 2);
     EXPECT_GT(inside.r + inside.g + inside.b, 300) << "the opener shows as it is: " << Describe(inside);
-    EXPECT_LT(outside.r + outside.g + outside.b, 200) << "below it is covered: " << Describe(outside);
-    EXPECT_LT(beside.r + beside.g + beside.b, 200) << "beside it is covered: " << Describe(beside);
+    // Covered: dimmed well below the light walls and panels of the screen.
+    EXPECT_LT(outside.r + outside.g + outside.b, 260) << "below it is covered: " << Describe(outside);
+    EXPECT_LT(beside.r + beside.g + beside.b, 260) << "beside it is covered: " << Describe(beside);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // scene builds them, with the first two stage pads lit and a flying number on its way up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <string>
 
@@ -86,10 +88,11 @@ TEST_F(RoomGalleryTest, EveryRoomOfBothWorldsThroughItsCamera) {
             auto& shot = Shoot(std::string("room-") + worldName + "-" + name);
 
             const Engine::Camera& camera = *room->roomCamera()->cam();
-            Engine::Color wall = Palette::WarmGrey;
-            if (auto* aspectRoom = dynamic_cast<AspectRoom*>(room)) wall = Palette::OfAspect(aspectRoom->aspectType);
-            const SDL_Point wallPoint = OnShot(camera, {-5.8f, 4.0f, 2.0f});
-            EXPECT_TRUE(SameColor(shot.PixelAt(wallPoint.x, wallPoint.y), Sdl(wall))) << Gallery::Describe(shot.PixelAt(wallPoint.x, wallPoint.y));
+            // The wall is the room's illustration: soft and light, never the saturated accent.
+            const SDL_Point wallPoint = OnShot(camera, {-6.2f, 0.5f, 2.0f});
+            const SDL_Color wall = shot.PixelAt(wallPoint.x, wallPoint.y);
+            EXPECT_GT(std::min({wall.r, wall.g, wall.b}), 190) << Gallery::Describe(wall);
+            EXPECT_LT(std::max({wall.r, wall.g, wall.b}) - std::min({wall.r, wall.g, wall.b}), 50) << Gallery::Describe(wall);
             if (room->roomType() != RoomType::Living) {
                 Engine::Transform* slots = room->transform()->Find("Stage Slots");
                 const SDL_Point lit = OnShot(camera, slots->Find("Pad 2")->position());
@@ -100,7 +103,7 @@ TEST_F(RoomGalleryTest, EveryRoomOfBothWorldsThroughItsCamera) {
             ASSERT_GT(cash->ActiveCount(), 0);
             const SDL_Point text = OnShot(camera, number->transform()->position());
             const SDL_Rect around{text.x - 60, text.y - 25, 120, 50};
-            EXPECT_GT(InkPixels(around, Sdl(wall)), 80) << "the number's glyphs";
+            EXPECT_GT(InkPixels(around, wall), 80) << "the number's glyphs";
             cash->ClearFlyingCash();
         }
         controller->SwitchWorld();

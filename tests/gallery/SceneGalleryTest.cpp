@@ -140,10 +140,9 @@ TEST_F(SceneGalleryTest, ARoomIsDrawnAsASideViewUnderItsInterface) {
     const SDL_Rect actorBox = OnShot(*camera, {2.0f, -3.5f, -1.0f}, {1.0f, 3.0f, 1.0f});
     EXPECT_TRUE(SameColor(shot.PixelAt(actorBox.x + actorBox.w / 2, actorBox.y + actorBox.h / 2), Sdl(kHealth)))
         << Gallery::Describe(shot.PixelAt(actorBox.x + actorBox.w / 2, actorBox.y + actorBox.h / 2));
-    // Its outline is a darker shade of its colour.
-    const SDL_Color edge = shot.PixelAt(actorBox.x + actorBox.w / 2, actorBox.y);
-    EXPECT_LT(edge.g, Sdl(kHealth).g - 30) << Gallery::Describe(edge);
-    EXPECT_GT(edge.g, edge.r);
+    // No box is drawn around it: its top row is its own colour.
+    const SDL_Color edge = shot.PixelAt(actorBox.x + actorBox.w / 2, actorBox.y + 1);
+    EXPECT_TRUE(SameColor(edge, Sdl(kHealth))) << Gallery::Describe(edge);
     const SDL_Rect wallBox = OnShot(*camera, {0.0f, -1.0f, 4.0f}, {8.0f, 8.0f, 0.5f});
     EXPECT_TRUE(SameColor(shot.PixelAt(wallBox.x + 8, wallBox.y + wallBox.h / 2), Sdl(kWall)));
     // The sprite, the scene text and the particles leave their marks.

@@ -20,12 +20,12 @@ using Gallery::SameColor;
 using Gallery::Sdl;
 
 const Color kBackground{0.12f, 0.14f, 0.19f, 1.0f};
-const Color kHealth{0.30f, 0.69f, 0.31f, 1.0f};
-const Color kCareer{0.13f, 0.59f, 0.95f, 1.0f};
-const Color kSocial{1.0f, 0.6f, 0.0f, 1.0f};
+const Color kHealth{0.18f, 0.49f, 0.20f, 1.0f};
+const Color kCareer{0.08f, 0.40f, 0.75f, 1.0f};
+const Color kSocial{0.72f, 0.27f, 0.0f, 1.0f};
 const Color kGold{1.0f, 0.84f, 0.0f, 1.0f};
 const Color kDiamond{0.0f, 0.8f, 0.9f, 1.0f};
-const Color kLocked{0.6f, 0.6f, 0.6f, 1.0f};
+const Color kLocked{0.43f, 0.43f, 0.47f, 1.0f};
 const Color kTrack{0.25f, 0.27f, 0.33f, 1.0f};
 
 class WidgetGalleryTest : public Gallery::GalleryFixture {
@@ -104,7 +104,7 @@ TEST_F(WidgetGalleryTest, EveryWidgetKindIsDrawnAsItsStateSays) {
                        "Income <color=#ffd600>1.5K gold</color> per second, <b>x2</b> boost", 38);
     // Wrapping, and a text too long for its box: clipped to the box.
     Text* wrapped = Label("Wrapped", canvas, {480, 130}, {-270, 60},
-                          "A long text wraps at spaces to the width of its rectangle.", 32, TextAnchor::UpperLeft);
+                          "A long text wraps at spaces to the width of its rectangle.", 34, TextAnchor::UpperLeft);
     Text* clipped = Label("Clipped", canvas, {300, 50}, {260, 60}, "This text does not fit in its box at all", 40,
                           TextAnchor::MiddleLeft);
     clipped->SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
@@ -169,11 +169,11 @@ TEST_F(WidgetGalleryTest, EveryWidgetKindIsDrawnAsItsStateSays) {
     // A canvas group at half alpha over a locked-grey panel.
     Image* group = Panel("Group", canvas, {440, 300}, {270, -560}, kLocked);
     group->sceneObject()->AddComponent<Engine::UI::CanvasGroup>()->SetAlpha(0.5f);
-    Label("GroupText", group, {400, 120}, {0, 60}, "Half alpha", 44);
+    Label("GroupText", group, {400, 120}, {0, 60}, "Half alpha", 60);
     auto* lock = MakeElement<Image>("Lock", group, {90, 90}, {0, -60});
     lock->SetSprite("icon:lock");
 
-    Label("Footer", canvas, {1000, 60}, {0, -880}, "Mouse = finger, wheel = scroll, Esc = back", 30);
+    Label("Footer", canvas, {1000, 60}, {0, -880}, "Mouse = finger, wheel = scroll, Esc = back", 34);
 
     auto& shot = Shoot("ui-widgets");
 

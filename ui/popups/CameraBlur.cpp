@@ -1,5 +1,9 @@
 #include "ui/popups/CameraBlur.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "platform/core/Camera.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneEvent.h"
@@ -53,8 +57,26 @@ void CameraBlur::OnEnable() {
     if (!camera || !blurMaterial) return;
     // The material is shared with the hook, so the hook stays valid whatever happens to us.
     std::shared_ptr<const Engine::Render::Material> through = blurMaterial;
-    camera->onRenderImage = [through](const Engine::RenderTexture& source, Engine::RenderTexture& destination) {
+    // Behind a popup the room is a blurred backdrop: once the blur's width stops changing, the
+    // picture blurred last is shown again instead of blurring every frame.
+    struct Kept {
+        float width = -1.0f;
+        std::vector<Engine::Color32> pixels;
+        int w = 0, h = 0;
+    };
+    auto kept = std::make_shared<Kept>();
+    camera->onRenderImage = [through, kept](const Engine::RenderTexture& source, Engine::RenderTexture& destination) {
+        const float width = through->GetFloat(kWidth);
+        if (width == kept->width && kept->w == destination.width() && kept->h == destination.height() &&
+            kept->pixels.size() == destination.pixels().size()) {
+            std::copy(kept->pixels.begin(), kept->pixels.end(), destination.pixels().begin());
+            return;
+        }
         Engine::Render::Graphics::Blit(source, destination, through.get());
+        kept->width = width;
+        kept->w = destination.width();
+        kept->h = destination.height();
+        kept->pixels.assign(destination.pixels().begin(), destination.pixels().end());
     };
 }
 

@@ -243,6 +243,8 @@ Engine::SceneObject* BuildCheatPanel() {
     auto* panel = root->AddComponent<DebugUI>();
     const Engine::Ref<Engine::Object> panelRef(panel);
 
+    // The panel is modal: what lies around it is dimmed and takes no taps while it is open.
+    Panel("Dim", root, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Dim);
     Engine::SceneObject* back = Panel("Panel", root, {0.08f, 0.08f}, {0.92f, 0.92f}, kPanel)->sceneObject();
     LocalisedLabel("Title", back, {0.05f, 0.91f}, {0.95f, 0.98f}, 56, "Developer panel");
     Label("Gold label", back, {0.06f, 0.84f}, {0.4f, 0.90f}, 44, "Gold", Engine::UI::TextAnchor::MiddleLeft);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -42,6 +43,7 @@
 #include "ui/popups/RewardPopup.h"
 #include "ui/popups/SkinColorPopup.h"
 #include "ui/popups/SpinDataManager.h"
+#include "ui/popups/SpinItemData.h"
 #include "ui/popups/SpinOpenerButton.h"
 #include "ui/popups/SpinPopup.h"
 #include "ui/popups/UpgradeCongratzPopup.h"
@@ -359,6 +361,64 @@ TEST_F(InterfaceScenariosTest, AFreeSpinOfThePrizeWheelShowsItsRewardAndPaysItOn
     EXPECT_DOUBLE_EQ(BinaryDataStorage(FileUtils::GetDocumentPath("universe.dat")).Diamond().Value(),
                      Universe::Instance()->Diamond().Value());
     EXPECT_EQ(Engine::PlayerPrefs::GetString("FREE_SPIN_COUNT", ""), "0") << "the free spin stays spent";
+}
+
+
+// The wheel turned to each slot in turn, at either end of the slot's ±25° spread: when it rests,
+// the slot nearest the pointer's tip is the one the draw chose, and the reward popup pays that
+// slot's prize and kind.
+TEST_F(InterfaceScenariosTest, ThePrizeWheelRestsWithTheWinningSlotUnderThePointer) {
+    StartBothWorlds();
+    PopupController::Instance()->ShowSpinPopup();
+    RunSeconds(0.6);
+    auto* wheel = Shown<SpinPopup>();
+    ASSERT_TRUE(wheel);
+    Engine::Transform* body = Body(wheel);
+    Engine::Transform* pointer = body->Find("Pointer");
+    Engine::Transform* hub = body->Find("Hub");
+    ASSERT_TRUE(pointer && hub);
+    ASSERT_EQ(wheel->items.size(), 6u);
+    const Engine::Vector3 centre = hub->position();
+    const Engine::Vector3 up = (pointer->position() - centre).normalized();
+    for (int j = 0; j < 6; ++j) {
+        for (const bool high : {false, true}) {
+            SCOPED_TRACE("slot " + std::to_string(j) + (high ? " at +25" : " at -25"));
+            // The weight draw lands on slot j's running sum; the angle at one end of its spread.
+            std::vector<float> sums;
+            float running = 0.0f;
+            for (const auto& item : wheel->items) sums.push_back(running += item->Data()->probability.AsFloat());
+            ASSERT_GT(wheel->items[static_cast<std::size_t>(j)]->Data()->probability.AsFloat(), 0.0f);
+            int calls = 0;
+            wheel->randomRange = [&, j, high](float min, float max) {
+                return calls++ == 0 ? sums[static_cast<std::size_t>(j)] : (high ? max : min);
+            };
+            wheel->clickable = true;
+            wheel->DoSpin();
+            RunSeconds(3.5);
+            auto* reward = Shown<RewardPopup>();
+            ASSERT_TRUE(reward);
+            int nearest = -1;
+            float best = -2.0f;
+            for (int i = 0; i < 6; ++i) {
+                const Engine::Vector3 at = wheel->items[static_cast<std::size_t>(i)]->transform()->position() - centre;
+                const float facing = Engine::Vector3::Dot(at.normalized(), up);
+                if (facing > best) best = facing, nearest = i;
+            }
+            EXPECT_EQ(nearest, j) << "the pointer's slot is the one drawn";
+            EXPECT_GT(best, std::cos(30.0f * 3.14159265f / 180.0f)) << "within the slot's own 60 degrees";
+            SpinItemData* shown = wheel->items[static_cast<std::size_t>(nearest)]->Data();
+            const RewardType expected = shown->type == SpinType::Diamond     ? RewardType::Diamond
+                                        : shown->type == SpinType::TimeTravel ? RewardType::Gold
+                                                                              : RewardType::MoneyBoost;
+            EXPECT_EQ(reward->Data().type, expected);
+            if (!dynamic_cast<SpinItemDataJackpot*>(shown)) {
+                EXPECT_DOUBLE_EQ(reward->Data().value.Value(), shown->BonusValue.Value()) << "the prize paid is the slot's";
+            }
+            Click(Body(reward)->Find("Ok"));
+            RunSeconds(0.6);
+            ASSERT_EQ(Shown<SpinPopup>(), wheel);
+        }
+    }
 }
 
 }  // namespace

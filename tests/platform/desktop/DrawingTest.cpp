@@ -1,6 +1,7 @@
 // The desktop back end's fonts, glyphs, icons and blitter, on SDL's software renderer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/core/Camera.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/ui/FontMetrics.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/UIFixture.h"
 
@@ -196,6 +198,101 @@ TEST_F(DesktopTextTest, InstallingTheBackEndMakesTextsMeasureWithTheRealFont) {
     EXPECT_FLOAT_EQ(real, Fonts::Instance().LineWidth("Wide WWW words", FontFace::Regular, 20));
     Backend::Uninstall();
     EXPECT_FLOAT_EQ(text->preferredWidth(), headless);
+}
+
+// Ink of a target: the sum of a channel over all pixels, and the centre of that ink.
+struct Ink {
+    double amount = 0.0;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+Ink InkOf(OffscreenTarget& target) {
+    Ink ink;
+    for (int y = 0; y < target.height(); ++y) {
+        for (int x = 0; x < target.width(); ++x) {
+            const double v = target.PixelAt(x, y).r;
+            ink.amount += v;
+            ink.x += v * x;
+            ink.y += v * y;
+        }
+    }
+    if (ink.amount > 0) {
+        ink.x /= ink.amount;
+        ink.y /= ink.amount;
+    }
+    return ink;
+}
+
+TEST_F(DesktopTextTest, TurnedTextsKeepTheirInkAndLieWhereTheirTurnPutsThem) {
+    Backend::Install();
+    Engine::Screen::SetResolution(240, 240);
+    auto* canvas = MakeCanvas("Main");
+    auto* text = MakeElement<Engine::UI::Text>("Label", canvas, {200, 40});
+    text->SetText("WAVE");
+    text->SetFontSize(28);
+    text->SetColor(Engine::Color(1, 1, 1, 1));
+    // Left-aligned: the ink sits in the left half of the element while it is upright.
+    text->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
+    OffscreenTarget target(240, 240);
+    const auto draw = [&](float degrees) {
+        text->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        Frame();
+        Backend::DrawFrame(target.painter());
+        return InkOf(target);
+    };
+    const Ink upright = draw(0.0f);
+    ASSERT_GT(upright.amount, 0.0);
+    EXPECT_LT(upright.x, 100.0);
+    EXPECT_NEAR(upright.y, 120.0, 6.0);
+    struct Case {
+        float degrees;  // counter-clockwise, as the transform turns
+        int dx, dy;     // where the ink must lie from the centre on the screen (y down)
+    };
+    for (const Case& c : {Case{90.0f, 0, 1}, Case{-90.0f, 0, -1}, Case{180.0f, 1, 0}, Case{45.0f, -1, 1}}) {
+        const Ink turned = draw(c.degrees);
+        SCOPED_TRACE(c.degrees);
+        EXPECT_GE(turned.amount, upright.amount * 0.8) << "a turned text keeps its ink (not clipped to its upright box)";
+        EXPECT_LE(turned.amount, upright.amount * 1.2);
+        const double ox = turned.x - 120.0, oy = turned.y - 120.0;
+        if (c.dx != 0) EXPECT_GT(ox * c.dx, 10.0);
+        else EXPECT_LT(std::fabs(ox), 6.0);
+        if (c.dy != 0) EXPECT_GT(oy * c.dy, 10.0);
+        else EXPECT_LT(std::fabs(oy), 6.0);
+    }
+    Backend::Uninstall();
+}
+
+TEST_F(DesktopTextTest, ATurnedIconPointsWhereItsElementTurnsIt) {
+    Backend::Install();
+    Engine::Screen::SetResolution(120, 120);
+    auto* canvas = MakeCanvas("Main");
+    auto* image = MakeElement<Engine::UI::Image>("Play", canvas, {80, 80});
+    image->SetSprite("icon:play");
+    OffscreenTarget target(120, 120);
+    const auto ink = [&](float degrees) {
+        image->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        Frame();
+        Backend::DrawFrame(target.painter());
+        return InkOf(target);
+    };
+    // The triangle points right: its ink's centre lies towards its flat left side.
+    const Ink right = ink(0.0f);
+    ASSERT_GT(right.amount, 0.0);
+    const double lean = 60.0 - right.x;
+    ASSERT_GT(lean, 6.0);
+    EXPECT_NEAR(right.y, 60.0, 2.0);
+    struct Case {
+        float degrees;
+        double dx, dy;  // the flat side's direction on the screen (y down)
+    };
+    for (const Case& c : {Case{90.0f, 0, 1}, Case{-90.0f, 0, -1}, Case{180.0f, 1, 0}}) {
+        SCOPED_TRACE(c.degrees);
+        const Ink turned = ink(c.degrees);
+        EXPECT_GE(turned.amount, right.amount * 0.8);
+        EXPECT_NEAR((turned.x - 60.0) * c.dx + (turned.y - 60.0) * c.dy, lean, 2.5);
+    }
+    Backend::Uninstall();
 }
 
 }  // namespace

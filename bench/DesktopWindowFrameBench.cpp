@@ -1,0 +1,130 @@
+// The window's frame as the player sees it: the game scene's update and the desktop back end's
+// drawing on SDL's software renderer at the default window size (540 x 960), over the busiest
+// room (the man world's Career room at its last stage, every actor alive), with and without a
+// popup open. A counting allocator reports the heap allocations of a frame's update and of its
+// drawing after warm-up ("allocs" counters). The reference is a plain loop that writes every
+// pixel of the window once, the least a software frame can cost.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "content/scenes/RoomBuilders.h"
+#include "economy/items/Aspect.h"
+#include "platform/core/Screen.h"
+#include "platform/desktop/Backend.h"
+#include "platform/time/EngineReset.h"
+#include "platform/time/FrameLoop.h"
+#include "presentation/rooms/AspectRoom.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/SettingsPopup.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The game scene over its busiest room, the start popups closed; false when it cannot be set up.
+bool StartOverTheBusiestRoom(benchmark::State& state) {
+    BenchSupport::FreshEngine(BenchSupport::TempFolderPath("window-frame-bench"));
+    Engine::Screen::SetResolution(540, 960);
+    Engine::Desktop::Backend::Install();
+    BenchSupport::LoadGameScene();
+    for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
+    UniverseController* controller = UniverseController::Current();
+    PopupController* popups = PopupController::Instance();
+    if (!controller || !popups) {
+        state.SkipWithError("the game scene did not load");
+        return false;
+    }
+    popups->DismissAll(false);
+    RoomController* rooms = controller->visualWorld()->rooms();
+    AspectRoom* career = rooms->aspectRooms.at(1).Get();
+    Universe::Instance()->World()->AspectCareer()->VisualLevel().SetValue(RoomBuilders::StageCount(AspectType::Career));
+    rooms->ActivateRoom(career);
+    // The stage comes in, its actors take their places, the celebration ends.
+    for (int frame = 0; frame < 600; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
+    popups->DismissAll(false);
+    for (int frame = 0; frame < 30; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
+    return true;
+}
+
+void MeasureFrames(benchmark::State& state) {
+    Engine::Desktop::OffscreenTarget target(540, 960);
+    for (int frame = 0; frame < 30; ++frame) {  // glyphs, pictures and caches made once
+        Engine::FrameLoop::Step(1.0 / 60.0);
+        Engine::Desktop::Backend::DrawFrame(target.painter());
+    }
+    long long updateAllocations = 0;
+    long long drawAllocations = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        Engine::FrameLoop::Step(1.0 / 60.0);
+        const long long between = allocations.load();
+        Engine::Desktop::Backend::DrawFrame(target.painter());
+        SDL_RenderFlush(target.painter().renderer());
+        drawAllocations += allocations.load() - between;
+        updateAllocations += between - before;
+        benchmark::ClobberMemory();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["update allocs"] = static_cast<double>(updateAllocations) / frames;
+    state.counters["draw allocs"] = static_cast<double>(drawAllocations) / frames;
+}
+
+void BM_WindowFrameOverTheBusiestRoom(benchmark::State& state) {
+    if (StartOverTheBusiestRoom(state)) MeasureFrames(state);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_WindowFrameOverTheBusiestRoom)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrameOverTheBusiestRoomWithAPopupOpen(benchmark::State& state) {
+    if (StartOverTheBusiestRoom(state)) {
+        PopupController::Instance()->Show<SettingsPopup>(false, Engine::Any(), true, false);
+        for (int frame = 0; frame < 60; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
+        if (!dynamic_cast<SettingsPopup*>(PopupController::Instance()->Current())) {
+            state.SkipWithError("the settings did not open");
+        } else {
+            MeasureFrames(state);
+        }
+    }
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_WindowFrameOverTheBusiestRoomWithAPopupOpen)->Unit(benchmark::kMillisecond);
+
+// The reference: every pixel of the window written once.
+void BM_ReferenceEveryPixelOfTheWindowOnce(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(540u * 960u);
+    std::uint32_t colour = 0xFF336699u;
+    for (auto _ : state) {
+        for (std::uint32_t& p : pixels) p = colour;
+        colour ^= 0x00010101u;
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ReferenceEveryPixelOfTheWindowOnce)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -39,6 +39,20 @@ void CollectInto(SceneObject& object, bool onlyActive, BehaviourList& out) {
     for (const auto& child : SO::Children(object)) CollectInto(*child, onlyActive, out);
 }
 
+}  // namespace
+
+bool HasBehaviour(const SceneObject& object) {
+    for (const auto& component : SO::Components(object)) {
+        if (CastComponent<Behaviour>(component.get())) return true;
+    }
+    for (const auto& child : SO::Children(object)) {
+        if (HasBehaviour(*child)) return true;
+    }
+    return false;
+}
+
+namespace {
+
 void MarkSubtree(SceneObject& object, bool dying) {
     SO::Hidden(object) = true;
     if (dying) SO::Dying(object) = true;
@@ -469,7 +483,8 @@ std::unique_ptr<SceneObject> DetachObject(SceneObject& object) {
         take(SceneAccess::Roots(*scene));
     }
     SO::Parent(object) = nullptr;
-    MarkOrderDirty();
+    // Objects without behaviours leave the order of every behaviour (and canvas) as it was.
+    if (HasBehaviour(object)) MarkOrderDirty();
     return owned;
 }
 
@@ -485,7 +500,7 @@ void AttachObject(std::unique_ptr<SceneObject> object, SceneObject* parent, Scen
         SceneAccess::Roots(*scene).push_back(std::move(object));
     }
     TransformAccess::ParentChanged(*o.transform());
-    MarkOrderDirty();
+    if (HasBehaviour(o)) MarkOrderDirty();
 }
 
 void KillSubtree(SceneObject& object) {
@@ -535,7 +550,7 @@ void DestroyObjectsNow(const std::vector<SceneObject*>& roots) {
         KillSubtree(*root);
         Bury(std::move(owned));
     }
-    MarkOrderDirty();
+    if (!list.empty()) MarkOrderDirty();
 }
 
 void DestroyComponentNow(Component& component) {
@@ -567,9 +582,10 @@ void DestroyComponentNow(Component& component) {
         owned = std::move(*it);
         list.erase(it);
     }
+    const bool wasBehaviour = CastComponent<Behaviour>(&component) != nullptr;
     ObjectAccess::Kill(component);
     Bury(std::move(owned));
-    MarkOrderDirty();
+    if (wasBehaviour) MarkOrderDirty();
 }
 
 Scene* CreationScene() {

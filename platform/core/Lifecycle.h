@@ -86,6 +86,8 @@ void SortByExecutionOrder(BehaviourList& list);
 // Every behaviour of every loaded scene (kept scene last) in phase order; rebuilt when dirty.
 std::shared_ptr<const BehaviourList> OrderedBehaviours();
 void MarkOrderDirty();
+// Whether the subtree holds a behaviour: moving or removing one without any changes no order.
+bool HasBehaviour(const SceneObject& object);
 // A number that changes whenever the hierarchy may have changed (see MarkOrderDirty's callers).
 std::uint64_t HierarchyEpoch();
 // The object's place in search order as a key: its scene's place among the searched scenes (the

@@ -282,8 +282,18 @@ int main(int argc, char** argv) {
         InstallHeadlessAnswers(character);
     }
     if (!window && seconds > 0.0) {
-        // Nothing is drawn: the game steps at the economy's pace.
-        Engine::HeadlessRunner::RunSeconds(seconds, Engine::HeadlessRunner::kGamePace);
+        // The start-up (splash, services, the game scene's loading) takes a number of frames
+        // rather than of seconds: it runs at the screen's rate. From the first world on nothing
+        // is drawn but the economy: the game steps at its pace.
+        double stepped = 0.0;
+        while (stepped < seconds && !(Universe::Instance() && Universe::Instance()->World()) &&
+               !Engine::Application::isQuitRequested()) {
+            if (Engine::HeadlessRunner::RunFrames(1) < 1) break;
+            stepped += Engine::HeadlessRunner::kDefaultDelta;
+        }
+        if (stepped < seconds && !Engine::Application::isQuitRequested()) {
+            Engine::HeadlessRunner::RunSeconds(seconds - stepped, Engine::HeadlessRunner::kGamePace);
+        }
         Engine::Desktop::WriteHeadlessScreenshot(desktop);
         if (!Engine::Application::isQuitRequested()) {
             // Leaving the way the device leaves: the pause saves, then the shutdown.

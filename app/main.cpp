@@ -10,8 +10,9 @@
 //             [--time-server <host>[:<port>]|off] [desktop options]
 //
 // Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
-// saves) and quit. With --seconds it runs n seconds of game time as fast as it can, then pauses
-// (saving) and quits; in a window it runs n seconds of real time. --character answers the
+// saves) and quit. With --seconds it runs n seconds of game time as fast as it can, in frames of
+// the economy's pace (HeadlessRunner::kGamePace), then pauses (saving) and quits; in a window it
+// runs n seconds of real time. --character answers the
 // character choice of a new player when nobody can press its buttons (headless; default man).
 // --time-server (else "timeServer" in sdk.json; "off" disables syncing) names the clock's time
 // server. A developer build (IDLE_DEVTOOLS) also takes --editor-substitutes (the mock canvas and
@@ -353,7 +354,18 @@ int main(int argc, char** argv) {
         InstallHeadlessAnswers(character);
     }
     if (!window && seconds > 0.0) {
-        Engine::HeadlessRunner::RunSeconds(seconds);
+        // The start-up (splash, services, the game scene's loading) takes a number of frames
+        // rather than of seconds: it runs at the screen's rate. From the first world on nothing
+        // is drawn but the economy: the game steps at its pace.
+        double stepped = 0.0;
+        while (stepped < seconds && !(Universe::Instance() && Universe::Instance()->World()) &&
+               !Engine::Application::isQuitRequested()) {
+            if (Engine::HeadlessRunner::RunFrames(1) < 1) break;
+            stepped += Engine::HeadlessRunner::kDefaultDelta;
+        }
+        if (stepped < seconds && !Engine::Application::isQuitRequested()) {
+            Engine::HeadlessRunner::RunSeconds(seconds - stepped, Engine::HeadlessRunner::kGamePace);
+        }
         Engine::Desktop::WriteHeadlessScreenshot(desktop);
         if (!Engine::Application::isQuitRequested()) {
             // Leaving the way the device leaves: the pause saves, then the shutdown.

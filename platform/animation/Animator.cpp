@@ -737,8 +737,12 @@ void Animator::ApplyCurves() {
         CurveProperty property;
         float value;
     };
-    std::vector<Slot> result;
-    std::vector<Slot> layerValues;
+    // Scratch lists kept from call to call (animators update one at a time on the main thread,
+    // and writing the values runs no callback).
+    static std::vector<Slot> result;
+    static std::vector<Slot> layerValues;
+    result.clear();
+    layerValues.clear();
     SceneObject* object = sceneObject();
     if (!object) return;
     Transform* root = object->transform();

@@ -2,7 +2,16 @@
 
 #include "platform/core/SceneObject.h"
 
+#include <atomic>
+
 namespace Engine {
+
+namespace Detail {
+std::uint32_t NextComponentClassId() {
+    static std::atomic<std::uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace Detail
 
 namespace {
 const std::string& EmptyName() {

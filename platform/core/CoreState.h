@@ -1,5 +1,6 @@
 #pragma once
 // Engine-internal: the state of scenes, lifecycle queues and deferred releases.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct CoreState {
     std::vector<std::shared_ptr<const OrderedLists>> retiredLists;
     int phaseDepth = 0;
     bool orderDirty = true;
+    // Counts changes of the hierarchy (objects, components, sibling order, scenes).
+    std::uint64_t hierarchyEpoch = 0;
     int pendingStarts = 0;
 
     std::vector<DestroyRequest> destroyRequests;

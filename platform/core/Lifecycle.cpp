@@ -34,10 +34,24 @@ void FlushGraveyard() {
 void CollectInto(SceneObject& object, bool onlyActive, BehaviourList& out) {
     if (onlyActive && !object.activeInHierarchy()) return;
     for (const auto& component : SO::Components(object)) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) out.emplace_back(behaviour);
+        if (auto* behaviour = CastComponent<Behaviour>(component.get())) out.emplace_back(behaviour);
     }
     for (const auto& child : SO::Children(object)) CollectInto(*child, onlyActive, out);
 }
+
+}  // namespace
+
+bool HasBehaviour(const SceneObject& object) {
+    for (const auto& component : SO::Components(object)) {
+        if (CastComponent<Behaviour>(component.get())) return true;
+    }
+    for (const auto& child : SO::Children(object)) {
+        if (HasBehaviour(*child)) return true;
+    }
+    return false;
+}
+
+namespace {
 
 void MarkSubtree(SceneObject& object, bool dying) {
     SO::Hidden(object) = true;
@@ -148,8 +162,10 @@ BehaviourList CollectBehaviours(const std::vector<SceneObject*>& roots, bool onl
 }
 
 void SortByExecutionOrder(BehaviourList& list) {
-    std::vector<std::pair<int, std::size_t>> keys;
-    keys.reserve(list.size());
+    // Scratch lists kept from call to call: orders are taken on the main thread, one at a time.
+    static std::vector<std::pair<int, std::size_t>> keys;
+    static BehaviourList sorted;
+    keys.clear();
     bool anyOrder = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i].Get();
@@ -159,25 +175,74 @@ void SortByExecutionOrder(BehaviourList& list) {
     }
     if (!anyOrder) return;
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    BehaviourList sorted;
-    sorted.reserve(list.size());
+    sorted.clear();
     for (const auto& key : keys) sorted.push_back(std::move(list[key.second]));
-    list = std::move(sorted);
+    list.swap(sorted);
+    sorted.clear();
 }
+
+namespace {
+
+// Behaviour lists for activation cascades, one per nesting level (a callback of a cascade may
+// start another): each level keeps its room from one cascade to the next.
+class ScratchList {
+public:
+    ScratchList() {
+        auto& levels = Levels();
+        if (depth_ == levels.size()) levels.push_back(std::make_unique<BehaviourList>());
+        list_ = levels[depth_++].get();
+        list_->clear();
+    }
+    ~ScratchList() {
+        list_->clear();
+        --depth_;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    BehaviourList& list() { return *list_; }
+
+private:
+    static std::vector<std::unique_ptr<BehaviourList>>& Levels() {
+        static std::vector<std::unique_ptr<BehaviourList>> levels;
+        return levels;
+    }
+    static inline std::size_t depth_ = 0;
+    BehaviourList* list_ = nullptr;
+};
+
+void ReconcileAll(const BehaviourList& list) {
+    for (const Ref<Behaviour>& ref : list) {
+        if (Behaviour* b = ref.Get()) Reconcile(*b);
+    }
+}
+
+}  // namespace
 
 void ActivateSubtrees(const std::vector<SceneObject*>& roots) {
     CallbackScope scope;
-    for (const Ref<Behaviour>& ref : CollectBehaviours(roots, true)) {
-        if (Behaviour* b = ref.Get()) Reconcile(*b);
+    ScratchList scratch;
+    for (SceneObject* root : roots) {
+        if (root) CollectInto(*root, true, scratch.list());
     }
+    SortByExecutionOrder(scratch.list());
+    ReconcileAll(scratch.list());
+}
+
+void ActivateSubtree(SceneObject& root) {
+    CallbackScope scope;
+    ScratchList scratch;
+    CollectInto(root, true, scratch.list());
+    SortByExecutionOrder(scratch.list());
+    ReconcileAll(scratch.list());
 }
 
 void DeactivateSubtree(SceneObject& root) {
     CallbackScope scope;
-    BehaviourList list = CollectBehaviours({&root}, false);
-    for (const Ref<Behaviour>& ref : list) {
-        if (Behaviour* b = ref.Get()) Reconcile(*b);
-    }
+    ScratchList scratch;
+    BehaviourList& list = scratch.list();
+    CollectInto(root, false, list);
+    SortByExecutionOrder(list);
+    ReconcileAll(list);
     for (const Ref<Behaviour>& ref : list) {
         Behaviour* b = ref.Get();
         if (b && b->sceneObject() && !b->sceneObject()->activeInHierarchy()) RoutineScheduler::Instance().StopAll(*b);
@@ -189,7 +254,8 @@ namespace {
 const CoreState::OrderedLists& OrderedLists() {
     CoreState& core = Core();
     if (core.orderDirty || !core.ordered) {
-        std::vector<SceneObject*> roots;
+        static std::vector<SceneObject*> roots;
+        roots.clear();
         for (const auto& scene : core.scenes) {
             if (!SceneAccess::IsLive(*scene)) continue;
             for (const auto& root : SceneAccess::Roots(*scene)) roots.push_back(root.get());
@@ -197,7 +263,18 @@ const CoreState::OrderedLists& OrderedLists() {
         if (core.kept) {
             for (const auto& root : SceneAccess::Roots(*core.kept)) roots.push_back(root.get());
         }
-        auto lists = std::make_shared<CoreState::OrderedLists>();
+        // The lists are refilled in place when nobody walks or holds them, so that a rebuild
+        // after an object came or went reuses their room; a list still in use is retired.
+        std::shared_ptr<CoreState::OrderedLists> lists;
+        if (core.ordered && core.phaseDepth == 0 && core.ordered.use_count() == 1) {
+            lists = std::const_pointer_cast<CoreState::OrderedLists>(std::move(core.ordered));
+            lists->all.clear();
+            lists->fixedUpdate.clear();
+            lists->update.clear();
+            lists->lateUpdate.clear();
+        } else {
+            lists = std::make_shared<CoreState::OrderedLists>();
+        }
         for (SceneObject* root : roots) CollectInto(*root, false, lists->all);
         SortByExecutionOrder(lists->all);
         for (const Ref<Behaviour>& ref : lists->all) {
@@ -222,7 +299,44 @@ std::shared_ptr<const BehaviourList> OrderedBehaviours() {
     return std::shared_ptr<const BehaviourList>(ordered, &ordered->all);
 }
 
-void MarkOrderDirty() { Core().orderDirty = true; }
+void MarkOrderDirty() {
+    CoreState& core = Core();
+    core.orderDirty = true;
+    ++core.hierarchyEpoch;
+}
+
+std::uint64_t HierarchyEpoch() { return Core().hierarchyEpoch; }
+
+void HierarchyKey(const SceneObject& object, std::vector<int>& key) {
+    key.clear();
+    const auto indexIn = [](const std::vector<std::unique_ptr<SceneObject>>& list, const SceneObject& o) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].get() == &o) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    // The accessors are for the engine's own writes; nothing is changed here.
+    SceneObject* o = const_cast<SceneObject*>(&object);
+    for (SceneObject* p = SO::Parent(*o); p; o = p, p = SO::Parent(*o)) key.push_back(indexIn(SO::Children(*p), *o));
+    Scene* scene = SO::OwnerScene(*o);
+    if (!scene) {
+        key.clear();
+        return;
+    }
+    key.push_back(indexIn(SceneAccess::Roots(*scene), *o));
+    CoreState& core = Core();
+    int sceneIndex = -1;
+    for (std::size_t i = 0; i < core.scenes.size(); ++i) {
+        if (core.scenes[i].get() == scene) sceneIndex = static_cast<int>(i);
+    }
+    if (scene == core.kept.get()) sceneIndex = static_cast<int>(core.scenes.size());
+    if (sceneIndex < 0) {
+        key.clear();
+        return;
+    }
+    key.push_back(sceneIndex);
+    std::reverse(key.begin(), key.end());
+}
 
 void QueueStart(Behaviour& behaviour) {
     if (BA::StartQueued(behaviour)) return;
@@ -369,7 +483,8 @@ std::unique_ptr<SceneObject> DetachObject(SceneObject& object) {
         take(SceneAccess::Roots(*scene));
     }
     SO::Parent(object) = nullptr;
-    MarkOrderDirty();
+    // Objects without behaviours leave the order of every behaviour (and canvas) as it was.
+    if (HasBehaviour(object)) MarkOrderDirty();
     return owned;
 }
 
@@ -384,7 +499,8 @@ void AttachObject(std::unique_ptr<SceneObject> object, SceneObject* parent, Scen
         SetSceneRecursive(o, scene);
         SceneAccess::Roots(*scene).push_back(std::move(object));
     }
-    MarkOrderDirty();
+    TransformAccess::ParentChanged(*o.transform());
+    if (HasBehaviour(o)) MarkOrderDirty();
 }
 
 void KillSubtree(SceneObject& object) {
@@ -434,7 +550,7 @@ void DestroyObjectsNow(const std::vector<SceneObject*>& roots) {
         KillSubtree(*root);
         Bury(std::move(owned));
     }
-    MarkOrderDirty();
+    if (!list.empty()) MarkOrderDirty();
 }
 
 void DestroyComponentNow(Component& component) {
@@ -446,7 +562,7 @@ void DestroyComponentNow(Component& component) {
     }
     CA::Hidden(component) = true;
     CA::Dying(component) = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = CastComponent<Behaviour>(&component)) {
         if (BA::EnableDelivered(*b)) {
             BA::EnableDelivered(*b) = false;
             Guarded(b, "OnDisable", [&] { BA::OnDisable(*b); });
@@ -466,9 +582,10 @@ void DestroyComponentNow(Component& component) {
         owned = std::move(*it);
         list.erase(it);
     }
+    const bool wasBehaviour = CastComponent<Behaviour>(&component) != nullptr;
     ObjectAccess::Kill(component);
     Bury(std::move(owned));
-    MarkOrderDirty();
+    if (wasBehaviour) MarkOrderDirty();
 }
 
 Scene* CreationScene() {

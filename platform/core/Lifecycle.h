@@ -76,6 +76,7 @@ void Reconcile(Behaviour& behaviour);
 void PropagateActivity(SceneObject& object);
 // After PropagateActivity: runs the callbacks of the subtree that became active or inactive.
 void ActivateSubtrees(const std::vector<SceneObject*>& roots);
+void ActivateSubtree(SceneObject& root);
 void DeactivateSubtree(SceneObject& root);
 
 // Behaviours of the given subtrees in hierarchy order, then stably ordered by priority.
@@ -85,6 +86,14 @@ void SortByExecutionOrder(BehaviourList& list);
 // Every behaviour of every loaded scene (kept scene last) in phase order; rebuilt when dirty.
 std::shared_ptr<const BehaviourList> OrderedBehaviours();
 void MarkOrderDirty();
+// Whether the subtree holds a behaviour: moving or removing one without any changes no order.
+bool HasBehaviour(const SceneObject& object);
+// A number that changes whenever the hierarchy may have changed (see MarkOrderDirty's callers).
+std::uint64_t HierarchyEpoch();
+// The object's place in search order as a key: its scene's place among the searched scenes (the
+// kept scene last), then the sibling index of each object from its root down to itself; keys
+// compare lexicographically in hierarchy order. Empty for an object in no searched scene.
+void HierarchyKey(const SceneObject& object, std::vector<int>& key);
 
 void QueueStart(Behaviour& behaviour);
 void RunPendingStarts();

@@ -35,6 +35,7 @@ SceneObject* SceneObject::CreateInternal(std::string name, Transform* parent, st
     if (!transform) {
         transform = std::make_unique<Transform>();
         CA::Clone(*transform) = Detail::CloneFunctionOf<Transform>();
+        CA::ClassId(*transform) = Detail::ComponentClassId<Transform>();
     }
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name), std::move(transform)));
     SceneObject* raw = object.get();
@@ -53,7 +54,7 @@ void SceneObject::SetActive(bool active) {
     Detail::PropagateActivity(*this);
     if (was == activeInHierarchy_) return;
     if (activeInHierarchy_) {
-        Detail::ActivateSubtrees({this});
+        Detail::ActivateSubtree(*this);
     } else {
         Detail::DeactivateSubtree(*this);
     }
@@ -86,14 +87,16 @@ void Object::DontDestroyOnLoad(Object* object) {
 
 namespace Detail {
 
-void AttachNewComponent(SceneObject& object, std::unique_ptr<Component> component, CloneFn clone) {
+void AttachNewComponent(SceneObject& object, std::unique_ptr<Component> component, CloneFn clone,
+                        std::uint32_t classId) {
     CallbackScope scope;
     Component& c = *component;
     CA::Owner(c) = &object;
     CA::Clone(c) = clone;
+    CA::ClassId(c) = classId;
     SO::Components(object).push_back(std::move(component));
-    MarkOrderDirty();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&c); behaviour && object.activeInHierarchy()) {
+    if (CastComponent<Behaviour>(&c)) MarkOrderDirty();
+    if (auto* behaviour = CastComponent<Behaviour>(&c); behaviour && object.activeInHierarchy()) {
         Reconcile(*behaviour);
     }
 }
@@ -136,6 +139,8 @@ std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, CloneMap& map)
                                                               : std::make_unique<Transform>(sourceTransform);
     std::unique_ptr<Transform> transform(static_cast<Transform*>(transformCopy.release()));
     CA::Clone(*transform) = transformClone;
+    // A copy is of its original's class (a plain Transform when the class cannot be copied).
+    CA::ClassId(*transform) = transformClone ? CA::ClassIdOf(sourceTransform) : ComponentClassId<Transform>();
     std::unique_ptr<SceneObject> node(SO::Make(source.name(), std::move(transform)));
     SO::ActiveSelf(*node) = source.activeSelf();
     node->SetLayer(source.layer());
@@ -155,6 +160,7 @@ std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, CloneMap& map)
         std::unique_ptr<Component> copy = clone(original);
         CA::Owner(*copy) = node.get();
         CA::Clone(*copy) = clone;
+        CA::ClassId(*copy) = CA::ClassIdOf(original);
         map[&original] = copy.get();
         SO::Components(*node).push_back(std::move(copy));
     }
@@ -224,7 +230,7 @@ SceneObject* Clone(const SceneObject& original, Transform* parent, bool worldSpa
         }
         PropagateActivity(*copy);
         result = copy;
-        if (copy->activeInHierarchy()) ActivateSubtrees({copy});
+        if (copy->activeInHierarchy()) ActivateSubtree(*copy);
     }
     return result.Get();
 }

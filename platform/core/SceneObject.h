@@ -73,7 +73,8 @@ class Behaviour;
 
 namespace Detail {
 struct SceneObjectAccess;
-void AttachNewComponent(SceneObject& object, std::unique_ptr<Component> component, CloneFn clone);
+void AttachNewComponent(SceneObject& object, std::unique_ptr<Component> component, CloneFn clone,
+                        std::uint32_t classId);
 SceneObject* CloneHierarchy(const SceneObject& original, Transform* parent, bool worldSpace,
                             const Vector3* position, const Quaternion* rotation);
 // Clones the component's scene object and returns the copy of that very component (found through
@@ -121,6 +122,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // f(T&) on each of this object's components of type T, in order, as GetComponents lists them
+    // (without making the list).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -178,7 +183,7 @@ struct SceneObjectAccess {
 template <class T>
 T* MatchComponent(const std::unique_ptr<Component>& c) {
     if (ComponentAccess::IsHidden(*c)) return nullptr;
-    return dynamic_cast<T*>(c.get());
+    return CastComponent<T>(c.get());
 }
 
 }  // namespace Detail
@@ -188,6 +193,7 @@ SceneObject* SceneObject::CreateWithTransform(std::string name, Transform* paren
     static_assert(std::is_base_of_v<Transform, TransformT>);
     auto transform = std::make_unique<TransformT>();
     Detail::ComponentAccess::Clone(*transform) = Detail::CloneFunctionOf<TransformT>();
+    Detail::ComponentAccess::ClassId(*transform) = Detail::ComponentClassId<TransformT>();
     return CreateInternal(std::move(name), parent, std::move(transform));
 }
 
@@ -202,7 +208,7 @@ T* SceneObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     if constexpr (std::is_base_of_v<Behaviour, T>) Detail::NoteBehaviourPhases<T>(*component);
     Ref<T> added(component.get());
-    Detail::AttachNewComponent(*this, std::move(component), Detail::CloneFunctionOf<T>());
+    Detail::AttachNewComponent(*this, std::move(component), Detail::CloneFunctionOf<T>(), Detail::ComponentClassId<T>());
     return added.Get();
 }
 
@@ -223,6 +229,13 @@ std::vector<T*> SceneObject::GetComponents() const {
     return result;
 }
 
+template <class T, class F>
+void SceneObject::ForEachComponent(F&& f) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (T* found = Detail::MatchComponent<T>(components_[i])) f(*found);
+    }
+}
+
 template <class F>
 bool SceneObject::VisitInChildren(bool includeInactive, F&& f) const {
     if (hidden_) return true;
@@ -241,7 +254,7 @@ template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     T* result = nullptr;
     VisitInChildren(includeInactive, [&](Component& c) {
-        result = dynamic_cast<T*>(&c);
+        result = Detail::CastComponent<T>(&c);
         return result == nullptr;
     });
     return result;
@@ -251,7 +264,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     VisitInChildren(includeInactive, [&](Component& c) {
-        if (T* found = dynamic_cast<T*>(&c)) result.push_back(found);
+        if (T* found = Detail::CastComponent<T>(&c)) result.push_back(found);
         return true;
     });
     return result;

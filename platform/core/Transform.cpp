@@ -78,7 +78,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> moving = std::move((*list)[static_cast<std::size_t>(current)]);
     list->erase(list->begin() + current);
     list->insert(list->begin() + target, std::move(moving));
-    Detail::MarkOrderDirty();
+    if (Detail::HasBehaviour(*owner)) Detail::MarkOrderDirty();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
@@ -104,10 +104,31 @@ Transform* Transform::Find(std::string_view path) const {
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+void Transform::InvalidateTree() {
+    worldDirty_ = true;
+    SceneObject* owner = sceneObject();
+    if (!owner) return;
+    for (const auto& child : SO::Children(*owner)) {
+        Transform* t = child->transform();
+        if (!t->worldDirty_) t->InvalidateTree();
+    }
+}
+
+void Transform::UpdateWorld() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (Transform* p = parent()) {
+        world_ = p->localToWorldMatrix() * local;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) UpdateWorld();
+    return world_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -119,22 +140,22 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     if (Transform* p = parent()) {
-        localPosition_ = p->worldToLocalMatrix().MultiplyPoint3x4(world);
+        SetLocalPosition(p->worldToLocalMatrix().MultiplyPoint3x4(world));
     } else {
-        localPosition_ = world;
+        SetLocalPosition(world);
     }
 }
 
 Quaternion Transform::rotation() const {
-    if (Transform* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    if (worldDirty_) UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     if (Transform* p = parent()) {
-        localRotation_ = Quaternion::Normalize(Quaternion::Inverse(p->rotation()) * world);
+        SetLocalRotation(Quaternion::Normalize(Quaternion::Inverse(p->rotation()) * world));
     } else {
-        localRotation_ = world;
+        SetLocalRotation(world);
     }
 }
 
@@ -185,12 +206,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Detail::AttachObject(std::move(owned), parentObject, scene);
     if (worldPositionStays) {
         SetPositionAndRotation(worldPosition, worldRotation);
-        localScale_ = parentObject ? DivideScale(worldScale, parentObject->transform()->lossyScale()) : worldScale;
+        SetLocalScale(parentObject ? DivideScale(worldScale, parentObject->transform()->lossyScale()) : worldScale);
     }
     Detail::PropagateActivity(*object);
     if (wasActive == object->activeInHierarchy()) return;
     if (object->activeInHierarchy()) {
-        Detail::ActivateSubtrees({object});
+        Detail::ActivateSubtree(*object);
     } else {
         Detail::DeactivateSubtree(*object);
     }

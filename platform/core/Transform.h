@@ -28,10 +28,19 @@
 
 namespace Engine {
 
+namespace Detail {
+struct TransformAccess;
+}
+
 class Transform : public Component {
 public:
     Transform() = default;
-    Transform(const Transform& other) = default;
+    // The copy has the pose, not the cached world pose of the original's place.
+    Transform(const Transform& other)
+        : Component(other),
+          localPosition_(other.localPosition_),
+          localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
 
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -47,13 +56,22 @@ public:
     Transform* Find(std::string_view nameOrPath) const;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& value) { localPosition_ = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition_ = value;
+        Invalidate();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& value) { localRotation_ = value; }
+    void SetLocalRotation(const Quaternion& value) {
+        localRotation_ = value;
+        Invalidate();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& value) { localScale_ = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScale_ = value;
+        Invalidate();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& euler) { localRotation_ = Quaternion::Euler(euler); }
+    void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -64,7 +82,7 @@ public:
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 lossyScale() const;
 
-    Matrix4x4 localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -72,9 +90,33 @@ public:
     Vector3 InverseTransformDirection(const Vector3& world) const;
 
 private:
+    friend struct Detail::TransformAccess;
+
+    // The world pose is cached and recomputed on the first read after a change of this
+    // transform's or an ancestor's local pose or parent. A dirty transform has only dirty
+    // descendants, so that a change stops marking where it meets one already dirty.
+    void Invalidate() {
+        if (!worldDirty_) InvalidateTree();
+    }
+    void InvalidateTree();
+    void UpdateWorld() const;
+
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
+    mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_ = Quaternion::identity();
+    mutable bool worldDirty_ = true;
 };
+
+namespace Detail {
+struct TransformAccess {
+    // After the object moved to another parent: its world pose and its subtree's are out of date.
+    static void ParentChanged(Transform& t) {
+        t.worldDirty_ = false;
+        t.InvalidateTree();
+    }
+};
+}  // namespace Detail
 
 }  // namespace Engine

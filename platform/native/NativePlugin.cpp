@@ -45,6 +45,8 @@ struct State {
     std::optional<NativeAlert> alert;
     std::vector<NativeCall> calls;
     std::map<std::int32_t, NativeNotification> notifications;
+    int notificationBatches = 0;       // open NotificationBatch scopes
+    bool notificationsChanged = false;  // inside a batch: the file is behind the list
     int openHandles = 0;
 };
 
@@ -97,6 +99,15 @@ void KeepNotifications(const State& st) {
     } else {
         KeptFiles::NotWritten(*file);
     }
+}
+
+// After a change of the list: kept at once, or when the outermost batch closes.
+void NotificationsChanged(State& st) {
+    if (st.notificationBatches > 0) {
+        st.notificationsChanged = true;
+        return;
+    }
+    KeepNotifications(st);
 }
 
 bool Accepts(const std::vector<NativeKind>& parameters, const std::vector<NativeValue>& args) {
@@ -185,14 +196,14 @@ void DefineBuiltIns(State& s) {
                State& st = GetState();
                std::lock_guard lock(st.mutex);
                st.notifications[n.id] = std::move(n);
-               KeepNotifications(st);
+               NotificationsChanged(st);
                return NativeValue();
            });
     Define(s, kNotification, "cancel", {K::Int}, [](const std::vector<NativeValue>& args) {
         State& st = GetState();
         std::lock_guard lock(st.mutex);
         st.notifications.erase(std::get<std::int32_t>(args[0]));
-        KeepNotifications(st);
+        NotificationsChanged(st);
         return NativeValue();
     });
     s.builtInsDefined = true;
@@ -378,8 +389,25 @@ void NativePlugin::ResetForTests() {
     s.alert.reset();
     s.calls.clear();
     s.notifications.clear();
+    s.notificationBatches = 0;
+    s.notificationsChanged = false;
     s.openHandles = 0;
     DefineBuiltIns(s);
+}
+
+NativePlugin::NotificationBatch::NotificationBatch() {
+    State& s = Ready();
+    std::lock_guard lock(s.mutex);
+    ++s.notificationBatches;
+}
+
+NativePlugin::NotificationBatch::~NotificationBatch() {
+    State& s = GetState();
+    std::lock_guard lock(s.mutex);
+    if (s.notificationBatches > 0 && --s.notificationBatches == 0 && s.notificationsChanged) {
+        s.notificationsChanged = false;
+        KeepNotifications(s);
+    }
 }
 
 void NativePlugin::OnHandleOpened() {

@@ -20,7 +20,9 @@
 //   notification <id> due <yyyy-MM-dd HH:mm:ss>: <message>"), and after every schedule and cancel
 //   the list is kept in NotificationsFile ("notifications.json") in the document folder, replaced
 //   atomically: {"notifications": [{"id", "delaySeconds", "due", "title", "message" (null when
-//   none), "smallIcon", "largeIcon"}, ...]} by id. Nothing shows them on this platform.
+//   none), "smallIcon", "largeIcon"}, ...]} by id. Nothing shows them on this platform. Inside a
+//   NotificationBatch the file is written once, as the outermost batch closes, when a schedule or
+//   cancel changed the list meanwhile (a plan of several notifications costs one atomic write).
 // Every call, also one that fails, is appended to Calls() with its arguments. Log lines read
 // "[NativePlugin] <method>(<arguments>)".
 //
@@ -113,6 +115,15 @@ public:
     static std::vector<NativeNotification> ScheduledNotifications();
     // Class handles opened and not yet released.
     static int OpenHandles();
+
+    // While one lives, schedules and cancels keep the notifications file only once, at its end.
+    class NotificationBatch {
+    public:
+        NotificationBatch();
+        ~NotificationBatch();
+        NotificationBatch(const NotificationBatch&) = delete;
+        NotificationBatch& operator=(const NotificationBatch&) = delete;
+    };
 
     static void InjectFailure(std::string_view className, std::string_view method, std::string message);
     static void ResetForTests();

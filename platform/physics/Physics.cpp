@@ -47,14 +47,20 @@ void EnsureHooked() {
 }
 
 template <class C>
-std::vector<C*> Live(std::vector<Ref<C>>& list) {
+void LiveInto(std::vector<Ref<C>>& list, std::vector<C*>& live) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<C>& c) { return !c; }), list.end());
-    std::vector<C*> live;
+    live.clear();
     live.reserve(list.size());
     for (const Ref<C>& ref : list) {
         C* c = ref.Get();
         if (c->IsLive()) live.push_back(c);
     }
+}
+
+template <class C>
+std::vector<C*> Live(std::vector<Ref<C>>& list) {
+    std::vector<C*> live;
+    LiveInto(list, live);
     return live;
 }
 
@@ -135,9 +141,15 @@ bool Touching(const Collider2D& a, const Collider2D& b) { return a.Overlaps(b); 
 // One contact pass over a kind of collider: finds the touching pairs, then calls enter and stay
 // for them and exit for the pairs that ended.
 template <class C, class Notify>
-void Pass(std::vector<C*> live, std::map<PairKey, PairState<C>>& pairs, Notify notify) {
+void Pass(std::vector<Ref<C>>& colliders, std::map<PairKey, PairState<C>>& pairs, Notify notify) {
+    // Scratch lists kept from step to step: a pass runs inside no other (its callbacks may query
+    // the colliders, which does not start a pass).
+    static std::vector<C*> live;
+    static std::vector<PairKey> entered;
+    static std::vector<std::pair<PairKey, PairState<C>>> snapshot;
+    LiveInto(colliders, live);
+    entered.clear();
     for (auto& [key, state] : pairs) state.seen = false;
-    std::vector<PairKey> entered;
     for (std::size_t i = 0; i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             C* a = live[i];
@@ -160,7 +172,7 @@ void Pass(std::vector<C*> live, std::map<PairKey, PairState<C>>& pairs, Notify n
     }
     // Callbacks last, over a copy: a handler may disable, move or destroy colliders. Pairs that
     // ended are reported before the ones that began or go on.
-    std::vector<std::pair<PairKey, PairState<C>>> snapshot(pairs.begin(), pairs.end());
+    snapshot.assign(pairs.begin(), pairs.end());
     for (auto& [key, state] : snapshot) {
         if (state.seen && state.a && state.b) continue;
         pairs.erase(key);
@@ -175,6 +187,7 @@ void Pass(std::vector<C*> live, std::map<PairKey, PairState<C>>& pairs, Notify n
         notify(*state.a.Get(), *state.b.Get(), state.trigger, phase);
         if (state.a && state.b) notify(*state.b.Get(), *state.a.Get(), state.trigger, phase);
     }
+    snapshot.clear();
 }
 
 }  // namespace
@@ -252,8 +265,8 @@ std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExte
 
 void CheckContacts() {
     World& w = TheWorld();
-    Pass(Detail::LiveColliders(), w.pairs, &Notify3D);
-    Pass(Detail::LiveColliders2D(), w.pairs2D, &Notify2D);
+    Pass(w.colliders, w.pairs, &Notify3D);
+    Pass(w.colliders2D, w.pairs2D, &Notify2D);
 }
 
 void ResetForTests() {

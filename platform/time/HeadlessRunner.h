@@ -6,6 +6,12 @@
 // frames, counted in 64 bits: a long run at 60 frames a second passes 2^31 frames after about
 // 414 days of game time). Both poll the signal flag after each frame and stop early when a quit
 // was requested, calling Application::Shutdown(); they return the number of frames run.
+//
+// kGamePace is the step of headless runs where nothing is drawn: the economy's pace rather than
+// the screen's. A quarter second divides every second exactly (the income routine's interval and
+// the whole-second waits and timers end on the same frames as with 1/60 s frames), it stays
+// below the engine's largest frame delta (no game time is dropped), and it is the pacing tool's
+// step; what is only seen (tweens, animations, walks) advances in coarser steps.
 #include <cstdint>
 
 namespace Engine {
@@ -13,6 +19,7 @@ namespace Engine {
 class HeadlessRunner {
 public:
     static constexpr double kDefaultDelta = 1.0 / 60.0;
+    static constexpr double kGamePace = 0.25;
 
     HeadlessRunner() = delete;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Lifecycle.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Screen.h"
@@ -12,9 +13,83 @@
 
 namespace Engine::UI {
 
-Canvas::Canvas() = default;
-Canvas::Canvas(const Canvas& other) = default;
-Canvas::~Canvas() = default;
+namespace {
+
+// Every canvas alive, with its place in the hierarchy as of `epoch`.
+struct CanvasEntry {
+    Canvas* canvas = nullptr;
+    std::vector<int> key;
+    int rank = 0;  // place in hierarchy order among the entries
+};
+
+struct CanvasRegistry {
+    std::vector<CanvasEntry> entries;
+    std::vector<int> byHierarchy;  // entry indices in hierarchy order
+    bool stale = true;
+    std::uint64_t epoch = 0;
+    std::vector<const CanvasEntry*> drawing;
+    std::vector<Canvas*> order;
+};
+
+// Never destroyed: canvases of objects released at exit still leave it.
+CanvasRegistry& Registry() {
+    static auto* registry = new CanvasRegistry;
+    return *registry;
+}
+
+void Enrol(Canvas* canvas) {
+    CanvasRegistry& r = Registry();
+    r.entries.push_back(CanvasEntry{canvas, {}, 0});
+    r.stale = true;
+}
+
+void Leave(Canvas* canvas) {
+    CanvasRegistry& r = Registry();
+    for (std::size_t i = 0; i < r.entries.size(); ++i) {
+        if (r.entries[i].canvas != canvas) continue;
+        // The last entry takes the place; its key vector moves along with it.
+        if (i + 1 != r.entries.size()) std::swap(r.entries[i], r.entries.back());
+        r.entries.pop_back();
+        break;
+    }
+    r.stale = true;
+}
+
+void RankByHierarchy(CanvasRegistry& r) {
+    for (CanvasEntry& e : r.entries) {
+        if (SceneObject* object = e.canvas->sceneObject()) {
+            Engine::Detail::HierarchyKey(*object, e.key);
+        } else {
+            e.key.clear();
+        }
+    }
+    r.byHierarchy.resize(r.entries.size());
+    for (std::size_t i = 0; i < r.entries.size(); ++i) r.byHierarchy[i] = static_cast<int>(i);
+    std::sort(r.byHierarchy.begin(), r.byHierarchy.end(),
+              [&](int a, int b) { return r.entries[static_cast<std::size_t>(a)].key < r.entries[static_cast<std::size_t>(b)].key; });
+    for (std::size_t i = 0; i < r.byHierarchy.size(); ++i) {
+        r.entries[static_cast<std::size_t>(r.byHierarchy[i])].rank = static_cast<int>(i);
+    }
+    r.epoch = Engine::Detail::HierarchyEpoch();
+    r.stale = false;
+}
+
+}  // namespace
+
+Canvas::Canvas() { Enrol(this); }
+Canvas::Canvas(const Canvas& other)
+    : Behaviour(other),
+      renderMode_(other.renderMode_),
+      sortingOrder_(other.sortingOrder_),
+      overrideSorting_(other.overrideSorting_),
+      worldCamera_(other.worldCamera_),
+      planeDistance_(other.planeDistance_),
+      referenceResolution_(other.referenceResolution_),
+      matchWidthOrHeight_(other.matchWidthOrHeight_),
+      scaleFactor_(other.scaleFactor_) {
+    Enrol(this);
+}
+Canvas::~Canvas() { Leave(this); }
 
 void Canvas::SetRenderMode(RenderMode mode) {
     renderMode_ = mode;
@@ -96,18 +171,31 @@ void Canvas::OnEnable() {
     UpdateRootRect();
 }
 
-std::vector<Canvas*> Canvas::DrawOrder() {
-    std::vector<Canvas*> result;
-    for (Canvas* c : Object::FindObjectsOfType<Canvas>()) {
-        if (c->enabled() && c->sortingCanvas() == c) result.push_back(c);
+const std::vector<Canvas*>& Canvas::DrawOrder() {
+    CanvasRegistry& r = Registry();
+    if (r.stale || r.epoch != Engine::Detail::HierarchyEpoch()) RankByHierarchy(r);
+    r.drawing.clear();
+    for (const CanvasEntry& e : r.entries) {
+        const Canvas* c = e.canvas;
+        const SceneObject* object = c->sceneObject();
+        // As a search of the loaded scenes finds them: active in the hierarchy, not being destroyed.
+        if (!object || e.key.empty() || !object->activeInHierarchy() || object->IsBeingDestroyed() ||
+            c->IsBeingDestroyed() || !c->enabled()) {
+            continue;
+        }
+        if (c->sortingCanvas() == c) r.drawing.push_back(&e);
     }
-    std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
-        const bool overlayA = a->renderMode() == RenderMode::ScreenSpaceOverlay;
-        const bool overlayB = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+    // Screen-space overlays last, then by sorting order; equal orders in hierarchy order.
+    std::sort(r.drawing.begin(), r.drawing.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+        const bool overlayA = a->canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
+        const bool overlayB = b->canvas->renderMode() == RenderMode::ScreenSpaceOverlay;
         if (overlayA != overlayB) return overlayB;
-        return a->sortingOrder() < b->sortingOrder();
+        if (a->canvas->sortingOrder() != b->canvas->sortingOrder()) return a->canvas->sortingOrder() < b->canvas->sortingOrder();
+        return a->rank < b->rank;
     });
-    return result;
+    r.order.clear();
+    for (const CanvasEntry* e : r.drawing) r.order.push_back(e->canvas);
+    return r.order;
 }
 
 }  // namespace Engine::UI

@@ -65,8 +65,11 @@ public:
     // Brings the root rectangle in step with the screen and the scale factor.
     void UpdateRootRect() const;
 
-    // The enabled canvases that draw on their own (roots and overriding nested ones) in draw order.
-    static std::vector<Canvas*> DrawOrder();
+    // The enabled canvases that draw on their own (roots and overriding nested ones) in draw order,
+    // of the objects active in the hierarchy of the loaded scenes. The list is kept from call to
+    // call (the canvases' places in the hierarchy are looked up again only after the hierarchy
+    // changed); it stays as it is until the next call.
+    static const std::vector<Canvas*>& DrawOrder();
 
 protected:
     void OnEnable() override;

@@ -17,13 +17,13 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
     Effect effect;
     for (const Transform* t = object.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->sceneObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            effect.alpha *= g->alpha_;
-            effect.interactable = effect.interactable && g->interactable_;
-            effect.blocksRaycasts = effect.blocksRaycasts && g->blocksRaycasts_;
-            stop = stop || g->ignoreParentGroups_;
-        }
+        t->sceneObject()->ForEachComponent<CanvasGroup>([&](CanvasGroup& g) {
+            if (!g.enabled()) return;
+            effect.alpha *= g.alpha_;
+            effect.interactable = effect.interactable && g.interactable_;
+            effect.blocksRaycasts = effect.blocksRaycasts && g.blocksRaycasts_;
+            stop = stop || g.ignoreParentGroups_;
+        });
         if (stop) break;
     }
     return effect;

@@ -32,7 +32,7 @@ void ContentSizeFitter::OnEnable() {
 void ContentSizeFitter::OnDisable() { signature_.clear(); }
 
 void ContentSizeFitter::Fit(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = Engine::Detail::CastComponent<RectTransform>(transform());
     const FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
     if (!rt || mode == FitMode::Unconstrained) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
@@ -42,19 +42,23 @@ void ContentSizeFitter::Fit(int axis) {
     }
 }
 
-std::vector<float> ContentSizeFitter::Signature() const {
-    std::vector<float> s;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
-    if (!rt) return s;
+void ContentSizeFitter::Signature(std::vector<float>& s) const {
+    s.clear();
+    auto* rt = Engine::Detail::CastComponent<RectTransform>(transform());
+    if (!rt) return;
     for (int axis = 0; axis < 2; ++axis) {
         s.push_back(LayoutUtility::GetMinSize(*rt, axis));
         s.push_back(LayoutUtility::GetPreferredSize(*rt, axis));
     }
-    return s;
 }
 
-bool ContentSizeFitter::LayoutInputsChanged() const { return Signature() != signature_; }
-void ContentSizeFitter::RememberLayoutInputs() { signature_ = Signature(); }
+bool ContentSizeFitter::LayoutInputsChanged() const {
+    // Every layout component is checked once per frame on the main thread: one scratch list.
+    static std::vector<float> current;
+    Signature(current);
+    return current != signature_;
+}
+void ContentSizeFitter::RememberLayoutInputs() { Signature(signature_); }
 
 }  // namespace Engine::UI
 

@@ -35,7 +35,8 @@ protected:
 
 private:
     void Fit(int axis);
-    std::vector<float> Signature() const;
+    // What the layout depends on, written into `s` (which keeps its room from call to call).
+    void Signature(std::vector<float>& s) const;
 
     FitMode horizontalFit_ = FitMode::Unconstrained;
     FitMode verticalFit_ = FitMode::Unconstrained;

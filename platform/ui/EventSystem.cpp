@@ -31,6 +31,7 @@ struct PointerState {
     PointerEventData data;
     std::vector<Ref<SceneObject>> hovered;  // the hit object and its parents, leaf first
     bool known = false;                     // a position has been injected
+    std::vector<InputEvent> processing;     // the events of this frame's pass
     bool held = false;
     bool startedOverUI = false;
     bool overUI = false;
@@ -334,14 +335,19 @@ void EventSystem::ProcessFrame() {
     s.wentDown = false;
     s.wentUp = false;
     s.backKey = false;
-    // Rectangles as they stand now: code between frames may have moved or built elements.
-    UIDrawList::Build();
-    std::vector<InputEvent> events;
-    events.swap(s.queue);
-    if (events.empty() && s.known) {
+    // Presses, releases, scrolls and drags hit the rectangles as they stand now (code between
+    // frames may have moved or built elements). A pointer resting still only updates its hover,
+    // on the list the last frame drew; with no pointer there is nothing to hit.
+    if (s.queue.empty()) {
+        if (!s.known) return;
+        if (s.held) UIDrawList::Build();
         ProcessMove(s.data.position);
         return;
     }
+    UIDrawList::Build();
+    std::vector<InputEvent>& events = s.processing;
+    events.clear();
+    events.swap(s.queue);
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputKind::Move: ProcessMove(e.position); break;

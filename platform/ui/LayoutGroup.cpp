@@ -42,7 +42,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (!rt) return;
     const int count = rt->childCount();
     for (int i = 0; i < count; ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = Engine::Detail::CastComponent<RectTransform>(rt->GetChild(i));
         if (!child || !child->sceneObject()->activeInHierarchy()) continue;
         bool ignored = false;
         for (ILayoutIgnorer* ignorer : child->sceneObject()->GetComponents<ILayoutIgnorer>()) {
@@ -98,16 +98,16 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     if (!(position == child->anchoredPosition())) child->SetAnchoredPosition(position);
 }
 
-std::vector<float> LayoutGroup::Signature() const {
-    std::vector<float> s;
+void LayoutGroup::Signature(std::vector<float>& s) const {
+    s.clear();
     RectTransform* rt = rectTransform();
-    if (!rt) return s;
+    if (!rt) return;
     const Vector2 size = rt->rect().size();
     s.push_back(size.x);
     s.push_back(size.y);
     const int count = rt->childCount();
     for (int i = 0; i < count; ++i) {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = Engine::Detail::CastComponent<RectTransform>(rt->GetChild(i));
         if (!child) continue;
         s.push_back(static_cast<float>(child->GetInstanceID()));
         s.push_back(child->sceneObject()->activeSelf() ? 1.0f : 0.0f);
@@ -123,11 +123,15 @@ std::vector<float> LayoutGroup::Signature() const {
             s.insert(s.end(), {min, preferred, flexible});
         }
     }
-    return s;
 }
 
-bool LayoutGroup::LayoutInputsChanged() const { return Signature() != signature_; }
-void LayoutGroup::RememberLayoutInputs() { signature_ = Signature(); }
+bool LayoutGroup::LayoutInputsChanged() const {
+    // Every layout component is checked once per frame on the main thread: one scratch list.
+    static std::vector<float> current;
+    Signature(current);
+    return current != signature_;
+}
+void LayoutGroup::RememberLayoutInputs() { Signature(signature_); }
 
 // ---- rows and columns ----
 

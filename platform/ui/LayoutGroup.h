@@ -77,7 +77,8 @@ protected:
     }
 
 private:
-    std::vector<float> Signature() const;
+    // What the layout depends on, written into `s` (which keeps its room from call to call).
+    void Signature(std::vector<float>& s) const;
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;

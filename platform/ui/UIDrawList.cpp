@@ -17,6 +17,9 @@ namespace Engine::UI {
 
 namespace {
 
+using SO = Engine::Detail::SceneObjectAccess;
+using CA = Engine::Detail::ComponentAccess;
+
 std::vector<DrawItem>& Items() {
     static std::vector<DrawItem> items;
     return items;
@@ -47,51 +50,62 @@ struct Visit {
 
     void Walk(SceneObject& object, CanvasGroup::Effect effect, std::optional<Rect> clip) {
         if (!object.activeInHierarchy()) return;
-        if (Canvas* own = object.GetComponent<Canvas>(); own && own != canvas && own->enabled() && own->sortingCanvas() == own) {
+        // One pass over the object's components for what shapes its graphics; the first of each
+        // kind counts, as a lookup by type would find it.
+        Canvas* own = nullptr;
+        const Mask* mask = nullptr;
+        const RectMask2D* rectMask = nullptr;
+        bool hasGraphic = false;
+        for (const auto& c : SO::Components(object)) {
+            if (CA::IsHidden(*c)) continue;
+            Component* component = c.get();
+            if (!own) own = Engine::Detail::CastComponent<Canvas>(component);
+            if (!mask) mask = Engine::Detail::CastComponent<Mask>(component);
+            if (!rectMask) rectMask = Engine::Detail::CastComponent<RectMask2D>(component);
+            if (CanvasGroup* g = Engine::Detail::CastComponent<CanvasGroup>(component); g && g->enabled()) {
+                if (g->ignoreParentGroups()) effect = CanvasGroup::Effect{};
+                effect.alpha *= g->alpha();
+                effect.interactable = effect.interactable && g->interactable();
+                effect.blocksRaycasts = effect.blocksRaycasts && g->blocksRaycasts();
+            }
+            hasGraphic = hasGraphic || Engine::Detail::CastComponent<Graphic>(component) != nullptr;
+        }
+        if (own && own != canvas && own->enabled() && own->sortingCanvas() == own) {
             return;  // draws in its own place of the canvas order
         }
-        for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups()) effect = CanvasGroup::Effect{};
-            effect.alpha *= g->alpha();
-            effect.interactable = effect.interactable && g->interactable();
-            effect.blocksRaycasts = effect.blocksRaycasts && g->blocksRaycasts();
-        }
-        auto* rt = dynamic_cast<RectTransform*>(object.transform());
+        auto* rt = Engine::Detail::CastComponent<RectTransform>(object.transform());
         Vector3 corners[4];
         Rect screen;
         if (rt) {
             rt->GetWorldCorners(corners);
             screen = ScreenBounds(corners);
         }
-        const Mask* mask = object.GetComponent<Mask>();
         const bool hidesGraphic = mask && mask->MaskEnabled() && !mask->showMaskGraphic();
-        for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (!g->enabled() || !rt || hidesGraphic) continue;
-            DrawItem item;
-            item.graphic = g;
-            item.canvas = canvas;
-            std::copy(std::begin(corners), std::end(corners), std::begin(item.corners));
-            item.screenRect = screen;
-            item.clip = clip;
-            item.alpha = effect.alpha;
-            const Color tint = g->tintColor();
-            const Color own = g->color();
-            item.color = Color(own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a);
-            item.blocksRaycasts = g->raycastTarget() && effect.blocksRaycasts;
-            item.depth = depth;
-            g->SetDrawDepth(depth++);
-            Items().push_back(std::move(item));
+        if (hasGraphic && rt && !hidesGraphic) {
+            for (const auto& c : SO::Components(object)) {
+                Graphic* g = Engine::Detail::MatchComponent<Graphic>(c);
+                if (!g || !g->enabled()) continue;
+                DrawItem& item = Items().emplace_back();
+                item.graphic = g;
+                item.canvas = canvas;
+                std::copy(std::begin(corners), std::end(corners), std::begin(item.corners));
+                item.screenRect = screen;
+                item.clip = clip;
+                item.alpha = effect.alpha;
+                const Color tint = g->tintColor();
+                const Color ownColor = g->color();
+                item.color = Color(ownColor.r * tint.r, ownColor.g * tint.g, ownColor.b * tint.b, ownColor.a * tint.a);
+                item.blocksRaycasts = g->raycastTarget() && effect.blocksRaycasts;
+                item.depth = depth;
+                g->SetDrawDepth(depth++);
+            }
         }
         if (rt) {
-            const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
             if ((rectMask && rectMask->isActiveAndEnabled()) || (mask && mask->MaskEnabled())) {
                 clip = clip ? Intersect(*clip, screen) : screen;
             }
         }
-        Transform* t = object.transform();
-        const int count = t->childCount();
-        for (int i = 0; i < count; ++i) Walk(*t->GetChild(i)->sceneObject(), effect, clip);
+        for (const auto& child : SO::Children(object)) Walk(*child, effect, clip);
     }
 };
 
@@ -123,9 +137,12 @@ void UIDrawList::Build() {
     for (DrawItem& item : Items()) {
         if (Graphic* g = item.graphic.Get()) g->SetDrawDepth(-1);
     }
+    // Cleared in place: the list keeps its room from frame to frame.
     Items().clear();
     Visit visit{nullptr};
-    for (Canvas* canvas : Canvas::DrawOrder()) {
+    const auto& canvases = Canvas::DrawOrder();
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
         canvas->UpdateRootRect();
         visit.canvas = canvas;
         SceneObject* object = canvas->sceneObject();

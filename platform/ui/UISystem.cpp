@@ -23,23 +23,34 @@ std::vector<Ref<Behaviour>>& Watched() {
     return watched;
 }
 
+// The watched list as a pass starts: components watched meanwhile join the next pass.
+std::vector<Ref<Behaviour>>& Snapshot() {
+    static std::vector<Ref<Behaviour>> snapshot;
+    return snapshot;
+}
+
 template <class F>
 void ForEachWatched(F&& f) {
     auto& watched = Watched();
     std::erase_if(watched, [](const Ref<Behaviour>& r) { return !r; });
-    const std::vector<Ref<Behaviour>> snapshot = watched;
+    // Copied into a list kept from pass to pass (a pass runs inside no other).
+    auto& snapshot = Snapshot();
+    snapshot.assign(watched.begin(), watched.end());
     for (const Ref<Behaviour>& ref : snapshot) {
         Behaviour* b = ref.Get();
         if (!b || !b->isActiveAndEnabled()) continue;
-        if (auto* group = dynamic_cast<LayoutGroup*>(b)) f(group);
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(b)) f(fitter);
+        if (auto* group = Engine::Detail::CastComponent<LayoutGroup>(b)) f(group);
+        if (auto* fitter = Engine::Detail::CastComponent<ContentSizeFitter>(b)) f(fitter);
     }
+    snapshot.clear();
 }
 
 void AfterLateUpdate() {
-    for (Canvas* canvas : Canvas::DrawOrder()) canvas->UpdateRootRect();
+    // By index: the list is the canvas registry's and is rebuilt by a nested call.
+    const auto& canvases = Canvas::DrawOrder();
+    for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->UpdateRootRect();
     ForEachWatched([](auto* c) {
-        if (c->LayoutInputsChanged()) LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(c->transform()));
+        if (c->LayoutInputsChanged()) LayoutRebuilder::MarkLayoutForRebuild(Engine::Detail::CastComponent<RectTransform>(c->transform()));
     });
     LayoutRebuilder::RebuildPending();
     ForEachWatched([](auto* c) { c->RememberLayoutInputs(); });
@@ -75,6 +86,7 @@ void ResetForTests() {
     FontMetrics::SetProvider(nullptr);
     UIDrawList::Clear();
     Watched().clear();
+    Snapshot().clear();
 }
 
 }  // namespace Engine::UI

@@ -6,6 +6,7 @@
 #include "foundation/logging/Logger.h"
 #include "foundation/localization/T.h"
 #include "platform/math/Random.h"
+#include "platform/native/NativePlugin.h"
 #include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/TimeSpan.h"
 #include "services/executors/Executor.h"
@@ -81,6 +82,8 @@ std::vector<NotificationHelper::NotificationInfo> NotificationHelper::GetNotific
 }
 
 void NotificationHelper::ScheduleNotifications() {
+    // The cancels and schedules of one plan reach the device's store in one go.
+    Engine::NativePlugin::NotificationBatch batch;
     ClearNotifications();
     const Engine::DateTime now = Engine::DeviceClock::Now();
     const std::vector<NotificationInfo> plan = GetNotifications(now);
@@ -94,6 +97,7 @@ void NotificationHelper::ScheduleNotifications() {
 }
 
 void NotificationHelper::ClearNotifications() {
+    Engine::NativePlugin::NotificationBatch batch;
     for (std::int32_t id = 1; id <= static_cast<std::int32_t>(Days.size()); ++id) NotificationAndroid::Cancel(id);
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "services/store/Store.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/Application.h"
+#include "platform/time/HeadlessRunner.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/GameSceneStart.h"
 
@@ -169,6 +171,62 @@ TEST_F(GameSceneTest, TheStatusLineNamesTheWorldItsGoldIncomeAndDiamonds) {
 }  // namespace
 
 namespace {
+
+// What an hour of play leaves: the world's gold and levels, the purchases made and the saves.
+struct HourOfPlay {
+    double gold = 0.0;
+    std::vector<std::int32_t> levels;
+    int purchases = 0;
+    std::string worldSave;
+    std::string universeSave;
+};
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(GameSceneTest, AnHourAtTheEconomysPaceEndsAsAnHourOfScreenFramesDoes) {
+    // Every minute the player buys whatever the first two Health generators' gold allows; the
+    // pause at the end saves.
+    auto play = [&](double delta) {
+        HourOfPlay result;
+        Vesk::World& world = CurrentWorld();
+        for (int minute = 0; minute < 60; ++minute) {
+            for (int g = 0; g < 2; ++g) {
+                Generator* generator = world.AspectHealth()->SortedGenerators().at(static_cast<std::size_t>(g)).Get();
+                const auto [count, cost] = generator->GetUpgrades(world.Gold(), 1);
+                if (count < 1) continue;
+                world.SpendGold(generator->BulkUpgrades(static_cast<std::int32_t>(count)));
+                ++result.purchases;
+            }
+            RunSeconds(60.0, delta);
+        }
+        Engine::Application::Pause(true);
+        SaveWriter::Instance().Wait();
+        result.gold = world.Gold().Value();
+        for (const auto& generator : world.AspectHealth()->SortedGenerators()) result.levels.push_back(generator->CurrentLevel());
+        result.worldSave = FileBytes(FileUtils::GetDocumentPath("man.dat"));
+        result.universeSave = FileBytes(FileUtils::GetDocumentPath("universe.dat"));
+        return result;
+    };
+    const HourOfPlay screen = play(1.0 / 60.0);
+
+    // The same first launch again, in an emptied folder.
+    SaveWriter::Instance().Wait();
+    static_cast<void>(SaveWriter::Instance().TakeResults());
+    for (const auto& entry : std::filesystem::directory_iterator(Documents().Path())) std::filesystem::remove_all(entry.path());
+    Relaunch();
+    const HourOfPlay paced = play(Engine::HeadlessRunner::kGamePace);
+
+    EXPECT_GT(screen.purchases, 2) << "the hour's income bought levels";
+    EXPECT_EQ(paced.purchases, screen.purchases);
+    EXPECT_DOUBLE_EQ(paced.gold, screen.gold);
+    EXPECT_EQ(paced.levels, screen.levels);
+    EXPECT_FALSE(screen.worldSave.empty());
+    EXPECT_TRUE(paced.worldSave == screen.worldSave) << "the world's save";
+    EXPECT_TRUE(paced.universeSave == screen.universeSave) << "the universe's save";
+}
 
 TEST_F(GameSceneTest, ASaveThatCannotBeWrittenIsReportedAndTheRunIsNotCalledSaved) {
     Vesk::World& world = CurrentWorld();

@@ -1,5 +1,7 @@
 #include "ui/tutorial/TutorialUI.h"
 
+#include <map>
+
 #include "economy/items/AbstractBooster.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Booster.h"
@@ -181,7 +183,11 @@ Engine::Routine ShowUpgradeQuicker(Engine::Ref<TutorialUI> tutorial) {
 std::string TutorialUI::StepKey(TutorialStep step) { return "_tut_" + Engine::Enums::Text(step); }
 
 bool TutorialUI::GetStepDone(TutorialStep step) {
-    const std::string key = StepKey(step);
+    // Asked every frame by the waiting hints: each step's key is made once.
+    static std::map<TutorialStep, std::string> keys;
+    auto it = keys.find(step);
+    if (it == keys.end()) it = keys.emplace(step, StepKey(step)).first;
+    const std::string& key = it->second;
     return Engine::PlayerPrefs::HasKey(key) && Engine::PlayerPrefs::GetInt(key, 0) != 0;
 }
 

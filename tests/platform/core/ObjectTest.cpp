@@ -30,6 +30,28 @@ public:
 
 class ObjectTest : public TestSupport::EngineFixture {};
 
+// Interfaces placed after other bases, so that their part of the object does not start where the
+// component does, and a class that derives from a concrete component.
+class ICounter {
+public:
+    virtual ~ICounter() = default;
+    virtual int Count() const = 0;
+};
+
+class Layered : public IGreeter, public Engine::Behaviour, public ICounter {
+public:
+    int count = 1;
+    std::string Greet() const override { return "layered " + name(); }
+    int Count() const override { return count; }
+};
+
+class MoreLayered : public Layered {
+public:
+    int Count() const override { return count * 10; }
+};
+
+class Plain : public Engine::Component {};
+
 TEST_F(ObjectTest, RefsReadAbsentOnceTheObjectIsDestroyedAndKeepTheirIdentity) {
     SceneObject* object = MakeObject("Thing");
     auto* greeter = object->AddComponent<Greeter>();
@@ -170,6 +192,76 @@ TEST_F(ObjectTest, LookupsFollowHierarchyOrderAndActivity) {
     EXPECT_EQ(greeters[1]->Greet(), "hello from mid");
     EXPECT_EQ(top->GetComponent<IGreeter>(), static_cast<IGreeter*>(top->GetComponent<Greeter>()));
     EXPECT_EQ(top->GetComponents<Engine::Component>().size(), 3u) << "transform, probe, greeter";
+}
+
+TEST_F(ObjectTest, LookupsByTypeFindEveryBaseAndInterfaceOfEachClassAndOfItsCopies) {
+    SceneObject* object = MakeObject("object");
+    object->AddComponent<Plain>();
+    auto* layered = object->AddComponent<Layered>();
+    auto* more = object->AddComponent<MoreLayered>();
+    more->count = 3;
+
+    // Asked in an order that has each class met first by a different query, twice over, so
+    // that answers learnt for one class are not applied to another.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(object->GetComponent<ICounter>(), static_cast<ICounter*>(layered));
+        EXPECT_EQ(object->GetComponent<MoreLayered>(), more);
+        EXPECT_EQ(object->GetComponent<IGreeter>()->Greet(), "layered object");
+        EXPECT_EQ(object->GetComponent<Greeter>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Engine::Behaviour>(), static_cast<Engine::Behaviour*>(layered));
+        std::vector<int> counts;
+        for (ICounter* c : object->GetComponents<ICounter>()) counts.push_back(c->Count());
+        EXPECT_EQ(counts, (std::vector<int>{1, 30}));
+        EXPECT_EQ(object->GetComponents<Layered>().size(), 2u);
+        EXPECT_EQ(object->GetComponents<Plain>().size(), 1u);
+        EXPECT_EQ(object->GetComponent<Transform>(), object->transform());
+    }
+
+    SceneObject* copy = Object::Instantiate(*object, nullptr);
+    std::vector<int> copied;
+    for (ICounter* c : copy->GetComponents<ICounter>()) copied.push_back(c->Count());
+    EXPECT_EQ(copied, (std::vector<int>{1, 30}));
+    EXPECT_NE(copy->GetComponent<MoreLayered>(), more);
+    EXPECT_EQ(copy->GetComponent<IGreeter>()->Greet(), "layered object (Clone)");
+    EXPECT_EQ(Object::FindObjectsOfType<ICounter>().size(), 4u);
+}
+
+TEST_F(ObjectTest, WorldPoseFollowsEveryChangeAboveIt) {
+    SceneObject* root = MakeObject("root");
+    SceneObject* mid = MakeObject("mid", root);
+    SceneObject* leaf = MakeObject("leaf", mid);
+    SceneObject* other = MakeObject("other");
+    other->transform()->SetLocalPosition({0, 100, 0});
+    mid->transform()->SetLocalPosition({1, 0, 0});
+    leaf->transform()->SetLocalPosition({0, 1, 0});
+    auto near = [](const Vector3& a, const Vector3& b) { return (a - b).magnitude() < 1e-4f; };
+
+    // Each change is read back through the leaf after the leaf's pose was read before it.
+    EXPECT_TRUE(near(leaf->transform()->position(), {1, 1, 0}));
+    root->transform()->SetLocalPosition({5, 0, 0});
+    EXPECT_TRUE(near(leaf->transform()->position(), {6, 1, 0}));
+    root->transform()->SetLocalRotation(Engine::Quaternion::Euler(0, 0, 90));
+    EXPECT_TRUE(near(leaf->transform()->position(), {4, 1, 0}));
+    EXPECT_TRUE(near(leaf->transform()->rotation().eulerAngles(), {0, 0, 90}));
+    mid->transform()->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(leaf->transform()->position(), {3, 1, 0}));
+    EXPECT_TRUE(near(leaf->transform()->TransformPoint({1, 0, 0}), {3, 3, 0}));
+    EXPECT_TRUE(near(mid->transform()->InverseTransformPoint(leaf->transform()->position()), {0, 1, 0}));
+
+    // A move under another parent, keeping the local pose.
+    mid->transform()->SetParent(other->transform(), false);
+    EXPECT_TRUE(near(leaf->transform()->position(), {1, 102, 0}));
+    other->transform()->SetPosition({0, 50, 0});
+    EXPECT_TRUE(near(leaf->transform()->localToWorldMatrix().MultiplyPoint3x4(Vector3::zero()), {1, 52, 0}));
+
+    // A copy placed elsewhere has its own pose, also after the original moves.
+    SceneObject* copy = Object::Instantiate(*mid, root->transform());
+    Transform* copiedLeaf = copy->transform()->GetChild(0);
+    EXPECT_TRUE(near(copiedLeaf->position(), {3, 1, 0}));
+    other->transform()->SetPosition({0, 0, 0});
+    EXPECT_TRUE(near(copiedLeaf->position(), {3, 1, 0}));
+    EXPECT_TRUE(near(leaf->transform()->position(), {1, 2, 0}));
 }
 
 TEST_F(ObjectTest, TransformsCannotBeDestroyedAlone) {

@@ -182,6 +182,40 @@ TEST_F(NativePluginTest, NotificationsAreKeptInTheDocumentFolderWithTheirDueTime
     EXPECT_FALSE(std::filesystem::exists(Engine::AtomicFile::TemporarySibling(file)));
 }
 
+TEST_F(NativePluginTest, ABatchOfSchedulesAndCancelsKeepsTheFileOnceAsTheOutermostBatchCloses) {
+    Engine::NativeClass notification(kNotification);
+    const auto file = Documents() / "notifications.json";
+    auto keptIds = [&] {
+        std::vector<int> ids;
+        const nlohmann::json kept = nlohmann::json::parse(Engine::AtomicFile::ReadAll(file).value());
+        for (const auto& entry : kept["notifications"]) ids.push_back(entry["id"].get<int>());
+        return ids;
+    };
+    {
+        Engine::NativePlugin::NotificationBatch batch;
+        notification.CallStatic("schedule", std::int32_t{1}, std::int32_t{60}, "", "one", "small", "large");
+        notification.CallStatic("schedule", std::int32_t{2}, std::int32_t{90}, "", "two", "small", "large");
+        {
+            Engine::NativePlugin::NotificationBatch inner;
+            notification.CallStatic("cancel", std::int32_t{1});
+        }
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before the outermost batch closes";
+        EXPECT_EQ(Engine::NativePlugin::ScheduledNotifications().size(), 1u) << "the list itself changes at once";
+    }
+    EXPECT_EQ(keptIds(), (std::vector<int>{2}));
+
+    // One write for the whole batch: when that write fails, the file keeps what it held before.
+    Engine::AtomicFile::InjectFaultForTests(Engine::AtomicWriteStep::Rename, Engine::AtomicWriteFault::Fail);
+    {
+        Engine::NativePlugin::NotificationBatch batch;
+        notification.CallStatic("schedule", std::int32_t{3}, std::int32_t{60}, "", "three", "small", "large");
+        notification.CallStatic("cancel", std::int32_t{2});
+    }
+    EXPECT_EQ(keptIds(), (std::vector<int>{2}));
+    notification.CallStatic("cancel", std::int32_t{9});  // outside a batch: kept at once
+    EXPECT_EQ(keptIds(), (std::vector<int>{3}));
+}
+
 TEST_F(NativePluginTest, StorePagesSharingAndToastsAreLogged) {
     struct Case {
         const char* className;

@@ -68,6 +68,40 @@ TEST_F(DrawOrderAndRaycastTest, CanvasesDrawBySortOrderThenHierarchyWithChildren
                                                       "Coin", "Blocker"}));
 }
 
+TEST_F(DrawOrderAndRaycastTest, TheCanvasOrderFollowsMovesSortingChangesActivityAndDestruction) {
+    auto* first = MakeCanvas("First", 5);
+    auto* second = MakeCanvas("Second", 5);
+    auto* third = MakeCanvas("Third", 1);
+    MakeElement<Image>("A", first, {10, 10});
+    MakeElement<Image>("B", second, {10, 10});
+    MakeElement<Image>("C", third, {10, 10});
+    using Names = std::vector<std::string>;
+    Frame();
+    EXPECT_EQ(DrawnNames(), (Names{"C", "A", "B"}));
+
+    second->transform()->SetAsFirstSibling();  // equal orders follow the hierarchy
+    Frame();
+    EXPECT_EQ(DrawnNames(), (Names{"C", "B", "A"}));
+    third->SetSortingOrder(9);
+    Frame();
+    EXPECT_EQ(DrawnNames(), (Names{"B", "A", "C"}));
+    first->sceneObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(DrawnNames(), (Names{"B", "C"}));
+    first->sceneObject()->SetActive(true);
+    second->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(DrawnNames(), (Names{"A", "C"}));
+    // Under another canvas it draws as part of that one, after its elements.
+    first->transform()->SetParent(third->transform(), false);
+    Frame();
+    EXPECT_EQ(DrawnNames(), (Names{"C", "A"}));
+    Engine::Object::Destroy(third->sceneObject());
+    Frame();
+    EXPECT_TRUE(DrawnNames().empty());
+    EXPECT_TRUE(Engine::UI::Canvas::DrawOrder().empty());
+}
+
 TEST_F(DrawOrderAndRaycastTest, GroupsMultiplyAlphaAndStopRaysForTheirSubtree) {
     auto* canvas = MakeCanvas("Canvas");
     auto* back = MakeElement<Image>("Back", canvas, {400, 400});

@@ -138,6 +138,24 @@ TEST_F(NotificationHelperTest, PausesReplaceThePlanAndAResumeCancelsIt) {
     EXPECT_TRUE(kept["notifications"].empty());
 }
 
+TEST_F(NotificationHelperTest, APlanIsKeptInOneWriteOfTheNotificationsFile) {
+    SetDeviceUtcNow(DateTime(2024, 1, 10, 10, 0, 0, DateTimeKind::Utc));
+    const auto file = Documents() / "notifications.json";
+    // The plan's single write fails: no earlier or later write of it puts a file in place.
+    Engine::AtomicFile::InjectFaultForTests(Engine::AtomicWriteStep::Rename, Engine::AtomicWriteFault::Fail);
+    NotificationHelper::ScheduleNotifications();
+    EXPECT_EQ(Engine::NativePlugin::ScheduledNotifications().size(), 5u);
+    EXPECT_FALSE(Engine::AtomicFile::ReadAll(file).has_value());
+
+    NotificationHelper::ScheduleNotifications();
+    EXPECT_EQ(nlohmann::json::parse(Engine::AtomicFile::ReadAll(file).value())["notifications"].size(), 5u);
+    Engine::AtomicFile::InjectFaultForTests(Engine::AtomicWriteStep::Rename, Engine::AtomicWriteFault::Fail);
+    NotificationHelper::ClearNotifications();
+    EXPECT_TRUE(Engine::NativePlugin::ScheduledNotifications().empty());
+    EXPECT_EQ(nlohmann::json::parse(Engine::AtomicFile::ReadAll(file).value())["notifications"].size(), 5u)
+        << "the five cancels are one write too";
+}
+
 TEST_F(NotificationHelperTest, PluginErrorsReachTheCaller) {
     Engine::NativePlugin::InjectFailure(NotificationAndroid::JavaClassName, "schedule", "no channel");
     EXPECT_THROW(NotificationHelper::ScheduleNotifications(), Engine::NativeError);

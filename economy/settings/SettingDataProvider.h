@@ -2,6 +2,7 @@
 // SettingDataProvider: lets the scene's binders show the preference-backed settings (the sound,
 // music and vibration switches and volumes, the launch and version counts, the prize wheel's
 // counters) as static members of Vesk::Settings.
+#include "economy/settings/Settings.h"
 #include "foundation/binding/StaticDataProvider.h"
 
 class SettingDataProvider : public StaticDataProvider {

@@ -2,6 +2,7 @@
 // QualitySettingDataProvider: lets the scene's binders show the engine's quality settings (the
 // level and its shadow, anti-aliasing and resolution values) as static members.
 #include "foundation/binding/StaticDataProvider.h"
+#include "platform/render/QualitySettings.h"
 
 class QualitySettingDataProvider : public StaticDataProvider {
 public:

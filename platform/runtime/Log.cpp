@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,14 @@ struct LogState {
     std::vector<SinkSlot> sinks;
     int nextId = 1;
     bool console = true;
+    std::size_t errorCount = 0;
+    std::vector<std::string> errorLines;
 };
+
+std::string ConsoleText(const LogEntry& entry) {
+    if (entry.context.empty()) return entry.message;
+    return entry.message + " [" + entry.context + "]";
+}
 
 LogState& State() {
     static LogState state;
@@ -53,14 +61,14 @@ void Write(LogLevel level, std::string_view message, const ILogContext* context)
                    context ? Utf::EscapeInvalidUtf8(context->LogContextText()) : std::string(), CurrentThreadId()};
     auto& state = State();
     std::lock_guard lock(state.mutex);
+    if (level == LogLevel::Error) {
+        ++state.errorCount;
+        if (state.errorLines.size() < kKeptErrorLines) state.errorLines.push_back(ConsoleText(entry));
+    }
     if (state.console) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
-        if (entry.context.empty()) {
-            std::fprintf(out, "%.*s\n", static_cast<int>(entry.message.size()), entry.message.data());
-        } else {
-            std::fprintf(out, "%.*s [%s]\n", static_cast<int>(entry.message.size()), entry.message.data(),
-                         entry.context.c_str());
-        }
+        const std::string text = ConsoleText(entry);
+        std::fprintf(out, "%.*s\n", static_cast<int>(text.size()), text.data());
         std::fflush(out);
     }
     for (auto& slot : state.sinks) slot.sink(entry);
@@ -94,6 +102,25 @@ bool ConsoleEnabled() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     return state.console;
+}
+
+std::size_t ErrorLineCount() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.errorCount;
+}
+
+std::vector<std::string> ErrorLines() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.errorLines;
+}
+
+void ResetErrorLines() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.errorCount = 0;
+    state.errorLines.clear();
 }
 
 }  // namespace Log

@@ -55,7 +55,8 @@ Engine::Routine RequestRoutine(std::function<void()> onComplete) {
     Logger::Log(kTag, "Requesting...");
     const std::string endpoint = GeoLocator::ServiceEndpoint();
     if (endpoint.empty()) {
-        Logger::Error(kTag, "Request Error: {0}", std::string("disabled"));
+        // Off is this platform's default, not a failed request: no error line on every start.
+        Logger::Log(kTag, "Request skipped: no geolocation service is configured (\"geoEndpoint\" in sdk.json)");
     } else {
         const std::unique_ptr<Engine::Net::HttpRequest> request =
             Engine::Net::HttpRequest::Get(endpoint, GeoLocator::RequestOptions());

@@ -105,7 +105,8 @@ TEST_F(GeoLocatorTest, AStoredCountryStopsFurtherRequestsAndDecidesIsrael) {
 
 TEST_F(GeoLocatorTest, WithoutAnEndpointNothingIsAskedOrStored) {
     ASSERT_TRUE(RequestAndWait());
-    EXPECT_TRUE(Logs().Contains(LogLevel::Error, "[GeoLocator] Request Error: disabled"));
+    EXPECT_TRUE(Logs().Contains(LogLevel::Info, "[GeoLocator] Request skipped: no geolocation service is configured"));
+    EXPECT_EQ(Logs().Count(LogLevel::Error), 0u) << "off is the default, not a failure";
     EXPECT_EQ(GeoLocator::Country(), "");
     std::ofstream(Documents() / "sdk.json") << R"({"fill": 1.0})";
     EXPECT_EQ(GeoLocator::ServiceEndpoint(), "");

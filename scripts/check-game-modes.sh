@@ -26,9 +26,12 @@ run() {
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$binary" --headless --seconds "$seconds" --data-dir "$data" \
     --character "$character" --time-server "127.0.0.1:$port" >"$log" 2>&1 || rc=$?
   if [ "$rc" -ne 0 ] || ! grep -qx 'Idle Life: error lines: 0' "$log"; then
-    echo "check-game-modes: $name: exit status $rc; the run's error lines and its last lines:" >&2
-    sed -n '/^Idle Life: error lines: /,$p' "$log" >&2
-    tail -n 30 "$log" >&2
+    echo "check-game-modes: $name: exit status $rc" >&2
+    if grep -q '^Idle Life: error lines: ' "$log"; then
+      sed -n '/^Idle Life: error lines: /,$p' "$log" >&2
+    else
+      tail -n 30 "$log" >&2
+    fi
     failed=1
   else
     echo "check-game-modes: $name: ${seconds} s without an error line"

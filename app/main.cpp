@@ -194,6 +194,20 @@ std::optional<std::string> PlayValue(std::string_view name) {
     return std::nullopt;
 }
 
+// The end of a run names every line it logged at error level, so that they are read together (CI
+// fails a run whose count is not 0).
+void ReportErrorLines() {
+    const std::size_t count = Engine::Log::ErrorLineCount();
+    if (count == 0) {
+        Engine::Log::Info("Idle Life: error lines: 0");
+        return;
+    }
+    std::string report = fmt::format("Idle Life: error lines: {}", count);
+    for (const std::string& line : Engine::Log::ErrorLines()) report += "\n  " + line;
+    if (count > Engine::Log::kKeptErrorLines) report += fmt::format("\n  ... and {} more", count - Engine::Log::kKeptErrorLines);
+    Engine::Log::Warning(report);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -379,6 +393,7 @@ int main(int argc, char** argv) {
         Engine::Log::Error("Idle Life: stopped, " + *unsaved);
         return 1;
     }
+    ReportErrorLines();
     Engine::Log::Info("Idle Life: saved and stopped");
     return 0;
 }

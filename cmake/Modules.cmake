@@ -4,7 +4,7 @@
 set(IDLE_ENGINE_MODULES "" CACHE INTERNAL "")
 
 # engine_module(<name> [DIRS <folders...>] DEPS <targets...>): platform/<name> (or the listed folders
-# of platform/) as the static library engine_<name>.
+# of platform/) as the library engine_<name> (shared or static: IDLE_SHARED_LIBS).
 function(engine_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   if(NOT M_DIRS)
@@ -17,7 +17,7 @@ function(engine_module name)
   endforeach()
   set(target engine_${name})
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    add_library(${target} ${IDLE_LIBRARY_KIND} ${srcs})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${M_DEPS})
   else()
@@ -41,7 +41,7 @@ function(game_library)
     list(FILTER srcs EXCLUDE REGEX "/(devtools|content/scenes/devtools)/")
   endif()
   if(srcs)
-    add_library(game STATIC ${srcs})
+    add_library(game ${IDLE_LIBRARY_KIND} ${srcs})
     target_include_directories(game PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(game PUBLIC engine)
   else()

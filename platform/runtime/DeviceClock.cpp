@@ -6,6 +6,8 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -23,6 +25,28 @@ struct ClockState {
 ClockState& State() {
     static ClockState state;
     return state;
+}
+
+// Apart from the clock's own lock: a listener reads the clock.
+struct Listeners {
+    std::mutex mutex;
+    std::vector<std::pair<int, DeviceClock::MonotonicListener>> listeners;
+    int nextId = 1;
+};
+
+Listeners& MonotonicListeners() {
+    static Listeners listeners;
+    return listeners;
+}
+
+void AnnounceMonotonicChange() {
+    std::vector<std::pair<int, DeviceClock::MonotonicListener>> listeners;
+    {
+        Listeners& all = MonotonicListeners();
+        std::lock_guard lock(all.mutex);
+        listeners = all.listeners;
+    }
+    for (const auto& entry : listeners) entry.second();
 }
 
 std::int64_t SystemUtcTicks() {
@@ -145,30 +169,61 @@ void DeviceClock::SetMonotonicSeconds(double seconds) {
     if (ticks >= 9.2e18 || ticks <= -9.2e18) {
         throw std::out_of_range("DeviceClock: the monotonic time is out of range");
     }
-    ClockState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.frozenMonotonicTicks = static_cast<std::int64_t>(ticks);
+    {
+        ClockState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.frozenMonotonicTicks = static_cast<std::int64_t>(ticks);
+    }
+    AnnounceMonotonicChange();
 }
 
 void DeviceClock::AdvanceMonotonic(TimeSpan span) {
     if (span < TimeSpan::Zero()) {
         throw std::invalid_argument("DeviceClock: the monotonic clock cannot run backwards");
     }
+    {
+        ClockState& state = State();
+        std::lock_guard lock(state.mutex);
+        std::int64_t moved = 0;
+        if (__builtin_add_overflow(MonotonicTicksLocked(state), span.Ticks(), &moved)) {
+            throw std::out_of_range("DeviceClock: the monotonic time is out of range");
+        }
+        state.frozenMonotonicTicks = moved;
+    }
+    AnnounceMonotonicChange();
+}
+
+bool DeviceClock::MonotonicFrozen() {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
-    std::int64_t moved = 0;
-    if (__builtin_add_overflow(MonotonicTicksLocked(state), span.Ticks(), &moved)) {
-        throw std::out_of_range("DeviceClock: the monotonic time is out of range");
-    }
-    state.frozenMonotonicTicks = moved;
+    return state.frozenMonotonicTicks.has_value();
 }
 
 void DeviceClock::UseSystemClock() {
-    ClockState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.frozenUtcTicks.reset();
-    state.fixedOffset.reset();
-    state.frozenMonotonicTicks.reset();
+    bool wasFrozen = false;
+    {
+        ClockState& state = State();
+        std::lock_guard lock(state.mutex);
+        state.frozenUtcTicks.reset();
+        state.fixedOffset.reset();
+        wasFrozen = state.frozenMonotonicTicks.has_value();
+        state.frozenMonotonicTicks.reset();
+    }
+    if (wasFrozen) AnnounceMonotonicChange();
+}
+
+int DeviceClock::AddMonotonicListener(MonotonicListener listener) {
+    Listeners& all = MonotonicListeners();
+    std::lock_guard lock(all.mutex);
+    const int id = all.nextId++;
+    all.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void DeviceClock::RemoveMonotonicListener(int id) {
+    Listeners& all = MonotonicListeners();
+    std::lock_guard lock(all.mutex);
+    std::erase_if(all.listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace Engine

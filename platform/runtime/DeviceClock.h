@@ -23,11 +23,18 @@
 //   engine's real time since start-up read it.
 // - SetMonotonicSeconds freezes it at a value; AdvanceMonotonic moves a frozen (or freezes a
 //   running) clock forwards; a negative span throws std::invalid_argument, since a monotonic clock
-//   never runs back.
+//   never runs back. MonotonicFrozen says whether it is held.
+// - Every hand-made change of the monotonic clock (SetMonotonicSeconds, AdvanceMonotonic, and
+//   UseSystemClock, which lets it run again) is announced to the monotonic listeners, so that a
+//   thread waiting for a moment of that clock sees the moment come. Listeners run on the thread
+//   that changed the clock, after the change and outside the clock's lock, in the order they were
+//   added; they may read the clock but not change it. A listener removed while a change is being
+//   announced may still be called by that change.
 //
 // Every member is thread-safe: the clock synchronisation worker reads the clock while the main
 // thread (or a test) may set it.
 #include <cstdint>
+#include <functional>
 
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/TimeSpan.h"
@@ -51,7 +58,12 @@ public:
     static void SetLocalOffset(TimeSpan offset);
     static void SetMonotonicSeconds(double seconds);
     static void AdvanceMonotonic(TimeSpan span);
+    static bool MonotonicFrozen();
     static void UseSystemClock();
+
+    using MonotonicListener = std::function<void()>;
+    static int AddMonotonicListener(MonotonicListener listener);
+    static void RemoveMonotonicListener(int id);
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,15 @@ struct LogState {
     std::vector<SinkSlot> sinks;
     int nextId = 1;
     bool console = true;
+    std::size_t errorCount = 0;
+    std::vector<std::string> errorLines;
 };
+
+// A line as the console shows it: the message and, when there is one, its context.
+std::string LineText(const LogEntry& entry) {
+    if (entry.context.empty()) return entry.message;
+    return entry.message + " [" + entry.context + "]";
+}
 
 LogState& State() {
     static LogState state;
@@ -56,6 +65,10 @@ void Write(LogLevel level, std::string_view message, const ILogContext* context)
                    context ? Utf::EscapeInvalidUtf8(context->LogContextText()) : std::string(), CurrentThreadId()};
     auto& state = State();
     std::lock_guard lock(state.mutex);
+    if (level == LogLevel::Error) {
+        ++state.errorCount;
+        if (state.errorLines.size() < kKeptErrorLines) state.errorLines.push_back(ConsoleText::Plain(LineText(entry)));
+    }
     if (state.console) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         // Rich-text tags read as colours on a terminal and vanish everywhere else; the sinks get
@@ -100,6 +113,25 @@ bool ConsoleEnabled() {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     return state.console;
+}
+
+std::size_t ErrorLineCount() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.errorCount;
+}
+
+std::vector<std::string> ErrorLines() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.errorLines;
+}
+
+void ResetErrorLines() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.errorCount = 0;
+    state.errorLines.clear();
 }
 
 }  // namespace Log

@@ -5,10 +5,12 @@
 // called under one lock, one whole line at a time. The console sink is installed by default;
 // tests add a capture sink (tests/support/LogCapture.h) to read what was logged. Bytes of a message
 // or context that are not well-formed UTF-8 reach every sink escaped as "\xNN".
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -48,6 +50,14 @@ void RemoveSink(int id);
 // The console sink writes info lines to stdout and warnings and errors to stderr.
 void SetConsoleEnabled(bool enabled);
 bool ConsoleEnabled();
+
+// Lines at error level since the start or the last ResetErrorLines: their number, and the first
+// kKeptErrorLines of them as the console shows them ("message [context]"), so that a run that
+// must log none can name what it logged.
+inline constexpr std::size_t kKeptErrorLines = 50;
+std::size_t ErrorLineCount();
+std::vector<std::string> ErrorLines();
+void ResetErrorLines();
 
 }  // namespace Log
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/DocumentFolder.h"
 
@@ -19,7 +20,8 @@ namespace Engine::Sdk {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Time is the device clock's monotonic time in seconds: tests freeze and advance it.
+double Now() { return DeviceClock::MonotonicSeconds(); }
 
 constexpr std::int32_t kNoFillCode = 509;
 constexpr std::int32_t kShowFailedCode = 520;
@@ -40,7 +42,7 @@ struct Subscription {
 enum class TaskKind { Other, Watch };
 
 struct Task {
-    Clock::time_point due;
+    double due = 0.0;
     std::uint64_t sequence = 0;
     TaskKind kind = TaskKind::Other;
     // Runs on the worker under the state lock; returns the notices to send once it is released.
@@ -51,13 +53,16 @@ struct Showing {
     AdKind kind = AdKind::Rewarded;
     std::string placement;
     double watchedBefore = 0.0;  // seconds watched before the last resume
-    Clock::time_point watchStart;
+    double watchStart = 0.0;
 };
 
 struct State {
     std::mutex mutex;
     std::recursive_mutex delivery;
     std::condition_variable wake;
+    // Told whenever the worker has run every task due at the clock's present moment.
+    std::condition_variable idle;
+    bool busy = false;  // the worker runs a task or delivers its notices
     std::thread worker;
     std::thread::id workerId;
     bool running = false;
@@ -80,17 +85,32 @@ struct State {
     std::optional<Showing> showing;
 };
 
+bool DueBy(const State& s, double moment) {
+    return std::any_of(s.tasks.begin(), s.tasks.end(), [moment](const Task& t) { return t.due <= moment; });
+}
+
+// The frozen device clock was moved by hand (a test steps time): the worker runs what fell due,
+// and the caller returns once it has, so that every notice due by the new moment has been sent.
+// From the worker itself (a handler moving the clock) nothing waits.
+void ClockMoved(State& s) {
+    std::unique_lock lock(s.mutex);
+    s.wake.notify_all();
+    if (!s.running || s.scripted || !s.worker.joinable() || std::this_thread::get_id() == s.workerId) return;
+    if (!DeviceClock::MonotonicFrozen()) return;
+    const double moment = Now();
+    s.idle.wait_for(lock, std::chrono::seconds(10),
+                    [&] { return !s.running || s.stopping || (!s.busy && !DueBy(s, moment)); });
+}
+
 // Never destroyed: the advert facade's adapter is a static of the game that unsubscribes in its
 // destructor, and static destruction runs in no order we choose.
 State& S() {
-    static State* const state = new State;
+    static State* const state = [] {
+        auto* created = new State;
+        DeviceClock::AddMonotonicListener([created] { ClockMoved(*created); });
+        return created;
+    }();
     return *state;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-Clock::duration Duration(double seconds) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
 }
 
 // --- under the state lock ---------------------------------------------------------------------
@@ -98,7 +118,7 @@ Clock::duration Duration(double seconds) {
 void Schedule(State& s, double delaySeconds, std::function<std::vector<AdNoticeData>()> action,
               TaskKind kind = TaskKind::Other) {
     if (!s.running || s.scripted) return;
-    s.tasks.push_back(Task{Clock::now() + Duration(delaySeconds), s.nextSequence++, kind, std::move(action)});
+    s.tasks.push_back(Task{Now() + std::max(0.0, delaySeconds), s.nextSequence++, kind, std::move(action)});
     s.wake.notify_all();
 }
 
@@ -119,7 +139,7 @@ bool Filled(State& s) {
 double Watched(const State& s) {
     if (!s.showing) return 0.0;
     double watched = s.showing->watchedBefore;
-    if (!s.paused) watched += Seconds(Clock::now() - s.showing->watchStart);
+    if (!s.paused) watched += Now() - s.showing->watchStart;
     return watched;
 }
 
@@ -198,7 +218,7 @@ void ScheduleWatchEnd(State& s) {
 }
 
 void BeginShow(State& s, AdKind kind, std::string placement) {
-    s.showing = Showing{kind, std::move(placement), 0.0, Clock::now()};
+    s.showing = Showing{kind, std::move(placement), 0.0, Now()};
     ScheduleWatchEnd(s);
 }
 
@@ -238,26 +258,31 @@ void WorkerLoop() {
     State& s = S();
     std::unique_lock lock(s.mutex);
     while (!s.stopping) {
-        if (s.tasks.empty()) {
-            s.wake.wait(lock);
-            continue;
-        }
+        const double now = Now();
         auto next = std::min_element(s.tasks.begin(), s.tasks.end(), [](const Task& a, const Task& b) {
             return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
         });
-        if (Clock::now() < next->due) {
-            // A copy: the task list may grow (and move) while the lock is released.
-            const Clock::time_point due = next->due;
-            s.wake.wait_until(lock, due);
+        if (next == s.tasks.end() || now < next->due) {
+            s.idle.notify_all();
+            // A frozen clock moves only by hand, and its listener wakes the worker; a running one
+            // is waited for in real time.
+            if (next == s.tasks.end() || DeviceClock::MonotonicFrozen()) {
+                s.wake.wait(lock);
+            } else {
+                s.wake.wait_for(lock, std::chrono::duration<double>(next->due - now));
+            }
             continue;
         }
         Task task = std::move(*next);
         s.tasks.erase(next);
+        s.busy = true;
         std::vector<AdNoticeData> notices = task.action();
         lock.unlock();
         Deliver(notices);
         lock.lock();
+        s.busy = false;
     }
+    s.idle.notify_all();
 }
 
 void StopWorker(State& s) {
@@ -434,7 +459,7 @@ void AdNetwork::OnApplicationPause(bool paused) {
     }
     s.paused = paused;
     if (!paused && s.showing) {
-        s.showing->watchStart = Clock::now();
+        s.showing->watchStart = Now();
         ScheduleWatchEnd(s);
     }
 }

@@ -25,6 +25,9 @@
 //   time closed (show failed for the Fail outcome); showing without one sends show failed.
 // - Notices come from the network's worker thread, never inside the call that caused them.
 //   Stop() ends the worker and joins it; no notice is sent after it returns.
+// - "Real time" is the device clock's monotonic time (DeviceClock). A test that freezes it steps
+//   the network: each hand-made move of the frozen clock returns once the worker has sent every
+//   notice due by the new moment (a move by zero waits for the notices due now).
 // Scripted (StartScripted): no worker and no timing. The operations record what was asked
 // (Calls()) and change availability as above (a show clears it), but send nothing; the test
 // sends each notice with Push, on the thread it calls from. A pushed availability or ready

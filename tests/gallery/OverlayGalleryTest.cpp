@@ -2,12 +2,12 @@
 // button is there, the no-ads alert, and the purchase confirmation sheet, each over a game canvas.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "platform/native/NativeClass.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/PurchaseSheet.h"
 #include "platform/sdk/PurchasingPlatform.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using Engine::Sdk::AdNetwork;
 using Engine::Sdk::SdkOverlay;
 using Gallery::SameColor;
@@ -30,6 +29,7 @@ protected:
     void SetUp() override {
         GalleryFixture::SetUp();
         AdNetwork::ResetForTests();
+        Engine::DeviceClock::SetMonotonicSeconds(1000.0);
         // A bright game screen underneath, so the overlay's dimming shows.
         auto* game = MakeReferenceCanvas("Game");
         auto* rect = MakeRect("Screen", game, {0, 0}, {0, 0}, {0, 0}, {1, 1});
@@ -40,16 +40,21 @@ protected:
         GalleryFixture::TearDown();
     }
 
+    // On the frozen device clock: a video loads, and it is shown.
     SdkOverlay* StartAdvert(double watchSeconds) {
         Engine::Sdk::AdNetworkSettings s;
-        s.minLatency = s.maxLatency = 0.01;
+        s.minLatency = s.maxLatency = 1.0;
         s.watchSeconds = watchSeconds;
         AdNetwork::Start(s);
         SdkOverlay* overlay = SdkOverlay::Install();
-        for (int i = 0; i < 300 && !AdNetwork::IsRewardedVideoAvailable(); ++i) std::this_thread::sleep_for(10ms);
+        Advance(1.5);
+        EXPECT_TRUE(AdNetwork::IsRewardedVideoAvailable());
         AdNetwork::ShowRewardedVideo("RV_DOUBLE_MONEY");
         return overlay;
     }
+
+    // Every notice due by the new moment has been delivered when it returns.
+    static void Advance(double seconds) { Engine::DeviceClock::AdvanceMonotonic(Engine::TimeSpan::FromSeconds(seconds)); }
 
     // The middle of the shot is no longer the game's bright green: something covers it.
     void ExpectCovered(const Engine::Desktop::OffscreenTarget& shot) const {
@@ -69,8 +74,8 @@ TEST_F(OverlayGalleryTest, AnAdvertWhileItsCountdownRuns) {
 }
 
 TEST_F(OverlayGalleryTest, AnAdvertOnceItsCloseButtonIsThere) {
-    SdkOverlay* overlay = StartAdvert(0.1);
-    std::this_thread::sleep_for(200ms);
+    SdkOverlay* overlay = StartAdvert(5.0);
+    Advance(5.5);
     RunFrames(2);
     ASSERT_TRUE(overlay->closeButton()->sceneObject()->activeInHierarchy());
     auto& shot = Shoot("advert-close");

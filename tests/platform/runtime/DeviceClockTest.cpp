@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -114,6 +115,29 @@ TEST_F(DeviceClockTest, MonotonicClockIsSettableAndIndependentOfTheWallClock) {
                  std::invalid_argument);
     EXPECT_THROW(DeviceClock::SetMonotonicSeconds(1e300), std::out_of_range);
     EXPECT_EQ(DeviceClock::MonotonicSeconds(), 101.5);
+}
+
+TEST_F(DeviceClockTest, HandMadeMonotonicChangesAreAnnouncedAfterTheyTookEffect) {
+    std::vector<double> seen;  // the clock as each listener call read it; NaN: running
+    const int id = DeviceClock::AddMonotonicListener([&seen] {
+        seen.push_back(DeviceClock::MonotonicFrozen() ? DeviceClock::MonotonicSeconds()
+                                                      : std::numeric_limits<double>::quiet_NaN());
+    });
+    DeviceClock::UseSystemClock();
+    EXPECT_TRUE(seen.empty()) << "a running clock that stays running is no change";
+    DeviceClock::SetMonotonicSeconds(10);
+    DeviceClock::AdvanceMonotonic(TimeSpan::FromSeconds(2));
+    DeviceClock::SetUtcNow(DateTime(2030, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_THROW(DeviceClock::AdvanceMonotonic(TimeSpan(-1)), std::invalid_argument);
+    ASSERT_EQ(seen.size(), 2u) << "the wall clock and a refused change are not announced";
+    EXPECT_EQ(seen[0], 10.0);
+    EXPECT_EQ(seen[1], 12.0);
+    DeviceClock::UseSystemClock();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(std::isnan(seen[2])) << "announced once running again";
+    DeviceClock::RemoveMonotonicListener(id);
+    DeviceClock::SetMonotonicSeconds(20);
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(DeviceClockTest, SystemMonotonicClockNeverRunsBack) {

@@ -57,6 +57,30 @@ TEST(Log, LinesFromManyThreadsArriveWholeWithDistinctThreadIds) {
     EXPECT_EQ(ids.count(Engine::CurrentThreadId()), 0u);
 }
 
+TEST(Log, ErrorLinesAreCountedOnEveryThreadAndTheFirstOnesKeptAsTheConsoleShowsThem) {
+    Engine::Log::ResetErrorLines();
+    Engine::Log::SetConsoleEnabled(false);
+    NamedThing thing;
+    Engine::Log::Info("fine");
+    Engine::Log::Warning("careful");
+    Engine::Log::Error("broken", &thing);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 25; ++i) Engine::Log::Error("worker failed");
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(Engine::Log::ErrorLineCount(), 101u) << "warnings and info lines are not counted";
+    const std::vector<std::string> kept = Engine::Log::ErrorLines();
+    ASSERT_EQ(kept.size(), Engine::Log::kKeptErrorLines) << "the count goes on, the lines kept stop";
+    EXPECT_EQ(kept[0], "broken [Hero (Vesk.Avatar)]");
+    EXPECT_EQ(kept[1], "worker failed");
+    Engine::Log::ResetErrorLines();
+    EXPECT_EQ(Engine::Log::ErrorLineCount(), 0u);
+    EXPECT_TRUE(Engine::Log::ErrorLines().empty());
+    Engine::Log::SetConsoleEnabled(true);
+}
+
 TEST(Log, RemovedSinkNoLongerReceives) {
     std::vector<std::string> got;
     int id = Engine::Log::AddSink([&](const Engine::LogEntry& e) { got.push_back(e.message); });

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/storage/DocumentFolder.h"
 #include "tests/support/EngineFixture.h"
@@ -80,13 +82,14 @@ private:
     std::vector<std::thread::id> threads;
 };
 
-AdNetworkSettings Fast() {
+// Loads take 1 to 2 s, retries 1 to 2 s, a watch 5 s, all on the frozen device clock.
+AdNetworkSettings Stepped() {
     AdNetworkSettings s;
-    s.minLatency = 0.01;
-    s.maxLatency = 0.02;
-    s.retryBase = 0.01;
-    s.retryMax = 0.02;
-    s.watchSeconds = 0.05;
+    s.minLatency = 1.0;
+    s.maxLatency = 2.0;
+    s.retryBase = 1.0;
+    s.retryMax = 2.0;
+    s.watchSeconds = 5.0;
     return s;
 }
 
@@ -95,25 +98,40 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AdNetwork::ResetForTests();
+        Engine::DeviceClock::SetMonotonicSeconds(1000.0);
     }
     void TearDown() override {
         AdNetwork::ResetForTests();
         EngineFixture::TearDown();
     }
+    // Moves the frozen clock; every notice due by then has been delivered when it returns.
+    static void Advance(double seconds) { Engine::DeviceClock::AdvanceMonotonic(Engine::TimeSpan::FromSeconds(seconds)); }
 };
+
+using Notices = std::vector<std::string>;
 
 TEST_F(AdNetworkTest, RewardedVideosLoadByThemselvesAfterStartAndAfterEveryShow) {
     Recorder recorder;
-    AdNetwork::Start(Fast());
-    std::vector<std::string> expected{"availability true"};
-    ASSERT_EQ(recorder.WaitFor(1), expected);
+    AdNetwork::Start(Stepped());
+    Advance(0.9);
+    EXPECT_EQ(recorder.Now(), Notices{}) << "a load takes its latency";
+    Advance(1.2);
+    Notices expected{"availability true"};
+    ASSERT_EQ(recorder.Now(), expected);
     for (int show = 0; show < 3; ++show) {
         AdNetwork::ShowRewardedVideo("RV_DOUBLE_MONEY");
         EXPECT_FALSE(AdNetwork::IsRewardedVideoAvailable()) << "taken by the show at once";
-        for (const char* n : {"availability false", "opened", "rewarded RV_DOUBLE_MONEY Gold x1", "closed", "availability true"}) {
-            expected.push_back(n);
-        }
-        EXPECT_EQ(recorder.WaitFor(expected.size()), expected) << "show " << show;
+        Advance(0.0);
+        expected.insert(expected.end(), {"availability false", "opened"});
+        EXPECT_EQ(recorder.Now(), expected) << "show " << show;
+        Advance(4.9);
+        EXPECT_EQ(recorder.Now(), expected) << "show " << show << ": the watch lasts its seconds";
+        Advance(0.2);
+        expected.insert(expected.end(), {"rewarded RV_DOUBLE_MONEY Gold x1", "closed"});
+        EXPECT_EQ(recorder.Now(), expected) << "show " << show;
+        Advance(2.1);
+        expected.push_back("availability true");
+        EXPECT_EQ(recorder.Now(), expected) << "show " << show << ": the next video loads after the show";
         EXPECT_TRUE(AdNetwork::IsRewardedVideoAvailable());
     }
     for (std::thread::id id : recorder.Threads()) EXPECT_NE(id, std::this_thread::get_id()) << "notices come from the worker";
@@ -123,7 +141,7 @@ TEST_F(AdNetworkTest, TheOutcomePolicyAndOrderDecideTheNoticesAfterTheWatch) {
     struct Case {
         Engine::Sdk::WatchOutcome outcome;
         Engine::Sdk::RewardOrder order;
-        std::vector<std::string> afterOpened;
+        Notices afterOpened;
     };
     using O = Engine::Sdk::WatchOutcome;
     using R = Engine::Sdk::RewardOrder;
@@ -132,90 +150,110 @@ TEST_F(AdNetworkTest, TheOutcomePolicyAndOrderDecideTheNoticesAfterTheWatch) {
                           Case{O::Fail, R::RewardThenClose, {"show failed 520 Show failed"}}}) {
         AdNetwork::ResetForTests();
         Recorder recorder;
-        AdNetworkSettings s = Fast();
+        AdNetworkSettings s = Stepped();
         s.outcome = c.outcome;
         s.order = c.order;
         AdNetwork::Start(s);
-        ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
+        Advance(2.1);
         AdNetwork::ShowRewardedVideo();
-        std::vector<std::string> expected{"availability true", "availability false", "opened"};
+        Advance(5.1);
+        Notices expected{"availability true", "availability false", "opened"};
         expected.insert(expected.end(), c.afterOpened.begin(), c.afterOpened.end());
-        EXPECT_EQ(recorder.WaitFor(expected.size()), expected);
+        EXPECT_EQ(recorder.Now(), expected);
     }
 }
 
 TEST_F(AdNetworkTest, WithFillZeroNoVideoIsEverAvailableAndAShowFails) {
     Recorder recorder;
-    AdNetworkSettings s = Fast();
+    AdNetworkSettings s = Stepped();
     s.fill = 0.0;
     AdNetwork::Start(s);
-    std::this_thread::sleep_for(200ms);  // many load attempts and back-offs
-    EXPECT_TRUE(recorder.Now().empty());
+    for (int step = 0; step < 50; ++step) Advance(2.0);  // a load attempt and its back-off each time
+    EXPECT_EQ(recorder.Now(), Notices{});
     EXPECT_FALSE(AdNetwork::IsRewardedVideoAvailable());
     AdNetwork::ShowRewardedVideo();
     AdNetwork::LoadInterstitial();
-    const auto notices = recorder.WaitFor(2);
-    EXPECT_EQ(notices, (std::vector<std::string>{"show failed 509 No ads to show", "i.load failed 509 No Fill"}));
+    Advance(0.0);
+    EXPECT_EQ(recorder.Now(), Notices{"show failed 509 No ads to show"}) << "at once";
+    Advance(2.1);
+    EXPECT_EQ(recorder.Now(), (Notices{"show failed 509 No ads to show", "i.load failed 509 No Fill"}));
 }
 
 TEST_F(AdNetworkTest, TheWatchIsHeldWhileTheApplicationIsPaused) {
     Recorder recorder;
-    AdNetworkSettings s = Fast();
-    s.watchSeconds = 0.2;
-    AdNetwork::Start(s);
-    ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
+    AdNetwork::Start(Stepped());
+    Advance(2.1);
     AdNetwork::ShowRewardedVideo();
-    ASSERT_EQ(recorder.WaitFor(3).size(), 3u);
+    Advance(2.0);
+    ASSERT_EQ(recorder.Now().size(), 3u);
     AdNetwork::OnApplicationPause(true);
-    std::this_thread::sleep_for(400ms);
+    Advance(100.0);
     EXPECT_EQ(recorder.Now().size(), 3u) << "nothing ends while paused";
     ASSERT_TRUE(AdNetwork::CurrentAd().has_value());
-    EXPECT_LT(AdNetwork::CurrentAd()->elapsedSeconds, 0.2);
-    const auto resumed = std::chrono::steady_clock::now();
+    EXPECT_NEAR(AdNetwork::CurrentAd()->elapsedSeconds, 2.0, 1e-6);
     AdNetwork::OnApplicationPause(false);
-    EXPECT_EQ(recorder.WaitFor(5).size(), 5u);
-    EXPECT_LT(std::chrono::steady_clock::now() - resumed, 1000ms);
+    Advance(2.9);
+    EXPECT_EQ(recorder.Now().size(), 3u) << "the watch goes on from where it stood";
+    EXPECT_NEAR(AdNetwork::CurrentAd()->elapsedSeconds, 4.9, 1e-6);
+    Advance(0.2);
+    EXPECT_EQ(recorder.Now().size(), 5u);
     EXPECT_FALSE(AdNetwork::CurrentAd().has_value());
 }
 
 TEST_F(AdNetworkTest, InterstitialsAnswerTheirLoadAndLoseTheirReadinessWhenShown) {
     Recorder recorder;
-    AdNetwork::Start(Fast());
-    ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
+    AdNetwork::Start(Stepped());
+    Advance(2.1);
     AdNetwork::ShowInterstitial();
-    ASSERT_EQ(recorder.WaitFor(2).back(), "i.show failed 509 No interstitial loaded");
+    Advance(0.0);
+    ASSERT_EQ(recorder.Now().back(), "i.show failed 509 No interstitial loaded");
     AdNetwork::LoadInterstitial();
-    ASSERT_EQ(recorder.WaitFor(3).back(), "i.ready");
+    Advance(2.1);
+    ASSERT_EQ(recorder.Now().back(), "i.ready");
     EXPECT_TRUE(AdNetwork::IsInterstitialReady());
     AdNetwork::ShowInterstitial();
     EXPECT_FALSE(AdNetwork::IsInterstitialReady());
-    EXPECT_EQ(recorder.WaitFor(5), (std::vector<std::string>{"availability true", "i.show failed 509 No interstitial loaded",
-                                                           "i.ready", "i.opened", "i.closed"}));
+    Advance(5.1);
+    EXPECT_EQ(recorder.Now(), (Notices{"availability true", "i.show failed 509 No interstitial loaded", "i.ready",
+                                       "i.opened", "i.closed"}));
 }
 
 TEST_F(AdNetworkTest, WithoutAutoCloseTheAdvertWaitsForCloseAndClosingEarlyIsASkip) {
     Recorder recorder;
-    AdNetworkSettings s = Fast();
-    s.watchSeconds = 0.15;
+    AdNetworkSettings s = Stepped();
     s.autoClose = false;
     AdNetwork::Start(s);
-    ASSERT_EQ(recorder.WaitFor(1).size(), 1u);
+    Advance(2.1);
     AdNetwork::ShowRewardedVideo();
-    recorder.WaitFor(3);
+    Advance(1.0);
+    EXPECT_FALSE(AdNetwork::CurrentAd()->closable());
     AdNetwork::CloseAd();  // early
-    EXPECT_EQ(recorder.WaitFor(5), (std::vector<std::string>{"availability true", "availability false", "opened",
-                                                           "closed", "availability true"}));
+    Advance(2.1);
+    EXPECT_EQ(recorder.Now(), (Notices{"availability true", "availability false", "opened", "closed", "availability true"}));
     AdNetwork::ShowRewardedVideo();
-    recorder.WaitFor(7);
-    std::this_thread::sleep_for(300ms);
+    Advance(60.0);
     EXPECT_EQ(recorder.Now().size(), 7u) << "waits for the viewer";
     ASSERT_TRUE(AdNetwork::CurrentAd().has_value());
     EXPECT_TRUE(AdNetwork::CurrentAd()->closable());
     AdNetwork::CloseAd();
-    const auto notices = recorder.WaitFor(9);
-    ASSERT_GE(notices.size(), 9u);
+    Advance(0.0);
+    const auto notices = recorder.Now();
+    ASSERT_EQ(notices.size(), 9u);
     EXPECT_EQ(notices[7], "rewarded  Gold x1");
     EXPECT_EQ(notices[8], "closed");
+}
+
+// The game's own clock runs: the network waits in real time, and a clock that stops being frozen
+// (with a load pending) lets the network go on in real time.
+TEST_F(AdNetworkTest, OnTheRunningClockTheNetworkKeepsRealTime) {
+    Engine::DeviceClock::UseSystemClock();
+    Engine::DeviceClock::SetMonotonicSeconds(Engine::DeviceClock::MonotonicSeconds());  // held at the present
+    Recorder recorder;
+    AdNetworkSettings s = Stepped();
+    s.minLatency = s.maxLatency = 0.01;
+    AdNetwork::Start(s);
+    Engine::DeviceClock::UseSystemClock();
+    EXPECT_EQ(recorder.WaitFor(1), Notices{"availability true"});
 }
 
 TEST_F(AdNetworkTest, AnOwnerSubscribesOnceToANoticeAndUnsubscribingStopsIt) {
@@ -237,16 +275,14 @@ TEST_F(AdNetworkTest, AnOwnerSubscribesOnceToANoticeAndUnsubscribingStopsIt) {
 
 TEST_F(AdNetworkTest, StopJoinsTheWorkerAndNothingArrivesAfterIt) {
     Recorder recorder;
-    AdNetworkSettings s = Fast();
-    s.watchSeconds = 0.05;
-    AdNetwork::Start(s);
-    recorder.WaitFor(1);
+    AdNetwork::Start(Stepped());
+    Advance(2.1);
     AdNetwork::ShowRewardedVideo();
     AdNetwork::LoadInterstitial();
     AdNetwork::Stop();
     EXPECT_FALSE(AdNetwork::Running());
     const std::size_t atStop = recorder.Now().size();
-    std::this_thread::sleep_for(150ms);
+    Advance(60.0);
     EXPECT_EQ(recorder.Now().size(), atStop);
 }
 

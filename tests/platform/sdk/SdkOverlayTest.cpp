@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 #include "platform/native/NativeClass.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
 #include "platform/sdk/SdkOverlay.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using Engine::NativePlugin;
 using Engine::Sdk::AdNetwork;
 using Engine::Sdk::AdNotice;
@@ -26,6 +25,7 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         AdNetwork::ResetForTests();
+        Engine::DeviceClock::SetMonotonicSeconds(1000.0);
         for (int n = 0; n <= static_cast<int>(AdNotice::InterstitialShowFailed); ++n) {
             AdNetwork::Subscribe(static_cast<AdNotice>(n), this, [this](const AdNoticeData& d) {
                 std::lock_guard lock(mutex);
@@ -38,26 +38,19 @@ protected:
         UIFixture::TearDown();
     }
 
+    // The network on the frozen device clock, with a video loaded.
     void StartWith(double watchSeconds) {
         Engine::Sdk::AdNetworkSettings s;
-        s.minLatency = s.maxLatency = 0.01;
+        s.minLatency = s.maxLatency = 1.0;
         s.watchSeconds = watchSeconds;
         AdNetwork::Start(s);
         overlay = SdkOverlay::Install();
-        WaitForNotices(1);
+        Advance(1.5);
+        ASSERT_TRUE(AdNetwork::IsRewardedVideoAvailable());
     }
 
-    std::size_t WaitForNotices(std::size_t count) {
-        for (int i = 0; i < 300; ++i) {
-            {
-                std::lock_guard lock(mutex);
-                if (notices.size() >= count) return notices.size();
-            }
-            std::this_thread::sleep_for(10ms);
-        }
-        std::lock_guard lock(mutex);
-        return notices.size();
-    }
+    // Every notice due by the new moment has been delivered when it returns.
+    static void Advance(double seconds) { Engine::DeviceClock::AdvanceMonotonic(Engine::TimeSpan::FromSeconds(seconds)); }
 
     std::vector<AdNotice> Notices() {
         std::lock_guard lock(mutex);
@@ -90,26 +83,32 @@ TEST_F(SdkOverlayTest, AShownAdvertCoversEveryCanvasWithItsCountdownAndClosingEa
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.back(), overlay->canvas()) << "drawn last, above the game";
 
+    Advance(20.5);
+    Frame();
+    EXPECT_EQ(overlay->countdown()->text(), "40") << "the whole seconds left";
     Engine::UI::EventSystem::InjectBackKey();
     Frame();
     EXPECT_FALSE(overlay->advertPanel()->activeSelf());
-    WaitForNotices(5);
+    Advance(1.5);
     EXPECT_EQ(Notices(), (std::vector<AdNotice>{AdNotice::RewardedAvailabilityChanged, AdNotice::RewardedAvailabilityChanged,
                                                 AdNotice::RewardedOpened, AdNotice::RewardedClosed,
                                                 AdNotice::RewardedAvailabilityChanged}));
 }
 
 TEST_F(SdkOverlayTest, OnceTheTimeIsOverTheCloseButtonEndsTheAdvertWithItsReward) {
-    StartWith(0.1);
+    StartWith(5.0);
     AdNetwork::ShowRewardedVideo();
-    std::this_thread::sleep_for(200ms);
+    Advance(4.9);
+    Frame();
+    EXPECT_FALSE(overlay->closeButton()->sceneObject()->activeInHierarchy()) << "not before the time is over";
+    Advance(0.2);
     Frame();
     ASSERT_TRUE(overlay->closeButton()->sceneObject()->activeInHierarchy()) << DumpUI();
     EXPECT_EQ(overlay->countdown()->text(), "");
     Click(overlay->closeButton());
-    WaitForNotices(6);
+    Advance(0.0);
     const auto got = Notices();
-    ASSERT_GE(got.size(), 5u);
+    ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[3], AdNotice::RewardedRewarded);
     EXPECT_EQ(got[4], AdNotice::RewardedClosed);
     EXPECT_FALSE(overlay->advertPanel()->activeSelf());

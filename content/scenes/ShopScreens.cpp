@@ -465,7 +465,7 @@ void BuildGameInfo(GameInfoPopup& info, Engine::SceneObject* body) {
         for (const Choice& option : options) {
             Engine::UI::Image* chip = Panel(option.binding, row, {left, 0.08f}, {left + width - 0.01f, 0.92f}, kRow, PopupBuilders::ButtonSprite);
             chip->SetRaycastTarget(false);
-            Engine::UI::Image* on = Panel("On", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Career, PopupBuilders::ButtonSprite);
+            Engine::UI::Image* on = Panel("On", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Gold, PopupBuilders::ButtonSprite);
             on->SetRaycastTarget(false);
             Engine::UI::Text* label = Label("Text", chip->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 32, kInk, option.key);
             // Seconds read the same in every language.

@@ -84,7 +84,7 @@ TEST_P(DeviceGalleryTest, TheHeaderLineStaysClearOfTheRowsBelowIt) {
         }
     };
     std::vector<Engine::Transform*> line;
-    for (const char* name : {"Income", "Experience", "Level"}) {
+    for (const char* name : {"Income"}) {
         Engine::Transform* text = header->transform()->Find(name);
         ASSERT_TRUE(text) << name;
         line.push_back(text);

@@ -358,6 +358,8 @@ EzMoneyFairy* BuildEzMoneyFairy(Engine::Transform* screen) {
 
 Engine::SceneObject* BuildSpinOpener(Engine::Transform* screen) {
     Engine::SceneObject* root = Fixed("SpinOpener", screen, {0.91f, 0.74f}, {150.0f, 150.0f});
+    // It moves down with the openers beside it on squat screens.
+    PopupBuilders::BelowTheHeaderOnSquatScreens(root);
     Engine::UI::Image* face = Icon("Face", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Social);
     face->SetRaycastTarget(true);
     Icon("Glyph", face->transform(), {0.22f, 0.22f}, {0.78f, 0.78f}, "refresh", kWhite);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "content/scenes/Palette.h"
@@ -67,15 +68,16 @@ TEST_F(EnvironmentGalleryTest, CareerRoomAtTheFirstVisualLevels) {
         SCOPED_TRACE(worldName);
         AspectRoom* career = rooms->aspectRooms.at(1).Get();
         rooms->ActivateRoom(career);
-        const AspectRoomEnvironment* previous = nullptr;
+        // By instance id: a replaced stage is freed, and its successor may take its address.
+        std::optional<Engine::InstanceId> previous;
         for (int level = 0; level <= 2; ++level) {
             world.AspectCareer()->VisualLevel().SetValue(level);
             RunSeconds(level == 0 ? 0.5 : 2.5);  // the camera's glide, the actors on their way
             auto& shot = Shoot(std::string("environment-") + worldName + "-career-level-" + std::to_string(level));
             AspectRoomEnvironment* env = career->CurrentEnvironment();
             ASSERT_NE(env, nullptr);
-            EXPECT_NE(env, previous) << "each visual level brings its own stage";
-            previous = env;
+            EXPECT_NE(std::optional<Engine::InstanceId>(env->GetInstanceID()), previous) << "each visual level brings its own stage";
+            previous = env->GetInstanceID();
             if (level > 0) continue;  // stages of their own replace the first levels' stand-ins
             const Engine::Camera& camera = *career->roomCamera()->cam();
             // The first scene: its illustration over the wall, and no placeholder sign.

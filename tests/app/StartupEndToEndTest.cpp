@@ -180,8 +180,9 @@ TEST_F(StartupEndToEndTest, ASecondGameOnTheSameFolderEndsAtOnceWithOneLine) {
 }
 
 TEST_F(StartupEndToEndTest, ARunOfMoreThanTwoToThe31FramesPlaysUntilStopped) {
-    // 4e7 s is 2.4e9 frames at 60 a second; stopped by SIGTERM, which saves.
-    const GameRun run = Game("--seconds 4e7", "--preserve-status -s TERM 10");
+    // 4e7 s is 2.4e9 frames at 60 a second; stopped by SIGTERM, which saves. The stop comes late
+    // enough for a sanitizer build on a busy machine to have reached the game scene.
+    const GameRun run = Game("--seconds 4e7", "--preserve-status -s TERM 30");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LastLine(run), "Idle Life: saved and stopped");
     EXPECT_TRUE(fs::exists(Data() / "man.dat"));

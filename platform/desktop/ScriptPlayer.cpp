@@ -262,23 +262,23 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
     if (words[at].starts_with("@")) {
         if (next) *next = at + 1;
         // "@path#n": the n-th visible object of that path in drawing order.
-        std::string spec = words[at].substr(1);
+        std::string named = words[at].substr(1);
         std::size_t nth = 0;
-        if (const std::size_t hash = spec.rfind('#'); hash != std::string::npos) {
-            const std::optional<double> n = Number(spec.substr(hash + 1));
+        if (const std::size_t hash = named.rfind('#'); hash != std::string::npos) {
+            const std::optional<double> n = Number(named.substr(hash + 1));
             if (!n || *n < 1.0 || *n != std::floor(*n)) {
                 why = "#n counts from 1";
                 return std::nullopt;
             }
             nth = static_cast<std::size_t>(*n);
-            spec.resize(hash);
+            named.resize(hash);
         }
-        if (spec.empty()) {
+        if (named.empty()) {
             why = "@ names no object";
             return std::nullopt;
         }
         // Names may hold "/" themselves (objects named by their text key): the whole name first.
-        std::vector<std::string> path{spec};
+        std::vector<std::string> path{named};
         const auto anyNamed = [&path, width, height] {
             for (const UI::DrawItem& item : UI::UIDrawList::items()) {
                 if (!Visible(item, width, height)) continue;
@@ -290,7 +290,7 @@ std::optional<SDL_Point> ScriptPlayer::Target(const std::vector<std::string>& wo
         };
         if (!anyNamed()) {
             path.clear();
-            std::stringstream parts(spec);
+            std::stringstream parts(named);
             for (std::string part; std::getline(parts, part, '/');) path.push_back(part);
         }
         // Without #n the topmost: the draw list is in drawing order.

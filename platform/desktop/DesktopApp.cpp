@@ -17,7 +17,9 @@
 #include "platform/desktop/ScriptPlayer.h"
 #include "platform/desktop/WindowOverlay.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/runtime/DeviceClock.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AlertAnswerPolicy.h"
 #include "platform/sdk/PurchaseSheet.h"
 #include "platform/sdk/SdkOverlay.h"
@@ -302,6 +304,10 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         if (options.screenshot || captureThisFrame) session.Capture();
     });
 
+    // A script's frames are a sixtieth of a second each, however long they take to draw, and the
+    // device's monotonic clock keeps to them: what waits for real time (an advert's loading, a
+    // real-time wait) then comes after the same frames on a fast machine as on a slow one.
+    if (player) DeviceClock::SetMonotonicSeconds(DeviceClock::MonotonicSeconds());
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 start = last;
@@ -348,10 +354,10 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         }
         const Uint64 now = SDL_GetPerformanceCounter();
         // A long stall (a debugger, a suspended machine) is one long frame, not a burst of them.
-        // A script's frames are a sixtieth of a second each, however long they take to draw.
         const double delta = player ? 1.0 / 60.0 : std::min(0.25, static_cast<double>(now - last) / frequency);
         last = now;
         captureThisFrame = screenshotKey || (player && player->WantsCapture());
+        if (player) DeviceClock::AdvanceMonotonic(TimeSpan::FromSeconds(delta));
         FrameLoop::Step(delta);
         if (session.audio) session.audio->Update();
         if (!player || captureThisFrame) SDL_RenderPresent(session.renderer);

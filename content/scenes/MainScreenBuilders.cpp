@@ -426,12 +426,7 @@ void BuildHeader(Engine::SceneObject* canvas) {
     // Under a notch the header steps down and a strip of its colour fills the notch's band; this
     // build runs as the Android phone, which has none, so the pad never applies and the strip
     // takes itself away.
-    auto* notchPad = header->AddComponent<Padinator>();
-    Padinator::Pad notch;
-    notch.top = 88.0f;
-    notch.conditions = {Padinator::ConditionInfo{false, "iPhoneX"}};
-    notchPad->pads = {notch};
-    notchPad->Apply();
+    PopupBuilders::PadTopWhere(header, 88.0f, "iPhoneX");
     Engine::SceneObject* notchBand = Element("Notch", header, {0, 1}, {1, 1});
     RectOf(notchBand)->SetPivot({0.5f, 0.0f});
     RectOf(notchBand)->SetSizeDelta({0.0f, 88.0f});

@@ -222,13 +222,15 @@ void BuildCameraBlurs(Engine::SceneObject* root, std::initializer_list<AbstractP
 // The rows under the header sit at a share of the screen's height while the header has a fixed
 // height: on a squat (tablet-shaped) screen they would climb over its income, XP and level line,
 // so there they move down by the amount they would overlap.
-void BelowTheHeaderOnSquatScreens(Engine::SceneObject* element) {
+void PadTopWhere(Engine::SceneObject* element, float top, const std::string& condition) {
     auto* padinator = element->AddComponent<Padinator>();
-    Padinator::Pad squat;
-    squat.top = 110.0f;
-    squat.conditions = {Padinator::ConditionInfo{false, "AspectBasedTablet"}};
-    padinator->pads = {squat};
+    Padinator::Pad pad;
+    pad.top = top;
+    pad.conditions = {Padinator::ConditionInfo{false, condition}};
+    padinator->pads = {pad};
     padinator->Apply();
 }
+
+void BelowTheHeaderOnSquatScreens(Engine::SceneObject* element) { PadTopWhere(element, 110.0f, "AspectBasedTablet"); }
 
 }  // namespace PopupBuilders

@@ -70,6 +70,9 @@ Controller* BuildLayer(const std::string& name, Engine::Transform* parent, int s
 void Finish(AbstractPopupController& controller);
 
 Engine::SceneObject* PopupObject(Engine::SceneObject* layer, const std::string& name);
+// A padinator that moves `element` down by `top` where the device has `condition` (a device
+// handler's name: "iPhoneX", "AspectBasedTablet").
+void PadTopWhere(Engine::SceneObject* element, float top, const std::string& condition);
 // A padinator that moves a row placed under the header down on squat (tablet-shaped) screens.
 void BelowTheHeaderOnSquatScreens(Engine::SceneObject* element);
 Frame BuildFrame(Popup& popup, const std::string& titleKey, Engine::Vector2 size);

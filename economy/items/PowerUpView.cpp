@@ -1,7 +1,6 @@
 #include "economy/items/PowerUpView.h"
 
 #include "economy/items/PowerUp.h"
-#include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataProviderExtension.h"
 #include "foundation/logging/Logger.h"
 #include "platform/core/SceneObject.h"
@@ -17,8 +16,6 @@ ENGINE_REFLECT(Vesk::PowerUpView) {
 namespace Vesk {
 
 PowerUpView::~PowerUpView() { Leave(); }
-
-Engine::Any PowerUpView::GetData() { return BindableObjects::Box(this); }
 
 const std::vector<std::string>& PowerUpView::BindingFilters() const {
     static const std::vector<std::string> filters{"state", "progress"};
@@ -38,7 +35,7 @@ void PowerUpView::OnEnable() {
     Leave();
     p->OnChanged.Add<&PowerUpView::OnPowerUpChanged>(this);
     followed = Engine::Ref<Vesk::PowerUp>(p);
-    OnDataChangedEvent.Invoke(this, 0xFFFF, GetData());
+    Raise(0xFFFF);
 }
 
 void PowerUpView::OnDisable() { Leave(); }
@@ -49,7 +46,7 @@ void PowerUpView::Leave() {
 }
 
 void PowerUpView::OnPowerUpChanged(Vesk::PowerUp&, const std::string& state) {
-    if (!OnDataChangedEvent.Empty()) OnDataChangedEvent.Invoke(this, DataProviderExtension::GetFilters(*this, {state}), GetData());
+    if (!OnDataChangedEvent.Empty()) Raise(DataProviderExtension::GetFilters(*this, {state}));
 }
 
 }  // namespace Vesk

@@ -7,13 +7,11 @@
 // and raises the change event for every filter. Disabled: it stops following. Activate() starts
 // the power-up for its final duration (for buttons of the scenes). Its data is the view itself.
 // Main thread only.
-#include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "economy/items/PowerUpSelector.h"
-#include "foundation/binding/IDataProvider.h"
+#include "foundation/binding/SelfDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -21,10 +19,10 @@ namespace Vesk {
 
 class PowerUp;
 
-class PowerUpView : public Engine::Behaviour, public IDataProvider {
+class PowerUpView : public Engine::Behaviour, public SelfDataProvider<PowerUpView> {
 public:
     PowerUpView() = default;
-    PowerUpView(const PowerUpView& other) : Behaviour(other), IDataProvider(other), powerUp(other.powerUp) {}
+    PowerUpView(const PowerUpView& other) : Behaviour(other), powerUp(other.powerUp) {}
     ~PowerUpView() override;
 
     PowerUpSelector powerUp;
@@ -32,11 +30,6 @@ public:
     Vesk::PowerUp* PowerUp() const { return powerUp.Value(); }
     void Activate();
 
-    DataChangedEvent OnDataChangedEvent;
-    void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
-    void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }
-    std::optional<std::type_index> GetDataType() override { return std::type_index(typeid(*this)); }
-    Engine::Any GetData() override;
     const std::vector<std::string>& BindingFilters() const override;
 
 protected:

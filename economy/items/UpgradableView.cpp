@@ -1,7 +1,6 @@
 #include "economy/items/UpgradableView.h"
 
 #include "economy/items/Upgradable.h"
-#include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataProviderExtension.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Format.h"
@@ -19,8 +18,6 @@ namespace Vesk {
 
 UpgradableView::~UpgradableView() { Leave(); }
 
-Engine::Any UpgradableView::GetData() { return BindableObjects::Box(this); }
-
 const std::vector<std::string>& UpgradableView::BindingFilters() const {
     static const std::vector<std::string> filters{"default", "upgrade"};
     return filters;
@@ -36,7 +33,7 @@ void UpgradableView::OnEnable() {
     upgradable->OnChanged.Add<&UpgradableView::OnUpgraderChanged>(this);
     upgradable->OnUpgraded.Add<&UpgradableView::OnUpgraderUpgrade>(this);
     followed = Engine::Ref<Upgradable>(upgradable);
-    OnDataChangedEvent.Invoke(this, 0xFFFF, GetData());
+    Raise(0xFFFF);
 }
 
 void UpgradableView::OnDisable() { Leave(); }
@@ -50,11 +47,11 @@ void UpgradableView::Leave() {
 }
 
 void UpgradableView::OnUpgraderChanged(Upgradable&) {
-    if (!OnDataChangedEvent.Empty()) OnDataChangedEvent.Invoke(this, DataProviderExtension::GetFilters(*this, {"default"}), GetData());
+    if (!OnDataChangedEvent.Empty()) Raise(DataProviderExtension::GetFilters(*this, {"default"}));
 }
 
 void UpgradableView::OnUpgraderUpgrade(Upgradable&) {
-    if (!OnDataChangedEvent.Empty()) OnDataChangedEvent.Invoke(this, DataProviderExtension::GetFilters(*this, {"upgrade"}), GetData());
+    if (!OnDataChangedEvent.Empty()) Raise(DataProviderExtension::GetFilters(*this, {"upgrade"}));
 }
 
 }  // namespace Vesk

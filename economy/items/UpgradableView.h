@@ -5,13 +5,11 @@
 // does nothing more; else it follows the upgradable's OnChanged and OnUpgraded and raises the
 // change event for every filter. Disabled: it stops following. Its data is the view itself.
 // Main thread only.
-#include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "economy/items/UpgradableSelector.h"
-#include "foundation/binding/IDataProvider.h"
+#include "foundation/binding/SelfDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -19,10 +17,10 @@ namespace Vesk {
 
 class Upgradable;
 
-class UpgradableView : public Engine::Behaviour, public IDataProvider {
+class UpgradableView : public Engine::Behaviour, public SelfDataProvider<UpgradableView> {
 public:
     UpgradableView() = default;
-    UpgradableView(const UpgradableView& other) : Behaviour(other), IDataProvider(other), upgrader(other.upgrader) {}
+    UpgradableView(const UpgradableView& other) : Behaviour(other), upgrader(other.upgrader) {}
     ~UpgradableView() override;
 
     UpgradableSelector upgrader;
@@ -30,11 +28,6 @@ public:
     Upgradable* Upgrader() const { return upgrader.Value(); }
     void Upgrade() {}
 
-    DataChangedEvent OnDataChangedEvent;
-    void AddOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Add(handler); }
-    void RemoveOnDataChangedEvent(const DataChangedHandler& handler) override { OnDataChangedEvent.Remove(handler); }
-    std::optional<std::type_index> GetDataType() override { return std::type_index(typeid(*this)); }
-    Engine::Any GetData() override;
     const std::vector<std::string>& BindingFilters() const override;
 
 protected:

@@ -726,45 +726,28 @@ void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
         char32_t icon = 0;
         if (sprite && sprite->glyph()) icon = IconCodePoint(*sprite->glyph());
         if (!sprite && image->sprite().starts_with(kIconPrefix)) icon = IconCodePoint(image->sprite());
-        if (icon != 0) {
-            const Rect local = image->drawRect();
-            const Rect r = rt->rect();
-            const auto at = [&](float x, float y) {
-                const float u = r.width != 0 ? (x - r.x) / r.width : 0.0f;
-                const float v = r.height != 0 ? (y - r.y) / r.height : 0.0f;
-                return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
-            };
-            // The icon's box upright about its centre, then turned as the element is.
-            const Vector2 centre = at(local.center().x, local.center().y);
-            const float kx = r.width != 0 ? (corners[3] - corners[0]).magnitude() / r.width : 0.0f;
-            const float ky = r.height != 0 ? (corners[1] - corners[0]).magnitude() / r.height : 0.0f;
-            const float w = local.width * kx, h = local.height * ky;
-            const SDL_FRect box{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
-            DrawIcon(icon, box, Multiply(ToSdlColor(image->color()), tint), ScreenAngle(corners));
-            return;
-        }
-        if (!sprite && image->sprite().starts_with(kEmojiPrefix)) {
+        // The image's box upright about its centre, on the screen; the turn is drawn apart.
+        const auto uprightBox = [&] {
             const Rect local = image->drawRect();
             const Rect r = rt->rect();
             const Vector2 ex = r.width != 0 ? (corners[3] - corners[0]) / r.width : Vector2{};
             const Vector2 ey = r.height != 0 ? (corners[1] - corners[0]) / r.height : Vector2{};
             const Vector2 centre = corners[0] + ex * (local.center().x - r.x) + ey * (local.center().y - r.y);
             const float w = local.width * ex.magnitude(), h = local.height * ey.magnitude();
+            return SDL_FRect{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
+        };
+        if (icon != 0) {
+            DrawIcon(icon, uprightBox(), Multiply(ToSdlColor(image->color()), tint), ScreenAngle(corners));
+            return;
+        }
+        if (!sprite && image->sprite().starts_with(kEmojiPrefix)) {
             // Emoji keep their own colours: only the alpha of the tint applies.
-            DrawEmoji(std::string_view(image->sprite()).substr(kEmojiPrefix.size()),
-                      SDL_FRect{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h},
+            DrawEmoji(std::string_view(image->sprite()).substr(kEmojiPrefix.size()), uprightBox(),
                       Multiply(ToSdlColor(image->color()), tint).a);
             return;
         }
         if (!sprite && image->sprite().starts_with(kPicturePrefix)) {
-            const Rect local = image->drawRect();
-            const Rect r = rt->rect();
-            const Vector2 ex = r.width != 0 ? (corners[3] - corners[0]) / r.width : Vector2{};
-            const Vector2 ey = r.height != 0 ? (corners[1] - corners[0]) / r.height : Vector2{};
-            const Vector2 centre = corners[0] + ex * (local.center().x - r.x) + ey * (local.center().y - r.y);
-            const float w = local.width * ex.magnitude(), h = local.height * ey.magnitude();
-            const SDL_FRect box{centre.x - w * 0.5f, static_cast<float>(height_) - centre.y - h * 0.5f, w, h};
-            DrawPicture(std::string_view(image->sprite()).substr(kPicturePrefix.size()), box,
+            DrawPicture(std::string_view(image->sprite()).substr(kPicturePrefix.size()), uprightBox(),
                         Multiply(ToSdlColor(image->color()), tint), ScreenAngle(corners));
             return;
         }

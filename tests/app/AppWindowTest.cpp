@@ -3,8 +3,6 @@
 // saves on leaving, and falls back to headless in one line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,16 +10,14 @@
 #include <string>
 
 #include "platform/core/Texture.h"
+#include "tests/app/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::filesystem::path kApp = IDLE_APP_BINARY;
 
-struct AppRun {
-    int exitCode = -1;
-    std::string output;
-};
+using AppTests::AppRun;
 
 class AppWindowTest : public ::testing::Test {
 protected:
@@ -34,14 +30,8 @@ protected:
         std::filesystem::create_directories(folder.Path() / "data");
         std::ofstream(folder.Path() / "data" / "remote-config.json") << R"({"FemaleCharacter": 1})";
         const std::string command = "env " + environment + " SDL_AUDIODRIVER=dummy " + wrapper + " timeout 60 '" + kApp.string() +
-                                    "' --data-dir '" + (folder.Path() / "data").string() + "' --time-server off " + args + " > '" +
-                                    log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        AppRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(log);
-        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+                                    "' --data-dir '" + (folder.Path() / "data").string() + "' --time-server off " + args;
+        return AppTests::RunLogged(command, log);
     }
 
     static Engine::Texture2D Picture(const std::filesystem::path& file) {

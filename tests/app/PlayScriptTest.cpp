@@ -3,25 +3,19 @@
 // with exit status 1 and names that line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/app/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 const std::filesystem::path kApp = IDLE_APP_BINARY;
 
-struct AppRun {
-    int exitCode = -1;
-    std::string output;
-};
+using AppTests::AppRun;
 
 class PlayScriptTest : public ::testing::Test {
 protected:
@@ -36,13 +30,8 @@ protected:
                                     "ASAN_OPTIONS=detect_leaks=0 timeout 120 '" +
                                     kApp.string() + "' --data-dir '" + (folder.Path() / "data").string() +
                                     "' --time-server off --play '" + file.string() + "' --play-gallery '" + Gallery().string() +
-                                    "' " + args + " > '" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        AppRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(log);
-        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+                                    "' " + args;
+        return AppTests::RunLogged(command, log);
     }
     std::filesystem::path Gallery() const { return folder.Path() / "gallery"; }
 

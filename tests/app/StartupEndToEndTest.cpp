@@ -4,12 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,16 +16,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/app/AppRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
+using GameRun = AppTests::AppRun;
 
 class StartupEndToEndTest : public ::testing::Test {
 protected:
@@ -40,13 +36,8 @@ protected:
         const fs::path log = folder.Path() / "out.log";
         const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u IDLE_LIFE_DATA_DIR "
                                     "timeout " + timeout + " '" IDLE_APP_BINARY "' --data-dir '" +
-                                    Data().string() + "' --time-server off " + args + " > '" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        GameRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(log);
-        run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return run;
+                                    Data().string() + "' --time-server off " + args;
+        return AppTests::RunLogged(command, log);
     }
 
     static bool Has(const GameRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }

@@ -8,13 +8,12 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/CountingAllocator.h"
 #include "content/scenes/RoomBuilders.h"
 #include "economy/items/Aspect.h"
 #include "platform/core/Screen.h"
@@ -26,23 +25,6 @@
 #include "presentation/world/VisualWorld.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/SettingsPopup.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,12 +62,12 @@ void MeasureFrames(benchmark::State& state) {
     long long updateAllocations = 0;
     long long drawAllocations = 0;
     for (auto _ : state) {
-        const long long before = allocations.load();
+        const long long before = BenchSupport::HeapAllocations();
         Engine::FrameLoop::Step(1.0 / 60.0);
-        const long long between = allocations.load();
+        const long long between = BenchSupport::HeapAllocations();
         Engine::Desktop::Backend::DrawFrame(target.painter());
         SDL_RenderFlush(target.painter().renderer());
-        drawAllocations += allocations.load() - between;
+        drawAllocations += BenchSupport::HeapAllocations() - between;
         updateAllocations += between - before;
         benchmark::ClobberMemory();
     }

@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/CountingAllocator.h"
 #include "economy/items/Aspect.h"
 #include "economy/storage/SaveWriter.h"
 #include "economy/world/Universe.h"
@@ -25,36 +24,6 @@
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -191,7 +160,7 @@ double ThreadSeconds() {
 void TimeSteadyFrames(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(1 << 20);
-    const long long before = g_allocations.load();
+    const long long before = BenchSupport::HeapAllocations();
     long long frames = 0;
     for (auto _ : state) {
         const double start = ThreadSeconds();
@@ -201,7 +170,7 @@ void TimeSteadyFrames(benchmark::State& state) {
         if (times.size() < times.capacity()) times.push_back(seconds);
         ++frames;
     }
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = BenchSupport::HeapAllocations() - before;
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
         const std::size_t p99 = std::min(times.size() - 1, times.size() * 99 / 100);

@@ -47,9 +47,10 @@ const std::regex& DefineLine() {
     return line;
 }
 
-// `class Name;` or `struct Name;` alone on its line (not `friend class`, `enum class`, templates).
+// `class Name;` or `struct Name;` anywhere on a line (inside a one-line namespace, after a template
+// head, several on one line); the word before it tells `friend class` and `enum class` apart.
 const std::regex& DeclarationLine() {
-    static const std::regex line(R"(^\s*(?:class|struct)\s+([A-Za-z_]\w*)\s*;\s*(?://.*)?$)");
+    static const std::regex line(R"((?:(\w+)\s+)?\b(?:class|struct)\s+([A-Za-z_]\w*)\s*;)");
     return line;
 }
 
@@ -70,6 +71,7 @@ struct SourceFile {
     std::vector<Reference> includes;
     std::vector<std::pair<int, std::string>> declarations;  // line, class name
     std::vector<std::string> definitions;                    // class names (headers only)
+    std::vector<std::pair<int, std::string>> hidden;         // line, macro of an include it cannot follow
 };
 
 // "a/b/../c.h" -> "a/c.h"; empty when the path leaves the tree.
@@ -77,6 +79,20 @@ std::string Normal(const fs::path& path) {
     const std::string text = path.lexically_normal().generic_string();
     if (text.empty() || StartsWith(text, "../") || text == ".." || path.is_absolute()) return "";
     return text;
+}
+
+// Adds the forward declarations of a line (its comment left out); false when it has none.
+bool Declarations(const std::string& line, int number, std::vector<std::pair<int, std::string>>& declarations) {
+    const std::string code = line.substr(0, line.find("//"));
+    if (code.find(';') == std::string::npos) return false;
+    bool found = false;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), DeclarationLine()); it != std::sregex_iterator(); ++it) {
+        const std::string before = (*it)[1].str();
+        if (before == "friend" || before == "enum") continue;
+        declarations.emplace_back(number, (*it)[2].str());
+        found = true;
+    }
+    return found;
 }
 
 SourceFile Read(const fs::path& tree, const std::string& file) {
@@ -104,7 +120,11 @@ SourceFile Read(const fs::path& tree, const std::string& file) {
             bool quoted = match[1].str() == "\"";
             if (!match[2].matched) {
                 const auto macro = macros.find(match[3].str());
-                if (macro == macros.end()) continue;
+                if (macro == macros.end()) {
+                    // Defined elsewhere (another header, the build): the check cannot tell what it names.
+                    source.hidden.emplace_back(number, match[3].str());
+                    continue;
+                }
                 quoted = macro->second.first;
                 path = macro->second.second;
             }
@@ -116,8 +136,7 @@ SourceFile Read(const fs::path& tree, const std::string& file) {
             }
             if (resolved.empty()) resolved = Normal(path);
             if (!resolved.empty()) source.includes.push_back({number, resolved, ""});
-        } else if (std::regex_match(line, match, DeclarationLine())) {
-            source.declarations.emplace_back(number, match[1].str());
+        } else if (Declarations(line, number, source.declarations)) {
         } else if (header && std::regex_match(line, match, DefinitionLine())) {
             const std::string rest = match[2].str();
             if (rest.find(';') == std::string::npos || rest.find('{') != std::string::npos) {
@@ -340,6 +359,7 @@ Result Run(const fs::path& tree, const Rules& rules) {
 
     Result result;
     std::vector<bool> used(rules.allowed.size(), false);
+    std::set<std::string> rootUsed;
     Graph graph;
     for (const std::string& file : files) {
         const SourceFile& source = sources.at(file);
@@ -358,8 +378,14 @@ Result Run(const fs::path& tree, const Rules& rules) {
         }
         std::sort(references.begin(), references.end(),
                   [](const Reference& a, const Reference& b) { return a.line < b.line; });
-        const bool isRoot = std::any_of(rules.roots.begin(), rules.roots.end(),
-                                        [&file](const Root& root) { return StartsWith(file, root.prefix); });
+        for (const auto& [line, macro] : source.hidden) {
+            result.faults.push_back(file + ":" + std::to_string(line) + ": includes through the macro " + macro +
+                                    ", which is not defined in this file as a path");
+        }
+        const Root* root = nullptr;
+        for (const Root& candidate : rules.roots) {
+            if (StartsWith(file, candidate.prefix)) root = &candidate;
+        }
         for (const Reference& reference : references) {
             const std::string to = TopFolder(reference.path);
             if (reference.declared.empty() && to == from && Subfolder(reference.path) != Subfolder(file)) {
@@ -368,8 +394,12 @@ Result Run(const fs::path& tree, const Rules& rules) {
             const auto target = rank.find(to);
             if (target == rank.end() || target->second <= rank.at(from)) continue;
             // A root wires every layer of the game, never the tests.
-            if (isRoot && target->second < rules.layers.size()) {
-                ++result.excused;
+            const std::string what = reference.declared.empty() ? "includes " + reference.path
+                                                                : "declares class " + reference.declared + " of " + reference.path;
+            const std::string where = file + ":" + std::to_string(reference.line) + ": " + what;
+            if (root && target->second < rules.layers.size()) {
+                rootUsed.insert(root->prefix);
+                result.excused.push_back(where);
                 continue;
             }
             bool allowed = false;
@@ -380,13 +410,10 @@ Result Run(const fs::path& tree, const Rules& rules) {
                 }
             }
             if (allowed) {
-                ++result.excused;
+                result.excused.push_back(where);
                 continue;
             }
-            const std::string what = reference.declared.empty() ? "includes " + reference.path
-                                                                : "declares class " + reference.declared + " of " + reference.path;
-            result.faults.push_back(file + ":" + std::to_string(reference.line) + ": " + what + " (" + to + " is above " +
-                                    from + ")");
+            result.faults.push_back(where + " (" + to + " is above " + from + ")");
         }
     }
 
@@ -402,6 +429,9 @@ Result Run(const fs::path& tree, const Rules& rules) {
 
     for (std::size_t i = 0; i < rules.allowed.size(); ++i) {
         if (!used[i]) result.faults.push_back("allow " + rules.allowed[i].file + " " + rules.allowed[i].included + " is not used");
+    }
+    for (const Root& root : rules.roots) {
+        if (!rootUsed.count(root.prefix)) result.faults.push_back("root " + root.prefix + " is not used");
     }
     for (std::size_t i = 0; i < rules.cycles.size(); ++i) {
         if (!cycleUsed[i]) result.faults.push_back("cycle " + Joined(rules.cycles[i].folders, " ") + " is not used");
@@ -420,9 +450,11 @@ Result Run(const fs::path& tree, const Rules& rules) {
         }
     }
     for (const Allowance& allowance : rules.allowed) {
-        if (!fs::is_regular_file(tree / allowance.included)) {
-            result.faults.push_back("allow " + allowance.file + " " + allowance.included + ": " + allowance.included +
-                                    " is not a file of the tree");
+        for (const std::string& named : {allowance.file, allowance.included}) {
+            if (!fs::is_regular_file(tree / named)) {
+                result.faults.push_back("allow " + allowance.file + " " + allowance.included + ": " + named +
+                                        " is not a file of the tree");
+            }
         }
     }
     return result;

@@ -26,22 +26,25 @@
 // Run(tree, rules) reads every C++ file (.h .hpp .cpp .cc .inl .ipp) below the layered folders. An
 // include line (quoted, angled, or through a macro #defined in the same file as a quoted or angled
 // path) names a file; a quoted path is first looked up beside the including file, as the compiler
-// does, and "../" is resolved. A forward declaration (`class Name;`, `struct Name;`) names the
-// header that defines the class when no header of the file's own layer or one below defines a
-// class of that name. Only names in layered or free folders concern the layering.
+// does, and "../" is resolved. An include through a macro that the file does not #define as a path
+// is a fault: the check cannot see what it names. A forward declaration (`class Name;`,
+// `struct Name;`, also inside a one-line namespace or after a template head) names the header that
+// defines the class when no header of the file's own layer or one below defines a class of that
+// name. Only names in layered or free folders concern the layering.
 // The faults, one text each, in this order:
 //   - an upward include or declaration that no root or allow line excuses, in file and line order:
 //     "<file>:<line>: includes <path> (<to> is above <from>)" or
-//     "<file>:<line>: declares class <Name> of <path> (<to> is above <from>)";
+//     "<file>:<line>: declares class <Name> of <path> (<to> is above <from>)"; before them, each
+//     include the check cannot follow: "<file>:<line>: includes through the macro <NAME>, which is
+//     not defined in this file as a path";
 //   - each cycle between subfolders of one top folder (from include lines) that no cycle line
 //     names exactly: "cycle in <top> among <folders>: <a> -> <b> -> <a> (<file>:<line>, ...)",
 //     one way round the cycle with an include line for each step;
-//   - each rule that excuses nothing: "allow <file> <included> is not used", "cycle <folders> is
-//     not used", so the lists shrink as code moves down;
+//   - each rule that excuses nothing: "allow <file> <included> is not used", "root <prefix> is not
+//     used", "cycle <folders> is not used", so the lists shrink as code moves down;
 //   - each allow line that another rule makes pointless: "allow <file> <included> is shadowed by
 //     root <prefix>" or "... is shadowed by an earlier allow line";
-//   - each allow line whose included file is not a file of the tree.
-// `excused` counts the upward includes and declarations that roots and allow lines excuse.
+//   - each allow line whose including or included file is not a file of the tree.
 // Folders that are not listed (a new module below platform/, a new top folder) are not an error.
 #include <cstddef>
 #include <filesystem>
@@ -79,7 +82,9 @@ Rules LoadRules(const std::filesystem::path& file);
 
 struct Result {
     std::vector<std::string> faults;
-    std::size_t excused = 0;
+    // The upward includes and declarations that roots and allow lines excuse, in the form of the
+    // first fault text ("<file>:<line>: includes <path>").
+    std::vector<std::string> excused;
 };
 
 Result Run(const std::filesystem::path& tree, const Rules& rules);

@@ -33,9 +33,12 @@ TEST(LayeringTest, TheSourceTreeKeepsItsLayers) {
     std::string report;
     for (const std::string& fault : result.faults) report += fault + "\n";
     EXPECT_EQ(report, "") << "move the include down, or add an allow line with its reason to tests/layering/layers.txt";
-    EXPECT_EQ(result.excused, kExcusedUpward)
-        << (result.excused > kExcusedUpward ? "more upward includes than before: move the new ones down"
-                                            : "fewer upward includes: write the lower figure in kExcusedUpward");
+    std::string excused;
+    for (const std::string& line : result.excused) excused += line + "\n";
+    EXPECT_EQ(result.excused.size(), kExcusedUpward)
+        << (result.excused.size() > kExcusedUpward ? "more upward includes than before: move the new ones down"
+                                                   : "fewer upward includes: write the lower figure in kExcusedUpward")
+        << "\n" << excused;
 }
 
 const char* const kRules = R"(# lowest first
@@ -107,11 +110,20 @@ TEST(LayeringCheckTest, OnlyTheIncludesAgainstTheOrderFail) {
          {{"foundation/binding/Converter.cpp", "#include \"../../ui/main/Views.h\"\n#include \"../Bus.h\"\n"}},
          {"foundation/binding/Converter.cpp:1: includes ui/main/Views.h (ui is above foundation)"}},
         {"an upward include through a macro",
-         {{"foundation/Converter.cpp", "#define VIEWS_HEADER \"ui/main/Views.h\"\n#include VIEWS_HEADER\n#include UNKNOWN\n"}},
+         {{"foundation/Converter.cpp", "#define VIEWS_HEADER \"ui/main/Views.h\"\n#include VIEWS_HEADER\n"}},
          {"foundation/Converter.cpp:2: includes ui/main/Views.h (ui is above foundation)"}},
+        {"an include through a macro of another file, which could name anything",
+         {{"foundation/Converter.cpp", "#include \"foundation/Bus.h\"\n#include VIEWS_HEADER\n"}},
+         {"foundation/Converter.cpp:2: includes through the macro VIEWS_HEADER, which is not defined in this file as a path"}},
         {"a forward declaration of a class only a higher layer defines",
          {{"foundation/Handle.h", "#pragma once\nclass Object;\nstruct Views;  // the views\nenum class Views;\n"}},
          {"foundation/Handle.h:3: declares class Views of ui/main/Views.h (ui is above foundation)"}},
+        {"forward declarations inside a namespace line, after a template head, several on a line",
+         {{"foundation/Handle.h", "#pragma once\nnamespace Ui { class Views; }\ntemplate <typename T> struct Views;\n"
+                                  "class Object; class Views;  // class RatingPopup;\nfriend class Views;\n"}},
+         {"foundation/Handle.h:2: declares class Views of ui/main/Views.h (ui is above foundation)",
+          "foundation/Handle.h:3: declares class Views of ui/main/Views.h (ui is above foundation)",
+          "foundation/Handle.h:4: declares class Views of ui/main/Views.h (ui is above foundation)"}},
         {"a cycle between two subfolders of one top folder",
          {{"foundation/a/A.h", "#include \"foundation/b/B.h\"\n"}, {"foundation/b/B.h", "#include \"foundation/a/A.h\"\n"}},
          {"cycle in foundation among foundation/a foundation/b: foundation/a -> foundation/b -> foundation/a "
@@ -137,6 +149,14 @@ TEST(LayeringCheckTest, OnlyTheIncludesAgainstTheOrderFail) {
          {},
          {"allow economy/Rating.cpp ui/popups/RatingPopup.h is shadowed by an earlier allow line"},
          "allow economy/Rating.cpp ui/popups/RatingPopup.h once more\n"},
+        {"a root that no file reaches up from any more",
+         {{"economy/world/Controller.cpp", "#include \"economy/World.h\"\n"}},
+         {"root economy/world/Controller. is not used"}},
+        {"an allow line whose including file is not there",
+         {},
+         {"allow economy/Gone.cpp ui/popups/RatingPopup.h is not used",
+          "allow economy/Gone.cpp ui/popups/RatingPopup.h: economy/Gone.cpp is not a file of the tree"},
+         "allow economy/Gone.cpp ui/popups/RatingPopup.h it went\n"},
         {"an allow line naming a file that is not there",
          {},
          {"allow economy/Rating.cpp ui/popups/Gone.h is not used",
@@ -154,9 +174,9 @@ TEST(LayeringCheckTest, OnlyTheIncludesAgainstTheOrderFail) {
 TEST(LayeringCheckTest, RootsAndAllowLinesCountTheUpwardIncludesTheyExcuse) {
     TestSupport::TempDir tree;
     for (const auto& [file, text] : kCleanTree) Write(tree / file, text);
-    EXPECT_EQ(LayeringCheck::Run(tree.Path(), ParseRules(kRules)).excused, 2u) << "the root's and the rating's include";
+    EXPECT_EQ(LayeringCheck::Run(tree.Path(), ParseRules(kRules)).excused.size(), 2u) << "the root's and the rating's include";
     Write(tree / "economy/world/Controller.cpp", "#include \"ui/main/Views.h\"\n#include \"ui/popups/RatingPopup.h\"\n");
-    EXPECT_EQ(LayeringCheck::Run(tree.Path(), ParseRules(kRules)).excused, 3u);
+    EXPECT_EQ(LayeringCheck::Run(tree.Path(), ParseRules(kRules)).excused.size(), 3u);
 }
 
 TEST(LayeringCheckTest, RulesWithoutReasonsOrWithUnknownLinesAreRefused) {

@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include <functional>
 #include <string>
 
 #include "content/scenes/EnvironmentBuilders.h"
@@ -30,6 +31,7 @@
 #include "foundation/binding/DataBinder.h"
 #include "foundation/events/EventListener.h"
 #include "foundation/localization/Localizable.h"
+#include "foundation/logging/Logger.h"
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "platform/assets/Resources.h"
@@ -166,6 +168,14 @@ void BuildLauncher(Engine::Scene&) {
     Engine::SceneObject* launcherObject = Engine::SceneObject::Create("Launcher");
     auto* launcher = launcherObject->AddComponent<Launcher>();
     const Engine::Ref<Launcher> launcherRef(launcher);
+    launcher->openCharacterSelection = [](const std::function<void()>& chosen) {
+        PopupController* popups = PopupController::Instance();
+        if (!popups) {
+            Logger::Error("Launcher", "No popup controller for the character selection");
+            return false;
+        }
+        return popups->Show<CharacterSelectionPopup>(true, Engine::Any(chosen), false, true) != nullptr;
+    };
     bootstrapped->handler.Add(launcher, "OnBootstrapped", [launcherRef](Vesk::EventType, const Engine::Any&) {
         if (Launcher* target = launcherRef.Get()) target->OnBootstrapped();
     });

@@ -5,6 +5,7 @@
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
 // reflected headers: end
+#include "content/scenes/UniverseScene.h"
 #include "platform/runtime/Registration.h"
 
 void RegisterScenes() {
@@ -14,4 +15,6 @@ void RegisterScenes() {
     ENGINE_REGISTER(registration, LauncherSplash);
     ENGINE_REGISTER(registration, RewardLine);
     // reflected types: end
+    // The universe controllers of every game scene start the game's views, tutorial and shop.
+    UniverseScene::Install();
 }

@@ -125,7 +125,7 @@ void PowerUp::Start(SecuredDouble seconds, SecuredDouble withFactor) {
     SetParameterAffect(true);
     StopRoutine();
     if (Executor* host = Executor::Instance()) {
-        routineHost = Engine::Ref<Executor>(host);
+        routineHost = Engine::Ref<Engine::Behaviour>(host);
         routine = host->StartCoroutine(CheckRoutine(Engine::Ref<PowerUp>(this)));
     } else {
         Logger::Error<PowerUp>("{0}: no executor to run the check on", name);
@@ -134,11 +134,11 @@ void PowerUp::Start(SecuredDouble seconds, SecuredDouble withFactor) {
 }
 
 void PowerUp::StopRoutine() {
-    if (Executor* host = routineHost.Get()) {
+    if (Engine::Behaviour* host = routineHost.Get()) {
         if (routine) host->StopCoroutine(routine);
     }
     routine = Engine::RoutineHandle();
-    routineHost = Engine::Ref<Executor>();
+    routineHost = Engine::Ref<Engine::Behaviour>();
 }
 
 void PowerUp::ReportGrant(SecuredDouble seconds) {

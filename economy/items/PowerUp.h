@@ -38,7 +38,10 @@
 #include "platform/runtime/Event.h"
 #include "platform/time/Routine.h"
 
-class Executor;
+namespace Engine {
+class Behaviour;
+}
+
 
 namespace Vesk {
 
@@ -119,7 +122,7 @@ private:
     std::shared_ptr<ProductEvaluator> finalFactorFormular;
     std::unique_ptr<ParameterValve> factorValve;
     Engine::Ref<PowerUpManager> manager;
-    Engine::Ref<Executor> routineHost;
+    Engine::Ref<Engine::Behaviour> routineHost;  // the Executor that runs the check
     Engine::RoutineHandle routine;
 };
 

@@ -46,7 +46,7 @@ TimeController::~TimeController() {
     // must not report to handlers of a controller being destroyed.
     closing_ = true;
     if (AttemptRunning()) {
-        if (Executor* host = host_.Get()) host->StopCoroutine(routine_);
+        if (Engine::Behaviour* host = host_.Get()) host->StopCoroutine(routine_);
     }
 }
 

@@ -43,7 +43,10 @@
 #include "platform/runtime/Event.h"
 #include "platform/time/Routine.h"
 
-class Executor;
+namespace Engine {
+class Behaviour;
+}
+
 
 namespace Vesk {
 
@@ -96,7 +99,7 @@ private:
     Vesk::TimeStamp TimeStamp_;
     ChangedEvent changed_;
     Engine::RoutineHandle routine_;
-    Engine::Ref<Executor> host_;  // the routine's host
+    Engine::Ref<Engine::Behaviour> host_;  // the routine's host, the Executor
     std::uint64_t finished_ = 0;  // attempts ended so far
     bool closing_ = false;        // set by the destructor: nothing is raised any more
 };

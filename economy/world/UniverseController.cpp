@@ -5,14 +5,6 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/time/Application.h"
 #include "platform/time/Time.h"
-#include "presentation/rooms/RoomType.h"
-#include "presentation/world/RoomController.h"
-#include "presentation/world/VisualWorld.h"
-#include "services/analytics/Analytics.h"
-#include "services/store/PurchaseHandler.h"
-#include "services/store/Store.h"
-#include "ui/main/UIViewsController.h"
-#include "ui/tutorial/TutorialUI.h"
 
 ENGINE_REFLECT(UniverseController) {
     using R = UniverseController;
@@ -22,42 +14,41 @@ ENGINE_REFLECT(UniverseController) {
     Engine::SerializeField(reflect, "universe", &R::universe);
 }
 
+namespace {
+
+std::unique_ptr<IUniverseScene>& InstalledScene() {
+    static std::unique_ptr<IUniverseScene> scene;
+    return scene;
+}
+
+}  // namespace
+
+void UniverseController::SetScene(std::unique_ptr<IUniverseScene> scene) { InstalledScene() = std::move(scene); }
+
+IUniverseScene* UniverseController::Scene() { return InstalledScene().get(); }
+
 VisualWorld* UniverseController::visualWorld() {
-    if (!_visualWorld) _visualWorld = Engine::Ref<::VisualWorld>(Engine::Object::FindObjectOfType<::VisualWorld>());
-    return _visualWorld.Get();
+    IUniverseScene* scene = Scene();
+    return scene ? scene->VisualWorldOf(_visualWorld) : nullptr;
 }
 
 UIViewsController* UniverseController::uiViewsController() {
-    if (!_uiViewsController) {
-        _uiViewsController = Engine::Ref<::UIViewsController>(Engine::Object::FindObjectOfType<::UIViewsController>());
-    }
-    return _uiViewsController.Get();
+    IUniverseScene* scene = Scene();
+    return scene ? scene->ViewsOf(_uiViewsController) : nullptr;
 }
 
 void UniverseController::OnNewSingletonInstance() {
     SingletonMono::OnNewSingletonInstance();
     Universe* model = universe.Get();
+    IUniverseScene* scene = Scene();
     if (model) model->PreInit();
-    if (::VisualWorld* visual = visualWorld()) visual->PreInit();
-    if (::UIViewsController* views = uiViewsController()) views->PreInit();
+    if (scene) scene->PreInit(*this);
     if (model) model->Init();
-    if (::VisualWorld* visual = visualWorld()) visual->Init();
-    if (::UIViewsController* views = uiViewsController()) views->Init();
-    SelectLivingRoom();
-    if (TutorialUI* tutorial = TutorialUI::Current()) tutorial->Begin();
-
-    const Engine::Ref<UniverseController> self(this);
-    PurchaseHandler::PurchasesQueue.SetHandler([self](Inventory::Product* const& product) {
-        if (self && product) self->HandleBuyPack(*product);
-    });
-    PurchaseHandler::InitializedQueue.SetHandler([self](const Engine::Any& notice) {
-        if (self) self->OnStoreReady(notice);
-    });
-}
-
-void UniverseController::SelectLivingRoom() {
-    ::VisualWorld* visual = visualWorld();
-    if (RoomController* rooms = visual ? visual->rooms() : nullptr) rooms->SelectRoom(RoomType::Living, true);
+    if (scene) {
+        scene->Init(*this);
+        scene->Begin(*this);
+        scene->ConnectShop(*this);
+    }
 }
 
 void UniverseController::OnEnable() {
@@ -70,7 +61,9 @@ void UniverseController::OnDisable() {
     tick = Engine::RoutineHandle();
 }
 
-void UniverseController::OnDestroy() { PurchaseHandler::PurchasesQueue.SetHandler(nullptr); }
+void UniverseController::OnDestroy() {
+    if (IUniverseScene* scene = Scene()) scene->DisconnectShop();
+}
 
 Engine::Routine UniverseController::IntervalUpdate(Engine::Ref<UniverseController> self) {
     while (self) {
@@ -95,9 +88,10 @@ void UniverseController::SwitchWorld(Vesk::World* world) {
         world = model->allWorlds[next].Get();
     }
     model->SetWorld(world);
-    if (::UIViewsController* views = uiViewsController()) views->PostWorldChanged();
-    SelectLivingRoom();
-    if (TutorialUI* tutorial = TutorialUI::Current()) tutorial->Begin();
+    if (IUniverseScene* scene = Scene()) {
+        scene->WorldChanged(*this);
+        scene->Begin(*this);
+    }
 }
 
 void UniverseController::Save() {
@@ -134,12 +128,12 @@ void UniverseController::HandleBuyPack(const Inventory::Product& product) {
         }
         model->Save(product.IsSubscription(), target);
     }
-    if (product.ID() == "starter_pack") Analytics::OnStarterPackAction("purchased");
+    if (IUniverseScene* scene = Scene()) scene->Granted(product.ID());
 }
 
 void UniverseController::OnStoreReady(const Engine::Any&) {
-    Store* store = Store::Instance();
-    Logger::Log<UniverseController>("OnStoreReady: VIP {0}", store && store->VipSubscribed());
+    IUniverseScene* scene = Scene();
+    Logger::Log<UniverseController>("OnStoreReady: VIP {0}", scene && scene->VipSubscribed());
     if (Universe* model = universe.Get()) model->HandlePurchasedProducts();
 }
 

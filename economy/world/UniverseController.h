@@ -25,6 +25,13 @@
 // and reports a starter pack; OnStoreReady re-applies the running subscriptions.
 // When destroyed it clears the purchases queue's handler, so later purchases wait for the next
 // game scene. Main thread only.
+//
+// The steps that reach the visual world, the interface, the tutorial and the shop are those of the
+// scene installed with SetScene (IUniverseScene), which the game's composition root provides;
+// without one the controller starts, ticks, switches and grants on the model alone.
+#include <memory>
+
+#include "economy/world/IUniverseScene.h"
 #include "economy/world/Universe.h"
 #include "foundation/scene/SingletonMono.h"
 #include "platform/core/Ref.h"
@@ -32,9 +39,6 @@
 #include "platform/runtime/Event.h"
 #include "platform/time/Routine.h"
 #include "services/store/Inventory.h"
-
-class VisualWorld;
-class UIViewsController;
 
 class UniverseController : public Tolvane::SingletonMono<UniverseController> {
 public:
@@ -63,6 +67,10 @@ public:
     void OnStoreReady(const Engine::Any& notice);
     void HandlePurchasedProducts();
 
+    // The scene every controller of the process starts (none: the model alone).
+    static void SetScene(std::unique_ptr<IUniverseScene> scene);
+    static IUniverseScene* Scene();
+
     // Forgets the process-wide tick event, as a fresh process would start.
     static void ResetForTests() { OnIntervalUpdate.Clear(); }
 
@@ -76,10 +84,9 @@ protected:
 
 private:
     static Engine::Routine IntervalUpdate(Engine::Ref<UniverseController> self);
-    void SelectLivingRoom();
 
-    Engine::Ref<::VisualWorld> _visualWorld;
-    Engine::Ref<::UIViewsController> _uiViewsController;
+    Engine::Ref<Engine::Object> _visualWorld;
+    Engine::Ref<Engine::Object> _uiViewsController;
     Engine::RoutineHandle tick;
     float sinceAutosave = 0.0f;
 };

@@ -15,8 +15,6 @@
 #include "platform/time/Time.h"
 #include "services/ads/Mediation.h"
 #include "services/bridge/Utils.h"
-#include "ui/popups/CharacterSelectionPopup.h"
-#include "ui/popups/PopupController.h"
 
 ENGINE_REFLECT(Launcher) {
     reflect.Base<Engine::Behaviour>();
@@ -91,8 +89,7 @@ Engine::Routine Launcher::WaitForSceneLoaded() {
 }
 
 void Launcher::ShowCharacterSelection() {
-    PopupController* popups = PopupController::Instance();
-    if (!popups) {
+    if (!openCharacterSelection) {
         Logger::Error("Launcher", "No popup controller for the character selection");
         return;
     }
@@ -104,7 +101,7 @@ void Launcher::ShowCharacterSelection() {
         launcher->configurationFetched = true;
         launcher->UpdateSwitch();
     };
-    if (popups->Show<CharacterSelectionPopup>(true, Engine::Any(done), false, true)) characterShown = true;
+    if (openCharacterSelection(done)) characterShown = true;
 }
 
 void Launcher::OnZephraneReady() {

@@ -13,7 +13,9 @@
 //   starts, else configurationFetched is set.
 // - WaitForSceneLoaded, each frame: ends when the load is done; at progress 0.9 or more the
 //   CharacterSelectionPopup opens (animated, not dismissing, pausing the current one) with an
-//   action that sets configurationFetched.
+//   action that sets configurationFetched. The interface's popup is opened through
+//   openCharacterSelection, which the scene that holds the launcher installs (the launcher sits
+//   below the interface); without it the choice is logged as impossible and never shown.
 // - OnZephraneReady(): launcher log "OnZephraneReady"; Mediation::LoadAllAds(); zephraneReady.
 // - OnBootstrapped() (wired to the bus key Bootstraped in the scene): bootstrapped.
 // Every change of a flag writes AllowSceneActivation() into the load's switch. A second Loaded or
@@ -23,6 +25,7 @@
 // WatchdogSeconds of real time naming what is missing ("Launcher: still waiting after 30 s:
 // services not bootstrapped, publisher not ready"); WaitingFor() gives the same list. The launcher log writes "<color=green>Launcher: " + text + "</color>".
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/core/AsyncOperation.h"
@@ -38,6 +41,8 @@ public:
     bool bootstrapped = false;
     bool zephraneReady = false;
     bool configurationFetched = false;
+    // Opens the character selection with the action that records the choice; true when it opened.
+    std::function<bool(const std::function<void()>& chosen)> openCharacterSelection;
 
     bool AllowSceneActivation() const { return bootstrapped && zephraneReady && configurationFetched; }
 

@@ -24,7 +24,7 @@ void Write(const fs::path& file, const std::string& text) {
 
 // The upward includes and declarations that the roots and allow lines of layers.txt excuse. The
 // figure may only go down: an include moved down lowers it, and then it is written lower here.
-constexpr std::size_t kExcusedUpward = 86;
+constexpr std::size_t kExcusedUpward = 44;
 
 TEST(LayeringTest, TheSourceTreeKeepsItsLayers) {
     const fs::path tree = IDLE_SOURCE_DIR;

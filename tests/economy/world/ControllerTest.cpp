@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/UniverseScene.h"
 #include "economy/world/UniversalUpdatePasser.h"
 #include "platform/time/Application.h"
 #include "platform/time/Time.h"
@@ -120,6 +121,32 @@ TEST_F(ControllerTest, StartUpRunsInOrderAndThenDeliversWhatTheShopQueued) {
     EXPECT_DOUBLE_EQ(universe->Diamond().Value(), 30.0);
     EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Info, "[UniverseController] OnStoreReady: VIP False"));
     EXPECT_EQ(UniverseController::Current(), controller);
+}
+
+TEST_F(ControllerTest, WithoutTheGamesSceneTheControllerStartsTheModelAloneAndTheShopWaits) {
+    std::vector<std::string> recorded;
+    journal = &recorded;
+    Inventory::Product gems;
+    gems.id = "gem_pack_2";
+    gems.bonuses = {Inventory::Bonus{Inventory::BonusType::Gem, 30, {}}};
+    PurchaseHandler::OnPurchased(&gems);
+
+    UniverseController::SetScene(nullptr);
+    StartController();
+    journal = nullptr;
+    const bool started = universe->HasInit();
+    VisualWorld* visual = controller->visualWorld();
+    controller->SwitchWorld();
+    const std::size_t queued = PurchaseHandler::PurchasesQueue.Count();
+    UniverseScene::Install();
+
+    EXPECT_TRUE(started);
+    EXPECT_EQ(recorded, std::vector<std::string>{}) << "no view or room was started";
+    EXPECT_EQ(visual, nullptr);
+    EXPECT_EQ(universe->World(), &W(1)) << "the switch reaches the model";
+    EXPECT_EQ(queued, 1u) << "the purchase waits for a controller wired to the shop";
+    EXPECT_EQ(controller->visualWorld(), Engine::Object::FindObjectOfType<VisualWorld>())
+        << "the game's scene, installed again, finds it";
 }
 
 TEST_F(ControllerTest, TickComesAtOnceThenEveryIntervalOfGameTimeWhileEnabled) {

@@ -9,6 +9,7 @@
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
+#include "platform/math/Random.h"
 #include "platform/render/ParticleSystem.h"
 #include "presentation/avatar/PlayerAvatar.h"
 #include "presentation/rooms/AspectRoom.h"
@@ -102,6 +103,9 @@ TEST_F(WomanLeisureStagesContentTest, TheBarServesItsGuestsAndTheGiftGiverCourts
 }
 
 TEST_F(WomanLeisureStagesContentTest, TheBeachWalkRunsPastSandAndSeaAndJumpsBackWithTheCamera) {
+    // The modules are drawn at random; a fixed draw puts a shell on the walk within the 12 s
+    // watched here (an unlucky draw had none about one run in three).
+    Engine::Random::InitState(5);
     AspectRoomEnvironment* env = ShowSocial(2);
     ASSERT_NE(env, nullptr);
     auto* stage = env->GetComponentInChildren<BeachWalkStage>();

@@ -208,14 +208,19 @@ SceneObject* EmptyStage(Transform* holder, const std::string& name, AspectType t
     return root;
 }
 
-// The prop of one generator, on the right of the floor, with a pose that leans towards it.
+// The prop of one generator, on the right of the floor, with a pose that leans towards it: the
+// generator's own picture (its icon), else a plain box.
 SceneObject* Visual(Transform* holder, const std::string& name, AspectType type, Generator* g, int index) {
     SceneObject* root = Child(name, holder);
     root->AddComponent<GeneratorVisual>()->generator = g;
-    const float height = 0.8f + 0.15f * static_cast<float>(index % 6);
-    Box("Prop", root->transform(), {6.0f, kFloorTop + height * 0.5f, -1.0f}, {0.6f, height, 0.6f},
-        Palette::Darker(Palette::OfAspect(type), 0.1f * static_cast<float>(index % 4)));
-    Box("Prop Cap", root->transform(), {6.0f, kFloorTop + height + 0.15f, -1.0f}, {0.8f, 0.3f, 0.8f}, Palette::Gold);
+    const std::string icon = g ? g->icon.name : std::string();
+    if (icon.rfind("art:", 0) == 0) {
+        Picture("Prop", root->transform(), {5.3f, kFloorTop + 0.8f, -1.0f}, {1.6f, 1.6f}, icon.substr(4));
+    } else {
+        const float height = 0.8f + 0.15f * static_cast<float>(index % 6);
+        Box("Prop", root->transform(), {6.0f, kFloorTop + height * 0.5f, -1.0f}, {0.6f, height, 0.6f},
+            Palette::Darker(Palette::OfAspect(type), 0.1f * static_cast<float>(index % 4)));
+    }
     Pose(root->transform(), {0.3f, 1.6f, -10.0f}, kHalfWidth);
     return root;
 }

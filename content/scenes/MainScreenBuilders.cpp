@@ -5,6 +5,8 @@
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "economy/items/Generator.h"
+#include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataBinder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -196,7 +198,11 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     Panel("Back", row, {0, 0}, {1, 1}, kRow, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     auto* view = row->AddComponent<GeneratorView>();
     Engine::SceneObject* iconHolder = Box("Icon", row, {0, 0.5f}, {130, 130}, {24, 0});
-    GlyphImage("Glyph", iconHolder, {0.1f, 0.1f}, {0.9f, 0.9f}, "star", Palette::Health);
+    // The generator's own picture (its prop in the room), in its own colours.
+    Engine::UI::Image* picture = GlyphImage("Glyph", iconHolder, {0.05f, 0.05f}, {0.95f, 0.95f}, "star", kWhite);
+    BindableObjects::Register<::Generator>();
+    DataBinder::BindingTarget pictureOf = Target(picture, "sprite", "Generator", Type::String);
+    pictureOf.paths.push_back("icon");
     view->animatedTransforms = {iconHolder->transform()};
     Engine::UI::Text* name = Text("Name", row, {0.17f, 0.62f}, {0.62f, 0.92f}, 40, kInk);
     Engine::UI::Text* level = Text("Level", row, {0.17f, 0.42f}, {0.35f, 0.6f}, 30, kSoftInk);
@@ -238,7 +244,7 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     GlyphImage("Lock", far, {0.45f, 0.2f}, {0.55f, 0.8f}, "lock", kWhite);
 
     Bind(row, view,
-         {TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "DisplayLevelProgress"),
+         {pictureOf, TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "DisplayLevelProgress"),
           TextOf(income, "Income", "+{0}/s"), Shown(visual->sceneObject(), "ChangeVisual"),
           Shown(upgradeBack->sceneObject(), "IsMaxLevel", true), Usable(upgrade, "CanUpgrade"),
           TextOf(count, "DisplayUpgradeLevels", "x{0}"), TextOf(cost, "UpgradeCost"), Shown(max->sceneObject(), "IsMaxLevel"),

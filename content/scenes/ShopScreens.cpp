@@ -604,7 +604,7 @@ void BuildRating(RatingPopup& rating, Engine::SceneObject* body) {
     for (int i = 0; i < 5; ++i) {
         const float left = 0.02f + 0.196f * static_cast<float>(i);
         Engine::UI::Image* star = Panel("Star" + std::to_string(i), rate, {left, 0.3f}, {left + 0.17f, 0.58f}, kStarOff,
-                                        PopupBuilders::CircleSprite);
+                                        "art:Icons/Star");
         star->SetType(Engine::UI::Image::Type::Simple);
         auto* button = star->sceneObject()->AddComponent<Engine::UI::Button>();
         button->SetTargetGraphic(star);

@@ -275,7 +275,8 @@ CustomizationView* CustomizeCell(Engine::SceneObject* holder) {
     auto* wear = cell->AddComponent<Engine::UI::Button>();
     wear->SetTargetGraphic(face);
     wear->onClick.Bind(view, "OnPressed");
-    Engine::UI::Image* icon = Panel("Icon", cell, {0.1f, 0.25f}, {0.9f, 0.95f}, {0.45f, 0.47f, 0.55f, 1.0f});
+    // The item's picture (a hair style on a head, an outfit, an accessory) in its own colours.
+    Engine::UI::Image* icon = Panel("Icon", cell, {0.1f, 0.25f}, {0.9f, 0.95f}, {1.0f, 1.0f, 1.0f, 1.0f});
     icon->SetRaycastTarget(false);
     Engine::UI::Image* vip = Panel("Vip", cell, {0.0f, 0.78f}, {0.4f, 1.0f}, Palette::Gold, PopupBuilders::PanelSprite);
     vip->SetRaycastTarget(false);

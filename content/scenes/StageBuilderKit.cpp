@@ -1,5 +1,6 @@
 #include "content/scenes/StageBuilderKit.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -39,12 +40,55 @@ SceneObject* Child(const std::string& name, Transform* parent, Vector3 at) {
     return object;
 }
 
+namespace {
+
+// The props the stages name that have a picture in Art/Stages: white where the prop's colour
+// tints it, shaded, so that one picture serves every stage's colour of it. A box much flatter
+// than its picture (a desk's top alone, a shelf's board) stays a box.
+bool HasPicture(const std::string& name, const Engine::Vector3& size) {
+    struct Pictured {
+        const char* name;
+        float minHeightPerWidth;
+    };
+    static constexpr Pictured kPictured[] = {{"Banner", 0.2f}, {"Book", 0.5f},    {"Counter", 0.15f}, {"Desk", 0.3f},
+                                             {"Door", 1.0f},   {"Lamp", 2.0f},    {"Monitor", 0.4f},  {"Plant", 1.0f},
+                                             {"Plate", 0.0f},  {"Shelf", 1.0f},   {"Stove", 0.4f},    {"Suitcase", 0.5f},
+                                             {"Table", 0.3f},  {"Tablet", 0.4f},  {"Window", 0.5f}};
+    for (const Pictured& p : kPictured) {
+        if (name == p.name) return size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth;
+    }
+    return false;
+}
+
+// A flat quad over the box's front face named after the picture; it shares the box's material,
+// so a stage that recolours the box recolours its picture.
+std::shared_ptr<Engine::Render::Mesh> FrontPicture(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Engine::Render::Mesh>, std::less<>> meshes;
+    std::shared_ptr<Engine::Render::Mesh>& mesh = meshes[name];
+    if (!mesh) {
+        mesh = std::make_shared<Engine::Render::Mesh>("art:Stages/" + name);
+        mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+        mesh->SetTriangles({0, 2, 3, 0, 3, 1});
+        mesh->RecalculateBounds();
+    }
+    return mesh;
+}
+
+}  // namespace
+
 MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
     SceneObject* object = Child(name, parent, at);
     object->transform()->SetLocalScale(size);
     object->AddComponent<MeshFilter>()->SetSharedMesh(EnvironmentBuilders::UnitCube());
     auto* renderer = object->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(Paint(color));
+    if (HasPicture(name, size)) {
+        // The box keeps its place and extent; what is seen is its picture on its front.
+        renderer->SetEnabled(false);
+        SceneObject* front = Child("Front Art", object->transform(), {0.0f, 0.0f, -0.5f});
+        front->AddComponent<MeshFilter>()->SetSharedMesh(FrontPicture(name));
+        front->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
+    }
     return renderer;
 }
 

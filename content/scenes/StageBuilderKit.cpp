@@ -42,22 +42,28 @@ SceneObject* Child(const std::string& name, Transform* parent, Vector3 at) {
 
 namespace {
 
-// The props the stages name that have a picture in Art/Stages: white where the prop's colour
-// tints it, shaded, so that one picture serves every stage's colour of it. A box much flatter
-// than its picture (a desk's top alone, a shelf's board) stays a box.
-bool HasPicture(const std::string& name, const Engine::Vector3& size) {
+// The picture in Art/Stages of a prop the stages name: white where the prop's colour tints it,
+// shaded, so that one picture serves every stage's colour of it. A box much flatter than its
+// picture (a desk's top alone, a shelf's board) stays a box.
+const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
     struct Pictured {
         const char* name;
+        const char* picture;
         float minHeightPerWidth;
     };
-    static constexpr Pictured kPictured[] = {{"Banner", 0.2f}, {"Book", 0.5f},    {"Counter", 0.15f}, {"Desk", 0.3f},
-                                             {"Door", 1.0f},   {"Lamp", 2.0f},    {"Monitor", 0.4f},  {"Plant", 1.0f},
-                                             {"Plate", 0.0f},  {"Shelf", 1.0f},   {"Stove", 0.4f},    {"Suitcase", 0.5f},
-                                             {"Table", 0.3f},  {"Tablet", 0.4f},  {"Window", 0.5f}};
+    static constexpr Pictured kPictured[] = {
+        {"Apron", "Apron", 0.5f},    {"Banner", "Banner", 0.2f},   {"Belt", "Belt", 0.0f},
+        {"Book", "Book", 0.5f},      {"Chair", "Chair", 0.4f},     {"Counter", "Counter", 0.15f},
+        {"Desk", "Desk", 0.3f},      {"Door", "Door", 1.0f},       {"Food", "Sushi", 0.3f},
+        {"Kitchen Counter", "Counter", 0.15f}, {"Lamp", "Lamp", 2.0f}, {"Monitor", "Monitor", 0.4f},
+        {"Noren", "Noren", 0.2f},    {"Plant", "Plant", 1.0f},     {"Plate", "Plate", 0.0f},
+        {"Shelf", "Shelf", 1.0f},    {"Stove", "Stove", 0.4f},     {"Suitcase", "Suitcase", 0.5f},
+        {"Sushi", "Sushi", 0.3f},    {"Table", "Table", 0.3f},     {"Tablet", "Tablet", 0.4f},
+        {"Window", "Window", 0.5f}};
     for (const Pictured& p : kPictured) {
-        if (name == p.name) return size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth;
+        if (name == p.name) return size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth ? p.picture : nullptr;
     }
-    return false;
+    return nullptr;
 }
 
 // A flat quad over the box's front face named after the picture; it shares the box's material,
@@ -82,11 +88,11 @@ MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector
     object->AddComponent<MeshFilter>()->SetSharedMesh(EnvironmentBuilders::UnitCube());
     auto* renderer = object->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(Paint(color));
-    if (HasPicture(name, size)) {
+    if (const char* picture = PictureOf(name, size)) {
         // The box keeps its place and extent; what is seen is its picture on its front.
         renderer->SetEnabled(false);
         SceneObject* front = Child("Front Art", object->transform(), {0.0f, 0.0f, -0.5f});
-        front->AddComponent<MeshFilter>()->SetSharedMesh(FrontPicture(name));
+        front->AddComponent<MeshFilter>()->SetSharedMesh(FrontPicture(picture));
         front->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
     }
     return renderer;

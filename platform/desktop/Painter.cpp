@@ -586,7 +586,12 @@ bool Painter::DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color
                 SDL_RWclose(rw);
                 if (surface) {
                     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                    if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                    if (picture.texture) {
+                        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                        // Pictures drawn turned (limbs, the fan, a tilted sign) are filtered, so
+                        // that their edges stay smooth rather than stepped.
+                        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+                    }
                     SDL_FreeSurface(surface);
                 }
             }

@@ -215,7 +215,7 @@ SceneObject* Visual(Transform* holder, const std::string& name, AspectType type,
     root->AddComponent<GeneratorVisual>()->generator = g;
     const std::string icon = g ? g->icon.name : std::string();
     if (icon.rfind("art:", 0) == 0) {
-        Picture("Prop", root->transform(), {5.3f, kFloorTop + 0.8f, -1.0f}, {1.6f, 1.6f}, icon.substr(4));
+        Picture("Prop", root->transform(), {4.7f, kFloorTop + 0.7f, -1.0f}, {1.4f, 1.4f}, icon.substr(4));
     } else {
         const float height = 0.8f + 0.15f * static_cast<float>(index % 6);
         Box("Prop", root->transform(), {6.0f, kFloorTop + height * 0.5f, -1.0f}, {0.6f, height, 0.6f},

@@ -141,9 +141,9 @@ void BuildProps(Transform* room, const Color& color) {
     auto* control = signHanger->AddComponent<TilterControl>();
     control->tilter = tilter;
 
-    Illustrate(Box("Chimney", props->transform(), {5.2f, kFloorTop + 1.5f, 1.0f}, {0.9f, 3.0f, 0.6f}, Palette::Darker(color, 0.45f)),
+    Illustrate(Box("Chimney", props->transform(), {5.85f, kFloorTop + 1.5f, 1.0f}, {0.9f, 3.0f, 0.6f}, Palette::Darker(color, 0.45f)),
                "Stove");
-    SceneObject* smoke = Child("Smoke", props->transform(), {5.2f, kFloorTop + 3.2f, 1.0f});
+    SceneObject* smoke = Child("Smoke", props->transform(), {5.85f, kFloorTop + 3.2f, 1.0f});
     auto* particles = smoke->AddComponent<ParticleSystem>();
     particles->rateOverTime = 6.0f;
     particles->startLifetime = 1.5f;

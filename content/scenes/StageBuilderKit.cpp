@@ -54,6 +54,7 @@ const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
     static constexpr Pictured kPictured[] = {
         {"Apron", "Apron", 0.5f},    {"Banner", "Banner", 0.2f},   {"Belt", "Belt", 0.0f},
         {"Book", "Book", 0.5f},      {"Chair", "Chair", 0.4f},     {"Counter", "Counter", 0.15f},
+        {"Crown", "Crown", 0.6f},    {"Trunk", "Trunk", 3.0f},
         {"Desk", "Desk", 0.3f},      {"Door", "Door", 1.0f},       {"Food", "Sushi", 0.3f},
         {"Kitchen Counter", "Counter", 0.15f}, {"Lamp", "Lamp", 2.0f}, {"Monitor", "Monitor", 0.4f},
         {"Noren", "Noren", 0.2f},    {"Plant", "Plant", 1.0f},     {"Plate", "Plate", 0.0f},

@@ -52,7 +52,8 @@ const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
         float minHeightPerWidth;
     };
     static constexpr Pictured kPictured[] = {
-        {"Apron", "Apron", 0.5f},    {"Banner", "Banner", 0.2f},   {"Belt", "Belt", 0.0f},
+        {"Apron", "Apron", 0.5f},    {"Awning", "Awning", 0.1f},   {"Banner", "Banner", 0.2f},
+        {"Belt", "Belt", 0.0f},      {"Kiosk", "Kiosk", 1.0f},     {"Sea", "Sea", 0.1f},
         {"Book", "Book", 0.5f},      {"Chair", "Chair", 0.4f},     {"Counter", "Counter", 0.15f},
         {"Crown", "Crown", 0.6f},    {"Trunk", "Trunk", 3.0f},
         {"Desk", "Desk", 0.3f},      {"Door", "Door", 1.0f},       {"Food", "Sushi", 0.3f},

@@ -1,9 +1,10 @@
 #pragma once
 // AvatarPaint: the illustrated parts of an avatar wear what its model puts on the body. The
 // model (PlayerAvatar) keeps the skin and the clothes as the materials of its body renderer's two
-// slots; the body itself is not drawn. Every skin part (head and hands are the face's and the
-// hair's own) takes the skin slot's material, every clothes part the clothes slot's, so that the
-// painter tints each part's picture with it.
+// slots; the body itself is not drawn. Every skin part (neck, hands, bare arms and legs; the head
+// and the ears belong to the face and the hair, which the model colours itself) takes the skin
+// slot's material, every clothes part the clothes slot's, so that the painter tints each part's
+// picture with it.
 //
 // - Repaint(): copies the two slots' materials onto the parts (a missing slot leaves the parts as
 //   they are).

@@ -1,10 +1,14 @@
 #include "content/scenes/AvatarBuilder.h"
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
+#include "content/scenes/AvatarPaint.h"
 #include "content/scenes/Palette.h"
 #include "economy/world/World.h"
+#include "foundation/scene/ObjectExtensions.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
@@ -43,31 +47,43 @@ SceneObject* Child(const std::string& name, Transform* parent, Vector3 at = Vect
     return object;
 }
 
-std::shared_ptr<Mesh> UnitQuad() {
-    static const std::shared_ptr<Mesh> quad = [] {
-        auto mesh = std::make_shared<Mesh>("Quad");
-        mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+// Rectangles (x0, y0, x1, y1) of each sub-mesh, in the avatar's own units (feet at 0).
+struct Rect4 {
+    float x0, y0, x1, y1;
+};
+
+// A part of the illustrated figure: a flat quad over `box` (in its bone's units) whose mesh is
+// named after its picture, so the painter draws Art/Avatar/<picture>.svg there, tinted by the
+// part's material (white keeps the picture's own colours). `z` orders the parts (smaller in front).
+MeshRenderer* Part(const std::string& name, Transform* bone, const std::string& picture, const Rect4& box, float z,
+                   MaterialPtr material, bool mirrored = false) {
+    static std::map<std::tuple<std::string, float, float, float, float>, std::shared_ptr<Mesh>> meshes;
+    std::shared_ptr<Mesh>& mesh = meshes[{picture, box.x0, box.y0, box.x1, box.y1}];
+    if (!mesh) {
+        mesh = std::make_shared<Mesh>("art:Avatar/" + picture);
+        mesh->SetVertices({{box.x0, box.y0, 0.0f}, {box.x1, box.y0, 0.0f}, {box.x0, box.y1, 0.0f}, {box.x1, box.y1, 0.0f}});
         mesh->SetTriangles({0, 2, 3, 0, 3, 1});
         mesh->RecalculateBounds();
-        return mesh;
-    }();
-    return quad;
-}
-
-// A flat coloured piece facing the camera.
-MeshRenderer* Piece(const std::string& name, Transform* parent, Vector3 at, Vector3 size, MaterialPtr material) {
-    SceneObject* object = Child(name, parent, at);
-    object->transform()->SetLocalScale(size);
-    object->AddComponent<MeshFilter>()->SetSharedMesh(UnitQuad());
+    }
+    SceneObject* object = Child(name, bone, {0.0f, 0.0f, z});
+    if (mirrored) object->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+    object->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
     auto* renderer = object->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(std::move(material));
     return renderer;
 }
 
-// Rectangles (x0, y0, x1, y1) of each sub-mesh, in the avatar's own units (feet at 0).
-struct Rect4 {
-    float x0, y0, x1, y1;
-};
+// The pictures' own colours.
+MaterialPtr Plain() {
+    static const MaterialPtr white = Paint("Avatar Picture", Color(1.0f, 1.0f, 1.0f, 1.0f));
+    return white;
+}
+
+// The picture boxes of the parts (see the pictures' view boxes).
+constexpr Rect4 kHead{-0.5f, -0.04f, 0.5f, 1.04f};
+constexpr Rect4 kEar{-0.09f, -0.16f, 0.09f, 0.16f};
+constexpr Rect4 kManHair{-0.62f, -0.6f, 0.62f, 1.45f};
+constexpr Rect4 kWomanHair{-0.78f, -1.25f, 0.78f, 1.5f};
 
 std::shared_ptr<Mesh> BodyMesh(AvatarBuilder::Figure figure) {
     const bool woman = figure == Figure::Woman;
@@ -113,18 +129,12 @@ const Color kSkinBlack{0.42f, 0.27f, 0.17f, 1.0f};
 void BuildFace(Transform* templates, const std::string& world, PlayerFaceObject::State state, const MaterialPtr& white,
                const MaterialPtr& black) {
     const char* names[] = {"Neutral", "Happy", "Sad", "WorkingOut"};
-    const std::string name = world + "/Face/" + names[static_cast<int>(state)];
+    const std::string mood = names[static_cast<int>(state)];
+    const std::string name = world + "/Face/" + mood;
     SceneObject* root = Child(name, templates);
-    MeshRenderer* skin = Piece("Skin", root->transform(), {0.0f, 0.5f, 0.0f}, {0.9f, 1.0f, 1.0f}, white);
-    const MaterialPtr dark = Paint("Face Features", Color(0.12f, 0.1f, 0.1f, 1.0f));
-    Piece("Eye.L", root->transform(), {-0.2f, 0.62f, -0.02f}, {0.12f, 0.12f, 1.0f}, dark);
-    Piece("Eye.R", root->transform(), {0.2f, 0.62f, -0.02f}, {0.12f, 0.12f, 1.0f}, dark);
-    // The mouth tells the mood: wide for happy, narrow for sad, open while working out.
-    const Vector3 mouth = state == PlayerFaceObject::State::Happy        ? Vector3(0.45f, 0.1f, 1.0f)
-                          : state == PlayerFaceObject::State::Sad        ? Vector3(0.2f, 0.06f, 1.0f)
-                          : state == PlayerFaceObject::State::WorkingOut ? Vector3(0.2f, 0.18f, 1.0f)
-                                                                         : Vector3(0.3f, 0.07f, 1.0f);
-    Piece("Mouth", root->transform(), {0.0f, 0.25f, -0.02f}, mouth, dark);
+    // The head takes the skin; eyes, brows and the mouth of the mood are drawn over it.
+    MeshRenderer* skin = Part("Skin", root->transform(), "Head", kHead, 0.0f, white);
+    Part("Features", root->transform(), world + "/Face/" + mood, kHead, -0.01f, Plain());
     auto* face = root->AddComponent<PlayerFaceObject>();
     face->id = name;
     face->state = state;
@@ -134,21 +144,19 @@ void BuildFace(Transform* templates, const std::string& world, PlayerFaceObject:
 }
 
 struct HairShape {
-    std::string key;
-    Vector3 size;    // the hair piece over the head
-    float rise;      // how far it stands above the head's top
-    Color white;     // colour on a white skin
-    Color black;     // colour on a black skin
+    std::string key;  // the style, and its picture "<World>/Hair/<key>"
+    Color white;      // colour on a white skin
+    Color black;      // colour on a black skin
 };
 
 void BuildHair(Transform* templates, const std::string& world, const HairShape& shape, const MaterialPtr& white) {
     const std::string name = world + "/Hair/" + shape.key;
     SceneObject* root = Child(name, templates);
-    // Behind the face, so only what stands out of the head shows.
-    MeshRenderer* piece = Piece("Hair Piece", root->transform(), {0.0f, 1.0f + shape.rise - shape.size.y * 0.5f, 0.05f},
-                                shape.size, Paint(name + " White", shape.white));
-    MeshRenderer* earL = Piece("Ear.L", root->transform(), {-0.5f, 0.5f, 0.02f}, {0.14f, 0.25f, 1.0f}, white);
-    MeshRenderer* earR = Piece("Ear.R", root->transform(), {0.5f, 0.5f, 0.02f}, {0.14f, 0.25f, 1.0f}, white);
+    // In front of the face: each style's picture leaves the face open.
+    const Rect4& box = world == "Woman" ? kWomanHair : kManHair;
+    MeshRenderer* piece = Part("Hair Piece", root->transform(), name, box, -0.02f, Paint(name + " White", shape.white));
+    MeshRenderer* earL = Part("Ear.L", root->transform(), "Ear", {-0.59f, 0.36f, -0.41f, 0.68f}, 0.04f, white);
+    MeshRenderer* earR = Part("Ear.R", root->transform(), "Ear", {0.41f, 0.36f, 0.59f, 0.68f}, 0.04f, white);
     auto* hair = root->AddComponent<PlayerHairObject>();
     hair->id = name;
     hair->mrWithSkinMaterial = {Engine::Ref<MeshRenderer>(earL), Engine::Ref<MeshRenderer>(earR)};
@@ -158,13 +166,12 @@ void BuildHair(Transform* templates, const std::string& world, const HairShape& 
     AvatarMedia::AddTemplate(name, root);
 }
 
-void BuildAccessory(Transform* templates, const std::string& key, AccessoryLocation location, Vector3 size,
-                    const Color& color) {
+void BuildAccessory(Transform* templates, const std::string& key, AccessoryLocation location, const Rect4& box) {
     const std::string name = "Avatar/Accessory/" + key;
     SceneObject* root = Child(name, templates);
     auto* set = root->AddComponent<AccessorySetObject>();
     SceneObject* model = Child(key + " Model", root->transform());
-    Piece(key, model->transform(), Vector3::zero(), size, Paint(name, color));
+    Part(key, model->transform(), "Accessory/" + key, box, 0.0f, Plain());
     set->entries = {{location, Engine::Ref<AccessoryObject>(model->AddComponent<AccessoryObject>())}};
     AvatarMedia::AddTemplate(name, root);
 }
@@ -201,27 +208,22 @@ void BuildMedia(Transform* templates) {
         }
         const Color brown(0.45f, 0.28f, 0.14f, 1.0f), blond(0.93f, 0.79f, 0.42f, 1.0f), jet(0.08f, 0.06f, 0.05f, 1.0f);
         const bool woman = figure == Figure::Woman;
-        const float len = woman ? 1.0f : 0.0f;  // the woman's hair falls to the shoulders
-        const std::vector<HairShape> shapes = {
-            {"Progress1", {0.95f, 0.25f + len, 1.0f}, 0.1f, brown, jet},
-            {"Progress2", {1.0f, 0.35f + len, 1.0f}, 0.2f, brown, jet},
-            {"Progress3", {1.05f, 0.45f + len, 1.0f}, 0.3f, brown, jet},
-            {"Default", {1.0f, 0.3f + len, 1.0f}, 0.15f, brown, jet},
-            {"Style40", {1.05f, 0.4f + len, 1.0f}, 0.25f, blond, brown},
-            {"Style80", {0.8f, 0.6f + len, 1.0f}, 0.45f, Color(0.7f, 0.2f, 0.15f, 1.0f), Color(0.35f, 0.1f, 0.08f, 1.0f)},
-            {"Style150", {0.5f, 0.7f + len, 1.0f}, 0.6f, blond, jet},
-            {"StyleVideo", {0.95f, 0.15f + len, 1.0f}, 0.05f, brown, jet},
-            {"Vip1", {1.1f, 0.55f + len, 1.0f}, 0.4f, Palette::Gold, Palette::Darker(Palette::Gold, 0.3f)},
-            {"Vip2", {1.05f, 0.45f + len, 1.0f}, 0.3f, Color(0.8f, 0.82f, 0.86f, 1.0f), Color(0.6f, 0.62f, 0.66f, 1.0f)}};
-        for (HairShape shape : shapes) {
-            // Long hair shows beside the face.
-            if (woman) shape.size.x += 0.3f;
-            BuildHair(templates, world, shape, white);
-        }
+        (void)woman;
+        const std::vector<HairShape> shapes = {{"Progress1", brown, jet},
+                                               {"Progress2", brown, jet},
+                                               {"Progress3", brown, jet},
+                                               {"Default", brown, jet},
+                                               {"Style40", blond, brown},
+                                               {"Style80", Color(0.7f, 0.2f, 0.15f, 1.0f), Color(0.35f, 0.1f, 0.08f, 1.0f)},
+                                               {"Style150", blond, jet},
+                                               {"StyleVideo", brown, jet},
+                                               {"Vip1", Palette::Gold, Palette::Darker(Palette::Gold, 0.3f)},
+                                               {"Vip2", Color(0.8f, 0.82f, 0.86f, 1.0f), Color(0.6f, 0.62f, 0.66f, 1.0f)}};
+        for (const HairShape& shape : shapes) BuildHair(templates, world, shape, white);
     }
-    BuildAccessory(templates, "Glasses", AccessoryLocation::Glasses, {0.8f, 0.18f, 1.0f}, Color(0.1f, 0.1f, 0.12f, 1.0f));
-    BuildAccessory(templates, "Necklace", AccessoryLocation::Necklace, {0.5f, 0.12f, 1.0f}, Palette::Gold);
-    BuildAccessory(templates, "Watch", AccessoryLocation::WristLeft, {0.3f, 0.16f, 1.0f}, Color(0.75f, 0.75f, 0.8f, 1.0f));
+    BuildAccessory(templates, "Glasses", AccessoryLocation::Glasses, {-0.42f, -0.18f, 0.42f, 0.04f});
+    BuildAccessory(templates, "Necklace", AccessoryLocation::Necklace, {-0.2f, -0.26f, 0.2f, 0.06f});
+    BuildAccessory(templates, "Watch", AccessoryLocation::WristLeft, {-0.15f, -0.08f, 0.15f, 0.08f});
 }
 
 PlayerAvatar* Build(Transform* parent, RoomType room, Figure figure, const Vector3& at) {
@@ -248,15 +250,54 @@ PlayerAvatar* Build(Transform* parent, RoomType room, Figure figure, const Vecto
     }
     body->SetSharedMaterials({skin, fallback});
 
+    // The body renderer is the model's: it keeps the skin and the clothes as its two materials
+    // and is not drawn. What is seen are the parts on the bones, painted from those materials.
+    body->SetEnabled(false);
+    auto* paint = root->AddComponent<AvatarPaint>();
+    paint->avatar = Engine::Ref<PlayerAvatar>(avatar);
+    const auto skinPart = [&](MeshRenderer* part) { paint->skinParts.emplace_back(part); };
+    const auto clothesPart = [&](MeshRenderer* part) { paint->clothesParts.emplace_back(part); };
+    const bool woman = figure == Figure::Woman;
+    const std::string kind = world + "/";
+
     SceneObject* armature = Child("Armature", root->transform());
+    SceneObject* torso = Child("Torso", armature->transform());
+    paint->torso = Engine::Ref<Transform>(torso->transform());
+    clothesPart(Part("Clothes", torso->transform(), kind + "Torso",
+                     woman ? Rect4{-0.82f, 0.92f, 0.82f, 3.42f} : Rect4{-0.66f, 1.6f, 0.66f, 3.42f}, 0.0f, fallback));
+    skinPart(Part("Neck", armature->transform(), kind + "Neck",
+                  woman ? Rect4{-0.25f, 2.9f, 0.25f, 3.62f} : Rect4{-0.18f, 2.9f, 0.18f, 3.62f}, 0.02f, skin));
     Child("Neck", armature->transform(), {0.0f, 3.35f, -0.05f});
-    SceneObject* head = Child("Head", armature->transform(), {0.0f, 3.5f, -0.05f});
+    SceneObject* head = Child("Head", armature->transform(), {0.0f, 3.45f, -0.05f});
     Child("Ear.L", head->transform(), {-0.5f, 0.45f, 0.0f});
     Child("Ear.R", head->transform(), {0.5f, 0.45f, 0.0f});
-    Child("Wrist.L", armature->transform(), {-0.76f, 2.2f, -0.05f});
-    Child("Wrist.R", armature->transform(), {0.76f, 2.2f, -0.05f});
-    Child("Hair", head->transform(), {0.0f, 0.0f, 0.0f})->AddComponent<PlayerHair>();
-    Child("Face", head->transform(), {0.0f, 0.0f, -0.05f})->AddComponent<PlayerFace>();
+    Child("Hair", head->transform(), {0.0f, 0.0f, -0.03f})->AddComponent<PlayerHair>();
+    Child("Face", head->transform(), {0.0f, 0.0f, 0.0f})->AddComponent<PlayerFace>();
+
+    // Arms hang from the shoulders and legs from the hips, so that a pose turns them there; the
+    // left ones are the right ones mirrored (the sleeve's seam and the shoe's toe face outwards).
+    for (const float side : {-1.0f, 1.0f}) {
+        const std::string tag = side < 0 ? ".L" : ".R";
+        SceneObject* arm = Child("Arm" + tag, armature->transform(), {0.76f * side, woman ? 3.2f : 3.22f, -0.02f});
+        if (side > 0) arm->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+        if (woman) {
+            skinPart(Part("Arm", arm->transform(), "Woman/Arm", {-0.13f, -1.42f, 0.13f, -0.36f}, 0.0f, skin));
+            clothesPart(Part("Sleeve", arm->transform(), "Woman/Sleeve", {-0.14f, -0.52f, 0.2f, 0.16f}, -0.005f, fallback));
+        } else {
+            clothesPart(Part("Sleeve", arm->transform(), "Man/Sleeve", {-0.14f, -1.1f, 0.18f, 0.16f}, 0.0f, fallback));
+            skinPart(Part("Hand", arm->transform(), "Hand", {-0.16f, -1.42f, 0.16f, -1.0f}, -0.005f, skin));
+        }
+        Child("Wrist" + tag, arm->transform(), {0.0f, -0.98f, -0.03f});
+        SceneObject* leg = Child("Leg" + tag, armature->transform(), {(woman ? 0.2f : 0.24f) * side, woman ? 1.1f : 1.7f, 0.03f});
+        if (side < 0) leg->transform()->SetLocalScale({-1.0f, 1.0f, 1.0f});
+        if (woman) {
+            skinPart(Part("Leg", leg->transform(), "Woman/Leg", {-0.13f, -1.02f, 0.13f, 0.12f}, 0.0f, skin));
+            Part("Shoe", leg->transform(), "Woman/Shoe", {-0.13f, -1.14f, 0.22f, -0.9f}, -0.005f, Plain());
+        } else {
+            clothesPart(Part("Leg", leg->transform(), "Man/Leg", {-0.21f, -1.52f, 0.21f, 0.08f}, 0.0f, fallback));
+            Part("Shoe", leg->transform(), "Man/Shoe", {-0.2f, -1.74f, 0.3f, -1.44f}, -0.005f, Plain());
+        }
+    }
     root->AddComponent<PlayerAccessories>();
     return avatar;
 }
@@ -273,20 +314,21 @@ PlayerAvatar* PlaceInEnvironment(Transform* environment, RoomType room, Figure f
 
 WorkoutClothesSwitcher* AddWorkoutClothes(PlayerAvatar* avatar) {
     Transform* root = avatar->transform();
-    auto mesh = std::make_shared<Mesh>("Workout Gear");
-    mesh->SetVertices({{-0.5f, 4.2f, 0.0f}, {0.5f, 4.2f, 0.0f}, {-0.5f, 4.35f, 0.0f}, {0.5f, 4.35f, 0.0f},      // headband
-                       {-0.9f, 2.2f, 0.0f}, {-0.62f, 2.2f, 0.0f}, {-0.9f, 2.32f, 0.0f}, {-0.62f, 2.32f, 0.0f},  // wristbands
-                       {0.62f, 2.2f, 0.0f}, {0.9f, 2.2f, 0.0f}, {0.62f, 2.32f, 0.0f}, {0.9f, 2.32f, 0.0f}});
-    mesh->SetTriangles({0, 2, 3, 0, 3, 1, 4, 6, 7, 4, 7, 5, 8, 10, 11, 8, 11, 9});
+    // A headband whose colour tells the workout progress; the heaviest stage adds a dumbbell in
+    // the right hand.
+    Transform* head = Tolvane::ObjectExtensions::FindDeep(root, "Head");
+    Transform* hand = Tolvane::ObjectExtensions::FindDeep(root, "Arm.R");
+    auto mesh = std::make_shared<Mesh>("art:Avatar/Headband");
+    mesh->SetVertices({{-0.5f, 0.6f, 0.0f}, {0.5f, 0.6f, 0.0f}, {-0.5f, 0.82f, 0.0f}, {0.5f, 0.82f, 0.0f}});
+    mesh->SetTriangles({0, 2, 3, 0, 3, 1});
     mesh->RecalculateBounds();
-    SceneObject* gear = Child("Workout Gear", root, {0.0f, 0.0f, -0.12f});
+    SceneObject* gear = Child("Workout Gear", head ? head : root, {0.0f, 0.0f, -0.07f});
     auto* renderer = gear->AddComponent<SkinnedMeshRenderer>();
     renderer->SetSharedMesh(mesh);
     renderer->SetSharedMaterials({Paint("Workout Light", Color(0.85f, 0.85f, 0.85f, 1.0f))});
-    SceneObject* dumbbell = Child("Dumbbell", root, {0.95f, 2.0f, -0.15f});
-    Piece("Bar", dumbbell->transform(), Vector3::zero(), {0.7f, 0.1f, 1.0f}, Paint("Dumbbell Bar", Color(0.5f, 0.5f, 0.55f, 1.0f)));
-    Piece("Weight.L", dumbbell->transform(), {-0.35f, 0.0f, -0.01f}, {0.16f, 0.4f, 1.0f}, Paint("Dumbbell", Color(0.15f, 0.15f, 0.18f, 1.0f)));
-    Piece("Weight.R", dumbbell->transform(), {0.35f, 0.0f, -0.01f}, {0.16f, 0.4f, 1.0f}, Paint("Dumbbell", Color(0.15f, 0.15f, 0.18f, 1.0f)));
+    SceneObject* dumbbell = Child("Dumbbell", hand ? hand : root, {0.0f, -1.2f, -0.03f});
+    dumbbell->transform()->SetLocalEulerAngles({0.0f, 0.0f, 80.0f});
+    Part("Weights", dumbbell->transform(), "Dumbbell", {-0.4f, -0.22f, 0.4f, 0.22f}, 0.0f, Plain());
     dumbbell->SetActive(false);
     auto* switcher = gear->AddComponent<WorkoutClothesSwitcher>();
     switcher->smr = Engine::Ref<SkinnedMeshRenderer>(renderer);
@@ -309,8 +351,8 @@ GlitchingHologramControl* AddHologram(PlayerAvatar* avatar) {
     const Color tones[] = {Color(0.55f, 0.9f, 1.0f, 0.85f), Color(1.0f, 0.6f, 0.95f, 0.85f)};
     for (int i = 0; i < 2; ++i) {
         SceneObject* dress = Child("Dress " + std::to_string(i + 1), hologram->transform());
-        Piece("Bodice", dress->transform(), {0.0f, 2.5f, 0.0f}, {0.9f, 1.4f, 1.0f}, Paint("Hologram Dress", tones[i]));
-        Piece("Skirt", dress->transform(), {0.0f, 1.3f, 0.0f}, {i == 0 ? 1.4f : 1.1f, 1.2f, 1.0f}, Paint("Hologram Dress", tones[i]));
+        Part("Dress", dress->transform(), "HologramDress" + std::to_string(i + 1), {-0.75f, 0.6f, 0.75f, 3.3f}, 0.0f,
+             Paint("Hologram Dress", tones[i]));
         dress->SetActive(false);
         control->dresses.emplace_back(dress);
     }

@@ -1,22 +1,30 @@
 #pragma once
 // The avatar as seen from the side, and the media its appearance resources name.
 //
+// The avatar is an illustrated figure drawn in parts: each part is a flat quad on a bone whose mesh
+// names its picture in content/resources/Art/Avatar, and the painter draws that picture tinted by
+// the part's material (the skin, the hair colour, the clothes; white keeps the picture's colours).
+//
 // BuildMedia(templates) makes, under an inactive holder, the templates both worlds' appearance
 // resources name and registers them in AvatarMedia: the skin materials ("<World>/Skin/White",
-// "<World>/Skin/Black"), one face per mood ("<World>/Face/<State>": a skin-coloured face with eyes
-// and a mouth of that mood), the hairs ("<World>/Hair/Progress1..3", the styles, "Vip1", "Vip2":
-// a hair piece whose colour follows the skin colour, with skin-coloured ears) and the accessory
-// sets ("Avatar/Accessory/Glasses", "Necklace", "Watch").
+// "<World>/Skin/Black"), one face per mood ("<World>/Face/<State>": the skin-coloured head with
+// the eyes, brows and mouth of that mood over it), the hairs ("<World>/Hair/Progress1..3", the
+// styles, "Vip1", "Vip2": one picture per style in a colour that follows the skin colour, with
+// skin-coloured ears) and the accessory sets ("Avatar/Accessory/Glasses", "Necklace", "Watch").
 //
 // Build(parent, room, world, at) makes the avatar standing at `at` (feet) under `parent`:
-// - the body, one skinned mesh with sub-mesh 0 the skin (neck, hands) and sub-mesh 1 the clothes
-//   (torso, sleeves, legs) and a "thin" blend shape; PlayerAvatar on the root;
-// - the bones: "Armature" with "Neck", "Head" (with the "Hair" and "Face" anchors, "Ear.L",
-//   "Ear.R"), "Wrist.L", "Wrist.R": the names AccessoryConfig gives;
+// - the model's body, one skinned mesh with sub-mesh 0 the skin and sub-mesh 1 the clothes and a
+//   "thin" blend shape, PlayerAvatar on the root; it is not drawn: AvatarPaint copies its two
+//   materials onto the parts;
+// - the bones: "Armature" with "Torso" (the clothes: a shirt or a dress), "Neck", "Head" (with
+//   the "Hair" and "Face" anchors, "Ear.L", "Ear.R"), "Arm.L", "Arm.R" turning at the shoulders
+//   (sleeves and hands, "Wrist.L", "Wrist.R"), "Leg.L", "Leg.R" turning at the hips (trousers or
+//   bare legs, shoes): the names AccessoryConfig and the stage clips use;
 // - the clothes pack: one material per usage id of the world's clothes items of that room, and
 //   the blank id for the default clothes (the fallback).
-// AddWorkoutClothes adds the Health rooms' workout gear (a headband and wristbands that change
-// with the workout progress, a dumbbell at the top); AddHologram a two-dress hologram beside it.
+// AddWorkoutClothes adds the Health rooms' workout gear (a headband whose colour follows the
+// workout progress, a dumbbell in the right hand at the top); AddHologram a two-dress hologram
+// beside it.
 #include <string>
 
 #include "platform/core/Transform.h"

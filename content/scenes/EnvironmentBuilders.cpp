@@ -208,14 +208,19 @@ SceneObject* EmptyStage(Transform* holder, const std::string& name, AspectType t
     return root;
 }
 
-// The prop of one generator, on the right of the floor, with a pose that leans towards it.
+// The prop of one generator, on the right of the floor, with a pose that leans towards it: the
+// generator's own picture (its icon), else a plain box.
 SceneObject* Visual(Transform* holder, const std::string& name, AspectType type, Generator* g, int index) {
     SceneObject* root = Child(name, holder);
     root->AddComponent<GeneratorVisual>()->generator = g;
-    const float height = 0.8f + 0.15f * static_cast<float>(index % 6);
-    Box("Prop", root->transform(), {6.0f, kFloorTop + height * 0.5f, -1.0f}, {0.6f, height, 0.6f},
-        Palette::Darker(Palette::OfAspect(type), 0.1f * static_cast<float>(index % 4)));
-    Box("Prop Cap", root->transform(), {6.0f, kFloorTop + height + 0.15f, -1.0f}, {0.8f, 0.3f, 0.8f}, Palette::Gold);
+    const std::string icon = g ? g->icon.name : std::string();
+    if (icon.rfind("art:", 0) == 0) {
+        Picture("Prop", root->transform(), {4.7f, kFloorTop + 0.7f, -1.0f}, {1.4f, 1.4f}, icon.substr(4));
+    } else {
+        const float height = 0.8f + 0.15f * static_cast<float>(index % 6);
+        Box("Prop", root->transform(), {6.0f, kFloorTop + height * 0.5f, -1.0f}, {0.6f, height, 0.6f},
+            Palette::Darker(Palette::OfAspect(type), 0.1f * static_cast<float>(index % 4)));
+    }
     Pose(root->transform(), {0.3f, 1.6f, -10.0f}, kHalfWidth);
     return root;
 }
@@ -242,19 +247,48 @@ const Color kDefaultFurniture{0.6f, 0.58f, 0.55f, 1.0f};
 const Color kFurniture[] = {{0.62f, 0.32f, 0.35f, 1.0f}, {0.33f, 0.42f, 0.62f, 1.0f}, {0.42f, 0.55f, 0.35f, 1.0f},
                             {0.55f, 0.4f, 0.25f, 1.0f}};
 
+// The pictures of a furniture group: the piece in white that the item's colour tints, and what
+// sits on or in it in its own colours, with that picture's extent above the piece (in units).
+// Groups without pictures keep their box.
+struct FurnitureArt {
+    const char* piece = nullptr;
+    const char* details = nullptr;
+    float above = 0.0f;
+};
+
+FurnitureArt ArtOf(LivingItemGroup group) {
+    switch (group) {
+        case LivingItemGroup::Sofa: return {"Sofa", "SofaLegs", 0.0f};
+        case LivingItemGroup::TV: return {"TV", "TVScreen", 0.0f};
+        case LivingItemGroup::Table: return {"Table", "TableTop", 0.16f};
+        case LivingItemGroup::Window: return {"Window", "WindowView", 0.0f};
+        case LivingItemGroup::Bookshelf: return {"Bookshelf", "Books", 0.0f};
+        case LivingItemGroup::Dresser: return {"Dresser", "DresserTop", 0.4f};
+        default: return {};
+    }
+}
+
 LivingRoomObject* Furniture(Transform* parent, const std::string& name, LivingItemGroup group, const Color& color,
                             bool withPop) {
     const FurnitureLook look = LookOf(group);
     SceneObject* root = Child(name, parent);
     auto* object = root->AddComponent<LivingRoomObject>();
-    Box("Shape", root->transform(), look.at, look.size, color);
-    if (group == LivingItemGroup::Window) {
-        Box("Glass", root->transform(), look.at + Vector3(0.0f, 0.0f, -0.05f), look.size * 0.85f, Color(0.7f, 0.87f, 0.98f, 1.0f));
+    SceneObject* shape = Box("Shape", root->transform(), look.at, look.size, color);
+    if (const FurnitureArt art = ArtOf(group); art.piece) {
+        // The box keeps the piece's place and extent (stages move and resize it); what is seen is
+        // its illustration on the box's front, in the box's units.
+        shape->GetComponent<MeshRenderer>()->SetEnabled(false);
+        Picture("Piece", shape->transform(), {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f}, std::string("Furniture/") + art.piece)
+            ->GetComponent<SpriteRenderer>()
+            ->SetColor(color);
+        const float above = art.above / look.size.y;
+        Picture("Details", shape->transform(), {0.0f, above * 0.5f, -0.5f - 0.02f / look.size.z}, {1.0f, 1.0f + above},
+                std::string("Furniture/") + art.details);
     }
     if (withPop) {
         SceneObject* pop = Child("Appear", root->transform(), look.at + Vector3(0.0f, look.size.y * 0.5f + 0.6f, -0.6f));
         pop->AddComponent<LivingRoomObjectAnimator>();
-        Box("Sparkle", pop->transform(), Vector3::zero(), {0.6f, 0.6f, 0.2f}, Palette::Gold);
+        Picture("Sparkle", pop->transform(), Vector3::zero(), {0.7f, 0.7f}, "Furniture/Sparkle");
         auto* zoom = pop->AddComponent<Tolvane::Zoomer>();
         zoom->from = 0.0f;
         zoom->time = 0.45f;

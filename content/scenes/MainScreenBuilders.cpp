@@ -5,6 +5,10 @@
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "economy/items/AbstractBooster.h"
+#include "economy/items/Generator.h"
+#include "economy/items/LivingItem.h"
+#include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataBinder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -116,6 +120,14 @@ DataBinder::BindingTarget Fill(Engine::UI::Image* image, const std::string& path
     return Target(image, "fillAmount", path, Type::Float);
 }
 
+// An icon image that shows the picture an item of the view names ("art:..."), in its own colours.
+DataBinder::BindingTarget PictureOf(Engine::UI::Image* image, const std::string& item) {
+    image->SetColor(kWhite);
+    DataBinder::BindingTarget binding = Target(image, "sprite", item, Type::String);
+    binding.paths.push_back("icon");
+    return binding;
+}
+
 // A binder on its own child object, built off and switched on so that it wakes with its wiring.
 DataBinder* Bind(Engine::SceneObject* owner, Engine::Object* provider, std::vector<DataBinder::BindingTarget> targets,
                  std::int32_t flag = DataBinder::FlagAll) {
@@ -196,7 +208,10 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     Panel("Back", row, {0, 0}, {1, 1}, kRow, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     auto* view = row->AddComponent<GeneratorView>();
     Engine::SceneObject* iconHolder = Box("Icon", row, {0, 0.5f}, {130, 130}, {24, 0});
-    GlyphImage("Glyph", iconHolder, {0.1f, 0.1f}, {0.9f, 0.9f}, "star", Palette::Health);
+    // The generator's own picture (its prop in the room).
+    BindableObjects::Register<::Generator>();
+    const DataBinder::BindingTarget pictureOf =
+        PictureOf(GlyphImage("Glyph", iconHolder, {0.05f, 0.05f}, {0.95f, 0.95f}, "star", kWhite), "Generator");
     view->animatedTransforms = {iconHolder->transform()};
     Engine::UI::Text* name = Text("Name", row, {0.17f, 0.62f}, {0.62f, 0.92f}, 40, kInk);
     Engine::UI::Text* level = Text("Level", row, {0.17f, 0.42f}, {0.35f, 0.6f}, 30, kSoftInk);
@@ -238,7 +253,7 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     GlyphImage("Lock", far, {0.45f, 0.2f}, {0.55f, 0.8f}, "lock", kWhite);
 
     Bind(row, view,
-         {TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "DisplayLevelProgress"),
+         {pictureOf, TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "DisplayLevelProgress"),
           TextOf(income, "Income", "+{0}/s"), Shown(visual->sceneObject(), "ChangeVisual"),
           Shown(upgradeBack->sceneObject(), "IsMaxLevel", true), Usable(upgrade, "CanUpgrade"),
           TextOf(count, "DisplayUpgradeLevels", "x{0}"), TextOf(cost, "UpgradeCost"), Shown(max->sceneObject(), "IsMaxLevel"),
@@ -264,7 +279,11 @@ BoosterItemView* BuildBoosterCell(Engine::SceneObject* templates, bool diamonds)
     view->diamondUpgrade = diamonds;
     Panel("Back", cell, {0, 0}, {1, 1}, kRow, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     Engine::SceneObject* icon = Box("Icon", cell, {0, 0.5f}, {110, 110}, {24, 0});
-    GlyphImage("Glyph", icon, {0.1f, 0.1f}, {0.9f, 0.9f}, "rocket", diamonds ? Palette::Diamond : Palette::Social);
+    // The booster's picture: its generator's, or a rocket over a coin for an aspect's.
+    BindableObjects::Register<AbstractBooster>();
+    const DataBinder::BindingTarget pictureOf =
+        PictureOf(GlyphImage("Glyph", icon, {0.05f, 0.05f}, {0.95f, 0.95f}, "rocket", kWhite), "Booster");
+    GlyphImage("Boost", icon, {0.55f, 0.55f}, {1.05f, 1.05f}, "rocket", kWhite)->SetSprite("art:Icons/Boost");
     // Long booster names take two lines.
     Engine::UI::Text* name = Text("Name", cell, {0.16f, 0.52f}, {0.65f, 0.96f}, 36, kInk);
     name->SetResizeTextForBestFit(true);
@@ -284,7 +303,7 @@ BoosterItemView* BuildBoosterCell(Engine::SceneObject* templates, bool diamonds)
     Engine::UI::Text* max = Text("Max", cell, {0.66f, 0.15f}, {0.97f, 0.85f}, 44, Palette::Gold, Engine::UI::TextAnchor::MiddleCenter);
     Localise(max, "Main/Max");
     Bind(cell, view,
-         {TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "LevelProgress"), TextOf(desc, "Description"),
+         {pictureOf, TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "LevelProgress"), TextOf(desc, "Description"),
           Shown(buttonBack->sceneObject(), "IsMaxLevel", true), Usable(button, "ButtonInteractable"), TextOf(price, "Price"),
           Shown(price->sceneObject(), "VideoRequired", true), Shown(coin->sceneObject(), "VideoRequired", true),
           Shown(video->sceneObject(), "VideoRequired"), Shown(max->sceneObject(), "IsMaxLevel")});
@@ -320,7 +339,9 @@ LivingItemView* BuildLivingRow(Engine::SceneObject* templates) {
     auto* view = row->AddComponent<LivingItemView>();
     Panel("Back", row, {0, 0}, {1, 1}, kRow, PopupBuilders::PanelSprite)->SetRaycastTarget(false);
     Engine::SceneObject* icon = Box("Icon", row, {0, 0.5f}, {100, 100}, {24, 0});
-    GlyphImage("Glyph", icon, {0.1f, 0.1f}, {0.9f, 0.9f}, "home", Palette::WarmGrey);
+    BindableObjects::Register<LivingItem>();
+    const DataBinder::BindingTarget pictureOf =
+        PictureOf(GlyphImage("Glyph", icon, {0.0f, 0.0f}, {1.0f, 1.0f}, "home", kWhite), "Item");
     Engine::UI::Text* name = Text("Name", row, {0.15f, 0.5f}, {0.6f, 0.9f}, 36, kInk);
     Engine::UI::Text* more = Text("More", row, {0.15f, 0.1f}, {0.6f, 0.45f}, 28, kRed);
     more->SetText("+");
@@ -342,7 +363,7 @@ LivingItemView* BuildLivingRow(Engine::SceneObject* templates) {
     Localise(Text("Text", selectBack->sceneObject(), {0, 0}, {1, 1}, 34, kWhite, Engine::UI::TextAnchor::MiddleCenter), "Main/Select");
     Engine::UI::Image* tick = GlyphImage("Selected", bought, {0.74f, 0.2f}, {0.87f, 0.8f}, "check", Palette::Career);
     Bind(row, view,
-         {TextOf(name, "Name"), Shown(more->sceneObject(), "ShowMoreCurrency"), Shown(forSale, "IsMaxLevel", true),
+         {pictureOf, TextOf(name, "Name"), Shown(more->sceneObject(), "ShowMoreCurrency"), Shown(forSale, "IsMaxLevel", true),
           Shown(bought, "IsMaxLevel"), Shown(goldBack->sceneObject(), "BuyWithGem", true), Usable(gold, "CanUpgrade"),
           TextOf(goldPrice, "UpgradeCost"), Shown(gemBack->sceneObject(), "BuyWithGem"), Usable(gem, "CanUpgradeGem"),
           TextOf(gemPrice, "UpgradeCostGem"), Shown(selectBack->sceneObject(), "IsSelected", true),

@@ -362,7 +362,10 @@ Engine::SceneObject* BuildSpinOpener(Engine::Transform* screen) {
     PopupBuilders::BelowTheHeaderOnSquatScreens(root);
     Engine::UI::Image* face = Icon("Face", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "circle", Palette::Social);
     face->SetRaycastTarget(true);
-    Icon("Glyph", face->transform(), {0.22f, 0.22f}, {0.78f, 0.78f}, "refresh", kWhite);
+    // The wheel itself tells what the button opens.
+    Engine::UI::Image* wheel = Panel("Glyph", face->transform(), {0.1f, 0.1f}, {0.9f, 0.9f}, kWhite);
+    wheel->SetSprite("art:Icons/Wheel");
+    wheel->SetRaycastTarget(false);
     auto* opener = root->AddComponent<SpinOpenerButton>();
     ButtonOn(face)->onClick.Bind(opener, "OnPressed");
     Engine::UI::Image* free = Panel("Free", root->transform(), {-0.1f, -0.2f}, {1.1f, 0.15f}, kVideo);

@@ -102,6 +102,12 @@ void BuildPivotAndAnchor(Transform* room) {
     Child("Cash Anchor", room, {0.0f, -1.0f, -1.5f})->AddComponent<FlyingCashLocator>();
 }
 
+// A box that keeps its place, extent and behaviour but shows a picture on its front instead.
+void Illustrate(SceneObject* box, const std::string& art) {
+    box->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EnvironmentBuilders::Picture("Art", box->transform(), {0.0f, 0.0f, -0.5f}, {1.0f, 1.0f}, "Rooms/" + art);
+}
+
 // Props that follow the room's speed, and the bell.
 void BuildProps(Transform* room, const Color& color) {
     SceneObject* props = Child("Props", room);
@@ -109,19 +115,24 @@ void BuildProps(Transform* room, const Color& color) {
     listener->affectParticlesEmission = true;
 
     SceneObject* fanHub = Child("Fan", props->transform(), {-4.5f, 11.0f, 1.5f});
-    Box("Fan Blade", fanHub->transform(), Vector3::zero(), {3.0f, 0.35f, 0.2f}, Palette::Darker(color, 0.55f));
-    Box("Fan Blade Cross", fanHub->transform(), Vector3::zero(), {0.35f, 3.0f, 0.2f}, Palette::Darker(color, 0.55f));
+    Box("Fan Blade", fanHub->transform(), Vector3::zero(), {3.0f, 0.35f, 0.2f}, Palette::Darker(color, 0.55f))
+        ->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Box("Fan Blade Cross", fanHub->transform(), Vector3::zero(), {0.35f, 3.0f, 0.2f}, Palette::Darker(color, 0.55f))
+        ->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EnvironmentBuilders::Picture("Fan Art", fanHub->transform(), {0.0f, 0.0f, -0.1f}, {3.2f, 3.2f}, "Rooms/CeilingFan");
     auto* spinner = fanHub->AddComponent<Tolvane::Spinner>();
     spinner->axis = Vector3::forward();
     spinner->speed = 120.0f;
 
     SceneObject* lamp = Box("Lamp", props->transform(), {4.5f, 11.0f, 1.5f}, {1.2f, 1.2f, 0.4f}, Color(1.0f, 0.95f, 0.7f, 1.0f));
+    Illustrate(lamp, "PendantLamp");
     auto* pulser = lamp->AddComponent<Tolvane::Pulser>();
     pulser->scale = {0.3f, 0.3f, 0.0f};
     pulser->time = 1.2f;
 
     SceneObject* signHanger = Child("Sign", props->transform(), {0.0f, 12.5f, 1.5f});
-    Box("Sign Board", signHanger->transform(), {0.0f, -1.2f, 0.0f}, {4.5f, 1.4f, 0.3f}, Color(0.97f, 0.95f, 0.9f, 1.0f));
+    Illustrate(Box("Sign Board", signHanger->transform(), {0.0f, -1.2f, 0.0f}, {4.5f, 1.4f, 0.3f}, Color(0.97f, 0.95f, 0.9f, 1.0f)),
+               "HangingSign");
     auto* tilter = signHanger->AddComponent<Tolvane::Tilter>();
     tilter->axis = Vector3::forward();
     tilter->range = 8.0f;
@@ -130,8 +141,9 @@ void BuildProps(Transform* room, const Color& color) {
     auto* control = signHanger->AddComponent<TilterControl>();
     control->tilter = tilter;
 
-    Box("Chimney", props->transform(), {5.2f, kFloorTop + 1.5f, 1.0f}, {0.9f, 3.0f, 0.6f}, Palette::Darker(color, 0.45f));
-    SceneObject* smoke = Child("Smoke", props->transform(), {5.2f, kFloorTop + 3.2f, 1.0f});
+    Illustrate(Box("Chimney", props->transform(), {5.85f, kFloorTop + 1.5f, 1.0f}, {0.9f, 3.0f, 0.6f}, Palette::Darker(color, 0.45f)),
+               "Stove");
+    SceneObject* smoke = Child("Smoke", props->transform(), {5.85f, kFloorTop + 3.2f, 1.0f});
     auto* particles = smoke->AddComponent<ParticleSystem>();
     particles->rateOverTime = 6.0f;
     particles->startLifetime = 1.5f;
@@ -143,6 +155,7 @@ void BuildProps(Transform* room, const Color& color) {
     // The bell hangs on the wall by the door, on a dark bracket.
     Box("Bell Bracket", room, {-5.0f, 0.3f, 1.0f}, {0.2f, 2.0f, 0.2f}, Palette::Darker(color, 0.6f));
     SceneObject* bell = Box("Bell", room, {-5.0f, -1.0f, -1.0f}, {1.1f, 1.3f, 1.1f}, Color(0.85f, 0.6f, 0.2f, 1.0f), true);
+    Illustrate(bell, "Bell");
     auto* zoomer = bell->AddComponent<Tolvane::Zoomer>();
     zoomer->from = 0.6f;
     zoomer->time = 0.35f;

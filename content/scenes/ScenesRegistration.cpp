@@ -1,6 +1,7 @@
 #include "content/scenes/ScenesRegistration.h"
 
 // reflected headers: begin
+#include "content/scenes/AvatarPaint.h"
 #include "content/scenes/HeadlessStatus.h"
 #include "content/scenes/LauncherSplash.h"
 #include "content/scenes/VideoButtonTemplate.h"
@@ -11,6 +12,7 @@
 void RegisterScenes() {
     Engine::Registration registration("scenes");
     // reflected types: begin
+    ENGINE_REGISTER(registration, AvatarPaint);
     ENGINE_REGISTER(registration, HeadlessStatus);
     ENGINE_REGISTER(registration, LauncherSplash);
     ENGINE_REGISTER(registration, RewardLine);

@@ -275,7 +275,8 @@ CustomizationView* CustomizeCell(Engine::SceneObject* holder) {
     auto* wear = cell->AddComponent<Engine::UI::Button>();
     wear->SetTargetGraphic(face);
     wear->onClick.Bind(view, "OnPressed");
-    Engine::UI::Image* icon = Panel("Icon", cell, {0.1f, 0.25f}, {0.9f, 0.95f}, {0.45f, 0.47f, 0.55f, 1.0f});
+    // The item's picture (a hair style on a head, an outfit, an accessory) in its own colours.
+    Engine::UI::Image* icon = Panel("Icon", cell, {0.1f, 0.25f}, {0.9f, 0.95f}, {1.0f, 1.0f, 1.0f, 1.0f});
     icon->SetRaycastTarget(false);
     Engine::UI::Image* vip = Panel("Vip", cell, {0.0f, 0.78f}, {0.4f, 1.0f}, Palette::Gold, PopupBuilders::PanelSprite);
     vip->SetRaycastTarget(false);
@@ -604,7 +605,7 @@ void BuildRating(RatingPopup& rating, Engine::SceneObject* body) {
     for (int i = 0; i < 5; ++i) {
         const float left = 0.02f + 0.196f * static_cast<float>(i);
         Engine::UI::Image* star = Panel("Star" + std::to_string(i), rate, {left, 0.3f}, {left + 0.17f, 0.58f}, kStarOff,
-                                        PopupBuilders::CircleSprite);
+                                        "art:Icons/Star");
         star->SetType(Engine::UI::Image::Type::Simple);
         auto* button = star->sceneObject()->AddComponent<Engine::UI::Button>();
         button->SetTargetGraphic(star);

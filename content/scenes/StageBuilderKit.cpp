@@ -1,5 +1,6 @@
 #include "content/scenes/StageBuilderKit.h"
 
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -39,12 +40,63 @@ SceneObject* Child(const std::string& name, Transform* parent, Vector3 at) {
     return object;
 }
 
+namespace {
+
+// The picture in Art/Stages of a prop the stages name: white where the prop's colour tints it,
+// shaded, so that one picture serves every stage's colour of it. A box much flatter than its
+// picture (a desk's top alone, a shelf's board) stays a box.
+const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
+    struct Pictured {
+        const char* name;
+        const char* picture;
+        float minHeightPerWidth;
+    };
+    static constexpr Pictured kPictured[] = {
+        {"Apron", "Apron", 0.5f},    {"Awning", "Awning", 0.1f},   {"Banner", "Banner", 0.2f},
+        {"Belt", "Belt", 0.0f},      {"Kiosk", "Kiosk", 1.0f},     {"Sea", "Sea", 0.1f},
+        {"Book", "Book", 0.5f},      {"Chair", "Chair", 0.4f},     {"Counter", "Counter", 0.15f},
+        {"Crown", "Crown", 0.6f},    {"Trunk", "Trunk", 3.0f},
+        {"Desk", "Desk", 0.3f},      {"Door", "Door", 1.0f},       {"Food", "Sushi", 0.3f},
+        {"Kitchen Counter", "Counter", 0.15f}, {"Lamp", "Lamp", 2.0f}, {"Monitor", "Monitor", 0.4f},
+        {"Noren", "Noren", 0.2f},    {"Plant", "Plant", 1.0f},     {"Plate", "Plate", 0.0f},
+        {"Shelf", "Shelf", 1.0f},    {"Stove", "Stove", 0.4f},     {"Suitcase", "Suitcase", 0.5f},
+        {"Sushi", "Sushi", 0.3f},    {"Table", "Table", 0.3f},     {"Tablet", "Tablet", 0.4f},
+        {"Window", "Window", 0.5f}};
+    for (const Pictured& p : kPictured) {
+        if (name == p.name) return size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth ? p.picture : nullptr;
+    }
+    return nullptr;
+}
+
+// A flat quad over the box's front face named after the picture; it shares the box's material,
+// so a stage that recolours the box recolours its picture.
+std::shared_ptr<Engine::Render::Mesh> FrontPicture(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<Engine::Render::Mesh>, std::less<>> meshes;
+    std::shared_ptr<Engine::Render::Mesh>& mesh = meshes[name];
+    if (!mesh) {
+        mesh = std::make_shared<Engine::Render::Mesh>("art:Stages/" + name);
+        mesh->SetVertices({{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
+        mesh->SetTriangles({0, 2, 3, 0, 3, 1});
+        mesh->RecalculateBounds();
+    }
+    return mesh;
+}
+
+}  // namespace
+
 MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector3 size, const Color& color) {
     SceneObject* object = Child(name, parent, at);
     object->transform()->SetLocalScale(size);
     object->AddComponent<MeshFilter>()->SetSharedMesh(EnvironmentBuilders::UnitCube());
     auto* renderer = object->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(Paint(color));
+    if (const char* picture = PictureOf(name, size)) {
+        // The box keeps its place and extent; what is seen is its picture on its front.
+        renderer->SetEnabled(false);
+        SceneObject* front = Child("Front Art", object->transform(), {0.0f, 0.0f, -0.5f});
+        front->AddComponent<MeshFilter>()->SetSharedMesh(FrontPicture(picture));
+        front->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
+    }
     return renderer;
 }
 

@@ -586,7 +586,12 @@ bool Painter::DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color
                 SDL_RWclose(rw);
                 if (surface) {
                     picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                    if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                    if (picture.texture) {
+                        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+                        // Pictures drawn turned (limbs, the fan, a tilted sign) are filtered, so
+                        // that their edges stay smooth rather than stepped.
+                        SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeLinear);
+                    }
                     SDL_FreeSurface(surface);
                 }
             }
@@ -1038,6 +1043,31 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool Painter::DrawTurnedPicture(Camera& camera, Render::Renderer& renderer, const Bounds& local, std::string_view name,
+                                SDL_Color tint, int flip) {
+    // The picture's own frame, turned about the view axis as the object is. A picture is flat and
+    // faces the camera: an object turned about its upright axis (a walker turning round) keeps its
+    // picture's width, mirrored once it faces the other way.
+    const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
+    const Vector3 centre = toWorld.MultiplyPoint3x4(local.center);
+    const Vector3 worldX = toWorld.MultiplyVector(Vector3(local.extents.x, 0, 0));
+    const Vector3 worldY = toWorld.MultiplyVector(Vector3(0, local.extents.y, 0));
+    const Vector3 mid = camera.WorldToScreenPoint(centre);
+    const Vector3 rx = camera.WorldToScreenPoint(centre + worldX);
+    const Vector3 ry = camera.WorldToScreenPoint(centre + worldY);
+    const float ux = ry.x - mid.x, uy = ry.y - mid.y;
+    const float up = std::hypot(ux, uy);
+    const float h = 2.0f * up;
+    const float worldUp = worldY.magnitude();
+    const float w = worldUp > 1e-6f ? h * worldX.magnitude() / worldUp : 0.0f;
+    const double angle = -std::atan2(static_cast<double>(-ux), static_cast<double>(uy)) * kDegreesPerRadian;
+    // The screen's right of the picture's up; the object's x axis against it.
+    const float across = (rx.x - mid.x) * uy - (rx.y - mid.y) * ux;
+    const int mirrored = across < 0.0f ? (flip ^ SDL_FLIP_HORIZONTAL) : flip;
+    const SDL_FRect frame{mid.x - w * 0.5f, static_cast<float>(height_) - mid.y - h * 0.5f, w, h};
+    return DrawPicture(name.substr(kPicturePrefix.size()), frame, tint, angle, static_cast<SDL_RendererFlip>(mirrored));
+}
+
 void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box) {
     const auto colorOf = [&](std::size_t slot) {
         if (renderer.HasPropertyBlock()) {
@@ -1059,32 +1089,7 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
         SDL_Texture* texture = sprite->sprite() ? TextureOf(sprite->sprite()->texture) : nullptr;
         const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
         if (!texture && sprite->sprite() && std::string_view(sprite->sprite()->name).starts_with(kPicturePrefix)) {
-            // The picture's own frame, turned about the view axis as the object is. A picture is
-            // flat and faces the camera: an object turned about its upright axis (a walker
-            // turning round) keeps its picture's width, mirrored once it faces the other way.
-            const Render::Sprite& art = *sprite->sprite();
-            const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
-            const Bounds local = sprite->localBounds();
-            const Vector3 centre = toWorld.MultiplyPoint3x4(local.center);
-            const Vector3 worldX = toWorld.MultiplyVector(Vector3(local.extents.x, 0, 0));
-            const Vector3 worldY = toWorld.MultiplyVector(Vector3(0, local.extents.y, 0));
-            const Vector3 mid = camera.WorldToScreenPoint(centre);
-            const Vector3 rx = camera.WorldToScreenPoint(centre + worldX);
-            const Vector3 ry = camera.WorldToScreenPoint(centre + worldY);
-            const float ux = ry.x - mid.x, uy = ry.y - mid.y;
-            const float up = std::hypot(ux, uy);
-            const float h = 2.0f * up;
-            const float worldUp = worldY.magnitude();
-            const float w = worldUp > 1e-6f ? h * worldX.magnitude() / worldUp : 0.0f;
-            const double angle = -std::atan2(static_cast<double>(-ux), static_cast<double>(uy)) * kDegreesPerRadian;
-            // The screen's right of the picture's up; the object's x axis against it.
-            const float across = (rx.x - mid.x) * uy - (rx.y - mid.y) * ux;
-            const int mirrored = across < 0.0f ? (flip ^ SDL_FLIP_HORIZONTAL) : flip;
-            const SDL_FRect frame{mid.x - w * 0.5f, static_cast<float>(height_) - mid.y - h * 0.5f, w, h};
-            if (!DrawPicture(std::string_view(art.name).substr(kPicturePrefix.size()), frame, c, angle,
-                             static_cast<SDL_RendererFlip>(mirrored))) {
-                FillRect(renderer_, box, c);
-            }
+            if (!DrawTurnedPicture(camera, renderer, sprite->localBounds(), sprite->sprite()->name, c, flip)) FillRect(renderer_, box, c);
             return;
         }
         if (texture) {
@@ -1107,6 +1112,12 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
         if (auto* filter = renderer.GetComponent<Render::MeshFilter>()) mesh = filter->sharedMesh();
     }
     const SDL_Color first = ToSdlColor(colorOf(0));
+    // A mesh named after a picture is a part of an illustrated figure: the picture over the
+    // mesh's bounds, tinted by the material the model gives it (skin, hair, clothes).
+    if (mesh && std::string_view(mesh->name()).starts_with(kPicturePrefix)) {
+        if (!DrawTurnedPicture(camera, renderer, mesh->bounds(), mesh->name(), first, SDL_FLIP_NONE)) FillRect(renderer_, box, first);
+        return;
+    }
     if (mesh && mesh->vertexCount() > 0) {
         const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
         std::vector<SDL_FPoint> projected;

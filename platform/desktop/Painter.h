@@ -8,7 +8,9 @@
 // Scene (DrawCamera): a 2D side view. Every enabled renderer on an active object whose layer the
 // camera shows is drawn at its projected bounds, far to near (distance along the camera's forward
 // axis), then by sorting order: mesh and skinned mesh renderers as their sub-meshes' projected
-// triangles in the material's "_Color" (a property block's first), without outlines; sprite
+// triangles in the material's "_Color" (a property block's first), without outlines, or, when the
+// mesh is named after a picture ("art:Avatar/Man/Torso"), as that picture over the mesh's bounds
+// tinted by that colour (the parts of illustrated figures); sprite
 // renderers as their sprite, or as the SVG picture their sprite names ("art:Rooms/HealthWall",
 // facing the camera, turned about the view axis and mirrored as their object is), a filled
 // rectangle of their colour without either; scene texts as text, other renderers as a filled box. Particle systems that are alive show their particles as
@@ -41,6 +43,7 @@
 
 #include "platform/core/Texture.h"
 #include "platform/desktop/Fonts.h"
+#include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
@@ -175,6 +178,10 @@ private:
     void DrawButtonEdge(UI::Image& image, const Vector2 corners[4], SDL_Color tint);
     void DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 screenCorners[4], SDL_Color tint);
     void DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box);
+    // A picture ("art:<name>") over `local` bounds of the renderer's object, facing the camera,
+    // turned about the view axis and mirrored as the object is; false when there is no picture.
+    bool DrawTurnedPicture(Camera& camera, Render::Renderer& renderer, const Bounds& local, std::string_view name,
+                           SDL_Color tint, int flip);
     void DrawSceneText(Render::TextMesh& text, const SDL_FRect& box);
     void DrawParticles(Camera& camera, const Vector3& offsetOrigin);
     void DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/scenes/AvatarBuilder.h"
+#include "content/scenes/AvatarPaint.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/Generator.h"
 #include "economy/settings/Settings.h"
@@ -153,7 +154,32 @@ TEST_F(GameSceneAvatarTest, BoughtClothesDressOnlyTheirRoomAndTheSkinColourEvery
         const std::size_t tone = room->roomType() == RoomType::Career ? 1 : 0;
         EXPECT_EQ(ClothesColour(avatar), AvatarBuilder::ClothesColour(room->roomType(), tone));
         EXPECT_EQ(avatar.SMR()->sharedMaterials().at(0), black);
+        // What is drawn are the illustrated parts, and they wear what the model put on the body.
+        EXPECT_FALSE(avatar.SMR()->enabled()) << "the model's body is not drawn over its parts";
+        const AvatarPaint* paint = avatar.GetComponent<AvatarPaint>();
+        ASSERT_NE(paint, nullptr);
+        ASSERT_FALSE(paint->skinParts.empty());
+        ASSERT_FALSE(paint->clothesParts.empty());
+        const auto& worn = avatar.SMR()->sharedMaterials();
+        for (const auto& part : paint->skinParts) {
+            ASSERT_NE(part.Get(), nullptr);
+            EXPECT_EQ(part->sharedMaterial(), black) << part->sceneObject()->name();
+        }
+        for (const auto& part : paint->clothesParts) {
+            ASSERT_NE(part.Get(), nullptr);
+            EXPECT_EQ(part->sharedMaterial(), worn.at(1)) << part->sceneObject()->name();
+        }
     });
+    // A change while the room is shown repaints at once.
+    AbstractRoom* shownRoom = rooms->CurrentRoom();
+    ASSERT_NE(shownRoom, nullptr);
+    world->PersistentData()->SetSkinColor(SkinColor::White);
+    Step();
+    const auto shown = Shown(shownRoom);
+    ASSERT_EQ(shown.size(), 1u);
+    for (const auto& part : shown.front()->GetComponent<AvatarPaint>()->skinParts) {
+        EXPECT_EQ(part->sharedMaterial(), appearance->GetSkinMaterial(SkinColor::White)) << part->sceneObject()->name();
+    }
 }
 
 TEST_F(GameSceneAvatarTest, TheHairGrowsAsTheHealthGeneratorsAreBought) {

@@ -2,15 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
+
+#include <unistd.h>
 
 #include "platform/core/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/desktop/Backend.h"
 #include "platform/desktop/Fonts.h"
 #include "platform/desktop/IconFont.h"
+#include "platform/desktop/Painter.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -293,6 +300,69 @@ TEST_F(DesktopTextTest, ATurnedIconPointsWhereItsElementTurnsIt) {
         EXPECT_NEAR((turned.x - 60.0) * c.dx + (turned.y - 60.0) * c.dy, lean, 2.5);
     }
     Backend::Uninstall();
+}
+
+class DesktopPictureTest : public TestSupport::UIFixture {};
+
+TEST_F(DesktopPictureTest, AMeshNamedAfterAPictureDrawsItTurnedWithItsObjectAndTintedByItsMaterial) {
+    // A picture whose upper half is white and whose lower half is empty.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("idle-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Test");
+    std::ofstream(folder / "Test" / "UpperHalf.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 20" width="10" height="20"><rect x="0" y="0" width="10" height="10" fill="#FFFFFF"/></svg>)";
+    const std::string previous = PictureFolder();
+    SetPictureFolder(folder.string());
+    Backend::Install();
+    Engine::Screen::SetResolution(80, 80);
+    auto* camera = MakeObjectWith<Engine::Camera>("Camera");
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;
+    camera->backgroundColor = Engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    auto mesh = std::make_shared<Engine::Render::Mesh>("art:Test/UpperHalf");
+    mesh->SetVertices({{-1.5f, -3.0f, 0.0f}, {1.5f, -3.0f, 0.0f}, {-1.5f, 3.0f, 0.0f}, {1.5f, 3.0f, 0.0f}});
+    mesh->SetTriangles({0, 2, 3, 0, 3, 1});
+    mesh->RecalculateBounds();
+    auto* part = MakeObjectWith<Engine::Render::MeshFilter>("Part");
+    part->SetSharedMesh(mesh);
+    auto material = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Standard"));
+    material->SetColor(Engine::Color(1.0f, 0.2f, 0.2f, 1.0f));
+    part->sceneObject()->AddComponent<Engine::Render::MeshRenderer>()->SetSharedMaterial(material);
+    OffscreenTarget target(80, 80);
+    const auto draw = [&](float degrees) {
+        part->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        Backend::DrawFrame(target.painter());
+        return InkOf(target);
+    };
+
+    // Upright: the picture's colour is the material's, its ink above the middle (not a filled box).
+    const Ink upright = draw(0.0f);
+    ASSERT_GT(upright.amount, 0.0);
+    EXPECT_NEAR(upright.x, 40.0, 1.5);
+    EXPECT_LT(upright.y, 32.0);
+    const SDL_Color top = target.PixelAt(40, 28);
+    EXPECT_NEAR(top.r, 255, 3);
+    EXPECT_NEAR(top.g, 51, 3);
+    EXPECT_EQ(target.PixelAt(40, 52).r, 0) << "the empty half shows what is behind";
+
+    // Turned a quarter (counter-clockwise), the upper half lies on the left; half a turn, below.
+    const Ink quarter = draw(90.0f);
+    EXPECT_GE(quarter.amount, upright.amount * 0.9);
+    EXPECT_LT(quarter.x, 32.0);
+    EXPECT_NEAR(quarter.y, 40.0, 1.5);
+    const Ink half = draw(180.0f);
+    EXPECT_GT(half.y, 48.0);
+
+    // The tint is read when drawn: the model giving the part another colour recolours it.
+    material->SetColor(Engine::Color(0.2f, 0.2f, 1.0f, 1.0f));
+    draw(0.0f);
+    EXPECT_NEAR(target.PixelAt(40, 28).b, 255, 3);
+    EXPECT_NEAR(target.PixelAt(40, 28).r, 51, 3);
+
+    Backend::Uninstall();
+    SetPictureFolder(previous);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -432,6 +432,11 @@ void BuildHeader(Engine::SceneObject* canvas) {
     RectOf(notchBand)->SetSizeDelta({0.0f, 88.0f});
     Panel("Back", notchBand, {0, 0}, {1, 1}, kBar)->SetRaycastTarget(false);
     notchBand->AddComponent<iPhoneX>();
+    // The strip shows exactly where the header's pad applies: a device handler on the header
+    // raises the same condition on the first frame.
+    auto* notchHandler = header->AddComponent<DeviceHandler>();
+    notchHandler->condition = Padinator::ConditionInfo{false, "iPhoneX"};
+    notchHandler->action.Bind(Engine::Ref<Engine::Object>(notchBand), "SetActive");
     auto* view = header->AddComponent<MainGameHeader>();
     Engine::SceneObject* gold = Element("Gold", header, {0.02f, 0.42f}, {0.42f, 0.96f});
     Panel("Back", gold, {0, 0}, {1, 1}, {0, 0, 0, 0.35f}, PopupBuilders::ButtonSprite)->SetRaycastTarget(false);

@@ -14,6 +14,7 @@
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/core/Object.h"
+#include "ui/main/CommonUI.h"
 #include "platform/core/Texture.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
@@ -23,6 +24,10 @@
 #include "ui/popups/EzMoneyFairy.h"
 #include "ui/popups/EzMoneyPopup.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/main/MainGameTabPointer.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/FontMetrics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/ScreenText.h"
@@ -110,6 +115,15 @@ TEST_F(RewardGalleryTest, TutorialHandAndTapHint) {
     Start(true);
     RunFrames(5);
     Shoot("tutorial-hand");
+    {
+        // The caption ends left of the repeats button above the row.
+        MainGameTabs* tabs = TutorialUI::Current() ? TutorialUI::Current()->Tabs() : nullptr;
+        ASSERT_TRUE(tabs && tabs->repeatsGroup);
+        ASSERT_FALSE(TutorialUI::Current()->SpawnedItems().empty());
+        Engine::Transform* hint = TutorialUI::Current()->SpawnedItems().front()->transform()->Find("Hint");
+        ASSERT_TRUE(hint);
+        EXPECT_LE(ShotRect(hint).x + ShotRect(hint).w, ShotRect(tabs->repeatsGroup->transform()).x) << "\"Tap to unlock\" is clear of the x1 button";
+    }
     TutorialUI* tutorial = TutorialUI::Current();
     ASSERT_NE(tutorial, nullptr);
     ASSERT_FALSE(tutorial->SpawnedItems().empty());
@@ -118,6 +132,66 @@ TEST_F(RewardGalleryTest, TutorialHandAndTapHint) {
     tutorial->SetTapFasterRoomBased(true);
     RunFrames(2);
     Shoot("tutorial-tap-hint");
+}
+
+// The tutorial's other hands, each where its step puts it: under the Living tab, under the
+// boosters' tab and under the repeats button. Each caption stays on the screen and off every
+// control a tap reaches (the gallery's overlap check sees the texts' boxes as well).
+TEST_F(RewardGalleryTest, TheOtherTutorialHands) {
+    // The hands are placed by hand: the tutorial's own steps stay out of the way.
+    for (auto step : {TutorialUI::TutorialStep::TapFaster, TutorialUI::TutorialStep::VisitLiving, TutorialUI::TutorialStep::UpgradeBoosters,
+                      TutorialUI::TutorialStep::UpgradeQuicker}) {
+        TutorialUI::SetStepDone(step, true);
+    }
+    Start(false);
+    TutorialUI* tutorial = TutorialUI::Current();
+    ASSERT_NE(tutorial, nullptr);
+    MainGameTabs* tabs = tutorial->Tabs();
+    ASSERT_NE(tabs, nullptr);
+    struct Case {
+        const char* picture;
+        Engine::Ref<Engine::SceneObject> hand;
+        Engine::Transform* anchor;
+    };
+    MainGameTabPointer* living = tutorial->TabButton(static_cast<std::int32_t>(MainGameTabs::TabType::Living));
+    MainGameTabPointer* boosters = tutorial->TabButton(static_cast<std::int32_t>(MainGameTabs::TabType::Upgrade));
+    ASSERT_TRUE(living && boosters && tabs->repeatsGroup);
+    const Case cases[] = {{"tutorial-hand-visit-living", tutorial->visitLivingHand, living->transform()},
+                          {"tutorial-hand-upgrade-boosters", tutorial->upgradeBoosters, boosters->transform()},
+                          {"tutorial-hand-upgrade-quicker", tutorial->upgradeQuicker, tabs->repeatsGroup->transform()}};
+    MainGameTabPointer* health = tutorial->TabButton(static_cast<std::int32_t>(MainGameTabs::TabType::Health));
+    ASSERT_TRUE(health);
+    for (const Case& c : cases) {
+        // Each hint shows on the Health page, where the player is when it comes.
+        tabs->SelectTab(health);
+        RunFrames(2);
+        Engine::SceneObject* shown = tutorial->SpawnHand(c.hand, c.anchor);
+        ASSERT_NE(shown, nullptr) << c.picture;
+        RunFrames(3);
+        Shoot(c.picture);
+        Engine::Transform* hint = shown->transform()->Find("Hint");
+        ASSERT_TRUE(hint) << c.picture;
+        const SDL_Rect caption = ShotRect(hint);
+        auto* text = hint->sceneObject()->GetComponent<Engine::UI::Text>();
+        ASSERT_TRUE(text);
+        // The words themselves (the rectangle may be wider than the line).
+        const float words = Engine::UI::FontMetrics::Provider().LineWidth(text->text(), {text->font(), text->fontSizeUsed(), text->fontStyle()}) *
+                            static_cast<float>(caption.w) / text->rectTransform()->rect().width;
+        const int left = text->alignment() == Engine::UI::TextAnchor::MiddleRight ? caption.x + caption.w - static_cast<int>(words)
+                                                                                  : caption.x + (caption.w - static_cast<int>(words)) / 2;
+        const SDL_Rect line{left, caption.y, static_cast<int>(words), caption.h};
+        EXPECT_GE(line.x, 0) << c.picture;
+        EXPECT_LE(line.x + line.w, Engine::Screen::width()) << c.picture;
+        for (Engine::UI::Selectable* control : Engine::Object::FindObjectsOfType<Engine::UI::Selectable>()) {
+            if (!control->isActiveAndEnabled() || control->transform()->IsChildOf(shown->transform())) continue;
+            const SDL_Rect box = ShotRect(control);
+            SDL_Rect both{};
+            EXPECT_FALSE(SDL_IntersectRect(&line, &box, &both) && both.w > 2 && both.h > 2)
+                << c.picture << ": the caption covers " << control->sceneObject()->name();
+        }
+        tutorial->DestroyHand(shown);
+        RunFrames(1);
+    }
 }
 
 TEST_F(RewardGalleryTest, RewardPopups) {
@@ -152,6 +226,23 @@ TEST_F(RewardGalleryTest, RewardPopups) {
     ASSERT_TRUE(shown && shown->sceneObject()->activeInHierarchy());
     EXPECT_EQ(TestSupport::TextAt(shown, "Factor"), "x2") << "the boost says how much it multiplies";
     EXPECT_EQ(TestSupport::TextAt(shown, "Value"), "30:00");
+}
+
+// A gold reward closed while the next popup opens: its coins fly on under that popup (drawn
+// under its dim), none over it.
+TEST_F(RewardGalleryTest, CoinsOfAClosedRewardFlyUnderTheNextPopup) {
+    Start(false);
+    RewardPopup::Show(RewardType::Gold, SecuredDouble(3600.0), SecuredDouble(0.0), {}, false);
+    RunSeconds(0.5);
+    popups->Container()->DismissAllPopups();
+    popups->ShowOffline(SecuredDouble(12345.0));
+    RunSeconds(0.3);
+    CommonUI* effects = CommonUI::Current();
+    ASSERT_TRUE(effects && effects->flyingCashParent && effects->flyingCashParentPopup);
+    const auto inFlight = [](const Engine::Ref<Engine::Transform>& holder) { return holder->childCount(); };
+    Shoot("flight-under-next-popup");
+    EXPECT_GT(inFlight(effects->flyingCashParent), 0) << "the reward's coins are still on their way";
+    EXPECT_EQ(inFlight(effects->flyingCashParentPopup), 0) << "none over the offline popup";
 }
 
 TEST_F(RewardGalleryTest, PrizeWheelIdleAndWithoutSpins) {

@@ -1,6 +1,7 @@
 #include "ui/main/CommonUI.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "components/scene/DummyBehaviour.h"
@@ -18,6 +19,7 @@ ENGINE_REFLECT(CommonUI) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("congratzFirework", &CommonUI::congratzFirework);
     reflect.Method("SpawnCongratzFireworks", &CommonUI::SpawnCongratzFireworks);
+    reflect.Method("LowerFlights", &CommonUI::LowerFlights);
 }
 
 struct CommonUI::Kind {
@@ -95,10 +97,15 @@ Engine::Tween::Sequence CommonUI::Spawn(const Kind& kind, Vesk::SecuredDouble am
     const Engine::Vector3 start = Flat(parent->InverseTransformPoint(position));
     const Engine::Vector3 target = Flat(parent->InverseTransformPoint((this->*kind.target)()));
     const Engine::Ref<Engine::Transform> under(parent);
+    const Engine::Ref<Engine::Transform> lowered(overPopup ? (this->*kind.parent).Get() : parent);
+    const Engine::Ref<CommonUI> self(this);
+    const int lowerings = lowerings_;
     const Engine::Ref<Engine::SceneObject> fx = this->*kind.fx;
     void (SoundManager::*sound)() = kind.sound;
-    sequence.InsertCallback(0.0f, [under, fx, start, sound] {
-        Engine::Transform* holder = under.Get();
+    sequence.InsertCallback(0.0f, [under, lowered, self, lowerings, fx, start, sound] {
+        // A popup shown since the spawn covers the start: the burst goes under it with the coins.
+        const CommonUI* effects = self.Get();
+        Engine::Transform* holder = (effects && effects->lowerings_ != lowerings ? lowered : under).Get();
         if (Engine::SceneObject* effect = fx.Get(); effect && holder) {
             Engine::SceneObject* made = Engine::Object::Instantiate(*effect, holder);
             made->transform()->SetLocalPosition(start);
@@ -155,6 +162,18 @@ void CommonUI::SpawnCongratzFireworks() {
     fireworks->SetActive(false);
     fireworks->SetActive(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayCongratulation();
+}
+
+void CommonUI::LowerFlights() {
+    ++lowerings_;
+    const std::pair<Engine::Transform*, Engine::Transform*> layers[] = {{flyingCashParentPopup.Get(), flyingCashParent.Get()},
+                                                                        {flyingGemParentPopup.Get(), flyingGemParent.Get()}};
+    for (const auto& [above, below] : layers) {
+        if (!above || !below || above == below) continue;
+        // The two holders cover the same screen rectangle, so the local positions the coins' tweens
+        // move carry over unchanged.
+        while (above->childCount() > 0) above->GetChild(0)->SetParent(below, false);
+    }
 }
 
 Engine::Vector3 CommonUI::MarkerPosition(Engine::Ref<Engine::Transform>& cache, const char* label) {

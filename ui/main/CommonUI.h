@@ -14,6 +14,10 @@
 // - A flight killed, or whose effects are destroyed, before its first coin arrived takes its
 //   amount back off the counter and destroys its coins, so the header never stays short.
 //
+// LowerFlights(): bound to the popup layers' begin-show events: the coins and gems still flying
+// above the popups (a closed reward's) go on under the popup that comes next, from where they
+// are, and a flight not yet started bursts under it too; the header they fly to is under it.
+//
 // SpawnCongratzFireworks(): restarts the fireworks (off and on) and plays the congratulation.
 // The fireworks start switched off on the first frame, when the children of both cash parents are
 // also cleared, and are switched off whenever the component is disabled.
@@ -44,6 +48,7 @@ public:
     Engine::Tween::Sequence SpawnFlyingGem(Vesk::SecuredDouble amount, int count, Engine::Vector3 position, float dist,
                                            bool wait, bool overPopup);
     void SpawnCongratzFireworks();
+    void LowerFlights();
 
     Engine::Vector3 CashTextPosition();
     Engine::Vector3 GemTextPosition();
@@ -58,6 +63,9 @@ private:
                                   float dist, bool wait, bool overPopup);
     Engine::Vector3 MarkerPosition(Engine::Ref<Engine::Transform>& cache, const char* label);
 
+    // Counts LowerFlights calls: a flight spawned above the popups before the latest one starts
+    // its burst under them.
+    int lowerings_ = 0;
     Engine::Ref<Engine::Transform> _cashText;
     Engine::Ref<Engine::Transform> _gemText;
 };

@@ -118,3 +118,10 @@ Engine::RoutineHandle Extensions::Delay(Engine::Behaviour* host, float delay, st
                                         bool realtime) {
     return host->StartCoroutine(IDaylay(delay, std::move(action), realtime));
 }
+
+std::optional<std::string> Extensions::GetResponseBody(const Engine::Net::HttpRequest& request) {
+    if (!request.isDone()) return std::nullopt;
+    std::string body = request.body();
+    if (body.empty()) return std::nullopt;
+    return body;
+}

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "economy/items/Aspect.h"
+#include "economy/items/Booster.h"
+#include "economy/items/BoosterManager.h"
 #include "economy/items/Generator.h"
 #include "economy/items/LivingLife.h"
 #include "economy/settings/Settings.h"
@@ -13,10 +17,12 @@
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
+#include "economy/world/WorldPersistentData.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
+#include "tests/support/ScreenText.h"
 #include "ui/main/CanvasGroupAlpha.h"
 #include "ui/main/GeneratorView.h"
 #include "ui/main/MainGameHeader.h"
@@ -139,6 +145,48 @@ TEST_F(MainScreenGalleryTest, TheBoostersPage) {
     Shoot("main-boosters-page");
     EXPECT_EQ(panel->SelectedPointer(), TabOf(TT::Upgrade));
     EXPECT_FALSE(panel->TabHasRepeatsGroup());
+}
+
+// The repeats button at x10 and x100: each row's button then prices that many levels, and at its
+// last level a row shows no price at all.
+TEST_F(MainScreenGalleryTest, TheRepeatsAtTenAndAHundredAndARowAtItsLastLevel) {
+    world->SetGold(Vesk::SecuredDouble(5.0e9));
+    Press(TT::Health);
+    auto* page = dynamic_cast<MainGameTabAspect*>(TabOf(TT::Health)->TargetContent());
+    ASSERT_NE(page, nullptr);
+    GeneratorView* first = page->generatorViews()[0];
+    Generator* generator = first->Generator();
+    generator->SetCurrentLevel(3);
+    RunSeconds(0.3);
+    for (const auto& [repeats, picture] : {std::pair{10, "main-repeats-x10"}, std::pair{100, "main-repeats-x100"}}) {
+        Click(panel->repeatsGroup->transform());
+        RunSeconds(0.3);
+        ASSERT_EQ(world->PersistentData()->UpgradeRepeats().value(), repeats) << picture;
+        Shoot(picture);
+        EXPECT_EQ(TestSupport::TextAt(panel->repeatsGroup->transform(), "Text"), "x" + std::to_string(repeats)) << picture;
+    }
+    Click(panel->repeatsGroup->transform());
+    RunSeconds(0.3);
+    ASSERT_EQ(world->PersistentData()->UpgradeRepeats().value(), 1);
+
+    generator->SetCurrentLevel(generator->MaxLevel().Value());
+    RunSeconds(0.3);
+    EXPECT_TRUE(generator->MaxUpgraded());
+    Shoot("main-max-level-row");
+}
+
+// A booster one level short of its last: that level is won by a video, and its row says so.
+TEST_F(MainScreenGalleryTest, TheBoostersPageWithAVideoRow) {
+    world->AspectHealth()->SortedGenerators().at(0)->SetCurrentLevel(5);
+    world->SetGold(Vesk::SecuredDouble(100000));
+    const std::vector<Engine::Ref<Booster>> shown = world->BoosterManager()->DisplayBoosters();
+    ASSERT_FALSE(shown.empty());
+    Booster* booster = shown.front().Get();
+    booster->SetCurrentLevel(booster->MaxLevel().Value() - 1);
+    ASSERT_TRUE(booster->VideoRequired());
+    Press(TT::Upgrade);
+    RunSeconds(0.3);
+    Shoot("main-boosters-video-row");
 }
 
 TEST_F(MainScreenGalleryTest, TheLivingPageWithARoomCardAndTheSwitch) {

@@ -19,6 +19,10 @@
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
+#include "ui/main/ScreenEffects.h"
+#include "presentation/input/TapProcessor.h"
+#include "presentation/world/RoomController.h"
+#include "presentation/world/VisualWorld.h"
 #include "ui/main/PowerupViewActivator.h"
 #include "ui/main/PowerupViewTimer.h"
 #include "ui/popups/EzMoneyFairy.h"
@@ -35,6 +39,7 @@
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RewardPopup.h"
 #include "ui/popups/SpinDataManager.h"
+#include "ui/popups/SpinPopup.h"
 #include "ui/popups/UpgradeCongratzPopup.h"
 #include "ui/tutorial/TutorialUI.h"
 
@@ -253,6 +258,73 @@ TEST_F(RewardGalleryTest, PrizeWheelIdleAndWithoutSpins) {
     SpinDataManager::Instance()->SetIsFreeSpin(false);
     RunFrames(2);
     ShootPopup("wheel-no-spins");
+}
+
+TEST_F(RewardGalleryTest, PrizeWheelMidTurnAndWithItsPrize) {
+    Start(false);
+    popups->ShowSpinPopup();
+    RunSeconds(0.5);
+    auto* wheel = dynamic_cast<SpinPopup*>(popups->Current());
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->FreeSpin());
+    wheel->DoFreeSpin();
+    RunSeconds(1.0);
+    EXPECT_EQ(popups->Current(), wheel) << "still turning";
+    Shoot("wheel-turning");
+    // A moment before the turn ends the disc has all but stopped on the prize.
+    RunSeconds(SpinPopup::SpinSeconds - 1.0 - 0.05);
+    ASSERT_EQ(popups->Current(), wheel);
+    Shoot("wheel-prize");
+    RunSeconds(0.6);
+    auto* reward = dynamic_cast<RewardPopup*>(popups->Current());
+    ASSERT_NE(reward, nullptr) << "the turn ends in the prize's reward";
+    ShootPopup("wheel-prize-reward");
+}
+
+// The congratulations' fireworks, and a tap on the room with its effect.
+TEST_F(RewardGalleryTest, FireworksAndTheTapEffect) {
+    Start(false);
+    auto snapshot = std::make_shared<Engine::Texture2D>(108, 96, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 108; ++x) snapshot->SetPixel(x, y, Engine::Color(0.3f + x / 300.0f, 0.69f, 0.31f + y / 300.0f, 1.0f));
+    }
+    popups->Show<UpgradeCongratzPopup>(true, Engine::Any(UpgradeCongratzPopup::MakeData(world->AspectHealth(), SecuredDouble(4500.0), snapshot)),
+                                       false, true);
+    CommonUI* effects = CommonUI::Current();
+    ASSERT_TRUE(effects && effects->congratzFirework);
+    effects->SpawnCongratzFireworks();
+    RunSeconds(0.6);
+    ASSERT_TRUE(effects->congratzFirework->activeInHierarchy());
+    auto& shot = Shoot("fireworks-congratulations");
+    // The bursts' sparks are drawn although no coin is in the air over the popups.
+    int sparks = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) sparks += Gallery::SameColor(shot.PixelAt(x, y), {255, 214, 64, 255}, 40) ? 1 : 0;
+    }
+    EXPECT_GT(sparks, 20);
+    popups->Container()->DismissAllPopups();
+    // The congratulations' coins land first; the Health room shows.
+    RunSeconds(2.0);
+    TutorialUI* tutorial = TutorialUI::Current();
+    ASSERT_TRUE(tutorial && tutorial->Tabs());
+    tutorial->Tabs()->SelectTab(tutorial->TabButton(static_cast<std::int32_t>(MainGameTabs::TabType::Health)));
+    UniverseController::Current()->visualWorld()->rooms()->SelectRoom(::RoomType::Health, true);
+    RunSeconds(1.0);
+
+    // A tap on the middle of the room, as the room's tap processor reports it.
+    auto* group = Engine::Object::FindObjectOfType<TapEffectGroup>();
+    ASSERT_TRUE(group);
+    TapProcessor::OnTapped.Invoke(Engine::Vector2{Engine::Screen::width() * 0.5f, Engine::Screen::height() * 0.6f});
+    ASSERT_EQ(group->Spawned(), 1);
+    RunSeconds(0.08);
+    auto& tapShot = Shoot("tap-effect");
+    // Its sparks show at the finger (the group's canvas is seen through its own camera).
+    const SDL_Point finger{tapShot.width() / 2, tapShot.height() - static_cast<int>(tapShot.height() * 0.6f)};
+    int near = 0;
+    for (int y = finger.y - 50; y <= finger.y + 50; ++y) {
+        for (int x = finger.x - 50; x <= finger.x + 50; ++x) near += Gallery::SameColor(tapShot.PixelAt(x, y), {255, 214, 64, 255}, 40) ? 1 : 0;
+    }
+    EXPECT_GT(near, 10);
 }
 
 TEST_F(RewardGalleryTest, EasyMoneyCharacter) {

@@ -198,7 +198,11 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     Engine::SceneObject* iconHolder = Box("Icon", row, {0, 0.5f}, {130, 130}, {24, 0});
     GlyphImage("Glyph", iconHolder, {0.1f, 0.1f}, {0.9f, 0.9f}, "star", Palette::Health);
     view->animatedTransforms = {iconHolder->transform()};
-    Engine::UI::Text* name = Text("Name", row, {0.17f, 0.62f}, {0.62f, 0.92f}, 40, kInk);
+    // The name ends before the visual-change star; a long one shrinks to fit.
+    Engine::UI::Text* name = Text("Name", row, {0.17f, 0.62f}, {0.555f, 0.92f}, 40, kInk);
+    name->SetResizeTextForBestFit(true);
+    name->SetResizeTextMinSize(Palette::MinTextSize);
+    name->SetResizeTextMaxSize(40);
     Engine::UI::Text* level = Text("Level", row, {0.17f, 0.42f}, {0.35f, 0.6f}, 30, kSoftInk);
     Engine::UI::Image* progress = Bar(row, {0.35f, 0.47f}, {0.62f, 0.55f}, kGreen);
     Engine::UI::Text* income = Text("Income", row, {0.17f, 0.1f}, {0.62f, 0.38f}, 32, kGreen);
@@ -212,7 +216,9 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
                                    Engine::UI::TextAnchor::MiddleCenter);
     Engine::UI::Text* cost = Text("Cost", upgradeBack->sceneObject(), {0.05f, 0.05f}, {0.95f, 0.5f}, 36, kWhite,
                                   Engine::UI::TextAnchor::MiddleCenter);
-    Engine::UI::Text* max = Text("Max", row, {0.64f, 0.12f}, {0.97f, 0.88f}, 44, Palette::Gold, Engine::UI::TextAnchor::MiddleCenter);
+    // Gold itself is too light to read on the white row: a darker gold, bold.
+    Engine::UI::Text* max = Text("Max", row, {0.64f, 0.12f}, {0.97f, 0.88f}, 44, Palette::Darker(Palette::Gold, 0.5f), Engine::UI::TextAnchor::MiddleCenter);
+    max->SetFontStyle(Engine::UI::FontStyle::Bold);
     Localise(max, "Main/Max");
 
     Engine::UI::Image* selectBack = Panel("Select", row, {0.50f, 0.12f}, {0.62f, 0.40f}, Palette::Career, PopupBuilders::ButtonSprite);
@@ -281,7 +287,8 @@ BoosterItemView* BuildBoosterCell(Engine::SceneObject* templates, bool diamonds)
     Engine::UI::Image* coin =
         GlyphImage("Currency", buttonBack->sceneObject(), {0.05f, 0.25f}, {0.25f, 0.75f}, diamonds ? "diamond" : "money", kWhite);
     Engine::UI::Image* video = GlyphImage("Video", buttonBack->sceneObject(), {0.05f, 0.2f}, {0.95f, 0.8f}, "play", kWhite);
-    Engine::UI::Text* max = Text("Max", cell, {0.66f, 0.15f}, {0.97f, 0.85f}, 44, Palette::Gold, Engine::UI::TextAnchor::MiddleCenter);
+    Engine::UI::Text* max = Text("Max", cell, {0.66f, 0.15f}, {0.97f, 0.85f}, 44, Palette::Darker(Palette::Gold, 0.5f), Engine::UI::TextAnchor::MiddleCenter);
+    max->SetFontStyle(Engine::UI::FontStyle::Bold);
     Localise(max, "Main/Max");
     Bind(cell, view,
          {TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "LevelProgress"), TextOf(desc, "Description"),

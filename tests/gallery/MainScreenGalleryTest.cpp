@@ -165,14 +165,24 @@ TEST_F(MainScreenGalleryTest, TheRepeatsAtTenAndAHundredAndARowAtItsLastLevel) {
         Shoot(picture);
         EXPECT_EQ(TestSupport::TextAt(panel->repeatsGroup->transform(), "Text"), "x" + std::to_string(repeats)) << picture;
     }
+    // At x100 the button buys the rest of the levels.
+    Click(first->upgradeBtnTransform.Get());
+    RunSeconds(0.3);
+    EXPECT_TRUE(generator->MaxUpgraded());
     Click(panel->repeatsGroup->transform());
     RunSeconds(0.3);
     ASSERT_EQ(world->PersistentData()->UpgradeRepeats().value(), 1);
-
-    generator->SetCurrentLevel(generator->MaxLevel().Value());
-    RunSeconds(0.3);
-    EXPECT_TRUE(generator->MaxUpgraded());
     Shoot("main-max-level-row");
+    Engine::Transform* row = first->transform();
+    EXPECT_TRUE(row->Find("Max")->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(row->Find("Upgrade")->sceneObject()->activeInHierarchy()) << "no level left to sell";
+    // Every row's name stays left of its visual-change star (the second row's is long).
+    for (GeneratorView* view : page->generatorViews()) {
+        Engine::Transform* name = view->transform()->Find("Name");
+        Engine::Transform* star = view->transform()->Find("Visual Change");
+        ASSERT_TRUE(name && star);
+        EXPECT_LE(ShotRect(name).x + ShotRect(name).w, ShotRect(star).x) << TestSupport::TextAt(view->transform(), "Name");
+    }
 }
 
 // A booster one level short of its last: that level is won by a video, and its row says so.

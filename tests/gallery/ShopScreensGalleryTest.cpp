@@ -12,6 +12,9 @@
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/core/Object.h"
+#include "services/offers/OfferSelector.h"
+#include "services/offers/ProductOffer.h"
+#include "economy/time/TimeUtils.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
@@ -131,6 +134,31 @@ TEST_F(ShopScreensGalleryTest, TheGameInformationWithItsPurchasesAndTheRatingsTh
     EXPECT_TRUE(views->Find("Thanks")->sceneObject()->activeSelf()) << "two stars are thanked, not sent to the store";
     EXPECT_FALSE(views->Find("Rate")->sceneObject()->activeSelf());
     Shoot("interface-rating-thank-you");
+}
+
+}  // namespace
+
+namespace {
+
+// A special offer running: its timer counts down and, after its delay, the close control shows.
+TEST_F(ShopScreensGalleryTest, TheSpecialOfferWithItsTimerAndItsCloseControl) {
+    ProductOffer* offer = OfferSelector().Value();
+    ASSERT_NE(offer, nullptr) << "the world has a special offer";
+    if (offer->CurrentState() != ProductOffer::State::Activated) offer->Activate();
+    PopupController* main = PopupController::Instance();
+    ASSERT_TRUE(main);
+    auto* popup = main->Show<SpecialOfferPopup>(true, Engine::Any(), false, true);
+    ASSERT_TRUE(popup);
+    RunSeconds(0.5);
+    Engine::Transform* close = popup->transform()->Find("Panel/Close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->sceneObject()->activeInHierarchy()) << "the close control waits";
+    RunSeconds(2.0);
+    ASSERT_TRUE(close->sceneObject()->activeInHierarchy()) << "then shows";
+    Shoot("interface-special-offer-running");
+    const std::string timer = TestSupport::TextAt(popup->transform(), "Panel/Body/Timer");
+    EXPECT_GT(offer->RemainingTime(), 0.0);
+    EXPECT_EQ(timer, "Ends in " + TimeUtils::FormatTimeSpan(offer->RemainingTime())) << "the time left";
 }
 
 }  // namespace

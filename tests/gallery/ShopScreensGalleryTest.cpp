@@ -3,7 +3,9 @@
 // opened through its own opener or controller.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "content/scenes/GameScene.h"
 #include "economy/settings/Settings.h"
@@ -15,6 +17,12 @@
 #include "services/offers/OfferSelector.h"
 #include "services/offers/ProductOffer.h"
 #include "economy/time/TimeUtils.h"
+#include "economy/time/NtpTimeServer.h"
+#include "economy/time/TimeController.h"
+#include "services/store/Store.h"
+#include "services/vip/SubscriptionHandler.h"
+#include "services/vip/SubscriptionView.h"
+#include "tests/economy/time/LocalNtpServer.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
@@ -159,6 +167,52 @@ TEST_F(ShopScreensGalleryTest, TheSpecialOfferWithItsTimerAndItsCloseControl) {
     const std::string timer = TestSupport::TextAt(popup->transform(), "Panel/Body/Timer");
     EXPECT_GT(offer->RemainingTime(), 0.0);
     EXPECT_EQ(timer, "Ends in " + TimeUtils::FormatTimeSpan(offer->RemainingTime())) << "the time left";
+}
+
+}  // namespace
+
+namespace {
+
+// A subscriber's rewards: the weekly style first, then the daily gems and gold, each shown right
+// after the claim before it (the rewards fall due only on a synced clock: a local time server
+// answers the device's time).
+TEST_F(ShopScreensGalleryTest, TheVipRewardsAtTheirWeeklyAndDailyClaims) {
+    const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+    SetDeviceUtcNow(now);
+    TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);
+    Vesk::NtpTimeServer::SetServer("127.0.0.1", server.port());
+    Vesk::TimeController& clock = Vesk::TimeController::Instance();
+    clock.Synchronize();
+    for (int i = 0; i < 5000 && !clock.Synced(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step(0.0f);
+    }
+    Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+    ASSERT_TRUE(clock.Synced());
+    Store::ListProducts();
+    Store::Initialize();
+    RunFrames(3);
+    Store::Instance()->Purchase("vip");
+    RunFrames(5);
+    Vesk::SubscriptionHandler* handler = Vesk::SubscriptionView::Handler();
+    ASSERT_TRUE(handler);
+    Vesk::RewardCounter& weekly = handler->WeeklyCounter();
+    weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
+    RunSeconds(2.0);
+    TopPopupController* top = TopPopupController::Instance();
+    auto* rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
+    ASSERT_TRUE(rewards) << "the subscription opened the rewards";
+    ASSERT_TRUE(rewards->HasWeeklyReward() && rewards->HasDailyReward());
+    RunSeconds(0.6);
+    Shoot("interface-vip-weekly-claim");
+    Engine::Transform* body = rewards->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->Find("Weekly")->sceneObject()->activeInHierarchy()) << "the style comes first";
+    rewards->ClaimWeekly();
+    RunSeconds(0.3);
+    ASSERT_TRUE(rewards->IsShown()) << "the daily reward is still pending";
+    EXPECT_TRUE(body->Find("Daily")->sceneObject()->activeInHierarchy());
+    Shoot("interface-vip-daily-claim");
 }
 
 }  // namespace

@@ -125,3 +125,9 @@ std::optional<std::string> Extensions::GetResponseBody(const Engine::Net::HttpRe
     if (body.empty()) return std::nullopt;
     return body;
 }
+
+Engine::Vector3 Extensions::AverageNormal(const Engine::Physics::Collision& collison) {
+    Engine::Vector3 sum = Engine::Vector3::zero();
+    for (const Engine::Physics::ContactPoint& contact : collison.contacts) sum = sum + contact.normal;
+    return sum.normalized();
+}

@@ -20,6 +20,8 @@
 // Small conversions:
 // - GetResponseBody(request): the answer of a finished web request as UTF-8 text; none while it
 //   runs, after it failed, or when it brought no bytes.
+// - AverageNormal(collision): the normalised sum of the contact normals (zero without contacts
+//   or when they cancel out).
 // - Multiply(a, b): the component-wise product. AssetPath(asset): the empty text (asset paths
 //   exist only in the editor).
 // The bare routines (IWaitForFrames, IWaitForNextFrame, IWaitForEndOfFrame, IDaylay) do the same
@@ -35,6 +37,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/physics/Physics.h"
 #include "platform/time/Routine.h"
 
 class Extensions {
@@ -52,6 +55,7 @@ public:
     static bool IsNumericType(std::type_index type);
 
     static std::optional<std::string> GetResponseBody(const Engine::Net::HttpRequest& request);
+    static Engine::Vector3 AverageNormal(const Engine::Physics::Collision& collison);
     static Engine::Vector3 Multiply(const Engine::Vector3& a, const Engine::Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static std::string AssetPath(const Engine::Object*) { return {}; }
 

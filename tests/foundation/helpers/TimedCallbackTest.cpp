@@ -277,6 +277,18 @@ TEST(Conversions, AResponseBodyIsTheTextOfAFinishedDownloadAndNoneWithoutOne) {
     EXPECT_EQ(Extensions::GetResponseBody(*running), std::nullopt) << "nothing while it runs";
 }
 
+TEST(Conversions, TheAverageNormalIsTheNormalisedSumOfTheContactNormals) {
+    Engine::Physics::Collision collision;
+    EXPECT_EQ(Extensions::AverageNormal(collision), Engine::Vector3::zero()) << "no contacts";
+    collision.contacts = {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}};
+    const Engine::Vector3 average = Extensions::AverageNormal(collision);
+    EXPECT_NEAR(average.x, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(average.y, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(average.z, 0.0f, 1e-6f);
+    collision.contacts.push_back({{0, 0, 0}, {-1, -1, 0}});
+    EXPECT_EQ(Extensions::AverageNormal(collision), Engine::Vector3::zero()) << "normals that cancel out";
+}
+
 TEST(Conversions, MultiplyIsComponentWiseAndAssetsHaveNoPathOutsideTheEditor) {
     EXPECT_EQ(Extensions::Multiply({1.0f, -2.0f, 3.0f}, {4.0f, 5.0f, -0.5f}), Engine::Vector3(4.0f, -10.0f, -1.5f));
     EXPECT_EQ(Extensions::AssetPath(nullptr), "");

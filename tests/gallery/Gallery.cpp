@@ -122,12 +122,20 @@ std::vector<std::string> ReadabilityProblems(const Engine::Desktop::OffscreenTar
         if (!root || root->renderMode() == Engine::UI::RenderMode::WorldSpace) continue;
         const Engine::Rect r = text->rectTransform()->rect();
         if (r.width <= 0.0f || r.height <= 0.0f) continue;
-        const SDL_Rect box = Box(item.corners, height);
+        // Masks (scroll lists) may hide part of a text on purpose; what they hide entirely is not shown.
+        if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f)) continue;
+        SDL_Rect box = Box(item.corners, height);
+        if (item.clip) {
+            // Only the part inside the mask is drawn (a list's row scrolled out is not shown).
+            const SDL_Rect mask{static_cast<int>(std::floor(item.clip->xMin())), height - static_cast<int>(std::ceil(item.clip->yMax())),
+                                static_cast<int>(std::ceil(item.clip->width)), static_cast<int>(std::ceil(item.clip->height))};
+            SDL_Rect inside{};
+            if (!SDL_IntersectRect(&box, &mask, &inside) || inside.w < 2 || inside.h < 2) continue;
+            box = inside;
+        }
         if (box.x + box.w <= 0 || box.y + box.h <= 0 || box.x >= shot.width() || box.y >= height) continue;
         // Scaled to nothing (a badge between its pops): not shown.
         if (box.w < 2 || box.h < 2) continue;
-        // Masks (scroll lists) may hide part of a text on purpose; what they hide entirely is not shown.
-        if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f)) continue;
         // A text under a later panel or dim (a popup over it) is not what the player reads now.
         const SDL_Point middle{box.x + box.w / 2, box.y + box.h / 2};
         bool covered = false;

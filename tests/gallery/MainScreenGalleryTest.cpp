@@ -10,6 +10,7 @@
 #include "economy/items/Booster.h"
 #include "economy/items/BoosterManager.h"
 #include "economy/items/Generator.h"
+#include "economy/items/LivingEnv.h"
 #include "economy/items/LivingLife.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/SaveWriter.h"
@@ -25,6 +26,8 @@
 #include "tests/support/ScreenText.h"
 #include "ui/main/CanvasGroupAlpha.h"
 #include "ui/main/GeneratorView.h"
+#include "ui/main/LivingViews.h"
+#include "ui/main/MainGameTabContent.h"
 #include "ui/main/MainGameHeader.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabLocked.h"
@@ -207,6 +210,44 @@ TEST_F(MainScreenGalleryTest, TheLivingPageWithARoomCardAndTheSwitch) {
     LivingLife* life = world->LivingLife();
     ASSERT_NE(life, nullptr);
     EXPECT_GT(life->SortedEnvs().size(), 1u);
+}
+
+// The living page's environment cards (the rooms still locked, after the furniture) and, once a
+// second room is open, the switch above the list.
+TEST_F(MainScreenGalleryTest, TheLivingPagesEnvironmentCardAndItsSwitch) {
+    Press(TT::Living);
+    auto* page = dynamic_cast<MainGameTabContent*>(TabOf(TT::Living)->TargetContent());
+    ASSERT_TRUE(page && page->scrollRect);
+    world->SetGold(Vesk::SecuredDouble(2000));
+    RunSeconds(0.3);
+    page->scrollRect->SetVerticalNormalizedPosition(0.0f);
+    RunSeconds(0.3);
+    auto* card = page->sceneObject()->GetComponentInChildren<LivingEnvView>();
+    ASSERT_TRUE(card) << "a locked room has its card";
+    Shoot("main-living-env-card");
+    const SDL_Rect screen{0, 0, Gallery::kWidth, Gallery::kHeight};
+    const SDL_Rect cardRect = ShotRect(card);
+    SDL_Rect shown{};
+    ASSERT_TRUE(SDL_IntersectRect(&cardRect, &screen, &shown)) << "scrolled into view";
+    EXPECT_GT(shown.h, cardRect.h / 2);
+    EXPECT_GT(InkPixels(shown, {0, 0, 0, 0}), 500);
+
+    LivingLife* life = world->LivingLife();
+    LivingEnv* second = nullptr;
+    for (const auto& env : life->SortedEnvs()) {
+        if (env && !env->IsUnlocked().value() && !second) second = env.Get();
+    }
+    ASSERT_TRUE(second);
+    second->IsUnlocked().SetValue(true);
+    RunSeconds(0.3);
+    auto* switcher = page->sceneObject()->transform()->parent()->sceneObject()->GetComponentInChildren<LivingEnvSwitcher>();
+    if (!switcher) switcher = Engine::Object::FindObjectOfType<LivingEnvSwitcher>();
+    ASSERT_TRUE(switcher && switcher->SwitchAvailable());
+    Engine::Transform* button = switcher->transform()->Find("Switch");
+    ASSERT_TRUE(button && button->sceneObject()->activeInHierarchy()) << "two open rooms: the switch shows";
+    page->scrollRect->SetVerticalNormalizedPosition(1.0f);
+    RunSeconds(0.3);
+    Shoot("main-living-switch");
 }
 
 TEST_F(MainScreenGalleryTest, TheHeaderFollowsGoldAndIncome) {

@@ -176,7 +176,27 @@ namespace {
 // A subscriber's rewards: the weekly style first, then the daily gems and gold, each shown right
 // after the claim before it (the rewards fall due only on a synced clock: a local time server
 // answers the device's time).
-TEST_F(ShopScreensGalleryTest, TheVipRewardsAtTheirWeeklyAndDailyClaims) {
+// It buys through the store: the store and the other service facades start from nothing and are
+// forgotten again at the end, as in a new process.
+class VipRewardsGalleryTest : public Gallery::GalleryFixture {
+protected:
+    void SetUp() override {
+        GalleryFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::ForgetGameProcessState();
+        TestSupport::StartGameSceneWithoutLauncher();
+        RunFrames(3);
+        TestSupport::CloseStartPopups();
+        RunSeconds(0.6);
+    }
+    void TearDown() override {
+        TestSupport::FinishSaves();
+        TestSupport::ForgetGameProcessState();
+        GalleryFixture::TearDown();
+    }
+};
+
+TEST_F(VipRewardsGalleryTest, TheVipRewardsAtTheirWeeklyAndDailyClaims) {
     const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
     SetDeviceUtcNow(now);
     TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);

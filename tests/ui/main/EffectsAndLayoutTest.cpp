@@ -106,11 +106,27 @@ TEST_F(FlightTest, APopupShownWhileCoinsFlyAboveThePopupsTakesThemUnderIt) {
     // A held flight spawned over the popups and played after the next popup came: its burst and
     // coins are all under that popup.
     Engine::Tween::Sequence held = common->SpawnFlyingCash(Vesk::SecuredDouble(5.0), 3, {}, 1.0f, true, true);
+    Step();
     common->LowerFlights();
     held.Play();
     Step();
     EXPECT_EQ(CoinsUnder(above), 0);
-    EXPECT_GE(CoinsUnder(below), 4);
+    EXPECT_EQ(CoinsUnder(below), 4);
+    RunSeconds(1.5);
+    EXPECT_DOUBLE_EQ(Flying(), 0.0);
+
+    // A flight spawned on the frame a popup begins to show is that popup's own: it stays over it.
+    common->SpawnFlyingCash(Vesk::SecuredDouble(5.0), 3, {}, 1.0f, false, true);
+    common->LowerFlights();
+    RunSeconds(0.2);
+    EXPECT_EQ(CoinsUnder(above), 4);
+    EXPECT_EQ(CoinsUnder(below), 0);
+    // Later popups take it under them too, and flights under the popups stay where they are.
+    common->SpawnFlyingCash(Vesk::SecuredDouble(5.0), 2, {}, 1.0f, false, false);
+    Step();
+    common->LowerFlights();
+    EXPECT_EQ(CoinsUnder(above), 0);
+    EXPECT_EQ(CoinsUnder(below), 4 + 3) << "the lowered flight and the other with its burst";
     RunSeconds(1.5);
     EXPECT_DOUBLE_EQ(Flying(), 0.0);
 }

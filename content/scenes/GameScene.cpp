@@ -400,9 +400,11 @@ void BuildGame(Engine::Scene&) {
     // over everything, the blocker.
     InterfaceBuilders::BuildSounds();
     CommonUI* effects = InterfaceBuilders::BuildEffects();
-    // Coins of a closed reward that are still in the air go under the next popup.
+    // Coins of a closed reward that are still in the air go under the next popup, or under the
+    // one it covered when that comes back.
     for (AbstractPopupController* layer : {static_cast<AbstractPopupController*>(mainPopups), static_cast<AbstractPopupController*>(topPopups)}) {
         layer->events.onBeginShow.Bind(Engine::Ref<Engine::Object>(effects), "LowerFlights");
+        layer->events.onResumed.Bind(Engine::Ref<Engine::Object>(effects), "LowerFlights");
     }
     InterfaceBuilders::BuildTooltip();
     InterfaceBuilders::BuildTapEffects();

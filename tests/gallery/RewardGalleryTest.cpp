@@ -271,14 +271,19 @@ TEST_F(RewardGalleryTest, PrizeWheelMidTurnAndWithItsPrize) {
     RunSeconds(1.0);
     EXPECT_EQ(popups->Current(), wheel) << "still turning";
     Shoot("wheel-turning");
-    // A moment before the turn ends the disc has all but stopped on the prize.
-    RunSeconds(SpinPopup::SpinSeconds - 1.0 - 0.05);
-    ASSERT_EQ(popups->Current(), wheel);
-    Shoot("wheel-prize");
-    RunSeconds(0.6);
+    RunSeconds(SpinPopup::SpinSeconds);
     auto* reward = dynamic_cast<RewardPopup*>(popups->Current());
     ASSERT_NE(reward, nullptr) << "the turn ends in the prize's reward";
     ShootPopup("wheel-prize-reward");
+    // The reward collected, the wheel under it still points at the prize.
+    reward->OnCloseButtonClicked();
+    RunSeconds(0.6);
+    ASSERT_EQ(popups->Current(), wheel);
+    Shoot("wheel-prize");
+    CommonUI* effects = CommonUI::Current();
+    ASSERT_TRUE(effects);
+    EXPECT_EQ(effects->flyingGemParentPopup->childCount() + effects->flyingCashParentPopup->childCount(), 0)
+        << "the prize flies under the wheel it came back to";
 }
 
 // The congratulations' fireworks, and a tap on the room with its effect.

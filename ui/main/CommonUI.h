@@ -14,10 +14,11 @@
 // - A flight killed, or whose effects are destroyed, before its first coin arrived takes its
 //   amount back off the counter and destroys its coins, so the header never stays short.
 //
-// LowerFlights(): bound to the popup layers' begin-show events: the coins and gems spawned above
-// the popups on an earlier frame (a closed reward's) go on under the popup that comes now, from
-// where they are, and such a flight not yet started bursts under it too; the header they fly to
-// is under it. A flight spawned on this frame is the new popup's own and stays above it.
+// LowerFlights(): bound to the popup layers' begin-show and resume events: the coins and gems
+// spawned above the popups on an earlier frame (a closed reward's) go on under the popup that
+// shows now, from where they are, and such a flight not yet started bursts under it too; the
+// header they fly to is under it. A flight spawned on this frame is the new popup's own and stays
+// above it.
 //
 // SpawnCongratzFireworks(): restarts the fireworks (off and on) and plays the congratulation.
 // The fireworks start switched off on the first frame, when the children of both cash parents are

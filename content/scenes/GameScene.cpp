@@ -59,6 +59,8 @@
 #include "presentation/world/VisualWorld.h"
 #include "services/ads/AdsConsole.h"
 #include "presentation/world/WorldSetListener.h"
+#include "ui/main/CommonUI.h"
+#include "ui/popups/AbstractPopupController.h"
 #include "ui/widgets/AbstractTextSetter.h"
 #include "services/executors/Executor.h"
 #include "services/executors/MainThreadExecutor.h"
@@ -407,7 +409,13 @@ void BuildGame(Engine::Scene&) {
     // The sounds, the coin flights and fireworks, the tooltip, the tap effects, the banner and,
     // over everything, the blocker.
     InterfaceBuilders::BuildSounds();
-    InterfaceBuilders::BuildEffects();
+    CommonUI* effects = InterfaceBuilders::BuildEffects();
+    // Coins of a closed reward that are still in the air go under the next popup, or under the
+    // one it covered when that comes back.
+    for (AbstractPopupController* layer : {static_cast<AbstractPopupController*>(mainPopups), static_cast<AbstractPopupController*>(topPopups)}) {
+        layer->events.onBeginShow.Bind(Engine::Ref<Engine::Object>(effects), "LowerFlights");
+        layer->events.onResumed.Bind(Engine::Ref<Engine::Object>(effects), "LowerFlights");
+    }
     InterfaceBuilders::BuildTooltip();
     InterfaceBuilders::BuildTapEffects();
     InterfaceBuilders::BuildCrossPromo(canvasObject);

@@ -213,7 +213,11 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
     const DataBinder::BindingTarget pictureOf =
         PictureOf(GlyphImage("Glyph", iconHolder, {0.05f, 0.05f}, {0.95f, 0.95f}, "star", kWhite), "Generator");
     view->animatedTransforms = {iconHolder->transform()};
-    Engine::UI::Text* name = Text("Name", row, {0.17f, 0.62f}, {0.62f, 0.92f}, 40, kInk);
+    // The name ends before the visual-change star; a long one shrinks to fit.
+    Engine::UI::Text* name = Text("Name", row, {0.17f, 0.62f}, {0.555f, 0.92f}, 40, kInk);
+    name->SetResizeTextForBestFit(true);
+    name->SetResizeTextMinSize(Palette::MinTextSize);
+    name->SetResizeTextMaxSize(40);
     Engine::UI::Text* level = Text("Level", row, {0.17f, 0.42f}, {0.35f, 0.6f}, 30, kSoftInk);
     Engine::UI::Image* progress = Bar(row, {0.35f, 0.47f}, {0.62f, 0.55f}, kGreen);
     Engine::UI::Text* income = Text("Income", row, {0.17f, 0.1f}, {0.62f, 0.38f}, 32, kGreen);
@@ -227,7 +231,9 @@ GeneratorView* BuildGeneratorRow(Engine::SceneObject* templates, RequirementView
                                    Engine::UI::TextAnchor::MiddleCenter);
     Engine::UI::Text* cost = Text("Cost", upgradeBack->sceneObject(), {0.05f, 0.05f}, {0.95f, 0.5f}, 36, kWhite,
                                   Engine::UI::TextAnchor::MiddleCenter);
-    Engine::UI::Text* max = Text("Max", row, {0.64f, 0.12f}, {0.97f, 0.88f}, 44, Palette::Gold, Engine::UI::TextAnchor::MiddleCenter);
+    // Gold itself is too light to read on the white row: a darker gold, bold.
+    Engine::UI::Text* max = Text("Max", row, {0.64f, 0.12f}, {0.97f, 0.88f}, 44, Palette::Darker(Palette::Gold, 0.5f), Engine::UI::TextAnchor::MiddleCenter);
+    max->SetFontStyle(Engine::UI::FontStyle::Bold);
     Localise(max, "Main/Max");
 
     Engine::UI::Image* selectBack = Panel("Select", row, {0.50f, 0.12f}, {0.62f, 0.40f}, Palette::Career, PopupBuilders::ButtonSprite);
@@ -300,7 +306,8 @@ BoosterItemView* BuildBoosterCell(Engine::SceneObject* templates, bool diamonds)
     Engine::UI::Image* coin =
         GlyphImage("Currency", buttonBack->sceneObject(), {0.05f, 0.25f}, {0.25f, 0.75f}, diamonds ? "diamond" : "money", kWhite);
     Engine::UI::Image* video = GlyphImage("Video", buttonBack->sceneObject(), {0.05f, 0.2f}, {0.95f, 0.8f}, "play", kWhite);
-    Engine::UI::Text* max = Text("Max", cell, {0.66f, 0.15f}, {0.97f, 0.85f}, 44, Palette::Gold, Engine::UI::TextAnchor::MiddleCenter);
+    Engine::UI::Text* max = Text("Max", cell, {0.66f, 0.15f}, {0.97f, 0.85f}, 44, Palette::Darker(Palette::Gold, 0.5f), Engine::UI::TextAnchor::MiddleCenter);
+    max->SetFontStyle(Engine::UI::FontStyle::Bold);
     Localise(max, "Main/Max");
     Bind(cell, view,
          {pictureOf, TextOf(name, "Name"), TextOf(level, "DisplayLevel"), Fill(progress, "LevelProgress"), TextOf(desc, "Description"),
@@ -453,6 +460,11 @@ void BuildHeader(Engine::SceneObject* canvas) {
     RectOf(notchBand)->SetSizeDelta({0.0f, 88.0f});
     Panel("Back", notchBand, {0, 0}, {1, 1}, kBar)->SetRaycastTarget(false);
     notchBand->AddComponent<iPhoneX>();
+    // The strip shows exactly where the header's pad applies: a device handler on the header
+    // raises the same condition on the first frame.
+    auto* notchHandler = header->AddComponent<DeviceHandler>();
+    notchHandler->condition = Padinator::ConditionInfo{false, "iPhoneX"};
+    notchHandler->action.Bind(Engine::Ref<Engine::Object>(notchBand), "SetActive");
     auto* view = header->AddComponent<MainGameHeader>();
     Engine::SceneObject* gold = Element("Gold", header, {0.02f, 0.42f}, {0.42f, 0.96f});
     Panel("Back", gold, {0, 0}, {1, 1}, {0, 0, 0, 0.35f}, PopupBuilders::ButtonSprite)->SetRaycastTarget(false);

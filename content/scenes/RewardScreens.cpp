@@ -271,7 +271,13 @@ Engine::SceneObject* BuildPowerupHud(Engine::Transform* parent) {
 }
 
 void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engine::Transform* screen) {
-    auto hand = [templates](const std::string& name, const std::string& hintKey) {
+    // The caption's rectangle, in units of the hand's 160-unit square centred on its anchor.
+    struct Caption {
+        Engine::Vector2 min;
+        Engine::Vector2 max;
+        Engine::UI::TextAnchor alignment;
+    };
+    auto hand = [templates](const std::string& name, const std::string& hintKey, Caption caption) {
         Engine::SceneObject* root = Fixed(name, templates, {0.5f, 0.5f}, {160.0f, 160.0f});
         // Its own place in the drawing order: the rows after its anchor must not cover it.
         auto* layer = root->AddComponent<Engine::UI::Canvas>();
@@ -280,19 +286,28 @@ void BuildTutorialHints(TutorialUI& tutorial, Engine::Transform* templates, Engi
         // Dark ink, so that the hand reads over the light rows and buttons it points at.
         Engine::UI::Image* glyph = Icon("Hand", root->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, "hand-pointer", kInk);
         // The hand points up at its anchor from below the anchor's lower edge (where a button
-        // shows its price) and bobs towards it; the caption stands above the anchor.
+        // shows its price) and bobs towards it; the caption stands where it covers no control.
         RectOf(glyph->sceneObject())->SetAnchoredPosition({30.0f, -150.0f});
-        Engine::UI::Text* hint = Label("Hint", root->transform(), {-1.5f, 1.02f}, {1.5f, 1.5f}, 40, kInk, hintKey);
+        Engine::UI::Text* hint = Label("Hint", root->transform(), caption.min, caption.max, 40, kInk, hintKey);
+        hint->SetAlignment(caption.alignment);
         Localise(hint, hintKey);
         Engine::Tween::LocalMove(*glyph->transform(), Engine::Vector3(30.0f, -137.0f, 0.0f), 0.5f)
             .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
             .SetEase(Engine::Tween::Ease::OutSine);
         return Engine::Ref<Engine::SceneObject>(root);
     };
-    tutorial.unlockSquatHand = hand("UnlockSquatHand", "Tutorial/Tap to unlock");
-    tutorial.visitLivingHand = hand("VisitLivingHand", "Tutorial/Visit Living Room");
-    tutorial.upgradeBoosters = hand("UpgradeBoostersHand", "Tutorial/Upgrade Boosters");
-    tutorial.upgradeQuicker = hand("UpgradeQuickerHand", "Tutorial/Upgrade quicker");
+    // Above a row's upgrade button the repeats button stands at the right: the caption ends left
+    // of it. Above a tab it has the room to itself (the last tab's ends at the tab, inside the
+    // screen). Beside the repeats button it runs over the description bar, ending at the button's
+    // left edge.
+    const Caption aboveEndingLeft{{-2.2f, 1.02f}, {0.55f, 1.5f}, Engine::UI::TextAnchor::MiddleRight};
+    const Caption above{{-1.0f, 1.02f}, {2.0f, 1.5f}, Engine::UI::TextAnchor::MiddleCenter};
+    const Caption aboveTheLastTab{{-2.2f, 1.02f}, {0.9f, 1.5f}, Engine::UI::TextAnchor::MiddleRight};
+    const Caption toTheLeft{{-3.2f, 0.28f}, {-0.15f, 0.76f}, Engine::UI::TextAnchor::MiddleRight};
+    tutorial.unlockSquatHand = hand("UnlockSquatHand", "Tutorial/Tap to unlock", aboveEndingLeft);
+    tutorial.visitLivingHand = hand("VisitLivingHand", "Tutorial/Visit Living Room", above);
+    tutorial.upgradeBoosters = hand("UpgradeBoostersHand", "Tutorial/Upgrade Boosters", aboveTheLastTab);
+    tutorial.upgradeQuicker = hand("UpgradeQuickerHand", "Tutorial/Upgrade quicker", toTheLeft);
 
     // The tap hint over the room: a hand tapping and its text; the sub-part names the room's
     // workout when both the Health room and the Health tab show.

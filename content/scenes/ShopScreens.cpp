@@ -684,11 +684,15 @@ void BuildTopPopups(TopPopupController& top) {
     // One claim at a time: the weekly style first, then the daily diamonds and gold.
     Engine::SceneObject* weekly = Element("Weekly", rewardFrame.body, {0.0f, 0.0f}, {1.0f, 1.0f});
     Text("Style", weekly, {0.0f, 0.82f}, {1.0f, 1.0f}, 44, "VIP/This week's style");
-    auto* icon = Panel("Icon", weekly, {0.3f, 0.34f}, {0.7f, 0.8f}, {1, 1, 1, 1})->sceneObject()->GetComponent<Engine::UI::Image>();
+    // The style's icon is a white glyph: a dark disc behind it keeps it apart from the white panel.
+    Engine::SceneObject* disc = Panel("Backdrop", weekly, {0.3f, 0.34f}, {0.7f, 0.8f}, Palette::Ink, PopupBuilders::CircleSprite)->sceneObject();
+    disc->GetComponent<Engine::UI::Image>()->SetType(Engine::UI::Image::Type::Simple);
+    disc->GetComponent<Engine::UI::Image>()->SetPreserveAspect(true);
+    auto* icon = Panel("Icon", weekly, {0.36f, 0.39f}, {0.64f, 0.75f}, {1, 1, 1, 1})->sceneObject()->GetComponent<Engine::UI::Image>();
     icon->SetType(Engine::UI::Image::Type::Simple);
     TextButton("Claim", weekly, {0.2f, 0.05f}, {0.8f, 0.3f}, Palette::Gold, "VIP/Claim weekly")->onClick.Bind(reward, "ClaimWeekly");
     Engine::SceneObject* daily = Element("Daily", rewardFrame.body, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Engine::UI::Text* gems = Label("Gems", daily, {0.0f, 0.66f}, {1.0f, 0.9f}, 56, Palette::Diamond, "");
+    Engine::UI::Text* gems = Label("Gems", daily, {0.0f, 0.66f}, {1.0f, 0.9f}, 56, Palette::DiamondInk, "");
     Engine::UI::Text* gold = Label("Gold", daily, {0.0f, 0.42f}, {1.0f, 0.66f}, 56, kInk, "");
     TextButton("Claim", daily, {0.2f, 0.05f}, {0.8f, 0.3f}, Palette::Diamond, "VIP/Claim daily")->onClick.Bind(reward, "ClaimDaily");
     Engine::UI::Text* done = Text("Done", rewardFrame.body, {0.0f, 0.3f}, {1.0f, 0.7f}, 48, "VIP/All rewards claimed");

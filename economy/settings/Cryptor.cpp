@@ -3,6 +3,7 @@
 #include <bit>
 #include <stdexcept>
 
+#include "platform/runtime/Aes.h"
 #include "platform/runtime/Base64.h"
 
 namespace Vesk {
@@ -94,5 +95,21 @@ std::vector<std::uint8_t> SimpleCryptor::Encrypt(const std::vector<std::uint8_t>
 }
 
 std::vector<std::uint8_t> SimpleCryptor::Decrypt(const std::vector<std::uint8_t>& data) const { return Encrypt(data); }
+
+struct StandardCryptor::Provider {
+    Engine::Aes128Cbc cipher;
+};
+
+StandardCryptor::StandardCryptor(std::string_view key) : AbstractCryptor(key), provider(std::make_unique<Provider>(Provider{Engine::Aes128Cbc(Key())})) {}
+
+StandardCryptor::~StandardCryptor() = default;
+
+std::vector<std::uint8_t> StandardCryptor::Encrypt(const std::vector<std::uint8_t>& data) const { return provider->cipher.Encrypt(data); }
+
+std::vector<std::uint8_t> StandardCryptor::Decrypt(const std::vector<std::uint8_t>& data) const {
+    std::optional<std::vector<std::uint8_t>> plain = provider->cipher.Decrypt(data);
+    if (!plain) throw std::invalid_argument("not a cipher text of this key");
+    return *plain;
+}
 
 }  // namespace Vesk

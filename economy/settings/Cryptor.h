@@ -14,7 +14,13 @@
 //
 // SimpleCryptor: byte i XOR key[i mod key length]; the same operation both ways, restarting at
 // key byte 0 for every text, so the same plain text always gives the same scrambled text.
+//
+// StandardCryptor: AES-128 over the key's 16 bytes (std::invalid_argument for another length),
+// CBC with PKCS#7 padding and an initialisation vector drawn when it is made; only the
+// scramblers' speed comparison uses it. Decrypt raises std::invalid_argument for bytes that are
+// not its cipher text.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +69,21 @@ public:
 
     std::vector<std::uint8_t> Encrypt(const std::vector<std::uint8_t>& data) const override;
     std::vector<std::uint8_t> Decrypt(const std::vector<std::uint8_t>& data) const override;
+};
+
+class StandardCryptor : public AbstractCryptor {
+public:
+    explicit StandardCryptor(std::string_view key);
+    ~StandardCryptor() override;
+    using AbstractCryptor::Decrypt;
+    using AbstractCryptor::Encrypt;
+
+    std::vector<std::uint8_t> Encrypt(const std::vector<std::uint8_t>& data) const override;
+    std::vector<std::uint8_t> Decrypt(const std::vector<std::uint8_t>& data) const override;
+
+private:
+    struct Provider;
+    std::unique_ptr<Provider> provider;
 };
 
 }  // namespace Vesk

@@ -158,6 +158,17 @@ public:
     static void SetAppVersionSource(std::function<std::int32_t()> code, std::function<std::string()> name);
     static void SetVipRemindIntervalSource(std::function<double()> seconds);
 
+    // Developer self-tests, run by hand (nothing calls them). TestSecuredPrefs writes and reads
+    // back through the scrambled preferences one boolean under "a_bool" and 10,000 random values
+    // each under "a_int", "a_float", "a_long", "a_double" and "a_string" (a number in
+    // [-1,000,000, 1,000,000] written "0.00000000"), logs each mismatch as the error
+    // "{0} {1} vs {2}" (key, written, read; "a_bool" alone for the boolean), flushes the store and
+    // logs "Finish Testing". PerformanceTests scrambles one array of 100 random bytes 10,000 times
+    // with a StandardCryptor and a SimpleCryptor on a test key of their own and logs
+    // "{0}: {1}/{2}" with "Standard" or "Simple", the elapsed ticks (100 ns) and seconds.
+    static void TestSecuredPrefs();
+    static void PerformanceTests();
+
     // Forgets every cache, the open "universe.dat" storage, the remembered previous version and
     // the hooks, as a fresh process would start.
     static void ResetForTests();

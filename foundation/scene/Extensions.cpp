@@ -118,3 +118,16 @@ Engine::RoutineHandle Extensions::Delay(Engine::Behaviour* host, float delay, st
                                         bool realtime) {
     return host->StartCoroutine(IDaylay(delay, std::move(action), realtime));
 }
+
+std::optional<std::string> Extensions::GetResponseBody(const Engine::Net::HttpRequest& request) {
+    if (!request.isDone()) return std::nullopt;
+    std::string body = request.body();
+    if (body.empty()) return std::nullopt;
+    return body;
+}
+
+Engine::Vector3 Extensions::AverageNormal(const Engine::Physics::Collision& collison) {
+    Engine::Vector3 sum = Engine::Vector3::zero();
+    for (const Engine::Physics::ContactPoint& contact : collison.contacts) sum = sum + contact.normal;
+    return sum.normalized();
+}

@@ -16,9 +16,18 @@
 // - WaitForNextFrame(host, action): on the next frame.
 // - WaitForEndOfFrame(host, action): at the end of the current frame, after rendering.
 // - Delay(host, delay, action, realtime = false): after delay seconds of game time (real time).
+//
+// Small conversions:
+// - GetResponseBody(request): the answer of a finished web request as UTF-8 text; none while it
+//   runs, after it failed, or when it brought no bytes.
+// - AverageNormal(collision): the normalised sum of the contact normals (zero without contacts
+//   or when they cancel out).
+// - Multiply(a, b): the component-wise product. AssetPath(asset): the empty text (asset paths
+//   exist only in the editor).
 // The bare routines (IWaitForFrames, IWaitForNextFrame, IWaitForEndOfFrame, IDaylay) do the same
 // for callers that start them themselves.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -27,6 +36,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/physics/Physics.h"
 #include "platform/time/Routine.h"
 
 class Extensions {
@@ -42,6 +53,11 @@ public:
 
     // The signed and unsigned 8- to 64-bit integers, float, double and Decimal.
     static bool IsNumericType(std::type_index type);
+
+    static std::optional<std::string> GetResponseBody(const Engine::Net::HttpRequest& request);
+    static Engine::Vector3 AverageNormal(const Engine::Physics::Collision& collison);
+    static Engine::Vector3 Multiply(const Engine::Vector3& a, const Engine::Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static std::string AssetPath(const Engine::Object*) { return {}; }
 
     static Engine::RoutineHandle WaitForFrames(Engine::Behaviour* host, int frames, std::function<void()> action);
     static Engine::RoutineHandle WaitForNextFrame(Engine::Behaviour* host, std::function<void()> action);

@@ -263,4 +263,25 @@ Engine::RoutineHandle ObjectExtensions::QelRepeatCall(Engine::Behaviour* c, std:
     return c->StartCoroutine(RepeatRoutine(std::move(call), time, realtime, std::move(doneCall)));
 }
 
+std::array<Engine::Vector3, 4> ObjectExtensions::GetLocalCorners(const Engine::Physics::BoxCollider2D* bc2) {
+    if (!bc2) return {};
+    const Engine::Vector2 half = bc2->size * 0.5f;
+    const Engine::Vector2 centre = bc2->offset;
+    return {Engine::Vector3(centre.x - half.x, centre.y - half.y, 0.0f), Engine::Vector3(centre.x - half.x, centre.y + half.y, 0.0f),
+            Engine::Vector3(centre.x + half.x, centre.y + half.y, 0.0f), Engine::Vector3(centre.x + half.x, centre.y - half.y, 0.0f)};
+}
+
+std::array<Engine::Vector3, 4> ObjectExtensions::GetWorldCorners(const Engine::Physics::BoxCollider2D* bc2) {
+    std::array<Engine::Vector3, 4> corners = GetLocalCorners(bc2);
+    if (!bc2) return corners;
+    for (Engine::Vector3& corner : corners) corner = bc2->transform()->TransformPoint(corner);
+    return corners;
+}
+
+std::array<Engine::Vector3, 4> ObjectExtensions::GetWorldCorners(const Engine::Camera* cam, float distance) {
+    if (!cam) return {};
+    return {cam->ViewportToWorldPoint({0.0f, 0.0f, distance}), cam->ViewportToWorldPoint({0.0f, 1.0f, distance}),
+            cam->ViewportToWorldPoint({1.0f, 1.0f, distance}), cam->ViewportToWorldPoint({1.0f, 0.0f, distance})};
+}
+
 }  // namespace Tolvane

@@ -56,6 +56,7 @@
 //   frame it reaches time, doneCall runs instead and the routine ends. A negative time repeats
 //   call(elapsed) every frame without end.
 // ZUVAWait is the same operation as QelWait under the name other subsystems use.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Texture.h"
 #include "platform/math/Bounds.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Graphic.h"
@@ -221,6 +223,18 @@ public:
     // screen size times the camera's normalised rect, truncated) into a new texture without alpha;
     // the camera's target and the active target are put back.
     static std::unique_ptr<Engine::Texture2D> RenderToTexture2D(Engine::Camera* cam);
+
+    // The four corners of a 2D box collider (its size around its offset), bottom-left, top-left,
+    // top-right, bottom-right: in the collider's own space, or carried into the world by its
+    // transform. Four zero points without a collider.
+    static std::array<Engine::Vector3, 4> GetLocalCorners(const Engine::Physics::BoxCollider2D* bc2);
+    static std::array<Engine::Vector3, 4> GetWorldCorners(const Engine::Physics::BoxCollider2D* bc2);
+    // Four world points `distance` in front of the camera at its whole viewport's corners (0, 0),
+    // (0, 1), (1, 1), (1, 0): the view's rectangle of an orthographic camera, the frustum's
+    // section of a perspective one.
+    static std::array<Engine::Vector3, 4> GetWorldCorners(const Engine::Camera* cam, float distance);
+    // Editor drawing: nothing outside the editor.
+    static void DrawGizmosFrustum(const Engine::Camera*) {}
 
     // ---- timed callbacks ----
     static Engine::RoutineHandle QelWait(Engine::Behaviour* c, float time, bool realtime,

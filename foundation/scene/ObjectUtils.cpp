@@ -85,4 +85,9 @@ Engine::Bounds ObjectUtils::GetCollider2DBounds(const Engine::SceneObject* go, b
     return GetBounds<Engine::Physics::Collider2D>(go, includeInactive);
 }
 
+std::vector<Engine::Color32> ObjectUtils::GetTexturePixelsSafe(const Engine::Texture2D* tex) {
+    if (!tex) return {};
+    return tex->GetPixels32();
+}
+
 }  // namespace Tolvane

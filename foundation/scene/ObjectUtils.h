@@ -32,6 +32,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Texture.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/Collider.h"
@@ -100,6 +101,10 @@ public:
     }
 
     static void CopyRigidbody(const Engine::Physics::Rigidbody* from, Engine::Physics::Rigidbody* to);
+
+    // The texture's pixels (bottom row first). The engine keeps every texture's pixels readable,
+    // so no copy through a render target is ever needed; no texture gives none.
+    static std::vector<Engine::Color32> GetTexturePixelsSafe(const Engine::Texture2D* tex);
 
     template <class T>
     static std::vector<std::pair<T*, std::string>> GetObjectsOfType(bool scene = true, bool assets = true) {

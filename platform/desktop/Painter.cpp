@@ -687,8 +687,12 @@ void Painter::DrawCanvases() {
     for (Render::ParticleSystem* system : particles_) {
         if (RootCanvasOf(*system)) particlesUnderCanvas.push_back(system);
     }
+    // Root canvases whose renderers and particles have been drawn.
+    std::vector<UI::Canvas*> visited;
     const auto children = [&](UI::Canvas& canvas) {
-        if (!underCanvas.empty() || !particlesUnderCanvas.empty()) DrawCanvasChildren(canvas, underCanvas, particlesUnderCanvas);
+        if (underCanvas.empty() && particlesUnderCanvas.empty()) return;
+        DrawCanvasChildren(canvas, underCanvas, particlesUnderCanvas);
+        if (UI::Canvas* root = canvas.rootCanvas()) visited.push_back(root);
     };
     UI::Canvas* current = nullptr;
     for (const UI::DrawItem& item : items) {
@@ -704,6 +708,13 @@ void Painter::DrawCanvases() {
         DrawItem(item, nullptr);
     }
     if (current) children(*current);
+    // A canvas that draws nothing of its own this frame (fireworks with no coin in the air) still
+    // shows the particles and renderers placed under it.
+    for (Render::ParticleSystem* system : particlesUnderCanvas) {
+        UI::Canvas* root = RootCanvasOf(*system);
+        if (!root || root->renderMode() == UI::RenderMode::WorldSpace || std::find(visited.begin(), visited.end(), root) != visited.end()) continue;
+        children(*root);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -1244,11 +1255,14 @@ void Painter::DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::R
         else if (!renderer->sharedMaterials().empty() && renderer->sharedMaterials().front()) color = renderer->sharedMaterials().front()->color();
         FillRect(renderer_, box, ToSdlColor(color));
     }
+    // On a camera canvas the particles leave from world points that its camera puts on the screen.
+    const Camera* camera = root && root->renderMode() == UI::RenderMode::ScreenSpaceCamera ? root->worldCamera() : nullptr;
     for (Render::ParticleSystem* system : systems) {
         if (!system->sceneObject()->activeInHierarchy() || !system->IsAlive(false) || RootCanvasOf(*system) != root) continue;
         const auto& particles = system->GetParticles();
         for (std::size_t i = 0; i < particles.size(); ++i) {
-            const auto& p = particles[i];
+            auto p = particles[i];
+            if (camera) p.origin = camera->WorldToScreenPoint(p.origin);
             const float age = p.startLifetime > 0 ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
             const Vector2 dir = ParticleDirection(i);
             const float reach = std::min(1.0f, age * 3.0f) * 40.0f * canvas.scaleFactor();

@@ -97,7 +97,11 @@ void Notify3D(Collider& self, Collider& other, bool trigger, Phase phase) {
         });
         return;
     }
-    Collision collision{Ref<Collider>(&other), other.ClosestPoint(self.bounds().center)};
+    Collision collision{Ref<Collider>(&other), other.ClosestPoint(self.bounds().center), {}};
+    // The normal leaves the other collider's surface towards this one's centre (up, when they
+    // share the centre).
+    const Vector3 away = self.bounds().center - collision.point;
+    collision.contacts.push_back({collision.point, away.sqrMagnitude() > 1e-12f ? away.normalized() : Vector3::up()});
     const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     Deliver<ICollisionHandler>(object, names[static_cast<int>(phase)], [&](ICollisionHandler& h) {
         if (phase == Phase::Enter) h.OnCollisionEnter(collision);

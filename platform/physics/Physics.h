@@ -35,9 +35,18 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
+// One point of a contact, with the surface normal there, pointing from the other collider
+// towards this one.
+struct ContactPoint {
+    Vector3 point;
+    Vector3 normal;
+};
+
 struct Collision {
     Ref<Collider> collider;  // the other collider
     Vector3 point;           // a point of the contact region
+    // The contact's points; the engine reports one, at `point`.
+    std::vector<ContactPoint> contacts;
 };
 
 class ITriggerHandler {

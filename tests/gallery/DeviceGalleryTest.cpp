@@ -60,6 +60,10 @@ TEST_P(DeviceGalleryTest, TheHeaderLineStaysClearOfTheRowsBelowIt) {
     Engine::Transform* notch = header->transform()->Find("Notch");
     ASSERT_TRUE(notch) << "the header carries the notch strip";
     EXPECT_FALSE(notch->sceneObject()->activeSelf()) << "no notch on this build";
+    auto* handler = header->sceneObject()->GetComponent<DeviceHandler>();
+    ASSERT_TRUE(handler) << "the header's device handler drives the strip";
+    EXPECT_EQ(handler->condition.propertyName, "iPhoneX");
+    EXPECT_EQ(handler->action.BoundCount(), 1u);
 
     // Every control placed under the header, shown now or later (the offer's button, the
     // cross-promotion banner, the power-up offers come and go).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIDrawList.h"
+#include "tests/gallery/GalleryCaptions.h"
 
 namespace Gallery {
 
@@ -47,6 +49,7 @@ Engine::Desktop::OffscreenTarget& GalleryFixture::Shoot(const std::string& name)
     std::filesystem::create_directories(Folder());
     shot_->SavePng(Folder() / (name + ".png"));
     WriteIndex();
+    if (!FindPicture(name)) ADD_FAILURE() << name << ": no row in the gallery's captions (GalleryCaptions.cpp) says what it shows";
     for (const std::string& problem : ReadabilityProblems(*shot_)) ADD_FAILURE() << name << ": " << problem;
     return *shot_;
 }
@@ -119,12 +122,20 @@ std::vector<std::string> ReadabilityProblems(const Engine::Desktop::OffscreenTar
         if (!root || root->renderMode() == Engine::UI::RenderMode::WorldSpace) continue;
         const Engine::Rect r = text->rectTransform()->rect();
         if (r.width <= 0.0f || r.height <= 0.0f) continue;
-        const SDL_Rect box = Box(item.corners, height);
+        // Masks (scroll lists) may hide part of a text on purpose; what they hide entirely is not shown.
+        if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f)) continue;
+        SDL_Rect box = Box(item.corners, height);
+        if (item.clip) {
+            // Only the part inside the mask is drawn (a list's row scrolled out is not shown).
+            const SDL_Rect mask{static_cast<int>(std::floor(item.clip->xMin())), height - static_cast<int>(std::ceil(item.clip->yMax())),
+                                static_cast<int>(std::ceil(item.clip->width)), static_cast<int>(std::ceil(item.clip->height))};
+            SDL_Rect inside{};
+            if (!SDL_IntersectRect(&box, &mask, &inside) || inside.w < 2 || inside.h < 2) continue;
+            box = inside;
+        }
         if (box.x + box.w <= 0 || box.y + box.h <= 0 || box.x >= shot.width() || box.y >= height) continue;
         // Scaled to nothing (a badge between its pops): not shown.
         if (box.w < 2 || box.h < 2) continue;
-        // Masks (scroll lists) may hide part of a text on purpose; what they hide entirely is not shown.
-        if (item.clip && (item.clip->width <= 0.0f || item.clip->height <= 0.0f)) continue;
         // A text under a later panel or dim (a popup over it) is not what the player reads now.
         const SDL_Point middle{box.x + box.w / 2, box.y + box.h / 2};
         bool covered = false;
@@ -341,13 +352,38 @@ void WriteIndex() {
         out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Idle Life screens</title>\n"
                "<style>body{font-family:sans-serif;background:#222;color:#eee}"
                "figure{display:inline-block;margin:12px;vertical-align:top}"
-               "img{width:270px;border:1px solid #555}figcaption{text-align:center;font-size:13px;max-width:270px}</style></head>\n"
-               "<body><h1>Idle Life screens</h1>\n";
-        for (const std::string& name : names) {
-            out << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\" alt=\"" << name
-                << "\"></a><figcaption>" << name << "</figcaption></figure>\n";
+               "img{width:270px;border:1px solid #555}figcaption{font-size:13px;max-width:270px}"
+               ".mark{display:inline-block;background:#b60;color:#fff;border-radius:3px;padding:0 4px;margin-right:4px}</style></head>\n"
+               "<body><h1>Idle Life screens</h1>\n"
+               "<p>In the order the player meets them. <span class=\"mark\">test view</span> marks a view built only for the test, "
+               "<span class=\"mark\">stand-in</span> our stand-in for what the phone's services draw.</p>\n";
+        const auto figure = [&out](const std::string& name, std::string_view caption, Kind kind) {
+            out << "<figure><a href=\"" << Escaped(name) << ".png\"><img src=\"" << Escaped(name) << ".png\" alt=\"" << Escaped(name)
+                << "\"></a><figcaption>";
+            if (kind == Kind::TestView) out << "<span class=\"mark\">test view</span>";
+            if (kind == Kind::StandIn) out << "<span class=\"mark\">stand-in</span>";
+            out << "<b>" << Escaped(name) << "</b><br>" << Escaped(std::string(caption)) << "</figcaption></figure>\n";
+        };
+        std::optional<Section> open;
+        for (const Picture& picture : Pictures()) {
+            const std::string name(picture.name);
+            if (!names.contains(name)) continue;
+            if (open != picture.section) {
+                if (open) out << "</div>\n";
+                out << "<h2>" << SectionHeading(picture.section) << "</h2>\n<div>";
+                open = picture.section;
+            }
+            figure(name, picture.caption, picture.kind);
+            names.erase(name);
         }
-        WriteStoryboards(out);
+        if (open) out << "</div>\n";
+        // Pictures of a test this table does not know yet (their Shoot reported it).
+        if (!names.empty()) {
+            out << "<h2>Not yet described</h2>\n<div>";
+            for (const std::string& name : names) figure(name, "", Kind::Game);
+            out << "</div>\n";
+        }
+    WriteStoryboards(out);
         out << "</body></html>\n";
     }
     // Tests run in parallel: each writes a whole page and renames it into place.

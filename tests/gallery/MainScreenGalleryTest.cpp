@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "economy/items/Aspect.h"
+#include "economy/items/Booster.h"
+#include "economy/items/BoosterManager.h"
 #include "economy/items/Generator.h"
+#include "economy/items/LivingEnv.h"
 #include "economy/items/LivingLife.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/SaveWriter.h"
@@ -13,12 +18,16 @@
 #include "economy/world/Universe.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
+#include "economy/world/WorldPersistentData.h"
 #include "presentation/world/RoomController.h"
 #include "presentation/world/VisualWorld.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
+#include "tests/support/ScreenText.h"
 #include "ui/main/CanvasGroupAlpha.h"
 #include "ui/main/GeneratorView.h"
+#include "ui/main/LivingViews.h"
+#include "ui/main/MainGameTabContent.h"
 #include "ui/main/MainGameHeader.h"
 #include "ui/main/MainGameTabAspect.h"
 #include "ui/main/MainGameTabLocked.h"
@@ -141,6 +150,58 @@ TEST_F(MainScreenGalleryTest, TheBoostersPage) {
     EXPECT_FALSE(panel->TabHasRepeatsGroup());
 }
 
+// The repeats button at x10 and x100: each row's button then prices that many levels, and at its
+// last level a row shows no price at all.
+TEST_F(MainScreenGalleryTest, TheRepeatsAtTenAndAHundredAndARowAtItsLastLevel) {
+    world->SetGold(Vesk::SecuredDouble(5.0e9));
+    Press(TT::Health);
+    auto* page = dynamic_cast<MainGameTabAspect*>(TabOf(TT::Health)->TargetContent());
+    ASSERT_NE(page, nullptr);
+    GeneratorView* first = page->generatorViews()[0];
+    Generator* generator = first->Generator();
+    generator->SetCurrentLevel(3);
+    RunSeconds(0.3);
+    for (const auto& [repeats, picture] : {std::pair{10, "main-repeats-x10"}, std::pair{100, "main-repeats-x100"}}) {
+        Click(panel->repeatsGroup->transform());
+        RunSeconds(0.3);
+        ASSERT_EQ(world->PersistentData()->UpgradeRepeats().value(), repeats) << picture;
+        Shoot(picture);
+        EXPECT_EQ(TestSupport::TextAt(panel->repeatsGroup->transform(), "Text"), "x" + std::to_string(repeats)) << picture;
+    }
+    // At x100 the button buys the rest of the levels.
+    Click(first->upgradeBtnTransform.Get());
+    RunSeconds(0.3);
+    EXPECT_TRUE(generator->MaxUpgraded());
+    Click(panel->repeatsGroup->transform());
+    RunSeconds(0.3);
+    ASSERT_EQ(world->PersistentData()->UpgradeRepeats().value(), 1);
+    Shoot("main-max-level-row");
+    Engine::Transform* row = first->transform();
+    EXPECT_TRUE(row->Find("Max")->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(row->Find("Upgrade")->sceneObject()->activeInHierarchy()) << "no level left to sell";
+    // Every row's name stays left of its visual-change star (the second row's is long).
+    for (GeneratorView* view : page->generatorViews()) {
+        Engine::Transform* name = view->transform()->Find("Name");
+        Engine::Transform* star = view->transform()->Find("Visual Change");
+        ASSERT_TRUE(name && star);
+        EXPECT_LE(ShotRect(name).x + ShotRect(name).w, ShotRect(star).x) << TestSupport::TextAt(view->transform(), "Name");
+    }
+}
+
+// A booster one level short of its last: that level is won by a video, and its row says so.
+TEST_F(MainScreenGalleryTest, TheBoostersPageWithAVideoRow) {
+    world->AspectHealth()->SortedGenerators().at(0)->SetCurrentLevel(5);
+    world->SetGold(Vesk::SecuredDouble(100000));
+    const std::vector<Engine::Ref<Booster>> shown = world->BoosterManager()->DisplayBoosters();
+    ASSERT_FALSE(shown.empty());
+    Booster* booster = shown.front().Get();
+    booster->SetCurrentLevel(booster->MaxLevel().Value() - 1);
+    ASSERT_TRUE(booster->VideoRequired());
+    Press(TT::Upgrade);
+    RunSeconds(0.3);
+    Shoot("main-boosters-video-row");
+}
+
 TEST_F(MainScreenGalleryTest, TheLivingPageWithARoomCardAndTheSwitch) {
     Press(TT::Living);
     world->SetGold(Vesk::SecuredDouble(2000));
@@ -149,6 +210,44 @@ TEST_F(MainScreenGalleryTest, TheLivingPageWithARoomCardAndTheSwitch) {
     LivingLife* life = world->LivingLife();
     ASSERT_NE(life, nullptr);
     EXPECT_GT(life->SortedEnvs().size(), 1u);
+}
+
+// The living page's environment cards (the rooms still locked, after the furniture) and, once a
+// second room is open, the switch above the list.
+TEST_F(MainScreenGalleryTest, TheLivingPagesEnvironmentCardAndItsSwitch) {
+    Press(TT::Living);
+    auto* page = dynamic_cast<MainGameTabContent*>(TabOf(TT::Living)->TargetContent());
+    ASSERT_TRUE(page && page->scrollRect);
+    world->SetGold(Vesk::SecuredDouble(2000));
+    RunSeconds(0.3);
+    page->scrollRect->SetVerticalNormalizedPosition(0.0f);
+    RunSeconds(0.3);
+    auto* card = page->sceneObject()->GetComponentInChildren<LivingEnvView>();
+    ASSERT_TRUE(card) << "a locked room has its card";
+    Shoot("main-living-env-card");
+    const SDL_Rect screen{0, 0, Gallery::kWidth, Gallery::kHeight};
+    const SDL_Rect cardRect = ShotRect(card);
+    SDL_Rect shown{};
+    ASSERT_TRUE(SDL_IntersectRect(&cardRect, &screen, &shown)) << "scrolled into view";
+    EXPECT_GT(shown.h, cardRect.h / 2);
+    EXPECT_GT(InkPixels(shown, {0, 0, 0, 0}), 500);
+
+    LivingLife* life = world->LivingLife();
+    LivingEnv* second = nullptr;
+    for (const auto& env : life->SortedEnvs()) {
+        if (env && !env->IsUnlocked().value() && !second) second = env.Get();
+    }
+    ASSERT_TRUE(second);
+    second->IsUnlocked().SetValue(true);
+    RunSeconds(0.3);
+    auto* switcher = page->sceneObject()->transform()->parent()->sceneObject()->GetComponentInChildren<LivingEnvSwitcher>();
+    if (!switcher) switcher = Engine::Object::FindObjectOfType<LivingEnvSwitcher>();
+    ASSERT_TRUE(switcher && switcher->SwitchAvailable());
+    Engine::Transform* button = switcher->transform()->Find("Switch");
+    ASSERT_TRUE(button && button->sceneObject()->activeInHierarchy()) << "two open rooms: the switch shows";
+    page->scrollRect->SetVerticalNormalizedPosition(1.0f);
+    RunSeconds(0.3);
+    Shoot("main-living-switch");
 }
 
 TEST_F(MainScreenGalleryTest, TheHeaderFollowsGoldAndIncome) {

@@ -3,7 +3,9 @@
 // opened through its own opener or controller.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "content/scenes/GameScene.h"
 #include "economy/settings/Settings.h"
@@ -12,6 +14,15 @@
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "platform/core/Object.h"
+#include "services/offers/OfferSelector.h"
+#include "services/offers/ProductOffer.h"
+#include "economy/time/TimeUtils.h"
+#include "economy/time/NtpTimeServer.h"
+#include "economy/time/TimeController.h"
+#include "services/store/Store.h"
+#include "services/vip/SubscriptionHandler.h"
+#include "services/vip/SubscriptionView.h"
+#include "tests/economy/time/LocalNtpServer.h"
 #include "tests/gallery/Gallery.h"
 #include "tests/support/GameSceneStart.h"
 #include "ui/main/MainGameTabs.h"
@@ -131,6 +142,97 @@ TEST_F(ShopScreensGalleryTest, TheGameInformationWithItsPurchasesAndTheRatingsTh
     EXPECT_TRUE(views->Find("Thanks")->sceneObject()->activeSelf()) << "two stars are thanked, not sent to the store";
     EXPECT_FALSE(views->Find("Rate")->sceneObject()->activeSelf());
     Shoot("interface-rating-thank-you");
+}
+
+}  // namespace
+
+namespace {
+
+// A special offer running: its timer counts down and, after its delay, the close control shows.
+TEST_F(ShopScreensGalleryTest, TheSpecialOfferWithItsTimerAndItsCloseControl) {
+    ProductOffer* offer = OfferSelector().Value();
+    ASSERT_NE(offer, nullptr) << "the world has a special offer";
+    if (offer->CurrentState() != ProductOffer::State::Activated) offer->Activate();
+    PopupController* main = PopupController::Instance();
+    ASSERT_TRUE(main);
+    auto* popup = main->Show<SpecialOfferPopup>(true, Engine::Any(), false, true);
+    ASSERT_TRUE(popup);
+    RunSeconds(0.5);
+    Engine::Transform* close = popup->transform()->Find("Panel/Close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->sceneObject()->activeInHierarchy()) << "the close control waits";
+    RunSeconds(2.0);
+    ASSERT_TRUE(close->sceneObject()->activeInHierarchy()) << "then shows";
+    Shoot("interface-special-offer-running");
+    const std::string timer = TestSupport::TextAt(popup->transform(), "Panel/Body/Timer");
+    EXPECT_GT(offer->RemainingTime(), 0.0);
+    EXPECT_EQ(timer, "Ends in " + TimeUtils::FormatTimeSpan(offer->RemainingTime())) << "the time left";
+}
+
+}  // namespace
+
+namespace {
+
+// A subscriber's rewards: the weekly style first, then the daily gems and gold, each shown right
+// after the claim before it (the rewards fall due only on a synced clock: a local time server
+// answers the device's time).
+// It buys through the store: the store and the other service facades start from nothing and are
+// forgotten again at the end, as in a new process.
+class VipRewardsGalleryTest : public Gallery::GalleryFixture {
+protected:
+    void SetUp() override {
+        GalleryFixture::SetUp();
+        MainGameTabs::ResetForTests();
+        TestSupport::ForgetGameProcessState();
+        TestSupport::StartGameSceneWithoutLauncher();
+        RunFrames(3);
+        TestSupport::CloseStartPopups();
+        RunSeconds(0.6);
+    }
+    void TearDown() override {
+        TestSupport::FinishSaves();
+        TestSupport::ForgetGameProcessState();
+        GalleryFixture::TearDown();
+    }
+};
+
+TEST_F(VipRewardsGalleryTest, TheVipRewardsAtTheirWeeklyAndDailyClaims) {
+    const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);
+    SetDeviceUtcNow(now);
+    TimeTests::LocalNtpServer server(TimeTests::Reply::Good, now);
+    Vesk::NtpTimeServer::SetServer("127.0.0.1", server.port());
+    Vesk::TimeController& clock = Vesk::TimeController::Instance();
+    clock.Synchronize();
+    for (int i = 0; i < 5000 && !clock.Synced(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step(0.0f);
+    }
+    Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
+    ASSERT_TRUE(clock.Synced());
+    Store::ListProducts();
+    Store::Initialize();
+    RunFrames(3);
+    Store::Instance()->Purchase("vip");
+    RunFrames(5);
+    Vesk::SubscriptionHandler* handler = Vesk::SubscriptionView::Handler();
+    ASSERT_TRUE(handler);
+    Vesk::RewardCounter& weekly = handler->WeeklyCounter();
+    weekly.SetReferenceTimestamp(handler->CurrentServerSeconds() - weekly.Interval() - 1.0, false);
+    RunSeconds(2.0);
+    TopPopupController* top = TopPopupController::Instance();
+    auto* rewards = dynamic_cast<VipRewardPopup*>(top->Container()->Current());
+    ASSERT_TRUE(rewards) << "the subscription opened the rewards";
+    ASSERT_TRUE(rewards->HasWeeklyReward() && rewards->HasDailyReward());
+    RunSeconds(0.6);
+    Shoot("interface-vip-weekly-claim");
+    Engine::Transform* body = rewards->transform()->Find("Panel/Body");
+    ASSERT_TRUE(body);
+    EXPECT_TRUE(body->Find("Weekly")->sceneObject()->activeInHierarchy()) << "the style comes first";
+    rewards->ClaimWeekly();
+    RunSeconds(0.3);
+    ASSERT_TRUE(rewards->IsShown()) << "the daily reward is still pending";
+    EXPECT_TRUE(body->Find("Daily")->sceneObject()->activeInHierarchy());
+    Shoot("interface-vip-daily-claim");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/time/Time.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "ui/widgets/SoundManager.h"
@@ -18,6 +19,7 @@ ENGINE_REFLECT(CommonUI) {
     reflect.Base<Engine::Behaviour>();
     reflect.Field("congratzFirework", &CommonUI::congratzFirework);
     reflect.Method("SpawnCongratzFireworks", &CommonUI::SpawnCongratzFireworks);
+    reflect.Method("LowerFlights", &CommonUI::LowerFlights);
 }
 
 struct CommonUI::Kind {
@@ -32,15 +34,18 @@ struct CommonUI::Kind {
     float tilt;
 };
 
-namespace {
-
 // What one flight shares between its coins and its sequence.
-struct Flight {
+struct CommonUI::Flight {
     Engine::Ref<Vesk::World> world;
     Tolvane::EventedValue<Vesk::SecuredDouble>& (Vesk::World::*counter)() = nullptr;
     Vesk::SecuredDouble amount;
     bool settled = false;
     std::vector<Engine::Ref<Engine::SceneObject>> coins;
+    // Above the popups: the frame it was spawned on, the holder under the popups it moves to,
+    // whether it moved there (its burst then goes there too).
+    std::int64_t frame = 0;
+    Engine::Ref<Engine::Transform> below;
+    bool lowered = false;
 
     // The amount leaves the counter once, when the first coin lands or the flight dies first.
     void Settle() {
@@ -52,6 +57,8 @@ struct Flight {
         }
     }
 };
+
+namespace {
 
 Engine::Vector3 Flat(const Engine::Vector3& point) { return {point.x, point.y, 0.0f}; }
 
@@ -94,14 +101,23 @@ Engine::Tween::Sequence CommonUI::Spawn(const Kind& kind, Vesk::SecuredDouble am
 
     const Engine::Vector3 start = Flat(parent->InverseTransformPoint(position));
     const Engine::Vector3 target = Flat(parent->InverseTransformPoint((this->*kind.target)()));
+    if (overPopup) {
+        flight->frame = Engine::Time::frameCount();
+        flight->below = this->*kind.parent;
+        std::erase_if(abovePopups_, [](const std::weak_ptr<Flight>& f) { return f.expired(); });
+        abovePopups_.push_back(flight);
+    }
     const Engine::Ref<Engine::Transform> under(parent);
     const Engine::Ref<Engine::SceneObject> fx = this->*kind.fx;
     void (SoundManager::*sound)() = kind.sound;
-    sequence.InsertCallback(0.0f, [under, fx, start, sound] {
-        Engine::Transform* holder = under.Get();
+    sequence.InsertCallback(0.0f, [under, flight, fx, start, sound] {
+        // A popup shown since the spawn covers the start: the burst goes under it with the coins.
+        Engine::Transform* holder = (flight->lowered ? flight->below : under).Get();
         if (Engine::SceneObject* effect = fx.Get(); effect && holder) {
             Engine::SceneObject* made = Engine::Object::Instantiate(*effect, holder);
             made->transform()->SetLocalPosition(start);
+            // It goes with the coins when they go under a popup, and with them when they die.
+            flight->coins.emplace_back(made);
             // The burst at the start point is over once the coins have scattered.
             Engine::Object::Destroy(made, 1.0f);
         }
@@ -155,6 +171,24 @@ void CommonUI::SpawnCongratzFireworks() {
     fireworks->SetActive(false);
     fireworks->SetActive(true);
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayCongratulation();
+}
+
+void CommonUI::LowerFlights() {
+    const std::int64_t now = Engine::Time::frameCount();
+    std::erase_if(abovePopups_, [now](const std::weak_ptr<Flight>& held) {
+        const std::shared_ptr<Flight> flight = held.lock();
+        if (!flight) return true;
+        if (flight->frame >= now) return false;
+        flight->lowered = true;
+        // The two holders cover the same screen rectangle, so the local positions the coins'
+        // tweens move carry over unchanged.
+        if (Engine::Transform* below = flight->below.Get()) {
+            for (const Engine::Ref<Engine::SceneObject>& coin : flight->coins) {
+                if (Engine::SceneObject* c = coin.Get(); c && !c->IsBeingDestroyed()) c->transform()->SetParent(below, false);
+            }
+        }
+        return true;
+    });
 }
 
 Engine::Vector3 CommonUI::MarkerPosition(Engine::Ref<Engine::Transform>& cache, const char* label) {

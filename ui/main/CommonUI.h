@@ -14,11 +14,20 @@
 // - A flight killed, or whose effects are destroyed, before its first coin arrived takes its
 //   amount back off the counter and destroys its coins, so the header never stays short.
 //
+// LowerFlights(): bound to the popup layers' begin-show and resume events: the coins and gems
+// spawned above the popups on an earlier frame (a closed reward's) go on under the popup that
+// shows now, from where they are, and such a flight not yet started bursts under it too; the
+// header they fly to is under it. A flight spawned on this frame is the new popup's own and stays
+// above it.
+//
 // SpawnCongratzFireworks(): restarts the fireworks (off and on) and plays the congratulation.
 // The fireworks start switched off on the first frame, when the children of both cash parents are
 // also cleared, and are switched off whenever the component is disabled.
 // CashTextPosition() / GemTextPosition(): the counters' world positions (the markers labelled
 // "cashText" and "gemText"), this object's position when a marker is missing.
+#include <memory>
+#include <vector>
+
 #include "economy/secured/SecuredDouble.h"
 #include "foundation/scene/SingletonMono.h"
 #include "platform/core/Ref.h"
@@ -44,6 +53,7 @@ public:
     Engine::Tween::Sequence SpawnFlyingGem(Vesk::SecuredDouble amount, int count, Engine::Vector3 position, float dist,
                                            bool wait, bool overPopup);
     void SpawnCongratzFireworks();
+    void LowerFlights();
 
     Engine::Vector3 CashTextPosition();
     Engine::Vector3 GemTextPosition();
@@ -54,10 +64,13 @@ protected:
 
 private:
     struct Kind;
+    struct Flight;
     Engine::Tween::Sequence Spawn(const Kind& kind, Vesk::SecuredDouble amount, int count, Engine::Vector3 position,
                                   float dist, bool wait, bool overPopup);
     Engine::Vector3 MarkerPosition(Engine::Ref<Engine::Transform>& cache, const char* label);
 
+    // The flights above the popups that may still have coins in the air.
+    std::vector<std::weak_ptr<Flight>> abovePopups_;
     Engine::Ref<Engine::Transform> _cashText;
     Engine::Ref<Engine::Transform> _gemText;
 };

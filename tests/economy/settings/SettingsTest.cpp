@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "economy/settings/Cryptor.h"
 #include "economy/settings/Settings.h"
 #include "economy/storage/CommonDataStorageExtension.h"
 #include "economy/time/TimeUtils.h"
@@ -16,6 +21,7 @@
 #include "platform/runtime/NumberFormat.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -297,6 +303,57 @@ TEST_F(SettingsTest, HardCodedFirstLaunchLooksForEitherWorldFileAndTheCopiesItRe
         std::ofstream(Documents() / name) << "x";
         EXPECT_FALSE(Settings::HardCodedFirstLaunch()) << name;
         std::filesystem::remove(Documents() / name);
+    }
+}
+
+TEST_F(SettingsTest, TheStandardCryptorRoundTripsWholeBlocksUnderItsOwnVector) {
+    const Vesk::StandardCryptor cryptor("Perf0Test1Key2AB");
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{100}}) {
+        std::vector<std::uint8_t> data(size);
+        for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 5);
+        const std::vector<std::uint8_t> scrambled = cryptor.Encrypt(data);
+        EXPECT_EQ(scrambled.size(), (size / 16 + 1) * 16) << "padded to the next whole block: " << size;
+        if (size >= 16) {
+            EXPECT_NE(std::vector<std::uint8_t>(scrambled.begin(), scrambled.begin() + 16), std::vector<std::uint8_t>(data.begin(), data.begin() + 16));
+        }
+        EXPECT_EQ(cryptor.Decrypt(scrambled), data) << size;
+    }
+    EXPECT_EQ(cryptor.DecryptInt(cryptor.Encrypt(std::int32_t{-123456})), -123456) << "the typed wrappers go through it too";
+    std::vector<std::uint8_t> tampered = cryptor.Encrypt(std::vector<std::uint8_t>(20, 7));
+    tampered.back() ^= 0x5A;
+    EXPECT_THROW(cryptor.Decrypt(tampered), std::invalid_argument);
+    EXPECT_THROW(cryptor.Decrypt(std::vector<std::uint8_t>(15, 1)), std::invalid_argument) << "not a whole block";
+    EXPECT_THROW(Vesk::StandardCryptor("too short"), std::invalid_argument) << "a 128-bit key has 16 bytes";
+}
+
+TEST_F(SettingsTest, TheScrambledPreferencesSelfTestFindsNoMismatchAndFlushes) {
+    TestSupport::LogCapture log;
+    Settings::TestSecuredPrefs();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << (log.Messages(Engine::LogLevel::Error).empty() ? "" : log.Messages(Engine::LogLevel::Error).front());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Finish Testing"));
+    for (const char* key : {"a_bool", "a_int", "a_float", "a_long", "a_double", "a_string"}) EXPECT_TRUE(Settings::SecuredPrefsHasKey(key)) << key;
+    // Flushed: a new process reads the last values from the file.
+    const std::string last = Settings::SecuredPrefsGetString("a_string", std::nullopt).value_or("");
+    EXPECT_EQ(last.size() - last.find('.'), 9u) << "eight decimals: " << last;
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(Settings::SecuredPrefsGetString("a_string", std::nullopt), last);
+}
+
+TEST_F(SettingsTest, ThePerformanceTestTimesBothScramblers) {
+    TestSupport::LogCapture log;
+    Settings::PerformanceTests();
+    const std::vector<std::string> lines = log.Messages(Engine::LogLevel::Info);
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::string name = i == 0 ? "Standard: " : "Simple: ";
+        ASSERT_EQ(lines[i].rfind(name, 0), 0u) << lines[i];
+        const std::string rest = lines[i].substr(name.size());
+        const std::size_t slash = rest.find('/');
+        ASSERT_NE(slash, std::string::npos) << lines[i];
+        const long long ticks = std::stoll(rest.substr(0, slash));
+        const double seconds = std::stod(rest.substr(slash + 1));
+        EXPECT_GT(ticks, 0) << lines[i];
+        EXPECT_NEAR(seconds, static_cast<double>(ticks) / 1e7, 1e-4 + seconds * 1e-3) << "ticks of 100 ns: " << lines[i];
     }
 }
 

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <limits>
 #include <string>
 
@@ -9,7 +13,9 @@
 #include "economy/storage/CommonDataStorageExtension.h"
 #include "economy/storage/FileUtils.h"
 #include "economy/storage/PersistentDataRegistry.h"
+#include "platform/core/Texture.h"
 #include "platform/runtime/NumberFormat.h"
+#include "platform/ui/Sprite.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -213,6 +219,55 @@ TEST_F(StorageAccessTest, DocumentPathsStayInsideTheFolder) {
     EXPECT_EQ(FileUtils::GetDocumentPath("man.dat"), (Documents().Path() / "man.dat").string());
     EXPECT_THROW(FileUtils::GetDocumentPath("../man.dat"), std::runtime_error);
     EXPECT_THROW(FileUtils::GetDocumentPath("a/b.dat"), std::runtime_error);
+}
+
+TEST_F(StorageAccessTest, TheTemporaryFolderTakesPlainNamesOnly) {
+    const std::string folder = FileUtils::GetTemporaryDirectory();
+    EXPECT_FALSE(folder.empty());
+    EXPECT_EQ(FileUtils::GetTemporaryDirectory(), folder) << "asked once, kept";
+    EXPECT_EQ(FileUtils::GetTemporaryPath("shot.png"), (std::filesystem::path(folder) / "shot.png").string());
+    for (const char* name : {"", ".", "..", "../shot.png", "a/b.png", "a\\b.png"}) {
+        EXPECT_THROW(FileUtils::GetTemporaryPath(name), std::runtime_error) << name;
+    }
+}
+
+TEST_F(StorageAccessTest, TexturesAndSpritesGoToPngFilesAndBack) {
+    auto texture = std::make_shared<Engine::Texture2D>(4, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, Engine::Color32(static_cast<std::uint8_t>(x * 60), static_cast<std::uint8_t>(y * 80), 7, 255));
+    }
+    texture->Apply();
+    const std::string file = FileUtils::GetDocumentPath("texture.png");
+    ASSERT_TRUE(FileUtils::TextureToFile(*texture, file));
+    std::unique_ptr<Engine::Texture2D> back = FileUtils::FileToTexture(file);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->width(), 4);
+    ASSERT_EQ(back->height(), 3);
+    EXPECT_EQ(back->GetPixel(3, 2), texture->GetPixel(3, 2));
+    EXPECT_EQ(FileUtils::GetTextureBytes(*texture), texture->EncodeToPNG());
+    EXPECT_EQ(FileUtils::FileToTexture(FileUtils::GetDocumentPath("nothing.png")), nullptr);
+
+    // A sprite of the texture's 2 x 2 region from (1, 1): only those pixels.
+    auto sprite = Engine::UI::Sprite::Create(texture, Engine::Rect(1.0f, 1.0f, 2.5f, 2.0f), {0.5f, 0.5f}, 100.0f);
+    const std::string spriteFile = FileUtils::GetDocumentPath("sprite.png");
+    ASSERT_TRUE(FileUtils::SpriteToFile(*sprite, spriteFile));
+    std::unique_ptr<Engine::Texture2D> region = FileUtils::FileToTexture(spriteFile);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->width(), 2) << "the width is truncated";
+    EXPECT_EQ(region->height(), 2);
+    EXPECT_EQ(region->GetPixel(0, 0), texture->GetPixel(1, 1));
+    EXPECT_EQ(region->GetPixel(1, 1), texture->GetPixel(2, 2));
+    EXPECT_EQ(FileUtils::GetSpriteBytes(*sprite), region->EncodeToPNG());
+}
+
+TEST_F(StorageAccessTest, CopyStreamCopiesEveryByteAcrossBufferBoundaries) {
+    std::string data(32768 * 2 + 5, '\0');
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 31 % 251);
+    std::istringstream in(data);
+    std::ostringstream out;
+    FileUtils::CopyStream(in, out);
+    EXPECT_EQ(out.str(), data);
+    EXPECT_EQ(FileUtils::GetFreeDiskSpace(), 0);
 }
 
 }  // namespace

@@ -501,3 +501,62 @@ TEST_F(CaptureRoomTest, RendersScaledIntoAScreenSizedPictureAndRestoresTheCamera
 }  // namespace
 
 TEST_REFLECT(UnitBoxRenderer) { reflect.Base<Engine::Render::Renderer>(); }
+
+namespace {
+
+TEST_F(CaptureRoomTest, ACamerasWorldCornersSpanItsWholeViewAtTheDistance) {
+    Engine::Screen::SetResolution(8, 4);
+    auto* cam = MakeObjectWith<Engine::Camera>("Camera");
+    cam->orthographicSize = 2.0f;
+    // The corners are the whole viewport's, not the camera's part of the screen.
+    cam->rect = Engine::Rect(0.5f, 0.0f, 0.5f, 1.0f);
+    cam->transform()->SetPosition({10.0f, 0.0f, -5.0f});
+    const float aspect = cam->aspect();
+    const std::array<Engine::Vector3, 4> flat = Tolvane::ObjectExtensions::GetWorldCorners(cam, 7.0f);
+    const Engine::Vector3 expected[4] = {{10.0f - 2.0f * aspect, -2.0f, 2.0f}, {10.0f - 2.0f * aspect, 2.0f, 2.0f},
+                                         {10.0f + 2.0f * aspect, 2.0f, 2.0f}, {10.0f + 2.0f * aspect, -2.0f, 2.0f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(flat[i].x, expected[i].x, 1e-4f) << i;
+        EXPECT_NEAR(flat[i].y, expected[i].y, 1e-4f) << i;
+        EXPECT_NEAR(flat[i].z, expected[i].z, 1e-4f) << i;
+    }
+    // A perspective camera's section grows with the distance.
+    cam->orthographic = false;
+    cam->fieldOfView = 90.0f;
+    const std::array<Engine::Vector3, 4> near = Tolvane::ObjectExtensions::GetWorldCorners(cam, 1.0f);
+    const std::array<Engine::Vector3, 4> far = Tolvane::ObjectExtensions::GetWorldCorners(cam, 3.0f);
+    EXPECT_NEAR(near[1].y - near[0].y, 2.0f, 1e-3f) << "tan(45 degrees) above and below at distance 1";
+    EXPECT_NEAR(far[1].y - far[0].y, 6.0f, 1e-3f);
+    EXPECT_NEAR(far[2].x - far[1].x, 6.0f * aspect, 1e-3f);
+    EXPECT_EQ(Tolvane::ObjectExtensions::GetWorldCorners(static_cast<const Engine::Camera*>(nullptr), 1.0f)[2], Engine::Vector3::zero());
+}
+
+TEST_F(HierarchyTest, ABoxColliderHasItsCornersAroundItsOffsetInItsOwnSpaceAndInTheWorld) {
+    auto* body = MakeObjectWith<Engine::Physics::BoxCollider2D>("Box");
+    body->size = {4.0f, 2.0f};
+    body->offset = {1.0f, -1.0f};
+    body->transform()->SetPosition({10.0f, 20.0f, 3.0f});
+    body->transform()->SetLocalScale({2.0f, 3.0f, 1.0f});
+    const std::array<Engine::Vector3, 4> local = Tolvane::ObjectExtensions::GetLocalCorners(body);
+    const Engine::Vector3 expectedLocal[4] = {{-1.0f, -2.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f}, {3.0f, -2.0f, 0.0f}};
+    const std::array<Engine::Vector3, 4> world = Tolvane::ObjectExtensions::GetWorldCorners(body);
+    const Engine::Vector3 expectedWorld[4] = {{8.0f, 14.0f, 3.0f}, {8.0f, 20.0f, 3.0f}, {16.0f, 20.0f, 3.0f}, {16.0f, 14.0f, 3.0f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(local[i], expectedLocal[i]) << "bottom-left, top-left, top-right, bottom-right: " << i;
+        EXPECT_EQ(world[i], expectedWorld[i]) << i;
+    }
+    EXPECT_EQ(Tolvane::ObjectExtensions::GetLocalCorners(nullptr)[0], Engine::Vector3::zero());
+}
+
+TEST(SceneHelpers, ATexturesPixelsAreReadBottomRowFirst) {
+    Engine::Texture2D texture(2, 2);
+    texture.SetPixel(0, 0, Engine::Color32(1, 2, 3, 255));
+    texture.SetPixel(1, 1, Engine::Color32(9, 8, 7, 255));
+    const std::vector<Engine::Color32> pixels = Tolvane::ObjectUtils::GetTexturePixelsSafe(&texture);
+    ASSERT_EQ(pixels.size(), 4u);
+    EXPECT_EQ(pixels[0], Engine::Color32(1, 2, 3, 255));
+    EXPECT_EQ(pixels[3], Engine::Color32(9, 8, 7, 255));
+    EXPECT_TRUE(Tolvane::ObjectUtils::GetTexturePixelsSafe(nullptr).empty());
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +16,8 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
+#include "platform/net/HttpRequest.h"
+#include "tests/support/HttpTestServer.h"
 #include "platform/runtime/Decimal.h"
 #include "platform/time/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -230,6 +236,62 @@ TEST(VectorTextTest, NumericTypesAreTheIntegersFloatsAndDecimal) {
     EXPECT_FALSE(Extensions::IsNumericType(typeid(bool)));
     EXPECT_FALSE(Extensions::IsNumericType(typeid(char)));
     EXPECT_FALSE(Extensions::IsNumericType(typeid(std::string)));
+}
+
+}  // namespace
+
+namespace {
+
+// Polls as a frame loop would, bounded so that a hung request fails instead of hanging.
+bool Finished(const Engine::Net::HttpRequest& request) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!request.isDone()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(Conversions, AResponseBodyIsTheTextOfAFinishedDownloadAndNoneWithoutOne) {
+    TestSupport::HttpTestServer server([](const std::string& path) {
+        if (path == "/text") return TestSupport::HttpReply(200, "caf\xC3\xA9 \xE2\x82\xAC", "text/plain");
+        if (path == "/missing") return TestSupport::HttpReply(404, "not here", "text/plain");
+        return TestSupport::HttpReply(200, "", "text/plain");
+    });
+    struct Case {
+        std::string url;
+        std::optional<std::string> body;
+    };
+    const Case cases[] = {{server.Url("/text"), std::string("caf\xC3\xA9 \xE2\x82\xAC")},
+                          // An error answer still downloaded its bytes.
+                          {server.Url("/missing"), std::string("not here")},
+                          {server.Url("/empty"), std::nullopt},
+                          {"ftp://127.0.0.1/refused", std::nullopt}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Engine::Net::HttpRequest> request = Engine::Net::HttpRequest::Get(c.url);
+        ASSERT_TRUE(Finished(*request)) << c.url;
+        EXPECT_EQ(Extensions::GetResponseBody(*request), c.body) << c.url;
+    }
+    TestSupport::SilentServer silent;
+    std::unique_ptr<Engine::Net::HttpRequest> running = Engine::Net::HttpRequest::Get(silent.Url("/"));
+    EXPECT_EQ(Extensions::GetResponseBody(*running), std::nullopt) << "nothing while it runs";
+}
+
+TEST(Conversions, TheAverageNormalIsTheNormalisedSumOfTheContactNormals) {
+    Engine::Physics::Collision collision;
+    EXPECT_EQ(Extensions::AverageNormal(collision), Engine::Vector3::zero()) << "no contacts";
+    collision.contacts = {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}};
+    const Engine::Vector3 average = Extensions::AverageNormal(collision);
+    EXPECT_NEAR(average.x, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(average.y, 0.70710678f, 1e-5f);
+    EXPECT_NEAR(average.z, 0.0f, 1e-6f);
+    collision.contacts.push_back({{0, 0, 0}, {-1, -1, 0}});
+    EXPECT_EQ(Extensions::AverageNormal(collision), Engine::Vector3::zero()) << "normals that cancel out";
+}
+
+TEST(Conversions, MultiplyIsComponentWiseAndAssetsHaveNoPathOutsideTheEditor) {
+    EXPECT_EQ(Extensions::Multiply({1.0f, -2.0f, 3.0f}, {4.0f, 5.0f, -0.5f}), Engine::Vector3(4.0f, -10.0f, -1.5f));
+    EXPECT_EQ(Extensions::AssetPath(nullptr), "");
 }
 
 }  // namespace

@@ -203,6 +203,27 @@ TEST_F(PhysicsTest, TriggersReportEnterStayAndExitInTheFixedStep) {
     EXPECT_EQ(moverLog->calls.size(), before) << "a destroyed collider ends its pairs silently";
 }
 
+// Records the contact normal of each collision it enters.
+class NormalLog : public Engine::Behaviour, public ICollisionHandler {
+public:
+    std::vector<Engine::Physics::ContactPoint> contacts;
+    void OnCollisionEnter(const Collision& c) override { contacts.insert(contacts.end(), c.contacts.begin(), c.contacts.end()); }
+};
+
+TEST_F(PhysicsTest, ACollisionsContactNormalLeavesTheOtherColliderTowardsThisOne) {
+    Engine::Time::SetFixedDeltaTime(0.125f);
+    auto* floor = Place<BoxCollider>("Floor", {0, 0, 0});
+    floor->size = {10, 1, 10};
+    auto* ball = Place<SphereCollider>("Ball", {0, 0.9f, 0});
+    ball->sceneObject()->AddComponent<Rigidbody>();
+    auto* log = ball->sceneObject()->AddComponent<NormalLog>();
+    Step(0.125);
+    ASSERT_EQ(log->contacts.size(), 1u);
+    EXPECT_NEAR(log->contacts[0].normal.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(log->contacts[0].normal.y, 1.0f, 1e-5f) << "up from the floor to the ball";
+    EXPECT_NEAR(log->contacts[0].point.y, 0.5f, 1e-5f) << "on the floor's top face";
+}
+
 TEST_F(PhysicsTest, TwoStaticCollidersNeverPairAndNorDoTwoOfOneBody) {
     Engine::Time::SetFixedDeltaTime(0.125f);
     auto* a = Place<SphereCollider>("A", {0, 0, 0});

@@ -87,6 +87,50 @@ TEST_F(FlightTest, FortyCoinsLiftTheCounterOnceAndTheFirstArrivalLowersItOnce) {
     EXPECT_DOUBLE_EQ(world->DisplayGold().Value(), gold);
 }
 
+TEST_F(FlightTest, APopupShownWhileCoinsFlyAboveThePopupsTakesThemUnderIt) {
+    Engine::SceneObject* burst = MakeTemplate("Burst");
+    common->flyingCashFX = burst;
+    // A closed reward's coins, in the air over the popups.
+    Engine::Tween::Sequence flight = common->SpawnFlyingCash(Vesk::SecuredDouble(10.0), 6, {}, 1.0f, false, true);
+    RunSeconds(0.3);
+    ASSERT_EQ(CoinsUnder(above), 7) << "six coins and the burst";
+    std::vector<Engine::Vector3> where;
+    for (int i = 0; i < 6; ++i) where.push_back(above->transform()->GetChild(i)->localPosition());
+    common->LowerFlights();
+    EXPECT_EQ(CoinsUnder(above), 0) << "nothing of it flies over the next popup";
+    ASSERT_EQ(CoinsUnder(below), 7);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(below->transform()->GetChild(i)->localPosition(), where[static_cast<std::size_t>(i)]) << "from where it was";
+    RunSeconds(1.5);
+    EXPECT_DOUBLE_EQ(Flying(), 0.0) << "the coins still land";
+
+    // A held flight spawned over the popups and played after the next popup came: its burst and
+    // coins are all under that popup.
+    Engine::Tween::Sequence held = common->SpawnFlyingCash(Vesk::SecuredDouble(5.0), 3, {}, 1.0f, true, true);
+    Step();
+    common->LowerFlights();
+    held.Play();
+    Step();
+    EXPECT_EQ(CoinsUnder(above), 0);
+    EXPECT_EQ(CoinsUnder(below), 4);
+    RunSeconds(1.5);
+    EXPECT_DOUBLE_EQ(Flying(), 0.0);
+
+    // A flight spawned on the frame a popup begins to show is that popup's own: it stays over it.
+    common->SpawnFlyingCash(Vesk::SecuredDouble(5.0), 3, {}, 1.0f, false, true);
+    common->LowerFlights();
+    RunSeconds(0.2);
+    EXPECT_EQ(CoinsUnder(above), 4);
+    EXPECT_EQ(CoinsUnder(below), 0);
+    // Later popups take it under them too, and flights under the popups stay where they are.
+    common->SpawnFlyingCash(Vesk::SecuredDouble(5.0), 2, {}, 1.0f, false, false);
+    Step();
+    common->LowerFlights();
+    EXPECT_EQ(CoinsUnder(above), 0);
+    EXPECT_EQ(CoinsUnder(below), 4 + 3) << "the lowered flight and the other with its burst";
+    RunSeconds(1.5);
+    EXPECT_DOUBLE_EQ(Flying(), 0.0);
+}
+
 TEST_F(FlightTest, AHeldFlightCountsAtOnceButShowsNothingUntilPlayed) {
     Engine::Tween::Sequence flight = common->SpawnFlyingCash(Vesk::SecuredDouble(10.0), 5, {}, 1.0f, true, false);
     EXPECT_DOUBLE_EQ(Flying(), 10.0);

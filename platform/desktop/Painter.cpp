@@ -44,7 +44,6 @@ struct PainterTextStyle {
     }
 };
 
-
 namespace {
 
 constexpr int kPageSize = 1024;

@@ -2,8 +2,9 @@
 // drawing on SDL's software renderer at the default window size (540 x 960), over the busiest
 // room (the man world's Career room at its last stage, every actor alive), with and without a
 // popup open. A counting allocator reports the heap allocations of a frame's update and of its
-// drawing after warm-up ("allocs" counters). The reference is a plain loop that writes every
-// pixel of the window once, the least a software frame can cost.
+// drawing after warm-up ("allocs" counters); a benchmark whose steady frames allocate fails. The
+// reference is a plain loop that writes every pixel of the window once, the least a software
+// frame can cost.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -74,6 +75,9 @@ void MeasureFrames(benchmark::State& state) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["update allocs"] = static_cast<double>(updateAllocations) / frames;
     state.counters["draw allocs"] = static_cast<double>(drawAllocations) / frames;
+    const std::string update = BenchSupport::SteadyFrameAllocations(updateAllocations, state.iterations(), "update");
+    const std::string draw = BenchSupport::SteadyFrameAllocations(drawAllocations, state.iterations(), "drawing");
+    if (!update.empty() || !draw.empty()) state.SkipWithError((update.empty() ? draw : update + "; " + draw).c_str());
 }
 
 void BM_WindowFrameOverTheBusiestRoom(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // What a frame of the game costs: component lookups beside a plain scan of the same components,
 // and the headless game scene of the woman world with every aspect at its last stage (every room
 // shown at once, one room as the player sees it, no room), with the mean, the 99th percentile and
-// the heap allocations of its steady frames, counted by this program's own allocator.
+// the heap allocations of its steady frames, counted by this program's own allocator (a benchmark
+// whose steady frames allocate fails).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -180,6 +181,8 @@ void TimeSteadyFrames(benchmark::State& state) {
         state.counters["mean_ms"] = sum / static_cast<double>(times.size()) * 1e3;
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    const std::string allocated = BenchSupport::SteadyFrameAllocations(allocations, frames, "the game scene headless");
+    if (!allocated.empty()) state.SkipWithError(allocated.c_str());
 }
 
 void RunWomanWorld(benchmark::State& state, Shown shown, int roomIndex) {

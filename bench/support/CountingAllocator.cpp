@@ -27,6 +27,12 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 long long BenchSupport::HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 
+std::string BenchSupport::SteadyFrameAllocations(long long allocations, long long frames, const char* what) {
+    if (allocations <= 0) return {};
+    return std::to_string(allocations) + " heap allocations in " + std::to_string(frames) + " steady frames (" + what +
+           "): a frame after warm-up should allocate nothing";
+}
+
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }

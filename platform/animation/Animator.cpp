@@ -25,6 +25,9 @@ constexpr int kMaxSteps = 256;
 
 struct AnimatorSystem {
     std::vector<Animator*> active;
+    // The frame's copy of `active`, kept so that a steady frame does not allocate it again.
+    std::vector<Animator*> snapshot;
+    bool advancing = false;
     std::set<std::pair<std::string, std::string>> warnedEvents;  // (clip, function)
     bool hooked = false;
 };
@@ -36,12 +39,19 @@ AnimatorSystem& System() {
 }
 
 void AdvanceAll() {
-    auto snapshot = System().active;
-    if (snapshot.empty()) return;
+    AnimatorSystem& system = System();
+    if (system.active.empty() || system.advancing) return;
+    // Animators made or gone during the pass take part from the next frame on.
+    system.snapshot.assign(system.active.begin(), system.active.end());
+    system.advancing = true;
+    struct Done {
+        AnimatorSystem& system;
+        ~Done() { system.advancing = false; }
+    } done{system};
     // Objects destroyed by callbacks keep their memory until the pass is over.
     Engine::Detail::CallbackScope scope;
     const float dt = Time::deltaTime();
-    for (Animator* animator : snapshot) {
+    for (Animator* animator : system.snapshot) {
         if (!animator->IsAlive() || !animator->isActiveAndEnabled()) continue;
         animator->Update(dt);
     }

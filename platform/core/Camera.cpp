@@ -56,6 +56,7 @@ Camera::Camera(const Camera& other)
       backgroundColor(other.backgroundColor),
       targetTexture(other.targetTexture),
       onRenderImage(other.onRenderImage),
+      imageKept(other.imageKept),
       aspect_(other.aspect_) {}
 
 Rect Camera::pixelRect() const {
@@ -180,6 +181,9 @@ void Camera::Render() {
     // Keep the target alive even if the drawer or the hook reassigns targetTexture.
     const std::shared_ptr<RenderTexture> target = targetTexture;
     if (!target) {
+        const ScreenAccess& screen = Cameras().screen;
+        // The kept picture hides the whole viewport: nothing of the scene below it would show.
+        if (onRenderImage && imageKept && screen.repeat && imageKept() && screen.repeat(*this)) return;
         DrawScene(*this, nullptr);
         RunHookOnScreen();
         return;
@@ -200,11 +204,17 @@ void Camera::Render() {
 void Camera::RunHookOnScreen() {
     const ScreenAccess& screen = Cameras().screen;
     if (!onRenderImage || !screen.read || !screen.write) return;
-    std::optional<RenderTexture> source;
-    if (!screen.read(*this, source) || !source) return;
-    RenderTexture destination = *source;
+    if (!screen.read(*this, screenSource_) || !screenSource_) return;
+    const RenderTexture& source = *screenSource_;
+    if (!screenDestination_ || screenDestination_->width() != source.width() || screenDestination_->height() != source.height()) {
+        screenDestination_.emplace(source);
+    } else {
+        screenDestination_->pixels() = source.pixels();
+    }
+    RenderTexture& destination = *screenDestination_;
+    // A copy: the hook may change the camera's hook while it runs.
     const ImageHook hook = onRenderImage;
-    if (Detail::Guarded(this, "OnRenderImage", [&] { hook(*source, destination); })) screen.write(*this, destination);
+    if (Detail::Guarded(this, "OnRenderImage", [&] { hook(source, destination); })) screen.write(*this, destination);
 }
 
 void Camera::OnEnable() { Cameras().enabled.emplace_back(this); }
@@ -216,23 +226,38 @@ void Camera::OnDisable() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    auto& list = Cameras().enabled;
-    // Cameras torn down without callbacks (a test reset) leave dead handles behind.
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return !c; }), list.end());
     std::vector<Camera*> result;
-    for (const Ref<Camera>& ref : list) {
-        Camera* camera = ref.Get();
-        if (camera && camera->isActiveAndEnabled()) result.push_back(camera);
-    }
-    std::stable_sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    allCameras(result);
     return result;
 }
 
-Camera* Camera::main() {
-    for (Camera* camera : allCameras()) {
-        if (camera->CompareTag("MainCamera")) return camera;
+void Camera::allCameras(std::vector<Camera*>& out) {
+    auto& list = Cameras().enabled;
+    // Cameras torn down without callbacks (a test reset) leave dead handles behind.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Camera>& c) { return !c; }), list.end());
+    out.clear();
+    for (const Ref<Camera>& ref : list) {
+        Camera* camera = ref.Get();
+        if (camera && camera->isActiveAndEnabled()) out.push_back(camera);
     }
-    return nullptr;
+    // Insertion sort keeps equal depths in their order without the buffer stable_sort takes.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* moving = out[i];
+        std::size_t j = i;
+        for (; j > 0 && moving->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = moving;
+    }
+}
+
+// The first of allCameras() tagged "MainCamera": the lowest depth, the earliest enabled among equals.
+Camera* Camera::main() {
+    Camera* best = nullptr;
+    for (const Ref<Camera>& ref : Cameras().enabled) {
+        Camera* camera = ref.Get();
+        if (!camera || !camera->isActiveAndEnabled() || !camera->CompareTag("MainCamera")) continue;
+        if (!best || camera->depth < best->depth) best = camera;
+    }
+    return best;
 }
 
 void Camera::SetSceneDrawer(SceneDrawer drawer) { Cameras().drawer = std::move(drawer); }

@@ -29,7 +29,8 @@
 // in the source. A camera on the screen runs its hook too where the back end gives screen access
 // (SetScreenAccess): once the drawer has drawn it, its viewport's pixels are read into the source,
 // and the destination the hook wrote replaces them on the screen (what later cameras and the
-// screen-space canvases draw stays on top of it). Without screen access (headless) a screen camera
+// screen-space canvases draw stays on top of it). While imageKept() says the hook would write
+// what it wrote last, the screen's repeat shows that picture again instead (when it can). Without screen access (headless) a screen camera
 // skips its hook; a hook that throws is logged and leaves the screen as the drawer left it.
 // renderCount() and lastRender() record each render for tests.
 #include <functional>
@@ -61,9 +62,12 @@ public:
     using ImageHook = std::function<void(const RenderTexture& source, RenderTexture& destination)>;
     // read fills a texture with the camera's viewport as drawn on the screen (false: nothing to
     // read); write puts a texture of that size back into the viewport.
+    // repeat puts the picture write gave last for this camera back into its viewport (false when
+    // there is none of the viewport's size on this screen).
     struct ScreenAccess {
         std::function<bool(const Camera& camera, std::optional<RenderTexture>& viewport)> read;
         std::function<void(const Camera& camera, const RenderTexture& viewport)> write;
+        std::function<bool(const Camera& camera)> repeat;
     };
 
     Camera() = default;
@@ -80,6 +84,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
     std::shared_ptr<RenderTexture> targetTexture;
     ImageHook onRenderImage;
+    // With onRenderImage on a screen camera: true while the hook would write the very picture it
+    // wrote last, whatever the scene shows (a blur held still). Where the screen can repeat that
+    // picture, the camera then neither draws the scene nor runs the hook.
+    std::function<bool()> imageKept;
 
     float aspect() const;
     void SetAspect(float aspect) { aspect_ = aspect; }
@@ -106,6 +114,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, by depth, then in the order they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first, its capacity kept).
+    static void allCameras(std::vector<Camera*>& out);
     static void SetSceneDrawer(SceneDrawer drawer);
     static void SetScreenAccess(ScreenAccess access);
     // Fills the camera's viewport of target with its background colour (the headless drawing).
@@ -119,6 +129,9 @@ private:
     void RunHookOnScreen();
 
     std::optional<float> aspect_;
+    // The screen hook's pictures, kept from frame to frame (a steady frame allocates nothing).
+    std::optional<RenderTexture> screenSource_;
+    std::optional<RenderTexture> screenDestination_;
     int renderCount_ = 0;
     RenderRecord lastRender_;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/CoreState.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneSearch.h"
 
 namespace Engine {
 
@@ -116,8 +117,14 @@ Component* ComponentAt(const SceneObject& object, int index) {
 }
 
 std::vector<const SceneObject*> SearchRoots() {
-    CoreState& core = Core();
     std::vector<const SceneObject*> roots;
+    SearchRootsInto(roots);
+    return roots;
+}
+
+void SearchRootsInto(std::vector<const SceneObject*>& roots) {
+    CoreState& core = Core();
+    roots.clear();
     for (const auto& scene : core.scenes) {
         if (!SceneAccess::IsLive(*scene)) continue;
         for (const auto& root : SceneAccess::Roots(*scene)) roots.push_back(root.get());
@@ -125,7 +132,6 @@ std::vector<const SceneObject*> SearchRoots() {
     if (core.kept) {
         for (const auto& root : SceneAccess::Roots(*core.kept)) roots.push_back(root.get());
     }
-    return roots;
 }
 
 namespace {

@@ -29,6 +29,7 @@ struct DrawState {
     bool firstOnScreen = true;
     std::map<std::pair<int, int>, std::unique_ptr<OffscreenTarget>> offscreen;
     SDL_Surface* readSurface = nullptr;
+    std::vector<Camera*> cameras;
 };
 
 DrawState& State() {
@@ -122,6 +123,7 @@ void WriteScreen(const Camera& camera, const RenderTexture& viewport) {
     SDL_Renderer* renderer = painter->renderer();
     SDL_Texture* image = painter->ScratchTexture(area.w, area.h);
     if (!image) return;
+    painter->SetScratchOwner(0);
     // The hooked image replaces what the camera drew; it is not blended over it.
     SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
     void* target = nullptr;
@@ -133,7 +135,24 @@ void WriteScreen(const Camera& camera, const RenderTexture& viewport) {
                     static_cast<std::size_t>(area.w) * sizeof(Color32));
     }
     SDL_UnlockTexture(image);
+    painter->SetScratchOwner(camera.GetInstanceID());
     SDL_RenderCopy(renderer, image, nullptr, &area);
+}
+
+// The picture written last for this camera, shown again as it was: no read, no hook, no upload.
+bool RepeatScreen(const Camera& camera) {
+    DrawState& state = State();
+    Painter* painter = state.screen;
+    if (!painter) return false;
+    const SDL_Rect area = ViewportOnScreen(camera, *painter);
+    SDL_Texture* image = painter->ScratchOf(camera.GetInstanceID(), area.w, area.h);
+    if (!image || area.w <= 0 || area.h <= 0) return false;
+    SDL_RenderSetClipRect(painter->renderer(), nullptr);
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(painter->renderer(), image, nullptr, &area);
+    // The viewport is covered: a later camera is not the first on the screen.
+    state.firstOnScreen = false;
+    return true;
 }
 
 extern "C" char** environ;
@@ -179,7 +198,7 @@ void Backend::Install() {
     Fonts::Instance();
     UI::FontMetrics::SetProvider(std::make_shared<FontMetricsProvider>());
     Camera::SetSceneDrawer(&DrawScene);
-    Camera::SetScreenAccess({&ReadScreen, &WriteScreen});
+    Camera::SetScreenAccess({&ReadScreen, &WriteScreen, &RepeatScreen});
     Render::Graphics::SetBlitter(&Blit);
     Application::SetURLOpener(&OpenInBrowser);
 }
@@ -201,8 +220,18 @@ void Backend::DrawFrame(Painter& painter) {
     DrawState& state = State();
     state.screen = &painter;
     state.firstOnScreen = true;
-    painter.Clear(Color(0.0f, 0.0f, 0.0f, 1.0f));
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*>& cameras = state.cameras;
+    Camera::allCameras(cameras);
+    // The first camera on the screen paints its whole viewport opaque: when that is the whole
+    // screen, clearing it first would only be painted over.
+    const auto onScreen = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+    bool covered = false;
+    if (onScreen != cameras.end()) {
+        const auto whole = [&painter](const SDL_Rect& r) { return r.x == 0 && r.y == 0 && r.w == painter.width() && r.h == painter.height(); };
+        // Both the drawn viewport and the one a kept picture is shown in.
+        covered = whole(painter.ViewportOf(**onScreen)) && whole(ViewportOnScreen(**onScreen, painter));
+    }
+    painter.Clear(Color(0.0f, 0.0f, 0.0f, 1.0f), !covered);
     for (Camera* camera : cameras) {
         if (camera->targetTexture) camera->Render();
     }

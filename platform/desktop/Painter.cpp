@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Camera.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneSearch.h"
 #include "platform/core/Transform.h"
 #include "platform/desktop/IconFont.h"
 #include "platform/render/Mesh.h"
@@ -27,6 +29,20 @@
 #include "platform/ui/UIDrawList.h"
 
 namespace Engine::Desktop {
+
+// The rich-text style of each byte of the plain text: the same tags the toolkit leaves out when
+// measuring, so that byte offsets agree with its lines.
+struct PainterTextStyle {
+    std::optional<SDL_Color> color;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const PainterTextStyle& o) const {
+        const bool sameColor = color.has_value() == o.color.has_value() &&
+                               (!color || (color->r == o.color->r && color->g == o.color->g && color->b == o.color->b &&
+                                           color->a == o.color->a));
+        return sameColor && bold == o.bold && italic == o.italic;
+    }
+};
 
 namespace {
 
@@ -136,20 +152,6 @@ UI::Canvas* RootCanvasOf(const Component& component) {
     return canvas ? canvas->rootCanvas() : nullptr;
 }
 
-// The rich-text style of each byte of the plain text: the same tags the toolkit leaves out when
-// measuring, so that byte offsets agree with its lines.
-struct TextStyle {
-    std::optional<SDL_Color> color;
-    bool bold = false;
-    bool italic = false;
-    bool operator==(const TextStyle& o) const {
-        const bool sameColor = color.has_value() == o.color.has_value() &&
-                               (!color || (color->r == o.color->r && color->g == o.color->g && color->b == o.color->b &&
-                                           color->a == o.color->a));
-        return sameColor && bold == o.bold && italic == o.italic;
-    }
-};
-
 std::optional<SDL_Color> ParseColor(std::string_view value) {
     if (!value.empty() && (value.front() == '"' || value.front() == '\'')) value.remove_prefix(1);
     if (!value.empty() && (value.back() == '"' || value.back() == '\'')) value.remove_suffix(1);
@@ -191,10 +193,12 @@ bool KnownTag(std::string_view body) {
     return std::find(std::begin(known), std::end(known), name) != std::end(known);
 }
 
-std::vector<TextStyle> StylesOf(const std::string& raw, std::string& plain) {
-    std::vector<TextStyle> styles;
-    std::vector<TextStyle> stack{TextStyle{}};
-    std::vector<std::string> open;
+// The plain text and each byte's style into `plain` and `styles` (cleared first); `stack` is the
+// caller's buffer for the open tags.
+void StylesOf(const std::string& raw, std::string& plain, std::vector<PainterTextStyle>& styles, std::vector<PainterTextStyle>& stack) {
+    plain.clear();
+    styles.clear();
+    stack.assign(1, PainterTextStyle{});
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '<') {
             const std::size_t close = raw.find('>', i);
@@ -204,7 +208,7 @@ std::vector<TextStyle> StylesOf(const std::string& raw, std::string& plain) {
                     if (body.front() == '/') {
                         if (stack.size() > 1) stack.pop_back();
                     } else {
-                        TextStyle next = stack.back();
+                        PainterTextStyle next = stack.back();
                         const std::string_view name = body.substr(0, body.find('='));
                         if (name == "b") next.bold = true;
                         if (name == "i") next.italic = true;
@@ -221,10 +225,9 @@ std::vector<TextStyle> StylesOf(const std::string& raw, std::string& plain) {
         plain.push_back(raw[i]);
         styles.push_back(stack.back());
     }
-    return styles;
 }
 
-FontFace FaceFor(UI::FontStyle base, const TextStyle& style) {
+FontFace FaceFor(UI::FontStyle base, const PainterTextStyle& style) {
     const bool bold = style.bold || base == UI::FontStyle::Bold || base == UI::FontStyle::BoldAndItalic;
     const bool italic = style.italic || base == UI::FontStyle::Italic || base == UI::FontStyle::BoldAndItalic;
     if (bold && italic) return FontFace::BoldItalic;
@@ -325,6 +328,7 @@ SDL_Texture* Painter::ScratchTexture(int width, int height) {
         scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
         scratchWidth_ = width;
         scratchHeight_ = height;
+        scratchOwner_ = 0;
     }
     return scratch_;
 }
@@ -342,15 +346,17 @@ void Painter::SetSize(int width, int height) {
     height_ = height;
 }
 
-void Painter::Clear(const Color& color) {
+void Painter::Clear(const Color& color, bool wipe) {
     ++frame_;
     // What the frame draws of the scene, looked up once for every camera and canvas.
-    renderers_ = Object::FindObjectsOfType<Render::Renderer>();
-    particles_ = Object::FindObjectsOfType<Render::ParticleSystem>();
+    FindObjectsOfTypeInto(renderers_);
+    FindObjectsOfTypeInto(particles_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    if (wipe) {
+        const SDL_Color c = ToSdlColor(color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     // Pictures nobody drew for a while are let go of.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.usedFrame > 600) {
@@ -480,10 +486,13 @@ const Painter::Glyph& Painter::GlyphOf(FontFace face, int size, char32_t codePoi
 }
 
 const Painter::LineLayout& Painter::LayoutLine(std::string_view utf8, FontFace face, int size) {
-    std::string key;
-    key.reserve(utf8.size() + 8);
+    // One key buffer for every lookup: a line drawn again finds its layout without allocating.
+    std::string& key = lineKey_;
+    key.clear();
     key.push_back(static_cast<char>('0' + static_cast<int>(face)));
-    key.append(std::to_string(size)).push_back(':');
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", size);
+    key.append(digits, static_cast<std::size_t>(std::max(0, length))).push_back(':');
     key.append(utf8);
     if (auto it = lines_.find(key); it != lines_.end()) return it->second;
     // Texts change now and then (a counter every second): a bounded cache is plenty.
@@ -501,7 +510,7 @@ const Painter::LineLayout& Painter::LayoutLine(std::string_view utf8, FontFace f
         pen += glyph.advance;
     }
     layout.width = pen;
-    return lines_.emplace(std::move(key), std::move(layout)).first->second;
+    return lines_.emplace(key, std::move(layout)).first->second;
 }
 
 float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize, float x, float y, SDL_Color color,
@@ -679,11 +688,13 @@ void Painter::SetClip(const std::optional<Rect>& clip, const std::optional<SDL_R
 void Painter::DrawCanvases() {
     const auto& items = UI::UIDrawList::items();
     // Renderers and particle systems under a canvas, drawn after that canvas's own items.
-    std::vector<Render::Renderer*> underCanvas;
+    std::vector<Render::Renderer*>& underCanvas = renderersUnderCanvas_;
+    underCanvas.clear();
     for (Render::Renderer* renderer : renderers_) {
         if (RootCanvasOf(*renderer)) underCanvas.push_back(renderer);
     }
-    std::vector<Render::ParticleSystem*> particlesUnderCanvas;
+    std::vector<Render::ParticleSystem*>& particlesUnderCanvas = particlesUnderCanvas_;
+    particlesUnderCanvas.clear();
     for (Render::ParticleSystem* system : particles_) {
         if (RootCanvasOf(*system)) particlesUnderCanvas.push_back(system);
     }
@@ -939,19 +950,21 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 t
     const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ky)));
     const UI::FontRequest request{text.font(), size, text.fontStyle()};
     const float lineHeight = UI::FontMetrics::Provider().LineHeight(request) * text.lineSpacing();
-    const std::vector<std::string> lines = text.lines();
+    const std::vector<std::string>& lines = text.lines();
     const float total = lineHeight * static_cast<float>(lines.size());
     float top = r.yMax() - (r.height - total) * UI::VerticalAlignment(text.alignment());
 
     // Texts never draw outside their rectangle (nor outside their masks).
     SetClip(item.clip, BoundingBox(turnedCorners, height_));
 
-    std::string plain;
-    std::vector<TextStyle> styles;
+    // The painter's buffers: a text drawn every frame allocates nothing.
+    std::string& plain = textPlain_;
+    std::vector<PainterTextStyle>& styles = textStyles_;
     if (text.supportRichText() && text.text().find('<') != std::string::npos) {
-        styles = StylesOf(text.text(), plain);
+        StylesOf(text.text(), plain, styles, styleStack_);
     } else {
-        plain = text.text();
+        plain.assign(text.text());
+        styles.clear();
     }
     const SDL_Color base = Multiply(ToSdlColor(text.color()), tint);
     Fonts& fonts = Fonts::Instance();
@@ -979,7 +992,7 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 t
                 const std::size_t at0 = std::min(offset + start, styles.size() - 1);
                 std::size_t end = start + 1;
                 while (end < line.size() && offset + end < styles.size() && styles[offset + end] == styles[at0]) ++end;
-                const TextStyle& style = styles[at0];
+                const PainterTextStyle& style = styles[at0];
                 const SDL_Color c = style.color ? Multiply(SDL_Color{style.color->r, style.color->g, style.color->b,
                                                                      static_cast<std::uint8_t>(style.color->a * base.a / 255)},
                                                            SDL_Color{tint.r, tint.g, tint.b, 255})
@@ -993,10 +1006,15 @@ void Painter::DrawText(const UI::DrawItem& item, UI::Text& text, const Vector2 t
     }
 }
 
+SDL_Rect Painter::ViewportOf(const Camera& camera) const {
+    const Rect px = camera.pixelRect();
+    return SDL_Rect{static_cast<int>(px.x), height_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
+                    static_cast<int>(px.height)};
+}
+
 void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
     const Rect px = camera.pixelRect();
-    const SDL_Rect viewport{static_cast<int>(px.x), height_ - static_cast<int>(px.y + px.height), static_cast<int>(px.width),
-                            static_cast<int>(px.height)};
+    const SDL_Rect viewport = ViewportOf(camera);
     SDL_RenderSetClipRect(renderer_, &viewport);
     const SDL_Color bg = ToSdlColor(camera.backgroundColor);
     if (firstOnTarget || bg.a > 0) {
@@ -1005,15 +1023,8 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
         FillRect(renderer_, area, SDL_Color{bg.r, bg.g, bg.b, firstOnTarget ? std::uint8_t{255} : bg.a});
     }
     const Projector project{&camera};
-    struct Entry {
-        Render::Renderer* renderer;
-        SDL_FRect box;
-        float distance;
-        int order;
-        std::size_t sequence;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(renderers_.size());
+    std::vector<SceneEntry>& entries = sceneEntries_;
+    entries.clear();
     for (Render::Renderer* renderer : renderers_) {
         SceneObject* object = renderer->sceneObject();
         if (!renderer->enabled() || !object || !object->activeInHierarchy() || !camera.ShowsLayer(object->layer())) continue;
@@ -1025,16 +1036,19 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
         const SDL_FRect box{screen.x, static_cast<float>(height_) - screen.yMax(), screen.width, screen.height};
         entries.push_back({renderer, box, distance, renderer->sortingOrder(), entries.size()});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // Ties keep the scene's order: the sequence decides last, so a plain sort is stable here
+    // (and needs no buffer).
+    std::sort(entries.begin(), entries.end(), [](const SceneEntry& a, const SceneEntry& b) {
         if (a.distance != b.distance) return a.distance > b.distance;
         const bool aDefault = a.renderer->sortingLayerName() == "Default";
         const bool bDefault = b.renderer->sortingLayerName() == "Default";
         if (aDefault != bDefault) return aDefault;
         if (a.renderer->sortingLayerName() != b.renderer->sortingLayerName())
             return a.renderer->sortingLayerName() < b.renderer->sortingLayerName();
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
     });
-    for (const Entry& entry : entries) DrawSceneRenderer(camera, *entry.renderer, entry.box);
+    for (const SceneEntry& entry : entries) DrawSceneRenderer(camera, *entry.renderer, entry.box);
     DrawParticles(camera, {});
     // World-space canvases seen by this camera: a canvas that names its camera is drawn by that
     // one only; any other by every camera that shows its layer, as the scene's renderers are
@@ -1082,8 +1096,7 @@ bool Painter::DrawTurnedPicture(Camera& camera, Render::Renderer& renderer, cons
 void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, const SDL_FRect& box) {
     const auto colorOf = [&](std::size_t slot) {
         if (renderer.HasPropertyBlock()) {
-            Render::MaterialPropertyBlock block;
-            renderer.GetPropertyBlock(block);
+            const Render::MaterialPropertyBlock& block = renderer.propertyBlock();
             if (block.values().colors.count("_Color")) return block.GetColor("_Color");
         }
         const auto& materials = renderer.sharedMaterials();
@@ -1131,8 +1144,8 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
     }
     if (mesh && mesh->vertexCount() > 0) {
         const Matrix4x4 toWorld = renderer.sceneObject()->transform()->localToWorldMatrix();
-        std::vector<SDL_FPoint> projected;
-        projected.reserve(mesh->vertices().size());
+        std::vector<SDL_FPoint>& projected = projected_;
+        projected.clear();
         for (const Vector3& v : mesh->vertices()) {
             const Vector3 s = camera.WorldToScreenPoint(toWorld.MultiplyPoint3x4(v));
             projected.push_back({s.x, static_cast<float>(height_) - s.y});

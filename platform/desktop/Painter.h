@@ -67,6 +67,8 @@ class TextMesh;
 
 namespace Engine::Desktop {
 
+struct PainterTextStyle;
+
 // A UI image or scene sprite named "art:<name>" shows the picture <name> (DrawPicture).
 inline constexpr std::string_view kPicturePrefix = "art:";
 // A UI image named "emoji:<character>" shows that colour emoji (Noto Color Emoji).
@@ -87,8 +89,9 @@ public:
 
     // Starts a frame: clears the whole target and looks up the scene's renderers and particle
     // systems, which the frame's drawing calls then use (none of them may be destroyed at once
-    // before the frame is drawn).
-    void Clear(const Color& color);
+    // before the frame is drawn). Without `wipe` the target keeps its pixels (the caller knows
+    // that the frame paints every one of them).
+    void Clear(const Color& color, bool wipe = true);
     // Ends the frame: forgets the scene objects Clear looked up.
     void EndFrame() {
         renderers_.clear();
@@ -96,6 +99,8 @@ public:
     }
     // Draws the scene as `camera` sees it into this painter's target; `firstOnTarget` clears.
     void DrawCamera(Camera& camera, bool firstOnTarget);
+    // The viewport DrawCamera draws `camera` into (SDL pixels).
+    SDL_Rect ViewportOf(const Camera& camera) const;
     // Draws the screen-space canvases of the draw list.
     void DrawCanvases();
 
@@ -124,6 +129,12 @@ public:
     // A streaming RGBA texture of this renderer kept for pictures written every frame (the blurred
     // backdrop); made again only when the size changes.
     SDL_Texture* ScratchTexture(int width, int height);
+    // Whose picture the scratch texture holds (an engine object's instance id), and that texture
+    // when it holds `owner`'s at that size (else null).
+    void SetScratchOwner(long long owner) { scratchOwner_ = owner; }
+    SDL_Texture* ScratchOf(long long owner, int width, int height) const {
+        return scratch_ && scratchOwner_ == owner && scratchWidth_ == width && scratchHeight_ == height ? scratch_ : nullptr;
+    }
 
     // Glyph pages held (for tests of the atlas).
     int glyphPageCount() const { return static_cast<int>(pages_.size()); }
@@ -190,6 +201,15 @@ private:
 
     SDL_FPoint ToSdl(const Vector2& screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
 
+    // A renderer of the scene where a camera draws it, by distance and sorting order.
+    struct SceneEntry {
+        Render::Renderer* renderer;
+        SDL_FRect box;
+        float distance;
+        int order;
+        std::size_t sequence;
+    };
+
     SDL_Renderer* renderer_;
     int width_;
     int height_;
@@ -202,6 +222,15 @@ private:
     std::map<std::tuple<const void*, int, int, int, int, int>, std::optional<Color32>> uniform_;
     std::vector<Render::Renderer*> renderers_;
     std::vector<Render::ParticleSystem*> particles_;
+    // Buffers kept from frame to frame, so that a steady frame draws without allocating.
+    std::vector<Render::Renderer*> renderersUnderCanvas_;
+    std::vector<Render::ParticleSystem*> particlesUnderCanvas_;
+    std::vector<SceneEntry> sceneEntries_;
+    std::vector<SDL_FPoint> projected_;
+    std::string lineKey_;
+    std::string textPlain_;
+    std::vector<PainterTextStyle> textStyles_;
+    std::vector<PainterTextStyle> styleStack_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     struct Picture {
@@ -217,6 +246,7 @@ private:
     std::map<char32_t, SDL_Texture*> emoji_;
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
+    long long scratchOwner_ = 0;
 };
 
 // The folder of the pictures DrawPicture names (content/resources/Art by default).

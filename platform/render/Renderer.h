@@ -69,6 +69,8 @@ public:
     bool HasPropertyBlock() const { return !block_.isEmpty(); }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    // The block itself, for readers that only look (no copy).
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
 private:
     MaterialPtr OwnCopy(std::size_t slot);

@@ -105,6 +105,14 @@ int Text::fontSizeUsed() const {
     if (!bestFit_) return fontSize_;
     const RectTransform* rt = rectTransform();
     const Rect r = rt ? rt->rect() : Rect();
+    if (MeasuredValid() && measured_.fitWidth == r.width && measured_.fitHeight == r.height) return measured_.fitSize;
+    measured_.fitWidth = r.width;
+    measured_.fitHeight = r.height;
+    measured_.fitSize = FitSize(r);
+    return measured_.fitSize;
+}
+
+int Text::FitSize(const Rect& r) const {
     const IFontMetricsProvider& metrics = FontMetrics::Provider();
     const bool wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
     for (int size = bestFitMax_; size > bestFitMin_; --size) {
@@ -117,9 +125,15 @@ int Text::fontSizeUsed() const {
     return bestFitMin_;
 }
 
-std::vector<std::string> Text::lines() const {
+const std::vector<std::string>& Text::lines() const {
     const RectTransform* rt = rectTransform();
-    return Wrap(fontSizeUsed(), rt ? rt->rect().width : 0.0f, horizontalOverflow_ == HorizontalWrapMode::Wrap);
+    const int size = fontSizeUsed();
+    const float width = rt ? rt->rect().width : 0.0f;
+    if (MeasuredValid() && measured_.linesSize == size && measured_.linesWidth == width) return measured_.lines;
+    measured_.lines = Wrap(size, width, horizontalOverflow_ == HorizontalWrapMode::Wrap);
+    measured_.linesSize = size;
+    measured_.linesWidth = width;
+    return measured_.lines;
 }
 
 float Text::preferredWidth() const {

@@ -62,7 +62,8 @@ public:
     // The text as measured (tags left out with rich text).
     std::string plainText() const;
     int fontSizeUsed() const;
-    std::vector<std::string> lines() const;
+    // Kept until the text, its font, the metrics or the rectangle's size change.
+    const std::vector<std::string>& lines() const;
 
     float preferredWidth() const override;
     float preferredHeight() const override;
@@ -86,10 +87,19 @@ private:
         float preferredWidth = -1.0f;
         float heightForWidth = -1.0f;
         float preferredHeight = -1.0f;
+        // Best fit's size for a rectangle of fitWidth x fitHeight.
+        float fitWidth = -1.0f;
+        float fitHeight = -1.0f;
+        int fitSize = 0;
+        // lines() at linesSize, wrapped to linesWidth (linesSize 0: not yet).
+        int linesSize = 0;
+        float linesWidth = -1.0f;
+        std::vector<std::string> lines;
     };
     bool MeasuredValid() const;
     FontRequest Request(int size) const;
     std::vector<std::string> Wrap(int size, float width, bool wrap) const;
+    int FitSize(const Rect& r) const;
 
     std::string text_;
     std::string font_ = "DejaVuSans";

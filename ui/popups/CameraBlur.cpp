@@ -65,6 +65,8 @@ void CameraBlur::OnEnable() {
         int w = 0, h = 0;
     };
     auto kept = std::make_shared<Kept>();
+    // Until the width changes again the screen may show the kept picture without drawing the room.
+    camera->imageKept = [through, kept] { return !kept->pixels.empty() && through->GetFloat(kWidth) == kept->width; };
     camera->onRenderImage = [through, kept](const Engine::RenderTexture& source, Engine::RenderTexture& destination) {
         const float width = through->GetFloat(kWidth);
         if (width == kept->width && kept->w == destination.width() && kept->h == destination.height() &&
@@ -81,7 +83,10 @@ void CameraBlur::OnEnable() {
 }
 
 void CameraBlur::OnDisable() {
-    if (Engine::Camera* camera = sceneObject()->GetComponent<Engine::Camera>()) camera->onRenderImage = nullptr;
+    if (Engine::Camera* camera = sceneObject()->GetComponent<Engine::Camera>()) {
+        camera->onRenderImage = nullptr;
+        camera->imageKept = nullptr;
+    }
 }
 
 float CameraBlur::Width() const { return blurMaterial ? blurMaterial->GetFloat(kWidth) : 0.0f; }

@@ -173,7 +173,8 @@ TEST_F(CameraTest, AScreenCameraRunsItsImageHookOnlyWhereTheBackEndGivesScreenAc
                                  viewport->pixels() = screen;
                                  return true;
                              },
-                             [&](const Camera&, const Engine::RenderTexture& viewport) { written = viewport.pixels(); }});
+                             [&](const Camera&, const Engine::RenderTexture& viewport) { written = viewport.pixels(); },
+                             {}});
     cam->Render();
     EXPECT_EQ(hooked, 1);
     EXPECT_EQ(written, (std::vector<Engine::Color32>{{20, 10, 30, 255}, {50, 40, 60, 255}})) << "the hook saw what was drawn";

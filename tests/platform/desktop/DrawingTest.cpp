@@ -189,6 +189,51 @@ TEST_F(DesktopCameraTest, AScreenCamerasImageHookBlursWhatIsOnTheScreenBelowTheC
     Backend::Uninstall();
 }
 
+// A hook whose picture is kept (a blur held still) is shown again without drawing the scene or
+// running the hook, on the painter that has it; the cameras after it still draw over it.
+TEST_F(DesktopCameraTest, AKeptScreenPictureIsShownAgainWithoutRunningTheHook) {
+    Backend::Install();
+    auto* hooked = MakeObjectWith<Engine::Camera>("Hooked");
+    hooked->backgroundColor = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    int runs = 0;
+    std::uint8_t shade = 100;
+    hooked->onRenderImage = [&](const Engine::RenderTexture&, Engine::RenderTexture& destination) {
+        ++runs;
+        for (auto& p : destination.pixels()) p = Engine::Color32(0, 0, shade, 255);
+    };
+    // A later camera with a clear background: it clears only if it took itself for the first.
+    auto* over = MakeObjectWith<Engine::Camera>("Over");
+    over->depth = 1.0f;
+    over->rect = Engine::Rect(0.0f, 0.0f, 0.5f, 1.0f);
+    over->backgroundColor = Engine::Color(0.0f, 1.0f, 0.0f, 0.0f);
+    Engine::Screen::SetResolution(20, 10);
+    OffscreenTarget target(20, 10);
+    Backend::DrawFrame(target.painter());
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(target.PixelAt(15, 5).b, 100);
+
+    bool kept = true;
+    hooked->imageKept = [&] { return kept; };
+    shade = 200;
+    Backend::DrawFrame(target.painter());
+    EXPECT_EQ(runs, 1) << "the kept picture needs no hook";
+    EXPECT_EQ(target.PixelAt(15, 5).b, 100);
+    EXPECT_EQ(target.PixelAt(3, 5).b, 100) << "the camera after it did not clear its viewport";
+    EXPECT_EQ(target.PixelAt(3, 5).g, 0);
+
+    OffscreenTarget other(20, 10);
+    Backend::DrawFrame(other.painter());
+    EXPECT_EQ(runs, 2) << "a painter without the picture runs the hook";
+    EXPECT_EQ(other.PixelAt(15, 5).b, 200);
+
+    kept = false;
+    shade = 50;
+    Backend::DrawFrame(target.painter());
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(target.PixelAt(15, 5).b, 50);
+    Backend::Uninstall();
+}
+
 class DesktopTextTest : public TestSupport::UIFixture {};
 
 TEST_F(DesktopTextTest, InstallingTheBackEndMakesTextsMeasureWithTheRealFont) {

@@ -194,6 +194,32 @@ TEST_F(WidgetsTest, TextsMeasureWithTheInstalledFontMetrics) {
     EXPECT_EQ(text->fontSizeUsed(), 12);
 }
 
+// Lines and the best-fit size are kept between frames: a kept answer must follow every change.
+TEST_F(WidgetsTest, KeptLinesAndBestFitSizesFollowTheTextAndTheRectangle) {
+    auto* text = MakeElement<Text>("Label", canvas, {60, 100});
+    text->SetFontSize(10);
+    text->SetText("Hello big world");
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"Hello big", "world"}));
+    text->rectTransform()->SetSizeDelta({200, 100});
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"Hello big world"})) << "a wider rectangle wraps again";
+    text->SetText("a b\nc");
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"a b", "c"}));
+    text->SetHorizontalOverflow(Engine::UI::HorizontalWrapMode::Overflow);
+    text->SetText("Hello big world again");
+    text->rectTransform()->SetSizeDelta({60, 100});
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"Hello big world again"})) << "overflow does not wrap";
+
+    text->SetText("abcdefghij");
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMinSize(4);
+    text->SetResizeTextMaxSize(40);
+    EXPECT_EQ(text->fontSizeUsed(), 12);
+    text->rectTransform()->SetSizeDelta({30, 100});
+    EXPECT_EQ(text->fontSizeUsed(), 6) << "half the width, half the size";
+    text->SetText("abcde");
+    EXPECT_EQ(text->fontSizeUsed(), 12) << "half the letters fit at the former size";
+}
+
 TEST_F(WidgetsTest, ThePagerGoesToPagesAndFollowsItsChildren) {
     auto* scroll = MakeScrollView("Pager", canvas, {300, 400}, 0);
     scroll->SetHorizontal(true);

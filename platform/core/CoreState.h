@@ -36,7 +36,11 @@ struct CoreState {
     // Lists replaced while a frame phase walks them stay alive until no phase walks any more.
     std::vector<std::shared_ptr<const OrderedLists>> retiredLists;
     int phaseDepth = 0;
-    bool orderDirty = true;
+    bool orderDirty = true;  // the lists are rebuilt from the whole hierarchy
+    // Changes applied to the lists in place when they are next read: behaviours that left them
+    // (their Listed flag cleared, or destroyed) and subtrees whose unlisted behaviours join.
+    bool anyLeft = false;
+    std::vector<Ref<Object>> joined;
     // Counts changes of the hierarchy (objects, components, sibling order, scenes).
     std::uint64_t hierarchyEpoch = 0;
     int pendingStarts = 0;

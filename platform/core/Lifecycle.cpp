@@ -255,9 +255,9 @@ void FillPhaseLists(CoreState::OrderedLists& lists) {
     lists.fixedUpdate.clear();
     lists.update.clear();
     lists.lateUpdate.clear();
-    for (const Ref<Behaviour>& ref : lists.all) {
-        Behaviour* behaviour = ref.Get();
-        const std::uint8_t phases = BehaviourPhases::Of(*behaviour);
+    for (std::size_t i = 0; i < lists.raw.size(); ++i) {
+        Behaviour* behaviour = lists.raw[i];
+        const std::uint8_t phases = lists.phases[i];
         if (phases & kFixedUpdatePhase) lists.fixedUpdate.push_back(behaviour);
         if (phases & kUpdatePhase) lists.update.push_back(behaviour);
         if (phases & kLateUpdatePhase) lists.lateUpdate.push_back(behaviour);
@@ -277,7 +277,14 @@ void RebuildFromHierarchy(CoreState& core, CoreState::OrderedLists& lists) {
     lists.all.clear();
     for (SceneObject* root : roots) CollectInto(*root, false, lists.all);
     SortByExecutionOrder(lists.all);
-    for (const Ref<Behaviour>& ref : lists.all) BA::Listed(*ref.Get()) = true;
+    lists.raw.clear();
+    lists.phases.clear();
+    for (const Ref<Behaviour>& ref : lists.all) {
+        Behaviour* behaviour = ref.Get();
+        BA::Listed(*behaviour) = true;
+        lists.raw.push_back(behaviour);
+        lists.phases.push_back(BehaviourPhases::Of(*behaviour));
+    }
     FillPhaseLists(lists);
 }
 
@@ -289,8 +296,7 @@ struct PlaceKey {
     std::vector<int> key;
 };
 
-void PlaceOf(Behaviour& behaviour, PlaceKey& place) {
-    place.order = ExecutionOrder::Of(behaviour);
+void HierarchyPlaceOf(Behaviour& behaviour, PlaceKey& place) {
     SceneObject* object = behaviour.sceneObject();
     HierarchyKey(*object, place.key);
     const auto& components = SO::Components(*object);
@@ -300,6 +306,11 @@ void PlaceOf(Behaviour& behaviour, PlaceKey& place) {
     }
     place.key.push_back(-1);
     place.key.push_back(index);
+}
+
+void PlaceOf(Behaviour& behaviour, PlaceKey& place) {
+    place.order = ExecutionOrder::Of(behaviour);
+    HierarchyPlaceOf(behaviour, place);
 }
 
 bool InLiveScene(SceneObject& object) {
@@ -321,11 +332,21 @@ void CollectUnlisted(SceneObject& object, BehaviourList& out) {
 // are dropped, those that joined are put at their place by a binary search. False when so many
 // joined that a rebuild from the hierarchy is cheaper.
 bool ApplyNotedChanges(CoreState& core, CoreState::OrderedLists& lists) {
-    if (core.anyLeft) {
-        std::erase_if(lists.all, [](const Ref<Behaviour>& ref) {
-            Behaviour* b = ref.Get();
-            return !b || !BA::Listed(*b);
-        });
+    if (!core.left.empty()) {
+        std::sort(core.left.begin(), core.left.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < lists.raw.size(); ++i) {
+            if (std::binary_search(core.left.begin(), core.left.end(), lists.raw[i])) continue;
+            if (kept != i) {
+                lists.all[kept] = std::move(lists.all[i]);
+                lists.raw[kept] = lists.raw[i];
+                lists.phases[kept] = lists.phases[i];
+            }
+            ++kept;
+        }
+        lists.all.resize(kept);
+        lists.raw.resize(kept);
+        lists.phases.resize(kept);
     }
     static BehaviourList joining;
     joining.clear();
@@ -346,15 +367,24 @@ bool ApplyNotedChanges(CoreState& core, CoreState::OrderedLists& lists) {
         std::size_t high = lists.all.size();
         while (low < high) {
             const std::size_t mid = low + (high - low) / 2;
-            PlaceOf(*lists.all[mid].Get(), probe);
-            const bool before = probe.order != wanted.order ? probe.order < wanted.order : probe.key < wanted.key;
+            // The hierarchy is looked at only within the new behaviour's execution order.
+            Behaviour& listed = *lists.raw[mid];
+            const int order = ExecutionOrder::Of(listed);
+            bool before = order < wanted.order;
+            if (order == wanted.order) {
+                HierarchyPlaceOf(listed, probe);
+                before = probe.key < wanted.key;
+            }
             if (before) {
                 low = mid + 1;
             } else {
                 high = mid;
             }
         }
-        lists.all.insert(lists.all.begin() + static_cast<std::ptrdiff_t>(low), ref);
+        const auto at = static_cast<std::ptrdiff_t>(low);
+        lists.all.insert(lists.all.begin() + at, ref);
+        lists.raw.insert(lists.raw.begin() + at, behaviour);
+        lists.phases.insert(lists.phases.begin() + at, BehaviourPhases::Of(*behaviour));
         BA::Listed(*behaviour) = true;
     }
     joining.clear();
@@ -364,7 +394,7 @@ bool ApplyNotedChanges(CoreState& core, CoreState::OrderedLists& lists) {
 
 const CoreState::OrderedLists& OrderedLists() {
     CoreState& core = Core();
-    const bool changes = core.anyLeft || !core.joined.empty();
+    const bool changes = !core.left.empty() || !core.joined.empty();
     if (core.orderDirty || !core.ordered || changes) {
         // The lists are changed in place when nobody walks or holds them, so that they keep
         // their room; a list still in use is copied and retired.
@@ -377,7 +407,7 @@ const CoreState::OrderedLists& OrderedLists() {
             lists = std::make_shared<CoreState::OrderedLists>();
         }
         if (core.orderDirty || !ApplyNotedChanges(core, *lists)) RebuildFromHierarchy(core, *lists);
-        core.anyLeft = false;
+        core.left.clear();
         core.joined.clear();
         if (core.phaseDepth > 0 && core.ordered) core.retiredLists.push_back(std::move(core.ordered));
         core.ordered = std::move(lists);
@@ -402,19 +432,20 @@ void MarkOrderDirty() {
 
 namespace {
 
-// Clears the Listed flag of the subtree's behaviours; true when it holds any behaviour.
-bool Unlist(SceneObject& object, bool& anyListed) {
+// Clears the Listed flag of the subtree's behaviours, noting those that were listed; true when
+// it holds any behaviour.
+bool Unlist(SceneObject& object, std::vector<const Behaviour*>& left) {
     bool any = false;
     for (const auto& component : SO::Components(object)) {
         if (auto* behaviour = CastComponent<Behaviour>(component.get())) {
             any = true;
             if (BA::Listed(*behaviour)) {
                 BA::Listed(*behaviour) = false;
-                anyListed = true;
+                left.push_back(behaviour);
             }
         }
     }
-    for (const auto& child : SO::Children(object)) any = Unlist(*child, anyListed) || any;
+    for (const auto& child : SO::Children(object)) any = Unlist(*child, left) || any;
     return any;
 }
 
@@ -422,10 +453,8 @@ bool Unlist(SceneObject& object, bool& anyListed) {
 
 void NoteLeaving(SceneObject& object) {
     CoreState& core = Core();
-    bool anyListed = false;
     // Objects without behaviours leave the order of every behaviour (and canvas) as it was.
-    if (!Unlist(object, anyListed)) return;
-    if (anyListed) core.anyLeft = true;
+    if (!Unlist(object, core.left)) return;
     ++core.hierarchyEpoch;
 }
 
@@ -714,8 +743,8 @@ void DestroyComponentNow(Component& component) {
     }
     auto* behaviour = CastComponent<Behaviour>(&component);
     if (behaviour) {
+        if (BA::Listed(*behaviour)) core.left.push_back(behaviour);
         BA::Listed(*behaviour) = false;
-        core.anyLeft = true;
         ++core.hierarchyEpoch;
     }
     ObjectAccess::Kill(component);
@@ -754,7 +783,7 @@ void ResetCoreState() {
     core.retiredLists.clear();
     core.phaseDepth = 0;
     core.orderDirty = true;
-    core.anyLeft = false;
+    core.left.clear();
     core.joined.clear();
     core.pendingStarts = 0;
     scenes.clear();

@@ -11,9 +11,9 @@
 //
 // Without --seconds the game runs in real time until SIGINT or SIGTERM, which pause the game (it
 // saves) and quit. With --seconds it runs n seconds of game time as fast as it can, in frames of
-// the economy's pace (HeadlessRunner::kGamePace), then pauses (saving) and quits; in a window it
-// runs n seconds of real time. --character answers the
-// character choice of a new player when nobody can press its buttons (headless; default man).
+// the economy's pace with nothing drawn (HeadlessRunner::RunUndrawn), then pauses (saving) and
+// quits; in a window it runs n seconds of real time. --character answers the character choice
+// of a new player when nobody can press its buttons (headless; default man).
 // --time-server (else "timeServer" in sdk.json; "off" disables syncing) names the clock's time
 // server. A developer build (IDLE_DEVTOOLS) also takes --editor-substitutes (the mock canvas and
 // the editor advert adapter in place of the simulated ad network) and --picture-service <url> (the
@@ -378,7 +378,8 @@ int main(int argc, char** argv) {
             stepped += Engine::HeadlessRunner::kDefaultDelta;
         }
         if (stepped < seconds && !Engine::Application::isQuitRequested()) {
-            Engine::HeadlessRunner::RunSeconds(seconds - stepped, Engine::HeadlessRunner::kGamePace);
+            // Nobody sees these frames: the interface is laid out again for the screenshot only.
+            Engine::HeadlessRunner::RunUndrawn(seconds - stepped);
         }
         Engine::Desktop::WriteHeadlessScreenshot(desktop);
         if (!Engine::Application::isQuitRequested()) {

@@ -90,6 +90,7 @@ private:
     bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
+    bool listed_ = false;  // in the engine's phase lists (Lifecycle.cpp keeps them)
     std::uint8_t phases_ = 0xFF;  // the frame phases its class overrides (all until known)
     std::vector<std::uint64_t> routines_;  // ids of the routines hosted here, in start order
 };

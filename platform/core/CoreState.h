@@ -30,13 +30,22 @@ struct CoreState {
     // (and its dying flag) until no callback runs any more.
     struct OrderedLists {
         BehaviourList all;
+        // Beside `all`, entry for entry: the behaviour and the phases its class overrides, so
+        // that changes and the phase lists are worked out without visiting each behaviour.
+        std::vector<Behaviour*> raw;
+        std::vector<std::uint8_t> phases;
         std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
     };
     std::shared_ptr<const OrderedLists> ordered;
     // Lists replaced while a frame phase walks them stay alive until no phase walks any more.
     std::vector<std::shared_ptr<const OrderedLists>> retiredLists;
     int phaseDepth = 0;
-    bool orderDirty = true;
+    bool orderDirty = true;  // the lists are rebuilt from the whole hierarchy
+    // Changes applied to the lists in place when they are next read: behaviours that left them
+    // (their Listed flag cleared, or destroyed; compared by address only, never visited) and
+    // subtrees whose unlisted behaviours join.
+    std::vector<const Behaviour*> left;
+    std::vector<Ref<Object>> joined;
     // Counts changes of the hierarchy (objects, components, sibling order, scenes).
     std::uint64_t hierarchyEpoch = 0;
     int pendingStarts = 0;

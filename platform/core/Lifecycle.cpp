@@ -251,39 +251,164 @@ void DeactivateSubtree(SceneObject& root) {
 
 namespace {
 
+void FillPhaseLists(CoreState::OrderedLists& lists) {
+    lists.fixedUpdate.clear();
+    lists.update.clear();
+    lists.lateUpdate.clear();
+    for (std::size_t i = 0; i < lists.raw.size(); ++i) {
+        Behaviour* behaviour = lists.raw[i];
+        const std::uint8_t phases = lists.phases[i];
+        if (phases & kFixedUpdatePhase) lists.fixedUpdate.push_back(behaviour);
+        if (phases & kUpdatePhase) lists.update.push_back(behaviour);
+        if (phases & kLateUpdatePhase) lists.lateUpdate.push_back(behaviour);
+    }
+}
+
+void RebuildFromHierarchy(CoreState& core, CoreState::OrderedLists& lists) {
+    static std::vector<SceneObject*> roots;
+    roots.clear();
+    for (const auto& scene : core.scenes) {
+        if (!SceneAccess::IsLive(*scene)) continue;
+        for (const auto& root : SceneAccess::Roots(*scene)) roots.push_back(root.get());
+    }
+    if (core.kept) {
+        for (const auto& root : SceneAccess::Roots(*core.kept)) roots.push_back(root.get());
+    }
+    lists.all.clear();
+    for (SceneObject* root : roots) CollectInto(*root, false, lists.all);
+    SortByExecutionOrder(lists.all);
+    lists.raw.clear();
+    lists.phases.clear();
+    for (const Ref<Behaviour>& ref : lists.all) {
+        Behaviour* behaviour = ref.Get();
+        BA::Listed(*behaviour) = true;
+        lists.raw.push_back(behaviour);
+        lists.phases.push_back(BehaviourPhases::Of(*behaviour));
+    }
+    FillPhaseLists(lists);
+}
+
+// A behaviour's place in phase order: its execution order, then its object's hierarchy key
+// followed by -1 and its index among the object's components (an object's own behaviours come
+// before those of its children, whose keys go on with a sibling index of 0 or more).
+struct PlaceKey {
+    int order = 0;
+    std::vector<int> key;
+};
+
+void HierarchyPlaceOf(Behaviour& behaviour, PlaceKey& place) {
+    SceneObject* object = behaviour.sceneObject();
+    HierarchyKey(*object, place.key);
+    const auto& components = SO::Components(*object);
+    int index = 0;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &behaviour) index = static_cast<int>(i);
+    }
+    place.key.push_back(-1);
+    place.key.push_back(index);
+}
+
+void PlaceOf(Behaviour& behaviour, PlaceKey& place) {
+    place.order = ExecutionOrder::Of(behaviour);
+    HierarchyPlaceOf(behaviour, place);
+}
+
+bool InLiveScene(SceneObject& object) {
+    Scene* scene = SO::OwnerScene(object);
+    if (!scene) return false;
+    const CoreState& core = Core();
+    return scene == core.kept.get() || SceneAccess::IsLive(*scene);
+}
+
+void CollectUnlisted(SceneObject& object, BehaviourList& out) {
+    for (const auto& component : SO::Components(object)) {
+        auto* behaviour = CastComponent<Behaviour>(component.get());
+        if (behaviour && !BA::Listed(*behaviour) && !CA::IsDying(*behaviour)) out.emplace_back(behaviour);
+    }
+    for (const auto& child : SO::Children(object)) CollectUnlisted(*child, out);
+}
+
+// The changes noted since the lists were last read, applied in place: the behaviours that left
+// are dropped, those that joined are put at their place by a binary search. False when so many
+// joined that a rebuild from the hierarchy is cheaper.
+bool ApplyNotedChanges(CoreState& core, CoreState::OrderedLists& lists) {
+    if (!core.left.empty()) {
+        std::sort(core.left.begin(), core.left.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < lists.raw.size(); ++i) {
+            if (std::binary_search(core.left.begin(), core.left.end(), lists.raw[i])) continue;
+            if (kept != i) {
+                lists.all[kept] = std::move(lists.all[i]);
+                lists.raw[kept] = lists.raw[i];
+                lists.phases[kept] = lists.phases[i];
+            }
+            ++kept;
+        }
+        lists.all.resize(kept);
+        lists.raw.resize(kept);
+        lists.phases.resize(kept);
+    }
+    static BehaviourList joining;
+    joining.clear();
+    for (const Ref<Object>& ref : core.joined) {
+        auto* object = static_cast<SceneObject*>(ref.Get());
+        if (!object || SO::IsDying(*object) || !InLiveScene(*object)) continue;
+        CollectUnlisted(*object, joining);
+    }
+    if (joining.size() > 64 && joining.size() > lists.all.size() / 4) return false;
+    static PlaceKey wanted;
+    static PlaceKey probe;
+    for (const Ref<Behaviour>& ref : joining) {
+        Behaviour* behaviour = ref.Get();
+        if (!behaviour || BA::Listed(*behaviour)) continue;
+        PlaceOf(*behaviour, wanted);
+        // The first listed behaviour that comes after the new one.
+        std::size_t low = 0;
+        std::size_t high = lists.all.size();
+        while (low < high) {
+            const std::size_t mid = low + (high - low) / 2;
+            // The hierarchy is looked at only within the new behaviour's execution order.
+            Behaviour& listed = *lists.raw[mid];
+            const int order = ExecutionOrder::Of(listed);
+            bool before = order < wanted.order;
+            if (order == wanted.order) {
+                HierarchyPlaceOf(listed, probe);
+                before = probe.key < wanted.key;
+            }
+            if (before) {
+                low = mid + 1;
+            } else {
+                high = mid;
+            }
+        }
+        const auto at = static_cast<std::ptrdiff_t>(low);
+        lists.all.insert(lists.all.begin() + at, ref);
+        lists.raw.insert(lists.raw.begin() + at, behaviour);
+        lists.phases.insert(lists.phases.begin() + at, BehaviourPhases::Of(*behaviour));
+        BA::Listed(*behaviour) = true;
+    }
+    joining.clear();
+    FillPhaseLists(lists);
+    return true;
+}
+
 const CoreState::OrderedLists& OrderedLists() {
     CoreState& core = Core();
-    if (core.orderDirty || !core.ordered) {
-        static std::vector<SceneObject*> roots;
-        roots.clear();
-        for (const auto& scene : core.scenes) {
-            if (!SceneAccess::IsLive(*scene)) continue;
-            for (const auto& root : SceneAccess::Roots(*scene)) roots.push_back(root.get());
-        }
-        if (core.kept) {
-            for (const auto& root : SceneAccess::Roots(*core.kept)) roots.push_back(root.get());
-        }
-        // The lists are refilled in place when nobody walks or holds them, so that a rebuild
-        // after an object came or went reuses their room; a list still in use is retired.
+    const bool changes = !core.left.empty() || !core.joined.empty();
+    if (core.orderDirty || !core.ordered || changes) {
+        // The lists are changed in place when nobody walks or holds them, so that they keep
+        // their room; a list still in use is copied and retired.
         std::shared_ptr<CoreState::OrderedLists> lists;
         if (core.ordered && core.phaseDepth == 0 && core.ordered.use_count() == 1) {
             lists = std::const_pointer_cast<CoreState::OrderedLists>(std::move(core.ordered));
-            lists->all.clear();
-            lists->fixedUpdate.clear();
-            lists->update.clear();
-            lists->lateUpdate.clear();
+        } else if (core.ordered && !core.orderDirty) {
+            lists = std::make_shared<CoreState::OrderedLists>(*core.ordered);
         } else {
             lists = std::make_shared<CoreState::OrderedLists>();
         }
-        for (SceneObject* root : roots) CollectInto(*root, false, lists->all);
-        SortByExecutionOrder(lists->all);
-        for (const Ref<Behaviour>& ref : lists->all) {
-            Behaviour* behaviour = ref.Get();
-            const std::uint8_t phases = BehaviourPhases::Of(*behaviour);
-            if (phases & kFixedUpdatePhase) lists->fixedUpdate.push_back(behaviour);
-            if (phases & kUpdatePhase) lists->update.push_back(behaviour);
-            if (phases & kLateUpdatePhase) lists->lateUpdate.push_back(behaviour);
-        }
+        if (core.orderDirty || !ApplyNotedChanges(core, *lists)) RebuildFromHierarchy(core, *lists);
+        core.left.clear();
+        core.joined.clear();
         if (core.phaseDepth > 0 && core.ordered) core.retiredLists.push_back(std::move(core.ordered));
         core.ordered = std::move(lists);
         core.orderDirty = false;
@@ -302,6 +427,41 @@ std::shared_ptr<const BehaviourList> OrderedBehaviours() {
 void MarkOrderDirty() {
     CoreState& core = Core();
     core.orderDirty = true;
+    ++core.hierarchyEpoch;
+}
+
+namespace {
+
+// Clears the Listed flag of the subtree's behaviours, noting those that were listed; true when
+// it holds any behaviour.
+bool Unlist(SceneObject& object, std::vector<const Behaviour*>& left) {
+    bool any = false;
+    for (const auto& component : SO::Components(object)) {
+        if (auto* behaviour = CastComponent<Behaviour>(component.get())) {
+            any = true;
+            if (BA::Listed(*behaviour)) {
+                BA::Listed(*behaviour) = false;
+                left.push_back(behaviour);
+            }
+        }
+    }
+    for (const auto& child : SO::Children(object)) any = Unlist(*child, left) || any;
+    return any;
+}
+
+}  // namespace
+
+void NoteLeaving(SceneObject& object) {
+    CoreState& core = Core();
+    // Objects without behaviours leave the order of every behaviour (and canvas) as it was.
+    if (!Unlist(object, core.left)) return;
+    ++core.hierarchyEpoch;
+}
+
+void NoteJoining(SceneObject& object) {
+    if (!HasBehaviour(object)) return;
+    CoreState& core = Core();
+    core.joined.emplace_back(&object);
     ++core.hierarchyEpoch;
 }
 
@@ -483,8 +643,7 @@ std::unique_ptr<SceneObject> DetachObject(SceneObject& object) {
         take(SceneAccess::Roots(*scene));
     }
     SO::Parent(object) = nullptr;
-    // Objects without behaviours leave the order of every behaviour (and canvas) as it was.
-    if (HasBehaviour(object)) MarkOrderDirty();
+    NoteLeaving(object);
     return owned;
 }
 
@@ -500,7 +659,7 @@ void AttachObject(std::unique_ptr<SceneObject> object, SceneObject* parent, Scen
         SceneAccess::Roots(*scene).push_back(std::move(object));
     }
     TransformAccess::ParentChanged(*o.transform());
-    if (HasBehaviour(o)) MarkOrderDirty();
+    NoteJoining(o);
 }
 
 void KillSubtree(SceneObject& object) {
@@ -550,7 +709,6 @@ void DestroyObjectsNow(const std::vector<SceneObject*>& roots) {
         KillSubtree(*root);
         Bury(std::move(owned));
     }
-    if (!list.empty()) MarkOrderDirty();
 }
 
 void DestroyComponentNow(Component& component) {
@@ -560,6 +718,7 @@ void DestroyComponentNow(Component& component) {
         Log::Error("DestroyImmediate: a Transform cannot be destroyed; destroy its scene object instead", &component);
         return;
     }
+    CoreState& core = Core();
     CA::Hidden(component) = true;
     CA::Dying(component) = true;
     if (auto* b = CastComponent<Behaviour>(&component)) {
@@ -582,10 +741,14 @@ void DestroyComponentNow(Component& component) {
         owned = std::move(*it);
         list.erase(it);
     }
-    const bool wasBehaviour = CastComponent<Behaviour>(&component) != nullptr;
+    auto* behaviour = CastComponent<Behaviour>(&component);
+    if (behaviour) {
+        if (BA::Listed(*behaviour)) core.left.push_back(behaviour);
+        BA::Listed(*behaviour) = false;
+        ++core.hierarchyEpoch;
+    }
     ObjectAccess::Kill(component);
     Bury(std::move(owned));
-    if (wasBehaviour) MarkOrderDirty();
 }
 
 Scene* CreationScene() {
@@ -620,6 +783,8 @@ void ResetCoreState() {
     core.retiredLists.clear();
     core.phaseDepth = 0;
     core.orderDirty = true;
+    core.left.clear();
+    core.joined.clear();
     core.pendingStarts = 0;
     scenes.clear();
     kept.reset();

@@ -52,6 +52,7 @@ struct BehaviourAccess {
     static bool& EnableDelivered(Behaviour& b) { return b.enableDelivered_; }
     static bool& Started(Behaviour& b) { return b.started_; }
     static bool& StartQueued(Behaviour& b) { return b.startQueued_; }
+    static bool& Listed(Behaviour& b) { return b.listed_; }
     static std::vector<std::uint64_t>& Routines(Behaviour& b) { return b.routines_; }
     static void Awake(Behaviour& b) { b.Awake(); }
     static void OnEnable(Behaviour& b) { b.OnEnable(); }
@@ -83,9 +84,16 @@ void DeactivateSubtree(SceneObject& root);
 BehaviourList CollectBehaviours(const std::vector<SceneObject*>& roots, bool onlyActive);
 void SortByExecutionOrder(BehaviourList& list);
 
-// Every behaviour of every loaded scene (kept scene last) in phase order; rebuilt when dirty.
+// Every behaviour of every loaded scene (kept scene last) in phase order. Objects that come,
+// go or move change it in place (NoteLeaving, NoteJoining: their behaviours leave and are put
+// back at their place by a search), so that pooled spawns do not walk the whole hierarchy;
+// MarkOrderDirty (scenes loaded or unloaded, execution orders changed) rebuilds it from scratch.
 std::shared_ptr<const BehaviourList> OrderedBehaviours();
 void MarkOrderDirty();
+// The subtree leaves its place in the hierarchy (detached, destroyed, moved among its siblings).
+void NoteLeaving(SceneObject& object);
+// The subtree took its place (attached, moved) or the object got a new behaviour.
+void NoteJoining(SceneObject& object);
 // Whether the subtree holds a behaviour: moving or removing one without any changes no order.
 bool HasBehaviour(const SceneObject& object);
 // A number that changes whenever the hierarchy may have changed (see MarkOrderDirty's callers).

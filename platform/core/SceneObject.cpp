@@ -96,7 +96,7 @@ void AttachNewComponent(SceneObject& object, std::unique_ptr<Component> componen
     CA::Clone(c) = clone;
     CA::ClassId(c) = classId;
     SO::Components(object).push_back(std::move(component));
-    if (CastComponent<Behaviour>(&c)) MarkOrderDirty();
+    if (CastComponent<Behaviour>(&c)) NoteJoining(object);
     if (auto* behaviour = CastComponent<Behaviour>(&c); behaviour && object.activeInHierarchy()) {
         Reconcile(*behaviour);
     }

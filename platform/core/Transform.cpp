@@ -78,7 +78,8 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> moving = std::move((*list)[static_cast<std::size_t>(current)]);
     list->erase(list->begin() + current);
     list->insert(list->begin() + target, std::move(moving));
-    if (Detail::HasBehaviour(*owner)) Detail::MarkOrderDirty();
+    Detail::NoteLeaving(*owner);
+    Detail::NoteJoining(*owner);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }

@@ -151,15 +151,25 @@ void Pass(std::vector<Ref<C>>& colliders, std::map<PairKey, PairState<C>>& pairs
     static std::vector<C*> live;
     static std::vector<PairKey> entered;
     static std::vector<std::pair<PairKey, PairState<C>>> snapshot;
+    // Each collider's body, looked up once per pass rather than once per pair.
+    using Body = decltype(std::declval<C&>().attachedRigidbody());
+    static std::vector<Body> bodies;
     LiveInto(colliders, live);
+    bodies.clear();
+    bool anyBody = false;
+    for (C* c : live) {
+        bodies.push_back(c->attachedRigidbody());
+        anyBody = anyBody || bodies.back();
+    }
     entered.clear();
     for (auto& [key, state] : pairs) state.seen = false;
-    for (std::size_t i = 0; i < live.size(); ++i) {
+    // Without a body nothing touches: only the pairs that ended are reported.
+    for (std::size_t i = 0; anyBody && i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             C* a = live[i];
             C* b = live[j];
-            auto* bodyA = a->attachedRigidbody();
-            auto* bodyB = b->attachedRigidbody();
+            auto* bodyA = bodies[i];
+            auto* bodyB = bodies[j];
             if ((!bodyA && !bodyB) || (bodyA && bodyA == bodyB)) continue;
             if (!Touching(*a, *b)) continue;
             PairKey key{a->GetInstanceID(), b->GetInstanceID()};

@@ -20,6 +20,7 @@ struct PhaseHook {
 
 struct LoopState {
     bool inFrame = false;
+    bool drawn = true;
     std::vector<PhaseHook> phaseHooks;
     std::uint64_t nextHookId = 1;
     std::function<void()> inputHook;
@@ -83,13 +84,17 @@ void FrameLoop::Step(double unscaledDelta) {
     RunPhaseHooks(FramePhase::Animation);
     Detail::DispatchFramePhase(Detail::FramePhase::LateUpdate);
     RunPhaseHooks(FramePhase::LateUpdate);
-    RunPhaseHooks(FramePhase::Layout);
-    RunHook(Loop().renderHook, "Render");
+    if (Loop().drawn) {
+        RunPhaseHooks(FramePhase::Layout);
+        RunHook(Loop().renderHook, "Render");
+    }
     routines.ResumePass(Detail::RoutinePhase::EndOfFrame);
     Detail::ProcessDestroyRequests();
 }
 
 bool FrameLoop::InFrame() { return Loop().inFrame; }
+void FrameLoop::SetDrawn(bool drawn) { Loop().drawn = drawn; }
+bool FrameLoop::drawn() { return Loop().drawn; }
 
 void FrameLoop::SetInputHook(std::function<void()> hook) { Loop().inputHook = std::move(hook); }
 void FrameLoop::SetRenderHook(std::function<void()> hook) { Loop().renderHook = std::move(hook); }
@@ -124,6 +129,7 @@ namespace Detail {
 void ResetFrameLoop() {
     Loop().inputHook = nullptr;
     Loop().renderHook = nullptr;
+    Loop().drawn = true;
 }
 }  // namespace Detail
 

@@ -26,6 +26,10 @@
 // render hooks they survive ResetForTests, because modules register them once per process and
 // reset their own state through AddResetHandler (EngineReset.h). SetPhaseHook registers by name:
 // registering a name again replaces its function in place.
+// SetDrawn(false) is for runs where nobody uses the frame's picture (the headless app and tools
+// once the game runs, never a window or a test that reads the interface): phase 8's Layout hooks
+// (the interface's layout and draw list, which feed only drawing and pointer hit tests) and 9
+// are skipped. What changed meanwhile is laid out in the first frame drawn again.
 // Step is not reentrant: calling it from inside a frame throws std::logic_error; a negative
 // delta throws std::invalid_argument.
 #include <cstdint>
@@ -42,6 +46,8 @@ public:
 
     static void Step(double unscaledDelta);
     static bool InFrame();
+    static void SetDrawn(bool drawn);
+    static bool drawn();
 
     static void SetInputHook(std::function<void()> hook);
     static void SetRenderHook(std::function<void()> hook);

@@ -8,6 +8,7 @@
 #include "platform/runtime/DeviceClock.h"
 #include "platform/time/Application.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
@@ -44,6 +45,24 @@ std::int64_t HeadlessRunner::FrameCount(double seconds, double delta) {
 
 std::int64_t HeadlessRunner::RunSeconds(double seconds, double delta) {
     return RunFrames(FrameCount(seconds, delta), delta);
+}
+
+std::int64_t HeadlessRunner::RunUndrawn(double seconds, double delta) {
+    const bool drawn = FrameLoop::drawn();
+    const float largest = Time::maximumDeltaTime();
+    FrameLoop::SetDrawn(false);
+    if (delta > largest) Time::SetMaximumDeltaTime(static_cast<float>(delta));
+    std::int64_t run = 0;
+    try {
+        run = RunSeconds(seconds, delta);
+    } catch (...) {
+        FrameLoop::SetDrawn(drawn);
+        Time::SetMaximumDeltaTime(largest);
+        throw;
+    }
+    FrameLoop::SetDrawn(drawn);
+    Time::SetMaximumDeltaTime(largest);
+    return run;
 }
 
 long long RealTimeRunner::Run() {

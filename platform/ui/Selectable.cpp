@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UISystem.h"
 
@@ -95,7 +96,10 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::Update() {
-    // Canvas groups change without telling their controls.
+    // Canvas groups change without telling their controls. The state only colours what is drawn:
+    // frames nobody sees leave it to the first frame drawn again, whose update comes before its
+    // layout and drawing.
+    if (!FrameLoop::drawn()) return;
     RefreshState();
 }
 

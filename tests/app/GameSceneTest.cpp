@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -188,8 +189,8 @@ std::string FileBytes(const std::string& path) {
 
 TEST_F(GameSceneTest, AnHourAtTheEconomysPaceEndsAsAnHourOfScreenFramesDoes) {
     // Every minute the player buys whatever the first two Health generators' gold allows; the
-    // pause at the end saves.
-    auto play = [&](double delta) {
+    // pause at the end saves. `run` plays a minute.
+    auto play = [&](const std::function<void(double)>& run) {
         HourOfPlay result;
         Vesk::World& world = CurrentWorld();
         for (int minute = 0; minute < 60; ++minute) {
@@ -200,7 +201,7 @@ TEST_F(GameSceneTest, AnHourAtTheEconomysPaceEndsAsAnHourOfScreenFramesDoes) {
                 world.SpendGold(generator->BulkUpgrades(static_cast<std::int32_t>(count)));
                 ++result.purchases;
             }
-            RunSeconds(60.0, delta);
+            run(60.0);
         }
         Engine::Application::Pause(true);
         SaveWriter::Instance().Wait();
@@ -210,22 +211,31 @@ TEST_F(GameSceneTest, AnHourAtTheEconomysPaceEndsAsAnHourOfScreenFramesDoes) {
         result.universeSave = FileBytes(FileUtils::GetDocumentPath("universe.dat"));
         return result;
     };
-    const HourOfPlay screen = play(1.0 / 60.0);
-
     // The same first launch again, in an emptied folder.
-    SaveWriter::Instance().Wait();
-    static_cast<void>(SaveWriter::Instance().TakeResults());
-    for (const auto& entry : std::filesystem::directory_iterator(Documents().Path())) std::filesystem::remove_all(entry.path());
-    Relaunch();
-    const HourOfPlay paced = play(Engine::HeadlessRunner::kGamePace);
+    auto again = [&] {
+        SaveWriter::Instance().Wait();
+        static_cast<void>(SaveWriter::Instance().TakeResults());
+        for (const auto& entry : std::filesystem::directory_iterator(Documents().Path())) std::filesystem::remove_all(entry.path());
+        Relaunch();
+    };
+    const HourOfPlay screen = play([&](double seconds) { RunSeconds(seconds, 1.0 / 60.0); });
+    again();
+    const HourOfPlay paced = play([&](double seconds) { RunSeconds(seconds, Engine::HeadlessRunner::kGamePace); });
+    again();
+    std::int64_t undrawnFrames = 0;
+    const HourOfPlay undrawn = play([&](double seconds) { undrawnFrames += Engine::HeadlessRunner::RunUndrawn(seconds); });
 
     EXPECT_GT(screen.purchases, 2) << "the hour's income bought levels";
-    EXPECT_EQ(paced.purchases, screen.purchases);
-    EXPECT_DOUBLE_EQ(paced.gold, screen.gold);
-    EXPECT_EQ(paced.levels, screen.levels);
+    EXPECT_EQ(undrawnFrames, 60 * 120) << "half-second frames";
     EXPECT_FALSE(screen.worldSave.empty());
-    EXPECT_TRUE(paced.worldSave == screen.worldSave) << "the world's save";
-    EXPECT_TRUE(paced.universeSave == screen.universeSave) << "the universe's save";
+    for (const HourOfPlay* other : {&paced, &undrawn}) {
+        SCOPED_TRACE(other == &paced ? "quarter-second frames" : "half-second frames, nothing drawn");
+        EXPECT_EQ(other->purchases, screen.purchases);
+        EXPECT_DOUBLE_EQ(other->gold, screen.gold);
+        EXPECT_EQ(other->levels, screen.levels);
+        EXPECT_TRUE(other->worldSave == screen.worldSave) << "the world's save";
+        EXPECT_TRUE(other->universeSave == screen.universeSave) << "the universe's save";
+    }
 }
 
 TEST_F(GameSceneTest, ASaveThatCannotBeWrittenIsReportedAndTheRunIsNotCalledSaved) {

@@ -3,6 +3,7 @@
 // in the shown room, where actors walk, talk in bubbles and hurry with the room.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,68 @@ TEST_F(GameSceneEnvironmentsTest, BuyingAStageSwapsItWhereThePlayerLooks) {
     int shown = 0;
     for (const auto& viz : visuals->vizs) shown += viz->isShowing() ? 1 : 0;
     EXPECT_EQ(shown, 1);
+}
+
+// Where everything below a room stands and whether it is switched on, in hierarchy order (the
+// room's own object is switched with the room).
+struct RoomPicture {
+    std::vector<std::string> lines;
+    bool operator==(const RoomPicture&) const = default;
+};
+
+RoomPicture PictureOf(Engine::SceneObject& room) {
+    RoomPicture picture;
+    std::function<void(Engine::SceneObject&)> visit = [&](Engine::SceneObject& object) {
+        const Engine::Vector3 p = object.transform()->localPosition();
+        const Engine::Quaternion q = object.transform()->localRotation();
+        picture.lines.push_back(object.name() + (object.activeSelf() ? " on " : " off ") + std::to_string(p.x) + " " +
+                                std::to_string(p.y) + " " + std::to_string(p.z) + " " + std::to_string(q.x) + " " +
+                                std::to_string(q.y) + " " + std::to_string(q.z) + " " + std::to_string(q.w));
+        for (int i = 0; i < object.transform()->childCount(); ++i) visit(*object.transform()->GetChild(i)->sceneObject());
+    };
+    for (int i = 0; i < room.transform()->childCount(); ++i) visit(*room.transform()->GetChild(i)->sceneObject());
+    return picture;
+}
+
+// The phone shows one room at a time: the stage of a room the player left stands still (its
+// walkers, bubbles and props where they were) while the economy goes on, and it plays on from
+// there when the player comes back.
+TEST_F(GameSceneEnvironmentsTest, AStageStandsStillWhileItsRoomIsHiddenAndPlaysOnWhenShown) {
+    rooms->SelectRoom(RoomType::Career, true);
+    Step();
+    ::Aspect* career = Current()->AspectCareer();
+    for (const auto& g : career->generators) {
+        if (g && g->evolveVisual) {
+            g->Upgrade();
+            break;
+        }
+    }
+    AspectRoomEnvironment* stage = Career()->CurrentEnvironment();
+    ASSERT_NE(stage, nullptr);
+    auto* office = stage->GetComponentInChildren<HomeOfficeStageController>(true);
+    ASSERT_NE(office, nullptr);
+    for (int frame = 0; frame < 8 * 60 && !office->emojiSpawner->CurrentEmoji.Get(); ++frame) Step();
+    ASSERT_NE(office->emojiSpawner->CurrentEmoji.Get(), nullptr) << "the stage plays while shown";
+    Engine::SceneObject& room = *Career()->sceneObject();
+    Current()->AspectHealth()->SortedGenerators().at(0)->Upgrade();  // an income
+
+    rooms->SelectRoom(RoomType::Living, true);
+    EXPECT_FALSE(room.activeInHierarchy());
+    const RoomPicture left = PictureOf(room);
+    const double gold = Current()->Gold().Value();
+    RunSeconds(20.0);
+    EXPECT_GT(Current()->Gold().Value(), gold) << "the economy goes on";
+    EXPECT_EQ(PictureOf(room).lines, left.lines) << "nothing moves in the hidden room";
+
+    rooms->SelectRoom(RoomType::Career, true);
+    EXPECT_TRUE(room.activeInHierarchy());
+    EXPECT_EQ(PictureOf(room).lines, left.lines) << "shown again as it was left";
+    bool moved = false;
+    for (int frame = 0; frame < 10 * 60 && !moved; ++frame) {
+        Step();
+        moved = !(PictureOf(room) == left);
+    }
+    EXPECT_TRUE(moved) << "the stage plays on";
 }
 
 TEST_F(GameSceneEnvironmentsTest, TheLivingRoomShowsItsDefaultFurnitureUntilOneIsChosen) {

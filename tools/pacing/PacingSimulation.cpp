@@ -41,6 +41,7 @@
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/time/HeadlessRunner.h"
 #include "platform/sdk/AnalyticsPlatformSdk.h"
 #include "platform/sdk/SocialSdk.h"
@@ -430,6 +431,9 @@ void Game::Play() {
     std::size_t nextSample = 0;
     std::vector<int> minutes = options.sampleMinutes;
     std::sort(minutes.begin(), minutes.end());
+    // Nobody sees the run: the interface's layout and draw list are not kept up (the player's
+    // choices come from the economy and the views' data, not from where things are drawn).
+    Engine::FrameLoop::SetDrawn(false);
     // The controller's routine paid the first tick when the scene started: second 0.
     for (std::int64_t second = 0; second < total; ++second) {
         if (second > 0) {

@@ -5,7 +5,8 @@
 // scene, the configuration with the chosen character, the game scene: both worlds boot and the
 // chosen world becomes current), then steps the engine's frames with a delta of 0.25 s, below
 // the engine's cap of 1/3 s of game time per frame, so that the controller's one-second income
-// routine fires on every fourth frame exactly as it does on the device. The device clock moves
+// routine fires on every fourth frame exactly as it does on the device; nothing is drawn and the
+// interface is not laid out (FrameLoop::SetDrawn), which changes no result. The device clock moves
 // with game time (power-ups end on it). Once per second of game time, right after the income tick,
 // the player looks at what the screens would offer and buys through the calls the views make:
 //   generator  Generator::GetUpgrades(gold, 1), BulkUpgrades(count), World::SpendGold(returned)

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "platform/core/ExecutionOrder.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/Time.h"
@@ -207,6 +210,136 @@ TEST_F(LifecycleTest, PhasesFollowPrioritiesThenHierarchyOrder) {
 
     first->SetActive(false);
     EXPECT_EQ(TakeJournal(), (Lines{"plain1.OnDisable", "plain-nested.OnDisable", "late1.OnDisable"}));
+}
+
+// Runs a piece of work from inside its Update, once: changes made while the phase walks its list.
+class InFrameWork : public Probe {
+public:
+    using Probe::Probe;
+    std::function<void()> work;
+
+protected:
+    void Update() override {
+        Probe::Update();
+        if (auto w = std::move(work)) {
+            work = nullptr;
+            w();
+        }
+    }
+};
+
+// The Update order the rules give, worked out from the hierarchy itself: every probe of the
+// active scene in depth-first order (an object's components before its children), then stably
+// by execution order.
+Lines UpdatesTheRulesGive() {
+    std::vector<std::pair<int, std::string>> found;
+    std::function<void(SceneObject*)> visit = [&](SceneObject* object) {
+        for (Probe* probe : object->GetComponents<Probe>()) {
+            found.emplace_back(Engine::ExecutionOrder::Of(*probe), probe->label_ + ".Update");
+        }
+        for (int i = 0; i < object->transform()->childCount(); ++i) visit(object->transform()->GetChild(i)->sceneObject());
+    };
+    for (SceneObject* root : Engine::SceneManager::GetActiveScene()->GetRootObjects()) visit(root);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Lines lines;
+    for (const auto& entry : found) lines.push_back(entry.second);
+    return lines;
+}
+
+Lines OnlyUpdates(const Lines& journal) {
+    Lines updates;
+    for (const auto& line : journal) {
+        if (line.size() > 7 && line.compare(line.size() - 7, 7, ".Update") == 0) updates.push_back(line);
+    }
+    return updates;
+}
+
+// Objects come, go, move among parents and siblings, gain and lose behaviours, are cloned, also
+// from inside an Update; the phase lists, kept up to date change by change, must always give the
+// order a walk of the whole hierarchy gives.
+TEST_F(LifecycleTest, PhaseOrderFollowsEveryChangeOfTheHierarchy) {
+    Engine::ExecutionOrder::Set<EarlyProbe>(-100);
+    Engine::ExecutionOrder::Set<LateProbe>(50);
+    std::mt19937 random(20261228);
+    int labels = 0;
+    const auto label = [&] { return "p" + std::to_string(labels++); };
+    std::vector<Ref<SceneObject>> objects;
+    const auto pick = [&]() -> SceneObject* {
+        std::erase_if(objects, [](const Ref<SceneObject>& o) { return !o; });
+        if (objects.empty()) return nullptr;
+        return objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)].Get();
+    };
+    const auto addProbe = [&](SceneObject& object) {
+        switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+            case 0: object.AddComponent<EarlyProbe>(label()); break;
+            case 1: object.AddComponent<LateProbe>(label()); break;
+            default: object.AddComponent<Probe>(label()); break;
+        }
+    };
+    const auto isWithin = [](SceneObject* object, SceneObject* root) {
+        for (Engine::Transform* t = object->transform(); t; t = t->parent()) {
+            if (t->sceneObject() == root) return true;
+        }
+        return false;
+    };
+    const auto change = [&](int kind) {
+        SceneObject* a = pick();
+        SceneObject* b = pick();
+        switch (kind) {
+            case 0: {  // a new object, under another or at the root
+                SceneObject* object = MakeObject("o", random() % 3 == 0 ? nullptr : b);
+                addProbe(*object);
+                objects.emplace_back(object);
+                break;
+            }
+            case 1:  // moved under another object, or to the root
+                if (a && b && !isWithin(b, a)) a->transform()->SetParent(random() % 4 == 0 ? nullptr : b->transform());
+                break;
+            case 2:
+                if (a) a->transform()->SetSiblingIndex(static_cast<int>(random() % 4));
+                break;
+            case 3:
+                if (a) addProbe(*a);
+                break;
+            case 4:
+                if (a) {
+                    const auto probes = a->GetComponents<Probe>();
+                    if (!probes.empty()) Object::DestroyImmediate(probes[random() % probes.size()]);
+                }
+                break;
+            case 5:
+                if (a && objects.size() > 6) Object::Destroy(a);
+                break;
+            case 6:
+                if (a && objects.size() < 40) {
+                    SceneObject* copy = Object::Instantiate(*a, b ? b->transform() : nullptr);
+                    std::function<void(SceneObject*)> relabel = [&](SceneObject* o) {
+                        for (Probe* probe : o->GetComponents<Probe>()) probe->label_ = label();
+                        objects.emplace_back(o);
+                        for (int i = 0; i < o->transform()->childCount(); ++i) relabel(o->transform()->GetChild(i)->sceneObject());
+                    };
+                    relabel(copy);
+                }
+                break;
+        }
+    };
+    for (int i = 0; i < 8; ++i) change(0);
+    InFrameWork* inFrame = MakeObjectWith<InFrameWork>("in-frame");
+    inFrame->label_ = "in-frame";
+
+    for (int round = 0; round < 300; ++round) {
+        const int kind = std::uniform_int_distribution<int>(0, 6)(random);
+        if (round % 3 == 0) {
+            inFrame->work = [&, kind] { change(kind); };
+            Step();
+        } else {
+            change(kind);
+        }
+        Step();  // behaviours that came start here
+        TakeJournal();
+        Step();
+        ASSERT_EQ(OnlyUpdates(TakeJournal()), UpdatesTheRulesGive()) << "after change " << round << " of kind " << kind;
+    }
 }
 
 class Thrower : public Probe {

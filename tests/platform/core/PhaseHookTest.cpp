@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/time/EngineReset.h"
 #include "platform/time/FrameLoop.h"
+#include "platform/time/HeadlessRunner.h"
 #include "platform/time/Time.h"
 #include "tests/support/EngineFixture.h"
 
@@ -82,6 +84,39 @@ TEST_F(PhaseHookTest, HooksSurviveResetAndResetHandlersRun) {
     EXPECT_EQ(resets, before + 1);
     Step();
     EXPECT_EQ(trace, std::vector<std::string>{"kept"});
+}
+
+// Frames nobody sees skip the layout and the render step and nothing else; a run of them keeps
+// every second of game time in half-second steps and leaves the settings as it found them.
+TEST_F(PhaseHookTest, UndrawnFramesSkipOnlyLayoutAndRenderAndKeepEveryGameSecond) {
+    MakeObjectWith<Traced>("Traced");
+    Engine::Time::SetFixedDeltaTime(1000.0f);
+    Hook(Engine::FramePhase::Update, "update hook");
+    Hook(Engine::FramePhase::Layout, "layout hook");
+    int renders = 0;
+    Engine::FrameLoop::SetRenderHook([&] { ++renders; });
+    Step();
+    trace.clear();
+
+    Engine::FrameLoop::SetDrawn(false);
+    Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"Update", "update hook", "routine", "LateUpdate"}));
+    EXPECT_EQ(renders, 1);
+    Engine::FrameLoop::SetDrawn(true);
+    trace.clear();
+    Step();
+    EXPECT_EQ(trace.back(), "layout hook");
+    EXPECT_EQ(renders, 2);
+
+    trace.clear();
+    const double before = Engine::Time::timeAsDouble();
+    EXPECT_EQ(Engine::HeadlessRunner::RunUndrawn(10.0), 20);
+    EXPECT_DOUBLE_EQ(Engine::Time::timeAsDouble() - before, 10.0) << "no game time is dropped";
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "layout hook"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "update hook"), 20);
+    EXPECT_EQ(renders, 2);
+    EXPECT_TRUE(Engine::FrameLoop::drawn());
+    EXPECT_FLOAT_EQ(Engine::Time::maximumDeltaTime(), 1.0f / 3.0f);
 }
 
 }  // namespace

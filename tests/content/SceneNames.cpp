@@ -15,9 +15,13 @@
 #include "components/quick/Glider.h"
 #include "components/quick/QuickTimer.h"
 #include "components/quick/Zoomer.h"
+#include "economy/parameters/ParameterBinder.h"
 #include "economy/parameters/ParameterListener.h"
 #include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataBinder.h"
+#include "foundation/binding/Formatter.h"
+#include "foundation/localization/LocaleToken.h"
+#include "foundation/localization/Localizable.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/core/Component.h"
@@ -60,6 +64,7 @@
 #include "ui/widgets/ParticlesWrapper.h"
 #include "ui/widgets/RippleBase.h"
 #include "ui/widgets/SmallWidgets.h"
+#include "ui/widgets/Switcher.h"
 #include "ui/widgets/WatchAdsGroup.h"
 
 namespace SceneNames {
@@ -307,6 +312,34 @@ std::optional<std::type_index> TakenType(const DataBinder::Wrapper& wrapper) {
 
 std::string NameOf(std::optional<std::type_index> type) { return type ? Engine::TypeNameOf(*type) : "none"; }
 
+void CheckMember(const std::string& item, const DataBinder::Member& target, std::optional<std::type_index> given,
+                 const Names& names, std::vector<std::string>& errors) {
+    Engine::Object* object = target.target.Get();
+    if (!object) {
+        errors.push_back(item + " writes \"" + target.member + "\" without a target object");
+        return;
+    }
+    const std::string written = "\"" + target.member + "\" of " + object->LogContextText();
+    const Engine::ClassInfo* targetClass = names.known(object->TypeFullName());
+    DataBinder::Member member = target.Clone();
+    if (targetClass) member.Init();
+    if (!targetClass || !member.IsValid()) {
+        errors.push_back(item + " writes " + written + ": " + object->TypeFullName() + " has no member \"" +
+                         target.member + "\"");
+        return;
+    }
+    const std::optional<std::type_index> taken = TakenType(member.wrapper);
+    if (!taken) {
+        errors.push_back(item + " writes " + written + ", which takes no value");
+        return;
+    }
+    if (*taken == typeid(Engine::Any) || !given) return;
+    if (*given != *taken) {
+        errors.push_back(item + " writes " + written + ": the converter gives " + NameOf(given) +
+                         ", the member takes " + NameOf(taken));
+    }
+}
+
 void CheckBinder(DataBinder& binder, const Names& names, std::vector<std::string>& errors) {
     const std::string where = PathOf(binder) + ": DataBinder";
     auto* provider = dynamic_cast<IDataProvider*>(binder.provider.Get());
@@ -335,35 +368,45 @@ void CheckBinder(DataBinder& binder, const Names& names, std::vector<std::string
             }
             type = next;
         }
-        Engine::Object* object = target.target.target.Get();
-        if (!object) {
-            errors.push_back(item + " writes \"" + target.target.member + "\" without a target object");
-            continue;
+        std::optional<std::type_index> given = ConvertedType(target.converter.type);
+        // Passed on as read: known only when the path was walked to a value of a fixed type.
+        if (!given && walked && type && *type != typeid(Engine::Any)) given = type;
+        CheckMember(item, target.target, given, names, errors);
+    }
+}
+
+// A DataBinder.Member that another component writes (`given`: the type of the value it writes,
+// none when that is not fixed by the wiring).
+void CheckOtherMember(Engine::Component& component, const std::string& what, const DataBinder::Member& member,
+                      std::optional<std::type_index> given, const Names& names, std::vector<std::string>& errors) {
+    CheckMember(PathOf(component) + ": " + ClassNameOf(component) + " " + what, member, given, names, errors);
+}
+
+void CheckWriters(Engine::Component& component, const Names& names, std::vector<std::string>& errors) {
+    if (auto* formatter = dynamic_cast<Formatter*>(&component)) {
+        CheckOtherMember(component, "target", formatter->target, typeid(std::string), names, errors);
+    }
+    if (auto* token = dynamic_cast<LocaleToken*>(&component)) {
+        CheckOtherMember(component, "target", token->target, typeid(std::string), names, errors);
+    }
+    if (auto* localizable = dynamic_cast<Localizable*>(&component)) {
+        for (std::size_t i = 0; i < localizable->targets.size(); ++i) {
+            const auto& target = localizable->targets[i];
+            CheckOtherMember(component, "target " + std::to_string(i), target.target,
+                             ConvertedType(target.converter.type), names, errors);
         }
-        const std::string written = "\"" + target.target.member + "\" of " + object->LogContextText();
-        const Engine::ClassInfo* targetClass = names.known(object->TypeFullName());
-        DataBinder::Member member = target.target.Clone();
-        if (targetClass) member.Init();
-        if (!targetClass || !member.IsValid()) {
-            errors.push_back(item + " writes " + written + ": " + object->TypeFullName() + " has no member \"" +
-                             target.target.member + "\"");
-            continue;
-        }
-        const std::optional<std::type_index> taken = TakenType(member.wrapper);
-        if (!taken) {
-            errors.push_back(item + " writes " + written + ", which takes no value");
-            continue;
-        }
-        if (*taken == typeid(Engine::Any)) continue;
-        std::optional<std::type_index> converted = ConvertedType(target.converter.type);
-        if (!converted) {
-            // Passed on as read: known only when the path was walked to a value of a fixed type.
-            if (!walked || !type || *type == typeid(Engine::Any)) continue;
-            converted = type;
-        }
-        if (*converted != *taken) {
-            errors.push_back(item + " writes " + written + ": the converter gives " + NameOf(converted) +
-                             ", the member takes " + NameOf(taken));
+    }
+    if (auto* binder = dynamic_cast<Vesk::ParameterBinder*>(&component)) {
+        CheckOtherMember(component, "target", binder->target, ConvertedType(binder->converter.type), names, errors);
+    }
+    if (auto* switcher = dynamic_cast<Switcher*>(&component)) {
+        for (const auto* states : {&switcher->onStates, &switcher->offStates}) {
+            const std::string list = states == &switcher->onStates ? "onStates " : "offStates ";
+            for (std::size_t i = 0; i < states->size(); ++i) {
+                const Switcher::Binder& binder = (*states)[i];
+                CheckOtherMember(component, list + std::to_string(i), binder.target, ConvertedType(binder.converter.type),
+                                 names, errors);
+            }
         }
     }
 }
@@ -424,6 +467,7 @@ std::vector<std::string> Scene(const Names& names) {
     for (Engine::Component* component : Engine::Object::FindObjectsOfType<Engine::Component>(true)) {
         CheckEvents(*component, errors);
         if (auto* binder = dynamic_cast<DataBinder*>(component)) CheckBinder(*binder, names, errors);
+        CheckWriters(*component, names, errors);
         if (auto* image = dynamic_cast<Engine::UI::Image*>(component)) {
             CheckSpriteName(PathOf(*component) + ": Image", image->sprite(), names, errors);
         }

@@ -9,7 +9,9 @@
 //   event would call, with what a call would report);
 // - every data binder: its provider, each target's path of member names walked from the
 //   provider's data type, the target member on the target object, and the converter's result
-//   against the type the member takes;
+//   against the type the member takes; and the members that formatters, locale tokens,
+//   localisable texts, parameter binders and switchers write (against the type they write, where
+//   the wiring fixes it);
 // - the sprites of UI images (a registered sprite, "icon:" a glyph of the icon font, "art:" a
 //   picture of resources/Art, "emoji:" a character) and of sprite renderers ("art:" pictures),
 //   and the glyph of a glyph sprite;

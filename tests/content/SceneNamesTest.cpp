@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/binding/DataBinder.h"
+#include "foundation/binding/Formatter.h"
 #include "foundation/binding/SelfDataProvider.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
@@ -119,6 +120,13 @@ TEST_P(GameModeNamesTest, EveryNameTheGameSceneUsesResolves) {
     ASSERT_FALSE(Engine::Object::FindObjectsOfType<DataBinder>(true).empty());
     ASSERT_GT(BoundOnButtons(), 0u);
     for (const std::string& line : SceneNames::Scene(SceneNames::Shipped(kResources))) ADD_FAILURE() << line;
+
+    // The walk reaches the scene's widgets: with the icon font's names taken away, their icons are named.
+    SceneNames::Names noIcons = SceneNames::Shipped(kResources);
+    noIcons.icon = [](std::string_view) { return false; };
+    const std::vector<std::string> broken = SceneNames::Scene(noIcons);
+    ASSERT_FALSE(broken.empty());
+    EXPECT_NE(broken.front().find(": Image names the icon \"icon:"), std::string::npos) << broken.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(GameModes, GameModeNamesTest, ::testing::Values(Built::ManOnly, Built::BothWorlds));
@@ -236,6 +244,12 @@ TEST_F(SceneNamesFixtureTest, EachKindOfBrokenNameIsReportedWithTheObjectPath) {
         {"a binder's value passed on unconverted", [](Parts& p) { p.binder->targets[1].converter.type = DataConverter::Type::None; },
          "Binder: DataBinder target 1 writes \"text\" of Label (Engine.UI.Text): the converter gives double, the "
          "member takes " + text},
+        {"a formatter's target member",
+         [](Parts& p) {
+             auto* price = Engine::SceneObject::Create("Price")->AddComponent<Formatter>();
+             price->target = DataBinder::Member(p.label, "txet");
+         },
+         "Price: Formatter target writes \"txet\" of Label (Engine.UI.Text): Engine.UI.Text has no member \"txet\""},
         {"a binder without a provider", [](Parts& p) { p.binder->provider = Engine::Ref<Engine::Object>(); },
          "Binder: DataBinder has no provider"},
         {"an icon", [](Parts& p) { p.image->SetSprite("icon:moneyy"); },

@@ -23,6 +23,8 @@
 #include "foundation/localization/LocaleToken.h"
 #include "foundation/localization/Localizable.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ClipEvents.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneEvent.h"
@@ -411,6 +413,24 @@ void CheckWriters(Engine::Component& component, const Names& names, std::vector<
     }
 }
 
+// ---- clip events ----
+
+// Every event of every clip the animator's controller plays (after overrides) reaches a receiver
+// on the animator's own object, the one object the animator delivers it to.
+void CheckClipEvents(Engine::Animation::Animator& animator, std::vector<std::string>& errors) {
+    const Engine::Animation::RuntimeAnimatorController* controller = animator.runtimeAnimatorController();
+    Engine::SceneObject* object = animator.sceneObject();
+    if (!controller || !object) return;
+    for (const Engine::Animation::AnimationClip* clip : controller->animationClips()) {
+        for (const Engine::Animation::AnimationEvent& event : clip->events) {
+            if (Engine::Animation::ClipEvents::HasReceiver(*object, event.functionName)) continue;
+            const std::string file = clip->resourceName().empty() ? "made by code" : clip->resourceName() + ".json";
+            errors.push_back(PathOf(animator) + ": Animator plays the clip " + file + ", whose event \"" +
+                             event.functionName + "\" no component of the object receives");
+        }
+    }
+}
+
 // ---- sprites, icons and fonts ----
 
 void CheckSpriteName(const std::string& where, const std::string& sprite, const Names& names,
@@ -467,6 +487,7 @@ std::vector<std::string> Scene(const Names& names) {
     for (Engine::Component* component : Engine::Object::FindObjectsOfType<Engine::Component>(true)) {
         CheckEvents(*component, errors);
         if (auto* binder = dynamic_cast<DataBinder*>(component)) CheckBinder(*binder, names, errors);
+        if (auto* animator = dynamic_cast<Engine::Animation::Animator*>(component)) CheckClipEvents(*animator, errors);
         CheckWriters(*component, names, errors);
         if (auto* image = dynamic_cast<Engine::UI::Image*>(component)) {
             CheckSpriteName(PathOf(*component) + ": Image", image->sprite(), names, errors);

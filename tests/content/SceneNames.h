@@ -12,6 +12,8 @@
 //   against the type the member takes; and the members that formatters, locale tokens,
 //   localisable texts, parameter binders and switchers write (against the type they write, where
 //   the wiring fixes it);
+// - the events of the clips every animator plays: a clip-event receiver of that name takes a
+//   component of the animator's object;
 // - the sprites of UI images (a registered sprite, "icon:" a glyph of the icon font, "art:" a
 //   picture of resources/Art, "emoji:" a character) and of sprite renderers ("art:" pictures),
 //   and the glyph of a glyph sprite;

@@ -8,13 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "components/animation/AnimationClipEventTeller.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/binding/Formatter.h"
 #include "foundation/binding/SelfDataProvider.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -184,6 +189,7 @@ protected:
         DataBinder* binder = nullptr;
         Engine::UI::Image* image = nullptr;
         Engine::UI::Text* label = nullptr;
+        Engine::Animation::AnimationClip* clip = nullptr;
     };
 
     Parts Build() {
@@ -209,8 +215,30 @@ protected:
         gold.target = DataBinder::Member(parts.label, "text");
         gold.converter.type = DataConverter::Type::String;
         parts.binder->targets = {owner, gold};
+
+        // An animator whose one state plays a clip with an event its object's teller receives.
+        auto clip = std::make_unique<Engine::Animation::AnimationClip>();
+        clip->events.push_back({});
+        clip->events.back().functionName = "OnEvent";
+        auto controller = std::make_unique<Engine::Animation::RuntimeAnimatorController>();
+        Engine::Animation::AnimatorControllerLayer layer;
+        layer.name = "Base Layer";
+        Engine::Animation::AnimatorState state;
+        state.name = "Dance";
+        state.clip = clip.get();
+        layer.states.push_back(state);
+        controller->layers.push_back(layer);
+        auto* animator = MakeObjectWith<Engine::Animation::Animator>("Dancer");
+        animator->SetRuntimeAnimatorController(controller.get());
+        animator->sceneObject()->AddComponent<Tolvane::AnimationClipEventTeller>();
+        parts.clip = clip.get();
+        clips_.push_back(std::move(clip));
+        controllers_.push_back(std::move(controller));
         return parts;
     }
+
+    std::vector<std::unique_ptr<Engine::Animation::AnimationClip>> clips_;
+    std::vector<std::unique_ptr<Engine::Animation::RuntimeAnimatorController>> controllers_;
 
     static void DestroyAll() {
         for (Engine::Transform* t : Engine::Object::FindObjectsOfType<Engine::Transform>(true)) {
@@ -258,6 +286,8 @@ TEST_F(SceneNamesFixtureTest, EachKindOfBrokenNameIsReportedWithTheObjectPath) {
          "Label/Icon: Image names the picture \"art:Rooms/HealthWal\", which is not in resources/Art"},
         {"a registered sprite", [](Parts& p) { p.image->SetSprite("Icons/Nowhere"); },
          "Label/Icon: Image names the sprite \"Icons/Nowhere\", which is not registered"},
+        {"a clip event", [](Parts& p) { p.clip->events.back().functionName = "OnEvnt"; },
+         "Dancer: Animator plays the clip made by code, whose event \"OnEvnt\" no component of the object receives"},
         {"a font", [](Parts& p) { p.label->SetFont("Comic"); },
          "Label: Text names the font \"Comic\", which the game does not draw"},
     };

@@ -32,30 +32,30 @@ public:
 
     template <class T>
     static void Register(std::string name, void (T::*method)()) {
-        Add(std::move(name), [method](Component& c, const AnimationEvent&, bool& m) { Call<T>(c, m, [&](T& t) { (t.*method)(); }); });
+        Add(std::move(name), &Accepts<T>, [method](Component& c, const AnimationEvent&, bool& m) { Call<T>(c, m, [&](T& t) { (t.*method)(); }); });
     }
     template <class T>
     static void Register(std::string name, void (T::*method)(float)) {
-        Add(std::move(name), [method](Component& c, const AnimationEvent& e, bool& m) {
+        Add(std::move(name), &Accepts<T>, [method](Component& c, const AnimationEvent& e, bool& m) {
             Call<T>(c, m, [&](T& t) { (t.*method)(e.floatParameter); });
         });
     }
     template <class T>
     static void Register(std::string name, void (T::*method)(int)) {
-        Add(std::move(name), [method](Component& c, const AnimationEvent& e, bool& m) {
+        Add(std::move(name), &Accepts<T>, [method](Component& c, const AnimationEvent& e, bool& m) {
             Call<T>(c, m, [&](T& t) { (t.*method)(e.intParameter); });
         });
     }
     template <class T, class S>
         requires std::is_convertible_v<const std::string&, S>
     static void Register(std::string name, void (T::*method)(S)) {
-        Add(std::move(name), [method](Component& c, const AnimationEvent& e, bool& m) {
+        Add(std::move(name), &Accepts<T>, [method](Component& c, const AnimationEvent& e, bool& m) {
             Call<T>(c, m, [&](T& t) { (t.*method)(e.stringParameter); });
         });
     }
     template <class T>
     static void Register(std::string name, void (T::*method)(Object*)) {
-        Add(std::move(name), [method](Component& c, const AnimationEvent& e, bool& m) {
+        Add(std::move(name), &Accepts<T>, [method](Component& c, const AnimationEvent& e, bool& m) {
             Call<T>(c, m, [&](T& t) { (t.*method)(e.objectReferenceParameter.Get()); });
         });
     }
@@ -63,6 +63,9 @@ public:
     // Delivers the event to the components of `object`; false when no receiver took it.
     // Receivers that throw are logged (with the component as context) and count as taken.
     static bool Dispatch(SceneObject& object, const AnimationEvent& event);
+    // True when a receiver registered as `name` takes a component of `object`; calls nothing (for
+    // tools that check the clips' wiring).
+    static bool HasReceiver(SceneObject& object, std::string_view name);
 
 private:
     template <class T, class F>
@@ -72,7 +75,11 @@ private:
         matched = true;
         f(*typed);
     }
-    static void Add(std::string name, Invoker invoker);
+    template <class T>
+    static bool Accepts(Component& c) {
+        return dynamic_cast<T*>(&c) != nullptr;
+    }
+    static void Add(std::string name, bool (*accepts)(Component&), Invoker invoker);
 };
 
 }  // namespace Engine::Animation

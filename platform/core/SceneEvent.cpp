@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "platform/runtime/Log.h"
 
 namespace Engine::Detail {
@@ -48,6 +50,32 @@ void Report(SceneBinding& binding, const Object* target, const std::string& mess
 
 }  // namespace
 
+std::string ResolveSceneBinding(const SceneBinding& binding, const SceneEventShape& shape, Object* target,
+                                const MemberInfo*& member, SceneBindingMode& mode) {
+    member = nullptr;
+    mode = SceneBindingMode::Failed;
+    if (!target) return fmt::format("SceneEvent: the handler \"{}\" is bound without a target", binding.method);
+    const ClassInfo* info = Reflection::TypeOf(InstancePtr(target));
+    if (!info) {
+        return fmt::format("SceneEvent: cannot call \"{}\" on {}: its type {} has no reflected members", binding.method,
+                           target->LogContextText(), target->TypeFullName());
+    }
+    std::vector<const MemberInfo*> named;
+    for (const ClassInfo* c = info; c; c = c->Base()) {
+        for (const MemberInfo& candidate : c->DeclaredMembers()) {
+            if (candidate.Name() == binding.method && !candidate.IsField()) named.push_back(&candidate);
+        }
+    }
+    if (named.empty()) return fmt::format("SceneEvent: {} has no method \"{}\"", target->LogContextText(), binding.method);
+    std::tie(member, mode) = Match(named, binding, shape);
+    if (!member) {
+        const std::string given = binding.hasArgument ? "(" + binding.argument.TypeName() + ")" : shape.describe();
+        return fmt::format("SceneEvent: {}.{} on {} cannot be called with {}", info->FullName(), binding.method,
+                           target->LogContextText(), given);
+    }
+    return {};
+}
+
 Object* PrepareSceneBinding(SceneBinding& binding, const SceneEventShape& shape) {
     Object* target = binding.target.GetObject();
     if (!target) {
@@ -62,34 +90,29 @@ Object* PrepareSceneBinding(SceneBinding& binding, const SceneEventShape& shape)
         return binding.mode == SceneBindingMode::Failed ? nullptr : target;
     }
     binding.resolvedFor = type;
-    if (!info) {
-        Report(binding, target,
-               fmt::format("SceneEvent: cannot call \"{}\" on {}: its type {} has no reflected members",
-                           binding.method, target->LogContextText(), target->TypeFullName()));
-        return nullptr;
-    }
-    std::vector<const MemberInfo*> named;
-    for (const ClassInfo* c = info; c; c = c->Base()) {
-        for (const MemberInfo& member : c->DeclaredMembers()) {
-            if (member.Name() == binding.method && !member.IsField()) named.push_back(&member);
-        }
-    }
-    if (named.empty()) {
-        Report(binding, target,
-               fmt::format("SceneEvent: {} has no method \"{}\"", target->LogContextText(), binding.method));
-        return nullptr;
-    }
-    auto [member, mode] = Match(named, binding, shape);
-    if (!member) {
-        const std::string given = binding.hasArgument ? "(" + binding.argument.TypeName() + ")" : shape.describe();
-        Report(binding, target,
-               fmt::format("SceneEvent: {}.{} on {} cannot be called with {}", info->FullName(), binding.method,
-                           target->LogContextText(), given));
+    const MemberInfo* member = nullptr;
+    SceneBindingMode mode = SceneBindingMode::Failed;
+    const std::string failure = ResolveSceneBinding(binding, shape, target, member, mode);
+    if (!failure.empty()) {
+        Report(binding, target, failure);
         return nullptr;
     }
     binding.member = member;
     binding.mode = mode;
     return target;
+}
+
+SceneHandler DescribeSceneBinding(const SceneBinding& binding, const SceneEventShape& shape) {
+    SceneHandler handler{binding.target, binding.method, binding.hasArgument,
+                         binding.hasArgument ? binding.argument.TypeName() : std::string(), {}};
+    Object* target = binding.target.GetObject();
+    // A destroyed target is skipped at run time, not reported: only a missing one is a fault.
+    if (target || binding.target.id() == 0) {
+        const MemberInfo* member = nullptr;
+        SceneBindingMode mode = SceneBindingMode::Failed;
+        handler.failure = ResolveSceneBinding(binding, shape, target, member, mode);
+    }
+    return handler;
 }
 
 }  // namespace Engine::Detail

@@ -36,6 +36,9 @@
 // afterwards, as every other Ref does. Code listeners stay with the event they were added to,
 // because they name the objects of the code that added them.
 //
+// Handlers() lists the bound handlers as wired (target, method, bound argument) with what a call
+// would report about each, without calling or resolving anything: for tools that check the wiring.
+//
 // Main thread only.
 #include <cstddef>
 #include <memory>
@@ -67,6 +70,17 @@ struct SceneCall {
 // The marker that SceneMethod puts on its adapter: the packed argument type it expects.
 struct SceneMethodArguments {
     std::type_index packed;
+};
+
+// One bound handler of a scene event as wired. `failure` is the message an invoke would report
+// (empty when the handler resolves, and for a target that has been destroyed since, which an
+// invoke skips silently).
+struct SceneHandler {
+    Ref<Object> target;
+    std::string method;
+    bool hasArgument = false;
+    std::string argumentType;  // the bound argument's type name, empty without one
+    std::string failure;
 };
 
 namespace Detail {
@@ -103,6 +117,8 @@ struct SceneEventShape {
 // The live target with binding.member and binding.mode set, or null when the binding is to be
 // skipped (destroyed target, or a failure reported once).
 Object* PrepareSceneBinding(SceneBinding& binding, const SceneEventShape& shape);
+// The binding as wired, with the failure a call would report; changes nothing.
+SceneHandler DescribeSceneBinding(const SceneBinding& binding, const SceneEventShape& shape);
 
 template <class... A>
 std::string DescribeArguments() {
@@ -177,6 +193,13 @@ public:
         AddBinding(std::make_shared<Detail::SceneBinding>(target, std::move(method), std::move(argument), true));
     }
     std::size_t BoundCount() const { return bound_ ? bound_->size() : 0; }
+    // The bound handlers in the order bound (see SceneHandler).
+    std::vector<SceneHandler> Handlers() const {
+        std::vector<SceneHandler> handlers;
+        if (!bound_) return handlers;
+        for (const auto& binding : *bound_) handlers.push_back(Detail::DescribeSceneBinding(*binding, Shape()));
+        return handlers;
+    }
 
     void AddListener(Handler handler) { listeners_.Add(std::move(handler)); }
     template <auto Method, class C>
@@ -243,9 +266,13 @@ private:
         bound_ = std::move(list);
     }
 
-    static void CallBinding(Detail::SceneBinding& binding, Args... args) {
+    static const Detail::SceneEventShape& Shape() {
         static const Detail::SceneEventShape shape{typeid(Packed), SingleType(), &Detail::DescribeArguments<Args...>};
-        Object* target = Detail::PrepareSceneBinding(binding, shape);
+        return shape;
+    }
+
+    static void CallBinding(Detail::SceneBinding& binding, Args... args) {
+        Object* target = Detail::PrepareSceneBinding(binding, Shape());
         if (!target) return;
         const InstancePtr instance(target);
         const MemberInfo& member = *binding.member;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/ClipEvents.h"
+#include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"
 #include "tests/platform/animation/AnimationFixture.h"
 
@@ -279,6 +281,11 @@ TEST_F(AnimatorTest, ControllerSwapKeepsMatchingParameters) {
 TEST_F(AnimatorTest, UnknownEventNameIsLoggedOncePerClipAndName) {
     AnimationClip* loop = Clip("Wave", 1.0f, true, {Event(0.5f, "Nobody"), Event(0.6f, "Ping")});
     Animator* animator = MakeAnimator(Controller({}, {Layer("Base", {State("A", loop)})}));
+    // Asking whether a name has a receiver on the object calls nothing.
+    EXPECT_TRUE(ClipEvents::HasReceiver(*animator->sceneObject(), "Ping"));
+    EXPECT_FALSE(ClipEvents::HasReceiver(*animator->sceneObject(), "Nobody"));
+    EXPECT_FALSE(ClipEvents::HasReceiver(*Engine::SceneObject::Create("Bare"), "Ping")) << "no component of its type";
+    EXPECT_EQ(Trace(), std::vector<std::string>{});
     animator->Update(3.0f);
     EXPECT_EQ(std::count(Trace().begin(), Trace().end(), "ping"), 3);
     const auto warnings = Logs().Messages(Engine::LogLevel::Warning);

@@ -209,6 +209,14 @@ TEST_F(SceneEventTest, ABindingThatCannotBeCalledIsReportedOnceAndTheOthersStill
             event.Bind(r, c.method);
         }
         event.Bind(ok, "Take");
+        // The read-only view tells what a call would report, before any call and without logging.
+        const std::vector<Engine::SceneHandler> handlers = event.Handlers();
+        ASSERT_EQ(handlers.size(), 2u);
+        EXPECT_EQ(handlers[0].method, c.method);
+        EXPECT_EQ(handlers[0].failure, c.error);
+        EXPECT_EQ(handlers[1].target.Get(), ok);
+        EXPECT_EQ(handlers[1].failure, "");
+        EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
         event.Invoke(1);
         event.Invoke(2);
         EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"ok.Take(1)", "ok.Take(2)"}));
@@ -225,6 +233,8 @@ TEST_F(SceneEventTest, ADestroyedTargetIsSkippedSilently) {
     event.Bind(gone, "Ping");
     event.Bind(kept, "Ping");
     Engine::Object::DestroyImmediate(gone->sceneObject());
+    ASSERT_EQ(event.Handlers().size(), 2u);
+    EXPECT_EQ(event.Handlers()[0].failure, "");
     event.Invoke();
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"kept.Ping"});
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);

@@ -13,6 +13,8 @@ void AnimationStateIKTeller::OnStateIK(Animator& a, const AnimatorStateInfo& s, 
 void AnimationStateMoveTeller::OnStateMove(Animator& a, const AnimatorStateInfo& s, int l) { Tell(a, s, l); }
 void AnimationStateUpdateTeller::OnStateUpdate(Animator& a, const AnimatorStateInfo& s, int l) { Tell(a, s, l); }
 
+void LinkAnimationStateTellers() {}
+
 }  // namespace Tolvane
 
 #define TOLVANE_TELLER(T)                                           \

@@ -60,4 +60,8 @@ public:
     void OnStateUpdate(Engine::Animation::Animator& a, const Engine::Animation::AnimatorStateInfo& s, int l) override;
 };
 
+// Defined next to the tellers' registrations: a call from the code that builds their controllers
+// keeps those registrations in a static link, where an unused teller object would be optimised away.
+void LinkAnimationStateTellers();
+
 }  // namespace Tolvane

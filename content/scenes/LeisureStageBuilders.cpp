@@ -305,9 +305,8 @@ SceneObject* Charity(Transform* holder, Transform* pool) {
 }  // namespace
 
 void BuildLeisureStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
-    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
+    // The controllers name the state tellers by class: the call keeps their registration linked.
+    Tolvane::LinkAnimationStateTellers();
     if (SceneObject* living = RoomTemplates::Find("Man/Living/LivingRoom/Environment")) LivingRoomStage(living);
     SceneObject* pool = Child("Leisure Pool Templates", holder);
     RoomTemplates::Register("Man/Health/Env2", Park(holder, pool->transform()));

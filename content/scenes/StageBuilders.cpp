@@ -398,9 +398,8 @@ SceneObject* CEOOffice(Transform* holder, Transform* pool) {
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
-    [[maybe_unused]] const Tolvane::AnimationStateUpdateTeller updateTeller;
+    // The controllers name the state tellers by class: the call keeps their registration linked.
+    Tolvane::LinkAnimationStateTellers();
     SceneObject* pool = Child("Stage Pool Templates", holder);
     const Color study{0.93f, 0.88f, 0.9f, 1.0f};
     const Color home{0.88f, 0.9f, 0.84f, 1.0f};

@@ -292,8 +292,8 @@ SceneObject* Seaside(Transform* holder, Transform* pool) {
 }  // namespace
 
 void BuildVillaAndSeaside(Transform* holder) {
-    // The villa's controller names the state teller by class; making one here links its registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
+    // The villa's controller names the state teller by class: the call keeps its registration linked.
+    Tolvane::LinkAnimationStateTellers();
     if (SceneObject* villa = RoomTemplates::Find("Man/Living/Villa/Environment")) VillaStage(villa);
     SceneObject* pool = Child("Villa Seaside Pool Templates", holder);
     RoomTemplates::Register("Man/Social/Env1", Seaside(holder, pool->transform()));

@@ -442,9 +442,8 @@ SceneObject* Spa(Transform* holder) {
 }  // namespace
 
 void BuildCharacterStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
+    // The controllers name the state tellers by class: the call keeps their registration linked.
+    Tolvane::LinkAnimationStateTellers();
     SceneObject* pool = Child("Character Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env7", HighTech(holder));
     RoomTemplates::Register("Woman/Career/Env8", FashionCeo(holder, pool->transform()));

@@ -364,8 +364,8 @@ SceneObject* BuildPool(Transform* holder) { return Pool(holder); }
 SceneObject* BuildShopping(Transform* holder, Transform* pool) { return Shopping(holder, pool); }
 
 void BuildOutingStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateEnterTeller enterTeller;
+    // The controllers name the state tellers by class: the call keeps their registration linked.
+    Tolvane::LinkAnimationStateTellers();
     Transform* pool = SceneObject::Create("Woman Outing Pool Templates", holder)->transform();
     RoomTemplates::Register("Woman/Health/Env4", Pool(holder));
     RoomTemplates::Register("Woman/Social/Env4", Shopping(holder, pool));

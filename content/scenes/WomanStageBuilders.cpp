@@ -451,8 +451,8 @@ SceneObject* DesignerStudio(Transform* holder) {
 }  // namespace
 
 void BuildWorkStages(Transform* holder) {
-    // The controllers name the state tellers by class; making one here links their registration.
-    [[maybe_unused]] const Tolvane::AnimationStateExitTeller exitTeller;
+    // The controllers name the state tellers by class: the call keeps their registration linked.
+    Tolvane::LinkAnimationStateTellers();
     SceneObject* pool = Child("Woman Stage Pool Templates", holder);
     RoomTemplates::Register("Woman/Career/Env2", Supermarket(holder, pool->transform()));
     RoomTemplates::Register("Woman/Career/Env3", Jewellery(holder, pool->transform()));

@@ -11,7 +11,7 @@ namespace {
 using Pacing::Kind;
 using Pacing::Purchase;
 
-Pacing::Result Run(std::int64_t seconds, std::vector<Purchase> purchases) {
+Pacing::Result MadeRun(std::int64_t seconds, std::vector<Purchase> purchases) {
     Pacing::Result r;
     r.seconds = seconds;
     r.purchases = std::move(purchases);
@@ -24,7 +24,7 @@ Purchase At(std::int64_t second, Kind kind = Kind::Generator, bool fresh = false
 
 TEST(PacingMeasures, WaitsCountSecondsWithAPurchaseOnceAndTheOpenEndOfTheWindow) {
     // Three purchases at second 10 are one moment; 10 -> 40 -> 45 -> 100.
-    const auto r = Run(200, {At(10), At(10), At(10), At(40), At(45), At(100)});
+    const auto r = MadeRun(200, {At(10), At(10), At(10), At(40), At(45), At(100)});
     EXPECT_EQ(r.Waits(0, 200), (std::vector<std::int64_t>{30, 5, 55}));
     EXPECT_EQ(r.Waits(41, 200), (std::vector<std::int64_t>{5, 55})) << "a wait belongs to the purchase that ends it";
     EXPECT_EQ(r.MedianWait(0, 200), 30);
@@ -38,7 +38,7 @@ TEST(PacingMeasures, TheWorstHourIsTheOneWithTheLongestMedianWait) {
     std::vector<Purchase> purchases;
     for (std::int64_t s = 0; s < 3600; s += 10) purchases.push_back(At(s));        // every 10 s
     for (std::int64_t s = 3600; s < 7200; s += 90) purchases.push_back(At(s));     // every 90 s
-    const auto r = Run(3 * 3600, purchases);
+    const auto r = MadeRun(3 * 3600, purchases);
     EXPECT_EQ(r.WorstHourlyMedianWait(0, 2), 90);
     EXPECT_EQ(r.WorstHourlyMedianWait(0, 1), 10);
     EXPECT_EQ(r.WorstHourlyMedianWait(0, 3), 3600) << "an hour without purchases waited all of it";
@@ -46,7 +46,7 @@ TEST(PacingMeasures, TheWorstHourIsTheOneWithTheLongestMedianWait) {
 }
 
 TEST(PacingMeasures, OpeningsAreNewGeneratorsAndAspectsOnly) {
-    const auto r = Run(10'000, {At(100, Kind::Generator, true), At(200, Kind::Booster, true), At(300, Kind::Generator),
+    const auto r = MadeRun(10'000, {At(100, Kind::Generator, true), At(200, Kind::Booster, true), At(300, Kind::Generator),
                                 At(4000, Kind::Aspect, true), At(5000, Kind::Room, true)});
     EXPECT_EQ(r.LongestWaitForOpening(0, 10'000), 6000) << "from 4000 to the end";
     EXPECT_EQ(r.LongestWaitForOpening(0, 4500), 3900);

@@ -509,6 +509,8 @@ void ResetEngine() {
     UniverseController::ResetForTests();
     Configuration::ResetForTests();
     Vesk::Settings::ResetForTests();
+    // Each run starts the analytics as a fresh launch does; a second run would find them started.
+    Analytics::ResetForTests();
 }
 
 class TempFolder {

@@ -5,26 +5,27 @@
 #   scripts/pacing-tables.sh [--check] [<pacing binary>]   (default build-release/tools/pacing)
 #
 # Each table sits between a line "<!-- pacing: <arguments> -->" and a line "<!-- /pacing -->"; the
-# arguments are the tool's (a world, a player and the hours). The runs of one table go in parallel,
-# one process per world and player, and their rows are joined in the table's order.
+# arguments are the tool's (--world, --policy, --hours and the power-up options). The runs of one
+# table go in parallel (PACING_JOBS at a time, 4 by default), one process per world and player,
+# and their rows are joined in the table's order.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 if [ "${1:-}" = "--check" ]; then check=1; shift; fi
 tool=${1:-$root/build-release/tools/pacing}
-readme=$root/content/README.md
+readme=${PACING_README:-$root/content/README.md}
 jobs=${PACING_JOBS:-4}
 [ -x "$tool" ] || { echo "pacing tool not found: $tool (build the target pacing)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
-# One table from the runs listed in $work/list.args ("index world player hours folder" a line):
+# One table from the runs listed in $work/list.args ("index world player folder options" a line):
 # the header once, then the rows in the list's order.
 table() {
     rm -f "$work"/row.* "$work/failed"
     # shellcheck disable=SC2016
-    xargs -P "$jobs" -L 1 sh -c '"$0" --world "$2" --policy "$3" --hours "$4" --summary > "$5/row.$1" || echo failed > "$5/failed"' \
+    xargs -P "$jobs" -L 1 sh -c 'n=$1 w=$2 p=$3 dir=$4; shift 4; "$0" --world "$w" --policy "$p" "$@" --summary > "$dir/row.$n" || echo failed > "$dir/failed"' \
         "$tool" < "$work/list.args"
     if [ -e "$work/failed" ]; then echo "a pacing run failed" >&2; exit 1; fi
     n=$(wc -l < "$work/list.args")
@@ -44,12 +45,13 @@ while IFS= read -r line || [ -n "$line" ]; do
         "<!-- pacing: "*" -->")
             printf '%s\n' "$line" >> "$out"
             set -- $(printf '%s\n' "$line" | sed 's/^<!-- pacing: \(.*\) -->$/\1/')
-            world=all player=all hours=6
+            world=all player=all extra=""
             while [ $# -gt 0 ]; do
                 case $1 in
                     --world) world=$2; shift 2 ;;
                     --policy) player=$2; shift 2 ;;
-                    --hours) hours=$2; shift 2 ;;
+                    --hours) extra="$extra --hours $2"; shift 2 ;;
+                    --video-gold|--videos|--starter-pack) extra="$extra $1"; shift ;;
                     *) echo "unknown table argument: $1" >&2; exit 2 ;;
                 esac
             done
@@ -57,7 +59,7 @@ while IFS= read -r line || [ -n "$line" ]; do
             ww=$world; [ "$ww" = all ] && ww="man woman"
             pp=$player; [ "$pp" = all ] && pp="greedy payback saver idle"
             k=0
-            for w in $ww; do for p in $pp; do k=$((k + 1)); echo "$k $w $p $hours $work" >> "$work/list.args"; done; done
+            for w in $ww; do for p in $pp; do k=$((k + 1)); echo "$k $w $p $work$extra" >> "$work/list.args"; done; done
             table >> "$out"
             skipping=1
             ;;

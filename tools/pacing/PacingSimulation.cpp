@@ -559,6 +559,9 @@ Result Run(const Options& options) {
     std::mutex errorsMutex;
     const int sink = Engine::Log::AddSink([&](const Engine::LogEntry& entry) {
         if (entry.level != Engine::LogLevel::Error) return;
+        // The run watches no advert: an interstitial opportunity (after every congratulation)
+        // finding none is the expected outcome, not a fault of the play.
+        if (entry.message.find("No Interstitial to Show") != std::string::npos) return;
         const std::lock_guard<std::mutex> lock(errorsMutex);
         result.errors.push_back(entry.message);
     });

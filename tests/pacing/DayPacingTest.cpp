@@ -93,7 +93,7 @@ TEST(PopupOrder, ACongratulationReplacedByAnotherPopupBuysTheSameThings) {
         const Pacing::Result covered = Play(world, Player::Payback, 1, true);
         SCOPED_TRACE(plain.world);
         ASSERT_GT(plain.congratulations, 0) << "no congratulation in the first hour: the check would prove nothing";
-        EXPECT_EQ(covered.congratulations, plain.congratulations);
+        ASSERT_GT(covered.congratulationsReplaced, 0) << "no congratulation was replaced";
         ASSERT_EQ(plain.purchases.size(), covered.purchases.size());
         for (std::size_t i = 0; i < plain.purchases.size(); ++i) {
             ASSERT_EQ(plain.purchases[i].second, covered.purchases[i].second) << i;

@@ -390,8 +390,8 @@ void Game::CoverCongratulation() {
     Popup* top = popups ? popups->Current() : nullptr;
     if (!dynamic_cast<UpgradeCongratzPopup*>(top) || covered.Get() == top) return;
     covered = Engine::Ref<Popup>(top);
-    // Replaced, not covered: its dismissal pays the bonus at once, a frame before the player would.
-    ++result.congratulations;
+    // Replaced, not covered: its dismissal pays the bonus at once, before the player's next decision.
+    ++result.congratulationsReplaced;
     popups->Show<SettingsPopup>(true, Engine::Any(), true, true);
 }
 

@@ -108,9 +108,11 @@ struct Result {
     std::vector<bool> affordable;
     // One entry per second: the income per second at that second (before the player acted).
     std::vector<double> income;
-    // Popups the player closed, level-up congratulations among them.
+    // Popups the player closed, level-up congratulations among them, and the congratulations that
+    // coverCongratulations replaced before the player saw them.
     int popupsClosed = 0;
     int congratulations = 0;
+    int congratulationsReplaced = 0;
     double finalGold = 0.0;
     double finalIncome = 0.0;
     // Error lines the game logged during the run (the console is quiet while it runs).

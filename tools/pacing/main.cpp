@@ -64,7 +64,7 @@ void PrintReport(const Result& r) {
     fmt::print("Wait per purchase      median {} in the worst hour, longest {} (first 24 h)\n",
                FormatTime(r.WorstHourlyMedianWait(0, 24)), FormatTime(r.LongestWait(0, 24 * kHour)));
     fmt::print("Income growth per hour slowest {} (hours 1-24)\n", Factor(r.SlowestHourlyGrowth(1, 24)));
-    fmt::print("Popups closed          {}, level-up congratulations {}\n", r.popupsClosed, r.congratulations);
+    fmt::print("Popups closed          {}, level-up congratulations among them {}\n", r.popupsClosed, r.congratulations);
     fmt::print("Last generator opened  {}\n", FormatTime(r.LastGeneratorUnlock()));
     fmt::print("Every generator maxed  {}\n", FormatTime(r.AllMaxed()));
     fmt::print("At the end             gold {}, income {}/s\n", FormatAmount(r.finalGold), FormatAmount(r.finalIncome));

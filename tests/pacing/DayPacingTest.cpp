@@ -85,15 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                std::string(Pacing::PlayerName(std::get<1>(info.param)));
     });
 
-// A congratulation pays its bonus once whichever popup follows it: replacing every one of them by
+// A congratulation pays its bonus once whichever popup follows it: covering every one of them by
 // another popup the moment it opens buys the same things at the same seconds.
-TEST(PopupOrder, ACongratulationReplacedByAnotherPopupBuysTheSameThings) {
+TEST(PopupOrder, ACongratulationCoveredByAnotherPopupBuysTheSameThings) {
     for (int world : {0, 1}) {
         const Pacing::Result plain = Play(world, Player::Payback, 1);
         const Pacing::Result covered = Play(world, Player::Payback, 1, true);
         SCOPED_TRACE(plain.world);
         ASSERT_GT(plain.congratulations, 0) << "no congratulation in the first hour: the check would prove nothing";
-        ASSERT_GT(covered.congratulationsReplaced, 0) << "no congratulation was replaced";
+        ASSERT_GT(covered.congratulationsCovered, 0) << "no congratulation was covered";
         ASSERT_EQ(plain.purchases.size(), covered.purchases.size());
         for (std::size_t i = 0; i < plain.purchases.size(); ++i) {
             ASSERT_EQ(plain.purchases[i].second, covered.purchases[i].second) << i;

@@ -390,9 +390,9 @@ void Game::CoverCongratulation() {
     Popup* top = popups ? popups->Current() : nullptr;
     if (!dynamic_cast<UpgradeCongratzPopup*>(top) || covered.Get() == top) return;
     covered = Engine::Ref<Popup>(top);
-    // Replaced, not covered: its dismissal pays the bonus at once, before the player's next decision.
-    ++result.congratulationsReplaced;
-    popups->Show<SettingsPopup>(true, Engine::Any(), true, true);
+    // Covered and paused: the player closes the cover first and then the congratulation.
+    ++result.congratulationsCovered;
+    popups->Show<SettingsPopup>(true, Engine::Any(), false, true);
 }
 
 void Game::Decide(std::int64_t second) {

@@ -59,9 +59,8 @@ struct Options {
     bool videoBoosters = false;
     // The starter pack bought before the first second: 150 diamonds and an hour of x10 gold.
     bool starterPack = false;
-    // Test knob: a popup that replaces whatever is on top (the settings popup, shown with
-    // dismissCurrent) right after every level-up congratulation opens, as the rating or easy-money
-    // popup would; the purchases must not change.
+    // Test knob: another popup (the settings popup) opens over every level-up congratulation the
+    // frame it opens, pausing it; the purchases must not change.
     bool coverCongratulations = false;
     // Minutes at which gold and income are sampled.
     std::vector<int> sampleMinutes{1, 2, 3, 5, 10, 15, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360};
@@ -109,10 +108,10 @@ struct Result {
     // One entry per second: the income per second at that second (before the player acted).
     std::vector<double> income;
     // Popups the player closed, level-up congratulations among them, and the congratulations that
-    // coverCongratulations replaced before the player saw them.
+    // coverCongratulations covered.
     int popupsClosed = 0;
     int congratulations = 0;
-    int congratulationsReplaced = 0;
+    int congratulationsCovered = 0;
     double finalGold = 0.0;
     double finalIncome = 0.0;
     // Error lines the game logged during the run (the console is quiet while it runs).

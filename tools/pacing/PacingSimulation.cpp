@@ -48,6 +48,12 @@
 #include "services/analytics/Analytics.h"
 #include "platform/time/Time.h"
 #include "services/store/Inventory.h"
+#include "ui/popups/OfflineCashPopup.h"
+#include "ui/popups/PopupContainer.h"
+#include "ui/popups/PopupController.h"
+#include "ui/popups/SettingsPopup.h"
+#include "ui/popups/TopPopupController.h"
+#include "ui/popups/UpgradeCongratzPopup.h"
 
 namespace Pacing {
 namespace {
@@ -113,12 +119,15 @@ private:
     void ShowRoomOf(const Generator& generator);
     void Record(std::int64_t second, Kind kind, const Engine::Asset& item, double cost, bool fresh);
     void KeepPowerUps();
+    void ClosePopups();
+    void CoverCongratulation();
     void Sample(int minute);
 
     const Options& options;
     Result& result;
     bool idleDone = false;
     std::map<const Generator*, std::size_t> generatorRows;
+    Engine::Ref<Popup> covered;
 };
 
 double Game::WorldFactor() const {
@@ -351,8 +360,47 @@ bool Game::BuyOne(std::int64_t second, const std::vector<Offer>& offers) {
     return true;
 }
 
+// Closes one layer from the top down. The offline popup is collected (its close button); every
+// other popup is dismissed at once, which pays a congratulation's bonus in its dismissal.
+template <class Controller>
+int CloseLayer(Controller* controller, int& congratulations) {
+    PopupContainer* layer = controller ? controller->Container() : nullptr;
+    if (!layer) return 0;
+    int closed = 0;
+    for (int guard = 0; guard < 64; ++guard) {
+        Popup* top = layer->Current();
+        if (!top) break;
+        if (dynamic_cast<UpgradeCongratzPopup*>(top)) ++congratulations;
+        if (auto* offline = dynamic_cast<OfflineCashPopup*>(top)) {
+            offline->Close();
+        } else {
+            top->Dismiss(false, 0.2f);
+        }
+        ++closed;
+        if (layer->Current() == top) break;  // a popup that refuses to close stays for the next second
+    }
+    return closed;
+}
+
+void Game::ClosePopups() {
+    result.popupsClosed += CloseLayer(TopPopupController::Instance(), result.congratulations);
+    result.popupsClosed += CloseLayer(PopupController::Instance(), result.congratulations);
+}
+
+void Game::CoverCongratulation() {
+    PopupController* popups = PopupController::Instance();
+    Popup* top = popups ? popups->Current() : nullptr;
+    if (!dynamic_cast<UpgradeCongratzPopup*>(top) || covered.Get() == top) return;
+    covered = Engine::Ref<Popup>(top);
+    // Covered and paused: the player closes the cover first and then the congratulation.
+    ++result.congratulationsCovered;
+    popups->Show<SettingsPopup>(true, Engine::Any(), false, true);
+}
+
 void Game::Decide(std::int64_t second) {
     KeepPowerUps();
+    ClosePopups();
+    result.income.push_back(Income());
     std::vector<Offer> offers = Offers();
     const bool any = std::any_of(offers.begin(), offers.end(), [](const Offer& o) { return o.affordable && !o.free; });
     result.affordable.push_back(any);
@@ -440,6 +488,7 @@ void Game::Play() {
             for (int f = 0; f < kFramesPerSecond; ++f) {
                 Engine::DeviceClock::Advance(Engine::TimeSpan(kTicksPerFrame));
                 Engine::HeadlessRunner::Step(kFrame);
+                if (options.coverCongratulations) CoverCongratulation();
             }
         }
         Decide(second);
@@ -466,6 +515,8 @@ void ResetEngine() {
     UniverseController::ResetForTests();
     Configuration::ResetForTests();
     Vesk::Settings::ResetForTests();
+    // Each run starts the analytics as a fresh launch does; a second run would find them started.
+    Analytics::ResetForTests();
 }
 
 class TempFolder {
@@ -514,6 +565,9 @@ Result Run(const Options& options) {
     std::mutex errorsMutex;
     const int sink = Engine::Log::AddSink([&](const Engine::LogEntry& entry) {
         if (entry.level != Engine::LogLevel::Error) return;
+        // The run watches no advert: an interstitial opportunity (after every congratulation)
+        // finding none is the expected outcome, not a fault of the play.
+        if (entry.message.find("No Interstitial to Show") != std::string::npos) return;
         const std::lock_guard<std::mutex> lock(errorsMutex);
         result.errors.push_back(entry.message);
     });
@@ -560,6 +614,74 @@ std::int64_t Result::LongestWaitForNew(std::int64_t from, std::int64_t to) const
         last = purchase.second;
     }
     return std::max(longest, std::min(to, seconds) - last);
+}
+
+std::int64_t Result::LongestWaitForOpening(std::int64_t from, std::int64_t to) const {
+    std::int64_t last = from;
+    std::int64_t longest = 0;
+    for (const Purchase& purchase : purchases) {
+        const bool opening = purchase.fresh && (purchase.kind == Kind::Generator || purchase.kind == Kind::Aspect);
+        if (!opening || purchase.second < from) continue;
+        if (purchase.second >= to) break;
+        longest = std::max(longest, purchase.second - last);
+        last = purchase.second;
+    }
+    return std::max(longest, std::min(to, seconds) - last);
+}
+
+std::vector<std::int64_t> Result::Waits(std::int64_t from, std::int64_t to) const {
+    std::vector<std::int64_t> waits;
+    std::optional<std::int64_t> previous;
+    for (const Purchase& purchase : purchases) {
+        if (previous && purchase.second == *previous) continue;
+        if (previous && purchase.second >= from && purchase.second < to) waits.push_back(purchase.second - *previous);
+        previous = purchase.second;
+    }
+    return waits;
+}
+
+std::int64_t Result::MedianWait(std::int64_t from, std::int64_t to) const {
+    std::vector<std::int64_t> waits = Waits(from, to);
+    if (waits.empty()) return 0;
+    const auto middle = waits.begin() + static_cast<std::ptrdiff_t>(waits.size() / 2);
+    std::nth_element(waits.begin(), middle, waits.end());
+    return *middle;
+}
+
+std::int64_t Result::LongestWait(std::int64_t from, std::int64_t to) const {
+    const std::vector<std::int64_t> waits = Waits(from, to);
+    std::int64_t longest = waits.empty() ? 0 : *std::max_element(waits.begin(), waits.end());
+    // A stretch still open at the end of the window counts as well.
+    std::optional<std::int64_t> last;
+    for (const Purchase& purchase : purchases) {
+        if (purchase.second < to) last = purchase.second;
+    }
+    const std::int64_t end = std::min(to, seconds);
+    if (end > from) longest = std::max(longest, end - std::max(from, last.value_or(from)));
+    return longest;
+}
+
+std::int64_t Result::WorstHourlyMedianWait(int fromHour, int toHour) const {
+    std::int64_t worst = 0;
+    for (int h = fromHour; h < toHour && static_cast<std::int64_t>(h + 1) * 3600 <= seconds; ++h) {
+        const std::int64_t from = static_cast<std::int64_t>(h) * 3600;
+        const std::vector<std::int64_t> waits = Waits(from, from + 3600);
+        // An hour without two purchases waited the whole hour.
+        worst = std::max(worst, waits.empty() ? std::int64_t{3600} : MedianWait(from, from + 3600));
+    }
+    return worst;
+}
+
+std::optional<double> Result::SlowestHourlyGrowth(int fromHour, int toHour) const {
+    std::optional<double> slowest;
+    for (int h = fromHour; h < toHour; ++h) {
+        const auto start = static_cast<std::size_t>(h) * 3600;
+        const std::size_t end = start + 3600;
+        if (end >= income.size()) break;
+        const double growth = income[start] > 0.0 ? income[end] / income[start] : 0.0;
+        slowest = std::min(slowest.value_or(growth), growth);
+    }
+    return slowest;
 }
 
 std::vector<int> Result::PerWindow(std::int64_t window, bool freshOnly) const {

@@ -17,6 +17,13 @@
 // Levels that need a video, furniture bought with diamonds and every power-up are left out unless
 // the options ask for them.
 //
+// Popups: at every decision second, before looking at the offers, the player closes every popup of
+// both popup layers from the top down: the offline-income popup with its collect button (its amount
+// once), every other one at once (a level-up congratulation pays its bonus, 90 s of income taken
+// when it opened, exactly once, however it is closed). So a congratulation is paid at the first
+// decision after it opened whatever popup came after it, and the order of the popups never changes
+// what is bought. No video is watched in a popup.
+//
 // Players:
 //   greedy   buys the cheapest affordable thing, again and again while something is affordable;
 //   payback  buys the affordable purchase with the best income gain per gold, again and again;
@@ -53,6 +60,9 @@ struct Options {
     bool videoBoosters = false;
     // The starter pack bought before the first second: 150 diamonds and an hour of x10 gold.
     bool starterPack = false;
+    // Test knob: another popup (the settings popup) opens over every level-up congratulation the
+    // frame it opens, pausing it; the purchases must not change.
+    bool coverCongratulations = false;
     // Minutes at which gold and income are sampled.
     std::vector<int> sampleMinutes{1, 2, 3, 5, 10, 15, 20, 30, 45, 60, 90, 120, 180, 240, 300, 360};
 };
@@ -96,6 +106,13 @@ struct Result {
     std::vector<GeneratorTimes> generators;
     // One entry per second: something could be bought at that second (before the player acted).
     std::vector<bool> affordable;
+    // One entry per second: the income per second at that second (before the player acted).
+    std::vector<double> income;
+    // Popups the player closed, level-up congratulations among them, and the congratulations that
+    // coverCongratulations covered.
+    int popupsClosed = 0;
+    int congratulations = 0;
+    int congratulationsCovered = 0;
     double finalGold = 0.0;
     double finalIncome = 0.0;
     // Error lines the game logged during the run (the console is quiet while it runs).
@@ -105,6 +122,18 @@ struct Result {
     std::int64_t LongestDeadStretch(std::int64_t from, std::int64_t to) const;
     // The longest wait in [from, to) between new things (a fresh purchase), edges included.
     std::int64_t LongestWaitForNew(std::int64_t from, std::int64_t to) const;
+    // The longest wait in [from, to) between openings (a new generator or aspect), edges included.
+    std::int64_t LongestWaitForOpening(std::int64_t from, std::int64_t to) const;
+    // The waits between consecutive seconds with a purchase, for the purchases in [from, to).
+    std::vector<std::int64_t> Waits(std::int64_t from, std::int64_t to) const;
+    // The median of those waits (0 without any) and the longest one.
+    std::int64_t MedianWait(std::int64_t from, std::int64_t to) const;
+    std::int64_t LongestWait(std::int64_t from, std::int64_t to) const;
+    // The largest hourly median wait over the whole hours in [fromHour, toHour).
+    std::int64_t WorstHourlyMedianWait(int fromHour, int toHour) const;
+    // Income at the end of hour h over income at its start, the smallest over [fromHour, toHour);
+    // nullopt when the run is shorter than one such hour.
+    std::optional<double> SlowestHourlyGrowth(int fromHour, int toHour) const;
     // Purchases (all, or only fresh ones) per window of `window` seconds from 0.
     std::vector<int> PerWindow(std::int64_t window, bool freshOnly) const;
     // Income at a sampled minute; nullopt when that minute was not sampled.

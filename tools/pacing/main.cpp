@@ -1,12 +1,12 @@
 // pacing: plays the shipped content with scripted players and prints how fast it goes.
 //
 //   pacing [--world man|woman|all] [--policy greedy|payback|saver|idle|all] [--hours <h>]
-//          [--video-gold] [--videos] [--starter-pack] [--new] [--resources <folder>]
+//          [--video-gold] [--videos] [--starter-pack] [--new] [--summary] [--resources <folder>]
 //
 // One world and one player print the whole report: unlock times, gold and income at fixed
 // minutes, purchases per 10-minute window, the longest stretches with nothing affordable and the
 // time every generator reaches its maximum; --new adds every new thing bought, with its time.
-// With "all" for either, one summary row per run.
+// With "all" for either, or with --summary, one summary row per run under the table's header.
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -29,7 +29,7 @@ constexpr std::int64_t kHour = 3600;
 int Usage(bool error) {
     (error ? std::cerr : std::cout)
         << "usage: pacing [--world man|woman|all] [--policy greedy|payback|saver|idle|all] [--hours <h>]\n"
-           "              [--video-gold] [--videos] [--starter-pack] [--new] [--resources <folder>]\n";
+           "              [--video-gold] [--videos] [--starter-pack] [--new] [--summary] [--resources <folder>]\n";
     return error ? 2 : 0;
 }
 
@@ -39,6 +39,9 @@ std::string Growth(const Result& r) {
     if (!one || !ten || *one <= 0.0) return "-";
     return fmt::format("{:.0f}x", *ten / *one);
 }
+
+// A growth factor, "-" for none.
+std::string Factor(std::optional<double> value) { return value ? fmt::format("x{:.2f}", *value) : std::string("-"); }
 
 // A measure over a stretch that starts at `from`: "-" when the run ended before it.
 std::string After(const Result& r, std::int64_t from, std::int64_t value) {
@@ -56,6 +59,12 @@ void PrintReport(const Result& r) {
                FormatTime(r.LongestDeadStretch(0, kHour)), After(r, kHour, r.LongestDeadStretch(kHour, 5 * kHour)));
     fmt::print("Waiting for a new one  longest {} in the first hour, {} in hours 1-5\n",
                FormatTime(r.LongestWaitForNew(0, kHour)), After(r, kHour, r.LongestWaitForNew(kHour, 5 * kHour)));
+    fmt::print("Waiting for an opening longest {} (a generator or aspect, first 24 h)\n",
+               FormatTime(r.LongestWaitForOpening(0, 24 * kHour)));
+    fmt::print("Wait per purchase      median {} in the worst hour, longest {} (first 24 h)\n",
+               FormatTime(r.WorstHourlyMedianWait(0, 24)), FormatTime(r.LongestWait(0, 24 * kHour)));
+    fmt::print("Income growth per hour slowest {} (hours 1-24)\n", Factor(r.SlowestHourlyGrowth(1, 24)));
+    fmt::print("Popups closed          {}, level-up congratulations among them {}\n", r.popupsClosed, r.congratulations);
     fmt::print("Last generator opened  {}\n", FormatTime(r.LastGeneratorUnlock()));
     fmt::print("Every generator maxed  {}\n", FormatTime(r.AllMaxed()));
     fmt::print("At the end             gold {}, income {}/s\n", FormatAmount(r.finalGold), FormatAmount(r.finalIncome));
@@ -92,16 +101,20 @@ void PrintNew(const Result& r) {
 void PrintSummaryHeader() {
     fmt::print(
         "| world | player | Career | Social | second room | income x 1->10 min | dead, 1st hour | dead, hours 1-5 "
-        "| wait for new, 5 h | income at 1 h | income at end | last generator | all maxed |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| wait for new, 5 h | wait for an opening, 24 h | median wait, worst hour | longest wait, 24 h "
+        "| growth per hour, slowest | income at 1 h | income at end | last generator | all maxed |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
 void PrintSummaryRow(const Result& r) {
-    fmt::print("| {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", r.world,
+    const std::int64_t day = 24 * kHour;
+    fmt::print("| {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} | {} |\n", r.world,
                Pacing::PlayerName(r.player), FormatTime(r.careerUnlock), FormatTime(r.socialUnlock),
                FormatTime(r.secondRoomUnlock), Growth(r), FormatTime(r.LongestDeadStretch(0, kHour)),
                After(r, kHour, r.LongestDeadStretch(kHour, 5 * kHour)),
-               FormatTime(r.LongestWaitForNew(0, 5 * kHour)),
+               FormatTime(r.LongestWaitForNew(0, 5 * kHour)), FormatTime(r.LongestWaitForOpening(0, day)),
+               FormatTime(r.WorstHourlyMedianWait(0, 24)), FormatTime(r.LongestWait(0, day)),
+               Factor(r.SlowestHourlyGrowth(1, 24)),
                r.IncomeAt(60) ? FormatAmount(*r.IncomeAt(60)) : std::string("-"), FormatAmount(r.finalIncome),
                FormatTime(r.LastGeneratorUnlock()), FormatTime(r.AllMaxed()));
 }
@@ -113,6 +126,7 @@ int main(int argc, char** argv) {
     std::vector<Pacing::Player> players{Pacing::Player::Payback};
     Pacing::Options options;
     bool listNew = false;
+    bool forceSummary = false;
     options.resources = IDLE_RESOURCES_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -146,6 +160,8 @@ int main(int argc, char** argv) {
             options.videoBoosters = true;
         } else if (arg == "--starter-pack") {
             options.starterPack = true;
+        } else if (arg == "--summary") {
+            forceSummary = true;
         } else if (arg == "--new") {
             listNew = true;
         } else if (arg == "--resources" && hasValue) {
@@ -155,7 +171,7 @@ int main(int argc, char** argv) {
             return Usage(true);
         }
     }
-    const bool summary = worlds.size() * players.size() > 1;
+    const bool summary = forceSummary || worlds.size() * players.size() > 1;
     if (summary) PrintSummaryHeader();
     for (int world : worlds) {
         for (Pacing::Player player : players) {

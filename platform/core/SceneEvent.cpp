@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 namespace Engine::Detail {
 

@@ -16,8 +16,8 @@
 
 ENGINE_REFLECT(CommonUI) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("congratzFirework", &CommonUI::congratzFirework);
-    reflect.Method("SpawnCongratzFireworks", &CommonUI::SpawnCongratzFireworks);
+    ENGINE_FIELD(congratzFirework);
+    ENGINE_METHOD(SpawnCongratzFireworks);
 }
 
 struct CommonUI::Kind {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/time/Time.h"
 #include "tests/platform/animation/AnimationFixture.h"
 

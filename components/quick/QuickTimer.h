@@ -47,6 +47,7 @@ private:
     float timeScale_ = 1.0f;
 };
 
-ENGINE_DESCRIBE_ENUM(QuickTimer::WaitType, EndOfFrame, FixedUpdate, NextFrame, NextFrames, Seconds, SecondsRealtime);
+ENGINE_DESCRIBE_ENUM(QuickTimer::WaitType, EndOfFrame, FixedUpdate, NextFrame, NextFrames, Seconds,
+                     SecondsRealtime);
 
 }  // namespace Tolvane

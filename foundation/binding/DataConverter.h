@@ -69,4 +69,5 @@ public:
     static std::string ToUpper(std::string_view text);
 };
 
-ENGINE_DESCRIBE_ENUM(DataConverter::Type, None, String, Int, Long, Float, Double, Bool, NotBool, LowerCaseString, UpperCaseString, CapitalizedString, Objects);
+ENGINE_DESCRIBE_ENUM(DataConverter::Type, None, String, Int, Long, Float, Double, Bool, NotBool,
+                     LowerCaseString, UpperCaseString, CapitalizedString, Objects);

@@ -280,7 +280,9 @@ private:
     static inline std::int32_t delayRequestInterstitialDuration = 0;
 };
 
-ENGINE_DESCRIBE_ENUM(Mediation::RewardType, None, Offline, Gold, Speed, Power, GoldExtra, ShopDiamond, ShopGold, TimeTravel, CostReduce, Spin, Evolve, UpgradeBooster, Customization, Powerup);
+ENGINE_DESCRIBE_ENUM(Mediation::RewardType, None, Offline, Gold, Speed, Power, GoldExtra, ShopDiamond,
+                     ShopGold, TimeTravel, CostReduce, Spin, Evolve, UpgradeBooster, Customization, Powerup);
 ENGINE_DESCRIBE_ENUM(Mediation::AdType, Banner, Interstitial, Rewarded);
-ENGINE_DESCRIBE_ENUM(Mediation::BannerPosition, TopLeft, TopCenter, TopRight, Centered, BottomLeft, BottomCenter, BottomRight);
+ENGINE_DESCRIBE_ENUM(Mediation::BannerPosition, TopLeft, TopCenter, TopRight, Centered, BottomLeft,
+                     BottomCenter, BottomRight);
 ENGINE_DESCRIBE_ENUM(Mediation::InterstitialEvent, None, GameEnd, GameReplay, Back);

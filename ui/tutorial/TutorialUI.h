@@ -112,4 +112,5 @@ private:
     bool counting = false;
 };
 
-ENGINE_DESCRIBE_ENUM(TutorialUI::TutorialStep, UnlockSquat, TapFaster, VisitLiving, UpgradeBoosters, UpgradeQuicker);
+ENGINE_DESCRIBE_ENUM(TutorialUI::TutorialStep, UnlockSquat, TapFaster, VisitLiving, UpgradeBoosters,
+                     UpgradeQuicker);

@@ -8,14 +8,13 @@
 #include "platform/time/Time.h"
 
 ENGINE_REFLECT(BackdoorButton) {
-    using B = BackdoorButton;
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "backdoorEnabled", &B::backdoorEnabled);
-    Engine::SerializeField(reflect, "clicksNeeded", &B::clicksNeeded);
-    Engine::SerializeField(reflect, "maxClickInterval", &B::maxClickInterval);
-    reflect.Method("OnClicked", &B::OnClicked);
-    reflect.Method("ResetClick", &B::ResetClick);
-    reflect.Method("ClearPrefs", &B::ClearPrefs);
+    ENGINE_SERIALIZE_FIELD(backdoorEnabled);
+    ENGINE_SERIALIZE_FIELD(clicksNeeded);
+    ENGINE_SERIALIZE_FIELD(maxClickInterval);
+    ENGINE_METHOD(OnClicked);
+    ENGINE_METHOD(ResetClick);
+    ENGINE_METHOD(ClearPrefs);
 }
 
 void BackdoorButton::OnPointerClick(Engine::UI::PointerEventData&) {

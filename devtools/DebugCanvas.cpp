@@ -6,11 +6,11 @@
 ENGINE_REFLECT(DebugCanvas) {
     using C = DebugCanvas;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("debugPanel", &C::debugPanel);
-    reflect.Method("Show", &C::Show);
-    reflect.Method("Hide", &C::Hide);
+    ENGINE_FIELD(debugPanel);
+    ENGINE_METHOD(Show);
+    ENGINE_METHOD(Hide);
     reflect.Method("ToggleQuality", static_cast<void (C::*)()>(&C::ToggleQuality));
-    reflect.Method("ToggleDebugPanel", &C::ToggleDebugPanel);
+    ENGINE_METHOD(ToggleDebugPanel);
 }
 
 void DebugCanvas::Awake() {

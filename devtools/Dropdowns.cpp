@@ -3,15 +3,16 @@
 #include <stdexcept>
 
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(AbstractDropdown) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("dropdown", &AbstractDropdown::dropdown);
+    ENGINE_FIELD(dropdown);
 }
 ENGINE_REFLECT(EnumDropdown) { reflect.Base<AbstractDropdown>(); }
 ENGINE_REFLECT(EnumPropertyDropdown) {
     reflect.Base<EnumDropdown>();
-    reflect.Method("OnValueChanged", &EnumPropertyDropdown::OnValueChanged);
+    ENGINE_METHOD(OnValueChanged);
 }
 
 void AbstractDropdown::SetUp() {

@@ -12,7 +12,7 @@
 
 ENGINE_REFLECT(MasterTool) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Setup", &MasterTool::Setup);
+    ENGINE_METHOD(Setup);
 }
 
 namespace {

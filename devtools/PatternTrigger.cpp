@@ -9,10 +9,9 @@
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(PatternTrigger) {
-    using P = PatternTrigger;
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "pattern", &P::pattern);
-    reflect.Method("Feed", &P::Feed);
+    ENGINE_SERIALIZE_FIELD(pattern);
+    ENGINE_METHOD(Feed);
 }
 
 namespace {

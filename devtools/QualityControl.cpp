@@ -9,13 +9,12 @@
 #include "platform/ui/Graphic.h"
 
 ENGINE_REFLECT(QualityControl) {
-    using Q = QualityControl;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("currentLevel", &Q::currentLevel);
-    reflect.Field("alphaSlider", &Q::alphaSlider);
-    reflect.Method("IncreaseQualityLevel", &Q::IncreaseQualityLevel);
-    reflect.Method("DecreaseQualityLevel", &Q::DecreaseQualityLevel);
-    reflect.Method("OnSliderChanged", &Q::OnSliderChanged);
+    ENGINE_FIELD(currentLevel);
+    ENGINE_FIELD(alphaSlider);
+    ENGINE_METHOD(IncreaseQualityLevel);
+    ENGINE_METHOD(DecreaseQualityLevel);
+    ENGINE_METHOD(OnSliderChanged);
 }
 
 using Engine::Render::QualitySettings;

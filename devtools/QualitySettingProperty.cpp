@@ -12,16 +12,15 @@
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(QualitySettingProperty) {
-    using Q = QualitySettingProperty;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("dropdown", &Q::dropdown);
-    reflect.Field("inputfield", &Q::inputfield);
-    reflect.Field("toggle", &Q::toggle);
-    Engine::SerializeField(reflect, "propertyName", &Q::propertyName);
-    Engine::SerializeField(reflect, "options", &Q::options);
-    reflect.Method("OnDropdownChanged", &Q::OnDropdownChanged);
-    reflect.Method("OnInputFieldEndEdit", &Q::OnInputFieldEndEdit);
-    reflect.Method("OnToggleChanged", &Q::OnToggleChanged);
+    ENGINE_FIELD(dropdown);
+    ENGINE_FIELD(inputfield);
+    ENGINE_FIELD(toggle);
+    ENGINE_SERIALIZE_FIELD(propertyName);
+    ENGINE_SERIALIZE_FIELD(options);
+    ENGINE_METHOD(OnDropdownChanged);
+    ENGINE_METHOD(OnInputFieldEndEdit);
+    ENGINE_METHOD(OnToggleChanged);
 }
 
 using Engine::Render::QualitySettings;

@@ -38,17 +38,16 @@ const bool receivers = [] {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::AnimationClipEventTeller) {
-    using Tolvane::AnimationClipEventTeller;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onEvent", &AnimationClipEventTeller::onEvent);
-    reflect.Field("onFloatEvent", &AnimationClipEventTeller::onFloatEvent);
-    reflect.Field("onIntEvent", &AnimationClipEventTeller::onIntEvent);
-    reflect.Field("onStringEvent", &AnimationClipEventTeller::onStringEvent);
-    reflect.Field("onObjectEvent", &AnimationClipEventTeller::onObjectEvent);
-    reflect.Method("OnEvent", &AnimationClipEventTeller::OnEvent);
-    reflect.Method("OnFloat", &AnimationClipEventTeller::OnFloat);
-    reflect.Method("OnInt", &AnimationClipEventTeller::OnInt);
-    reflect.Method("OnString", &AnimationClipEventTeller::OnString);
-    reflect.Method("OnObject", &AnimationClipEventTeller::OnObject);
+    ENGINE_FIELD(onEvent);
+    ENGINE_FIELD(onFloatEvent);
+    ENGINE_FIELD(onIntEvent);
+    ENGINE_FIELD(onStringEvent);
+    ENGINE_FIELD(onObjectEvent);
+    ENGINE_METHOD(OnEvent);
+    ENGINE_METHOD(OnFloat);
+    ENGINE_METHOD(OnInt);
+    ENGINE_METHOD(OnString);
+    ENGINE_METHOD(OnObject);
     reflect.Factory();
 }

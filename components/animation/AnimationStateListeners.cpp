@@ -21,7 +21,7 @@ void AbstractAnimationStateListener::Listen(Engine::Animation::Animator* animato
 ENGINE_REFLECT(Tolvane::AbstractAnimationStateListener) {
     using Tolvane::AbstractAnimationStateListener;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onEvent", &AbstractAnimationStateListener::onEvent);
+    ENGINE_FIELD(onEvent);
     Engine::SceneMethod<&AbstractAnimationStateListener::Listen>(reflect, "Listen");
 }
 

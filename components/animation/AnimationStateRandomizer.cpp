@@ -10,14 +10,14 @@ void AnimationStateRandomizer::OnStateEnter(Engine::Animation::Animator& animato
 
 // Controllers author the range as {"a": .., "b": ..}: the record needs its fields registered.
 ENGINE_REFLECT(Tolvane::RangeInteger) {
-    Engine::SerializeField(reflect, "a", &Tolvane::RangeInteger::a);
-    Engine::SerializeField(reflect, "b", &Tolvane::RangeInteger::b);
+    ENGINE_SERIALIZE_FIELD(a);
+    ENGINE_SERIALIZE_FIELD(b);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(AnimationStateRandomizer) {
     reflect.Base<Engine::Animation::StateMachineBehaviour>();
-    Engine::SerializeField(reflect, "paramName", &AnimationStateRandomizer::paramName);
-    Engine::SerializeField(reflect, "valueRange", &AnimationStateRandomizer::valueRange);
+    ENGINE_SERIALIZE_FIELD(paramName);
+    ENGINE_SERIALIZE_FIELD(valueRange);
     reflect.Factory();
 }

@@ -48,53 +48,53 @@ using namespace Tolvane;
 
 ENGINE_REFLECT(Tolvane::EventCatcherPointer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("pointerEnter", &EventCatcherPointer::pointerEnter);
-    reflect.Field("pointerDown", &EventCatcherPointer::pointerDown);
-    reflect.Field("pointerClick", &EventCatcherPointer::pointerClick);
-    reflect.Field("pointerUp", &EventCatcherPointer::pointerUp);
-    reflect.Field("pointerExit", &EventCatcherPointer::pointerExit);
+    ENGINE_FIELD(pointerEnter);
+    ENGINE_FIELD(pointerDown);
+    ENGINE_FIELD(pointerClick);
+    ENGINE_FIELD(pointerUp);
+    ENGINE_FIELD(pointerExit);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::EventCatcherCollision) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onCollisionEnter", &EventCatcherCollision::onCollisionEnter);
-    reflect.Field("onCollisionStay", &EventCatcherCollision::onCollisionStay);
-    reflect.Field("onCollisionExit", &EventCatcherCollision::onCollisionExit);
+    ENGINE_FIELD(onCollisionEnter);
+    ENGINE_FIELD(onCollisionStay);
+    ENGINE_FIELD(onCollisionExit);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::EventCatcherCollision2D) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onCollisionEnter2D", &EventCatcherCollision2D::onCollisionEnter2D);
-    reflect.Field("onCollisionStay2D", &EventCatcherCollision2D::onCollisionStay2D);
-    reflect.Field("onCollisionExit2D", &EventCatcherCollision2D::onCollisionExit2D);
+    ENGINE_FIELD(onCollisionEnter2D);
+    ENGINE_FIELD(onCollisionStay2D);
+    ENGINE_FIELD(onCollisionExit2D);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::EventCatcherTrigger) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onTriggerEnter", &EventCatcherTrigger::onTriggerEnter);
-    reflect.Field("onTriggerStay", &EventCatcherTrigger::onTriggerStay);
-    reflect.Field("onTriggerExit", &EventCatcherTrigger::onTriggerExit);
+    ENGINE_FIELD(onTriggerEnter);
+    ENGINE_FIELD(onTriggerStay);
+    ENGINE_FIELD(onTriggerExit);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::EventCatcherTrigger2D) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onTriggerEnter2D", &EventCatcherTrigger2D::onTriggerEnter2D);
-    reflect.Field("onTriggerStay2D", &EventCatcherTrigger2D::onTriggerStay2D);
-    reflect.Field("onTriggerExit2D", &EventCatcherTrigger2D::onTriggerExit2D);
+    ENGINE_FIELD(onTriggerEnter2D);
+    ENGINE_FIELD(onTriggerStay2D);
+    ENGINE_FIELD(onTriggerExit2D);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::EventCatcherAnimation) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("stringEvents", &EventCatcherAnimation::stringEvents);
-    reflect.Field("floatEvents", &EventCatcherAnimation::floatEvents);
-    reflect.Field("stringFloatEvents", &EventCatcherAnimation::stringFloatEvents);
-    reflect.Method("AnimEventString", &EventCatcherAnimation::AnimEventString);
-    reflect.Method("AnimEventFloat", &EventCatcherAnimation::AnimEventFloat);
+    ENGINE_FIELD(stringEvents);
+    ENGINE_FIELD(floatEvents);
+    ENGINE_FIELD(stringFloatEvents);
+    ENGINE_METHOD(AnimEventString);
+    ENGINE_METHOD(AnimEventFloat);
     Engine::SceneMethod<&EventCatcherAnimation::AnimEventStringFloat>(reflect, "AnimEventStringFloat");
     reflect.Factory();
 }

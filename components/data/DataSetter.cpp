@@ -45,10 +45,10 @@ using namespace Tolvane::DataArchitecture;
 
 ENGINE_REFLECT(Tolvane::DataArchitecture::DataSetter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("setOnEnable", &DataSetter::setOnEnable);
-    reflect.Field("dataSource", &DataSetter::dataSource);
-    reflect.Field("listenChannels", &DataSetter::listenChannels);
-    reflect.Method("Set", &DataSetter::Set);
+    ENGINE_FIELD(setOnEnable);
+    ENGINE_FIELD(dataSource);
+    ENGINE_FIELD(listenChannels);
+    ENGINE_METHOD(Set);
 }
 
 ENGINE_REFLECT(Tolvane::DataArchitecture::TestDataGiver) {
@@ -59,12 +59,12 @@ ENGINE_REFLECT(Tolvane::DataArchitecture::TestDataGiver) {
 ENGINE_REFLECT(Tolvane::DataArchitecture::ReflectionInjectorMono) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IReflectionInjector>();
-    reflect.Method("Inject", &ReflectionInjectorMono::Inject);
+    ENGINE_METHOD(Inject);
 }
 
 ENGINE_REFLECT(Tolvane::DataArchitecture::ReflectionInjectorScriptable) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<IReflectionInjector>();
-    reflect.Method("Inject", &ReflectionInjectorScriptable::Inject);
+    ENGINE_METHOD(Inject);
     reflect.Factory();
 }

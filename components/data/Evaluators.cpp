@@ -3,6 +3,7 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 namespace Tolvane::DataArchitecture {
 
@@ -84,14 +85,14 @@ using namespace Tolvane::DataArchitecture;
 ENGINE_REFLECT(Tolvane::DataArchitecture::ScriptableValue<>) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<IEvent>();
-    reflect.Method("InvokeMainEvent", &ScriptableValue<>::InvokeMainEvent);
+    ENGINE_METHOD(InvokeMainEvent);
 }
 
 #define TOLVANE_REFLECT_VALUE(Class, T)                                              \
     ENGINE_REFLECT(Tolvane::DataArchitecture::ScriptableValue<T>) {                  \
         reflect.Base<ScriptableValue<>>();                                           \
-        reflect.Field("_value", &ScriptableValue<T>::_value).Private();              \
-        reflect.Property("Value", &ScriptableValue<T>::Value, &ScriptableValue<T>::SetValue); \
+        ENGINE_FIELD(_value).Private();              \
+        ENGINE_PROPERTY(Value, SetValue); \
     }                                                                                \
     ENGINE_REFLECT(Tolvane::DataArchitecture::Class) {                               \
         reflect.Base<ScriptableValue<T>>();                                          \
@@ -107,16 +108,16 @@ TOLVANE_REFLECT_VALUE(StringValue, std::string)
 
 ENGINE_REFLECT(Tolvane::DataArchitecture::DoubleEvaluator) {
     reflect.Base<DoubleValue>();
-    reflect.Field("constant", &DoubleEvaluator::constant);
-    reflect.Field("variables", &DoubleEvaluator::variables);
-    reflect.Method("Recalculate", &DoubleEvaluator::Recalculate);
+    ENGINE_FIELD(constant);
+    ENGINE_FIELD(variables);
+    ENGINE_METHOD(Recalculate);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::DataArchitecture::FloatEvaluator) {
     reflect.Base<FloatValue>();
-    reflect.Field("constant", &FloatEvaluator::constant);
-    reflect.Field("variables", &FloatEvaluator::variables);
-    reflect.Method("Recalculate", &FloatEvaluator::Recalculate);
+    ENGINE_FIELD(constant);
+    ENGINE_FIELD(variables);
+    ENGINE_METHOD(Recalculate);
     reflect.Factory();
 }

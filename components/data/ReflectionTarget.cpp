@@ -1,6 +1,7 @@
 #include "components/data/ReflectionTarget.h"
 
 #include "foundation/binding/BindableObjects.h"
+#include "platform/runtime/Reflection.h"
 
 namespace Tolvane::DataArchitecture {
 

@@ -15,21 +15,19 @@ Engine::Vector3 ComplexControlPoint::NextHandle() const {
 }
 
 ENGINE_REFLECT(Tolvane::Pathing::ComplexControlPoint) {
-    Engine::Enums::Register<ComplexControlPoint::HandleType>(
-        {{"None", ComplexControlPoint::HandleType::None}, {"Free", ComplexControlPoint::HandleType::Free}});
-    reflect.Field("_position", &ComplexControlPoint::_position).Private();
-    reflect.Field("_prevHandle", &ComplexControlPoint::_prevHandle).Private();
-    reflect.Field("_nextHandle", &ComplexControlPoint::_nextHandle).Private();
-    reflect.Field("prevHandleType", &ComplexControlPoint::prevHandleType);
-    reflect.Field("nextHandleType", &ComplexControlPoint::nextHandleType);
-    reflect.Property("Position", &ComplexControlPoint::Position, &ComplexControlPoint::SetPosition);
-    reflect.Property("PrevHandle", &ComplexControlPoint::PrevHandle, &ComplexControlPoint::SetPrevHandle);
-    reflect.Property("NextHandle", &ComplexControlPoint::NextHandle, &ComplexControlPoint::SetNextHandle);
+    ENGINE_FIELD(_position).Private();
+    ENGINE_FIELD(_prevHandle).Private();
+    ENGINE_FIELD(_nextHandle).Private();
+    ENGINE_FIELD(prevHandleType);
+    ENGINE_FIELD(nextHandleType);
+    ENGINE_PROPERTY(Position, SetPosition);
+    ENGINE_PROPERTY(PrevHandle, SetPrevHandle);
+    ENGINE_PROPERTY(NextHandle, SetNextHandle);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::Pathing::ComplexPath) {
-    reflect.Field("controlPoints", &ComplexPath::controlPoints);
-    reflect.Field("loop", &ComplexPath::loop);
+    ENGINE_FIELD(controlPoints);
+    ENGINE_FIELD(loop);
     reflect.Factory();
 }

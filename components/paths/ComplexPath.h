@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "platform/runtime/EnumInfo.h"
 
 namespace Tolvane::Pathing {
 
@@ -26,6 +27,8 @@ struct ComplexControlPoint {
     Engine::Vector3 NextHandle() const;
     void SetNextHandle(const Engine::Vector3& v) { _nextHandle = v; }
 };
+
+ENGINE_DESCRIBE_ENUM(ComplexControlPoint::HandleType, None, Free);
 
 struct ComplexPath {
     std::vector<ComplexControlPoint> controlPoints;

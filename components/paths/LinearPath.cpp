@@ -13,7 +13,7 @@ std::vector<Engine::Vector3> LinearPath::CompletePoints() const {
 }  // namespace Tolvane::Pathing
 
 ENGINE_REFLECT(Tolvane::Pathing::LinearPath) {
-    reflect.Field("points", &Tolvane::Pathing::LinearPath::points);
-    reflect.Field("isClosed", &Tolvane::Pathing::LinearPath::isClosed);
+    ENGINE_FIELD(points);
+    ENGINE_FIELD(isClosed);
     reflect.Factory();
 }

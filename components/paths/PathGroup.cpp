@@ -77,11 +77,11 @@ void PathGroup::OnDrawGizmos(const Engine::Component*, const Engine::Color&, con
 }  // namespace Tolvane::Pathing
 
 ENGINE_REFLECT(Tolvane::Pathing::PathGroup::Path) {
-    reflect.Field("points", &Tolvane::Pathing::PathGroup::Path::points);
+    ENGINE_FIELD(points);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Tolvane::Pathing::PathGroup) {
-    reflect.Field("paths", &Tolvane::Pathing::PathGroup::paths);
+    ENGINE_FIELD(paths);
     reflect.Factory();
 }

@@ -55,13 +55,13 @@ extern template class AlphaFader<Engine::UI::CanvasGroup>;
 // the target field). Called from a member's ENGINE_REFLECT block, where Reflection.h is included.
 template <class Member>
 void ReflectAlphaFader(Engine::ClassBuilder<Member>& reflect) {
-    reflect.Field("toAlpha", &Member::toAlpha);
-    reflect.Field("delay", &Member::delay);
-    reflect.Field("time", &Member::time);
-    reflect.Field("loops", &Member::loops);
-    reflect.Field("onStart", &Member::onStart);
-    reflect.Field("onComplete", &Member::onComplete);
-    reflect.Field("cachedAlpha", &Member::cachedAlpha);
+    ENGINE_FIELD(toAlpha);
+    ENGINE_FIELD(delay);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(loops);
+    ENGINE_FIELD(onStart);
+    ENGINE_FIELD(onComplete);
+    ENGINE_FIELD(cachedAlpha);
 }
 
 }  // namespace Tolvane

@@ -10,10 +10,9 @@ Engine::UI::CanvasGroup* CanvasGroupFader::FadeTarget() { return TargetCanvasGro
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::CanvasGroupFader) {
-    using Tolvane::CanvasGroupFader;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("targetCanvasGroup", &CanvasGroupFader::targetCanvasGroup);
+    ENGINE_FIELD(targetCanvasGroup);
     Tolvane::ReflectAlphaFader(reflect);
-    reflect.Property("TargetCanvasGroup", &CanvasGroupFader::TargetCanvasGroup);
+    ENGINE_PROPERTY(TargetCanvasGroup);
     reflect.Factory();
 }

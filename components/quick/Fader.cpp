@@ -10,10 +10,9 @@ Engine::UI::Graphic* Fader::FadeTarget() { return TargetGraphic(); }
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Fader) {
-    using Tolvane::Fader;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("targetGraphic", &Fader::targetGraphic);
+    ENGINE_FIELD(targetGraphic);
     Tolvane::ReflectAlphaFader(reflect);
-    reflect.Property("TargetGraphic", &Fader::TargetGraphic);
+    ENGINE_PROPERTY(TargetGraphic);
     reflect.Factory();
 }

@@ -30,15 +30,14 @@ void Glider::Revert() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Glider) {
-    using Tolvane::Glider;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("offset", &Glider::offset);
-    reflect.Field("from", &Glider::from);
-    reflect.Field("relative", &Glider::relative);
-    reflect.Field("time", &Glider::time);
-    reflect.Field("delay", &Glider::delay);
-    reflect.Field("onStart", &Glider::onStart);
-    reflect.Field("onComplete", &Glider::onComplete);
-    reflect.Field("cachedPos", &Glider::cachedPos);
+    ENGINE_FIELD(offset);
+    ENGINE_FIELD(from);
+    ENGINE_FIELD(relative);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(delay);
+    ENGINE_FIELD(onStart);
+    ENGINE_FIELD(onComplete);
+    ENGINE_FIELD(cachedPos);
     reflect.Factory();
 }

@@ -50,18 +50,14 @@ void Mover::Revert() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Mover) {
-    using Tolvane::Mover;
-    Engine::Enums::Register<Mover::TimeMode>(
-        {{"SpeedBased", Mover::TimeMode::SpeedBased}, {"TimeBased", Mover::TimeMode::TimeBased}});
-    Engine::Enums::Register<Mover::SpeedSpace>({{"Local", Mover::SpeedSpace::Local}, {"World", Mover::SpeedSpace::World}});
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("targetOffset", &Mover::targetOffset);
-    reflect.Field("timeMode", &Mover::timeMode);
-    reflect.Field("speedSpace", &Mover::speedSpace);
-    reflect.Field("speed", &Mover::speed);
-    reflect.Field("time", &Mover::time);
-    reflect.Field("cachedPos", &Mover::cachedPos);
-    reflect.Field("_t", &Mover::_t).Private();
-    reflect.Property("TargetWorldPos", &Mover::TargetWorldPos, &Mover::SetTargetWorldPos);
+    ENGINE_FIELD(targetOffset);
+    ENGINE_FIELD(timeMode);
+    ENGINE_FIELD(speedSpace);
+    ENGINE_FIELD(speed);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(cachedPos);
+    ENGINE_FIELD(_t).Private();
+    ENGINE_PROPERTY(TargetWorldPos, SetTargetWorldPos);
     reflect.Factory();
 }

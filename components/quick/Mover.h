@@ -10,6 +10,7 @@
 // TargetWorldPos: the far end as seen from the current position (not the rest one), in world
 // space through the parent; setting it stores the matching offset.
 #include "components/quick/QuickAnimBase.h"
+#include "platform/runtime/EnumInfo.h"
 
 namespace Tolvane {
 
@@ -35,5 +36,8 @@ public:
 protected:
     void DoAnim() override;
 };
+
+ENGINE_DESCRIBE_ENUM(Mover::TimeMode, SpeedBased, TimeBased);
+ENGINE_DESCRIBE_ENUM(Mover::SpeedSpace, Local, World);
 
 }  // namespace Tolvane

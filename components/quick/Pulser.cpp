@@ -31,11 +31,10 @@ void Pulser::Revert() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Pulser) {
-    using Tolvane::Pulser;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("scale", &Pulser::scale);
-    reflect.Field("time", &Pulser::time);
-    reflect.Field("cachedScale", &Pulser::cachedScale);
-    reflect.Field("t", &Pulser::t);
+    ENGINE_FIELD(scale);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(cachedScale);
+    ENGINE_FIELD(t);
     reflect.Factory();
 }

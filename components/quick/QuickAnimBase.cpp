@@ -86,19 +86,18 @@ void QuickAnimBase::FixedUpdate() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::QuickAnimBase) {
-    using Tolvane::QuickAnimBase;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("target", &QuickAnimBase::target);
-    reflect.Field("realtime", &QuickAnimBase::realtime);
-    reflect.Field("fixedUpdate", &QuickAnimBase::fixedUpdate);
-    reflect.Field("speedScale", &QuickAnimBase::speedScale);
-    reflect.Field("easeCurve", &QuickAnimBase::easeCurve);
-    reflect.Field("cachedCurrentSpeedScale", &QuickAnimBase::cachedCurrentSpeedScale);
-    reflect.Property("trans", &QuickAnimBase::trans);
-    reflect.Method("Begin", &QuickAnimBase::Begin);
-    reflect.Method("Revert", &QuickAnimBase::Revert);
-    reflect.Method("SetSpeed", &QuickAnimBase::SetSpeed);
-    reflect.Method("TurnOn", &QuickAnimBase::TurnOn);
-    reflect.Method("TurnOff", &QuickAnimBase::TurnOff);
-    reflect.Method("UpdateTweensTimeScale", &QuickAnimBase::UpdateTweensTimeScale);
+    ENGINE_FIELD(target);
+    ENGINE_FIELD(realtime);
+    ENGINE_FIELD(fixedUpdate);
+    ENGINE_FIELD(speedScale);
+    ENGINE_FIELD(easeCurve);
+    ENGINE_FIELD(cachedCurrentSpeedScale);
+    ENGINE_PROPERTY(trans);
+    ENGINE_METHOD(Begin);
+    ENGINE_METHOD(Revert);
+    ENGINE_METHOD(SetSpeed);
+    ENGINE_METHOD(TurnOn);
+    ENGINE_METHOD(TurnOff);
+    ENGINE_METHOD(UpdateTweensTimeScale);
 }

@@ -50,23 +50,15 @@ Engine::Routine QuickTimer::Yield(Engine::Ref<QuickTimer> self, WaitType type, f
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::QuickTimer) {
-    using Tolvane::QuickTimer;
-    using W = QuickTimer::WaitType;
-    Engine::Enums::Register<W>({{"EndOfFrame", W::EndOfFrame},
-                                {"FixedUpdate", W::FixedUpdate},
-                                {"NextFrame", W::NextFrame},
-                                {"NextFrames", W::NextFrames},
-                                {"Seconds", W::Seconds},
-                                {"SecondsRealtime", W::SecondsRealtime}});
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("playOnce", &QuickTimer::playOnce);
-    reflect.Field("delayType", &QuickTimer::delayType);
-    reflect.Field("delay", &QuickTimer::delay);
-    reflect.Field("timerType", &QuickTimer::timerType);
-    reflect.Field("time", &QuickTimer::time);
-    reflect.Field("onStart", &QuickTimer::onStart);
-    reflect.Field("onComplete", &QuickTimer::onComplete);
-    reflect.Field("blocked", &QuickTimer::blocked);
-    reflect.Property("timeScale", &QuickTimer::timeScale, &QuickTimer::SetTimeScale);
+    ENGINE_FIELD(playOnce);
+    ENGINE_FIELD(delayType);
+    ENGINE_FIELD(delay);
+    ENGINE_FIELD(timerType);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(onStart);
+    ENGINE_FIELD(onComplete);
+    ENGINE_FIELD(blocked);
+    ENGINE_PROPERTY(timeScale, SetTimeScale);
     reflect.Factory();
 }

@@ -14,6 +14,7 @@
 #include "foundation/math/RangeFloat.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneEvent.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/time/Routine.h"
 
 namespace Tolvane {
@@ -45,5 +46,8 @@ private:
 
     float timeScale_ = 1.0f;
 };
+
+ENGINE_DESCRIBE_ENUM(QuickTimer::WaitType, EndOfFrame, FixedUpdate, NextFrame, NextFrames, Seconds,
+                     SecondsRealtime);
 
 }  // namespace Tolvane

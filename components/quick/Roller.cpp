@@ -28,13 +28,12 @@ void Roller::Revert() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Roller) {
-    using Tolvane::Roller;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("angle", &Roller::angle);
-    reflect.Field("singleDuration", &Roller::singleDuration);
-    reflect.Field("interval", &Roller::interval);
-    reflect.Field("loopCount", &Roller::loopCount);
-    reflect.Field("ease", &Roller::ease);
-    reflect.Field("cachedEul", &Roller::cachedEul);
+    ENGINE_FIELD(angle);
+    ENGINE_FIELD(singleDuration);
+    ENGINE_FIELD(interval);
+    ENGINE_FIELD(loopCount);
+    ENGINE_FIELD(ease);
+    ENGINE_FIELD(cachedEul);
     reflect.Factory();
 }

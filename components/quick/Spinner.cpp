@@ -23,12 +23,10 @@ void Spinner::Revert() { trans()->SetLocalEulerAngles(cachedEul); }
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Spinner) {
-    using Tolvane::Spinner;
-    Engine::Enums::Register<Tolvane::Space>({{"World", Tolvane::Space::World}, {"Self", Tolvane::Space::Self}});
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("axis", &Spinner::axis);
-    reflect.Field("speed", &Spinner::speed);
-    reflect.Field("space", &Spinner::space);
-    reflect.Field("cachedEul", &Spinner::cachedEul);
+    ENGINE_FIELD(axis);
+    ENGINE_FIELD(speed);
+    ENGINE_FIELD(space);
+    ENGINE_FIELD(cachedEul);
     reflect.Factory();
 }

@@ -2,11 +2,14 @@
 // Tolvane::Spinner: a steady spin about `axis`, `speed` degrees per second of its clock, about
 // the object's own axes (Self) or the world's (World). Revert restores the angles of Begin.
 #include "components/quick/QuickAnimBase.h"
+#include "platform/runtime/EnumInfo.h"
 
 namespace Tolvane {
 
 // Which axes a rotation is about: the world's or the object's own.
 enum class Space { World = 0, Self = 1 };
+
+ENGINE_DESCRIBE_ENUM(Space, World, Self);
 
 class Spinner : public QuickAnimBase {
 public:

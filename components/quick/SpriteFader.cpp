@@ -10,10 +10,9 @@ Engine::Render::SpriteRenderer* SpriteFader::FadeTarget() { return TargetSprite(
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::SpriteFader) {
-    using Tolvane::SpriteFader;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("targetSprite", &SpriteFader::targetSprite);
+    ENGINE_FIELD(targetSprite);
     Tolvane::ReflectAlphaFader(reflect);
-    reflect.Property("TargetSprite", &SpriteFader::TargetSprite);
+    ENGINE_PROPERTY(TargetSprite);
     reflect.Factory();
 }

@@ -24,14 +24,13 @@ void Tilter::Revert() { trans()->SetLocalEulerAngles(cachedEul); }
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Tilter) {
-    using Tolvane::Tilter;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("axis", &Tilter::axis);
-    reflect.Field("range", &Tilter::range);
-    reflect.Field("speed", &Tilter::speed);
-    reflect.Field("easing", &Tilter::easing);
-    reflect.Field("easeTimeMult", &Tilter::easeTimeMult);
-    reflect.Field("cachedEul", &Tilter::cachedEul);
-    reflect.Field("t", &Tilter::t);
+    ENGINE_FIELD(axis);
+    ENGINE_FIELD(range);
+    ENGINE_FIELD(speed);
+    ENGINE_FIELD(easing);
+    ENGINE_FIELD(easeTimeMult);
+    ENGINE_FIELD(cachedEul);
+    ENGINE_FIELD(t);
     reflect.Factory();
 }

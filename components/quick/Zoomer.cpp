@@ -24,15 +24,14 @@ void Zoomer::Revert() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::Zoomer) {
-    using Tolvane::Zoomer;
     reflect.Base<Tolvane::QuickAnimBase>();
-    reflect.Field("time", &Zoomer::time);
-    reflect.Field("delay", &Zoomer::delay);
-    reflect.Field("from", &Zoomer::from);
-    reflect.Field("specifyTo", &Zoomer::specifyTo);
-    reflect.Field("to", &Zoomer::to);
-    reflect.Field("onStart", &Zoomer::onStart);
-    reflect.Field("onComplete", &Zoomer::onComplete);
-    reflect.Field("cachedScale", &Zoomer::cachedScale);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(delay);
+    ENGINE_FIELD(from);
+    ENGINE_FIELD(specifyTo);
+    ENGINE_FIELD(to);
+    ENGINE_FIELD(onStart);
+    ENGINE_FIELD(onComplete);
+    ENGINE_FIELD(cachedScale);
     reflect.Factory();
 }

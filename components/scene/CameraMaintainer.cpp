@@ -100,14 +100,13 @@ const bool orderSet = [] {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::CameraMaintainer) {
-    using Tolvane::CameraMaintainer;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("orthoSize", &CameraMaintainer::orthoSize);
-    reflect.Field("perspFOV", &CameraMaintainer::perspFOV);
-    reflect.Field("isMax", &CameraMaintainer::isMax);
-    reflect.Field("_scale", &CameraMaintainer::_scale).Private();
-    reflect.Field("_cam", &CameraMaintainer::_cam).Private();
-    reflect.Property("Scale", &CameraMaintainer::Scale, &CameraMaintainer::SetScale);
-    reflect.Method("MaintainCamera", &CameraMaintainer::MaintainCamera);
+    ENGINE_FIELD(orthoSize);
+    ENGINE_FIELD(perspFOV);
+    ENGINE_FIELD(isMax);
+    ENGINE_FIELD(_scale).Private();
+    ENGINE_FIELD(_cam).Private();
+    ENGINE_PROPERTY(Scale, SetScale);
+    ENGINE_METHOD(MaintainCamera);
     reflect.Factory();
 }

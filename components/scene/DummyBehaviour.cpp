@@ -40,9 +40,8 @@ std::vector<DummyBehaviour*> DummyBehaviour::SearchAll(std::string_view label) {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::DummyBehaviour) {
-    using Tolvane::DummyBehaviour;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("label", &DummyBehaviour::label);
-    reflect.Property("Label", &DummyBehaviour::Label);
+    ENGINE_FIELD(label);
+    ENGINE_PROPERTY(Label);
     reflect.Factory();
 }

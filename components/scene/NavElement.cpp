@@ -6,6 +6,6 @@ Tolvane::NavElement::~NavElement() = default;
 
 ENGINE_REFLECT(Tolvane::NavElement) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("area", &Tolvane::NavElement::area);
+    ENGINE_FIELD(area);
     reflect.Factory();
 }

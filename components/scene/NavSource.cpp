@@ -62,12 +62,11 @@ Engine::Navigation::NavMeshBuildSource NavSource::GetSource(const BoxCollider& b
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::NavSource) {
-    using Tolvane::NavSource;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("area", &NavSource::area);
-    reflect.Field("requireNavElement", &NavSource::requireNavElement);
-    reflect.Field("requireSameArea", &NavSource::requireSameArea);
-    reflect.Field("_Colliders", &NavSource::_Colliders).Private();
-    reflect.Method("ClearColliders", &NavSource::ClearColliders);
+    ENGINE_FIELD(area);
+    ENGINE_FIELD(requireNavElement);
+    ENGINE_FIELD(requireSameArea);
+    ENGINE_FIELD(_Colliders).Private();
+    ENGINE_METHOD(ClearColliders);
     reflect.Factory();
 }

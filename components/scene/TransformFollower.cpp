@@ -75,20 +75,17 @@ void TransformFollower::FixedUpdate() {
 }  // namespace Tolvane
 
 ENGINE_REFLECT(Tolvane::TransformFollower) {
-    using Tolvane::TransformFollower;
-    using U = TransformFollower::UpdateType;
-    Engine::Enums::Register<U>({{"Normal", U::Normal}, {"Late", U::Late}, {"Fixed", U::Fixed}});
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("target", &TransformFollower::target);
-    reflect.Field("time", &TransformFollower::time);
-    reflect.Field("localSpace", &TransformFollower::localSpace);
-    reflect.Field("position", &TransformFollower::position);
-    reflect.Field("rotation", &TransformFollower::rotation);
-    reflect.Field("scale", &TransformFollower::scale);
-    reflect.Field("updateType", &TransformFollower::updateType);
-    reflect.Property("TweenUpdateType", &TransformFollower::TweenUpdateType);
-    reflect.Method("DoFollow", &TransformFollower::DoFollow);
-    reflect.Method("DoFollowImmediate", &TransformFollower::DoFollowImmediate);
-    reflect.Method("DoFollowTimed", &TransformFollower::DoFollowTimed);
+    ENGINE_FIELD(target);
+    ENGINE_FIELD(time);
+    ENGINE_FIELD(localSpace);
+    ENGINE_FIELD(position);
+    ENGINE_FIELD(rotation);
+    ENGINE_FIELD(scale);
+    ENGINE_FIELD(updateType);
+    ENGINE_PROPERTY(TweenUpdateType);
+    ENGINE_METHOD(DoFollow);
+    ENGINE_METHOD(DoFollowImmediate);
+    ENGINE_METHOD(DoFollowTimed);
     reflect.Factory();
 }

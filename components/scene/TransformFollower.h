@@ -11,6 +11,7 @@
 // TweenUpdateType maps it onto the tween update kinds (anything else: normal).
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/tween/Ease.h"
 
 namespace Tolvane {
@@ -38,5 +39,7 @@ protected:
     void LateUpdate() override;
     void FixedUpdate() override;
 };
+
+ENGINE_DESCRIBE_ENUM(TransformFollower::UpdateType, Normal, Late, Fixed);
 
 }  // namespace Tolvane

@@ -27,6 +27,7 @@
 #endif
 #include "content/scenes/RoomBuilders.h"
 #include "content/scenes/ShopScreens.h"
+#include "content/scenes/UiBuilderKit.h"
 #include "economy/world/MiscController.h"
 #include "foundation/binding/DataBinder.h"
 #include "foundation/events/EventListener.h"
@@ -81,6 +82,12 @@
 namespace GameScene {
 namespace {
 
+using UiKit::Element;
+using UiKit::Label;
+using UiKit::Localise;
+using UiKit::Panel;
+using UiKit::RectOf;
+
 const Engine::Color kBackdrop{0.13f, 0.16f, 0.25f, 1.0f};
 const Engine::Color kBarBack{0.25f, 0.28f, 0.38f, 1.0f};
 const Engine::Color kBarFill{0.98f, 0.76f, 0.22f, 1.0f};
@@ -90,56 +97,6 @@ const Engine::Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kMan{0.22f, 0.47f, 0.86f, 1.0f};
 const Engine::Color kWoman{0.87f, 0.33f, 0.56f, 1.0f};
-
-Engine::UI::RectTransform* RectOf(Engine::SceneObject* object) {
-    return static_cast<Engine::UI::RectTransform*>(object->transform());
-}
-
-// An element stretched over the given fractions of its parent's rectangle.
-Engine::SceneObject* Element(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                             Engine::Vector2 anchorMax) {
-    Engine::SceneObject* object =
-        Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>(name, parent->transform());
-    Engine::UI::RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-    return object;
-}
-
-Engine::UI::Image* Panel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                         Engine::Vector2 anchorMax, Engine::Color color) {
-    auto* image = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                        Engine::Vector2 anchorMax, int size, Engine::Color color, std::string text) {
-    auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(std::max(size, Palette::MinTextSize));
-    // A white label on a light fill takes ink.
-    const Engine::UI::Image* fill = parent ? parent->GetComponent<Engine::UI::Image>() : nullptr;
-    label->SetColor(fill ? Palette::LabelOn(fill->color(), color) : color);
-    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(std::move(text));
-    return label;
-}
-
-// The label's text follows the language (written when the object is enabled and on every change).
-void Localise(Engine::UI::Text* label, const std::string& key) {
-    Engine::SceneObject* object = label->sceneObject();
-    const bool active = object->activeSelf();
-    object->SetActive(false);
-    auto* localizable = object->AddComponent<Localizable>();
-    Localizable::Target target;
-    target.key = key;
-    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(label), "text");
-    localizable->targets = {target};
-    object->SetActive(active);
-}
 
 Engine::UI::Button* CharacterButton(const std::string& name, Engine::SceneObject* parent, float left,
                                     const std::string& glyph, const std::string& key, Engine::Color color) {

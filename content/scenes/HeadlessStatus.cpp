@@ -4,11 +4,12 @@
 #include "economy/world/World.h"
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/time/Time.h"
 
 ENGINE_REFLECT(HeadlessStatus) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("statusInterval", &HeadlessStatus::statusInterval);
+    ENGINE_FIELD(statusInterval);
 }
 
 std::string HeadlessStatus::StatusLine() {

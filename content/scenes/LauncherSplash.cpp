@@ -8,9 +8,9 @@
 
 ENGINE_REFLECT(LauncherSplash) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("launcher", &LauncherSplash::launcher);
-    reflect.Field("fill", &LauncherSplash::fill);
-    reflect.Field("status", &LauncherSplash::status);
+    ENGINE_FIELD(launcher);
+    ENGINE_FIELD(fill);
+    ENGINE_FIELD(status);
 }
 
 void LauncherSplash::Refresh() {

@@ -10,8 +10,8 @@
 //   screen, its localised title at the top and the round close button at its top-right corner
 //   (bound to the popup's OnCloseButtonClicked); Body is the panel's area below the title.
 // - TextButton(parent, name, anchorMin, anchorMax, colour, key): a plain coloured button with a
-//   localised label (none for an empty key: a binder fills it). Label(...) and Localise(...) as the
-//   screens use them.
+//   localised label (none for an empty key: a binder fills it). Element, Panel, Label, Localise,
+//   RectOf and the sprite names are the builder kit's (content/scenes/UiBuilderKit.h).
 // - BuildQuitPopup(layer): the quit question ("Main/Quit", "Main/Do you want to quit the game?",
 //   Yes and No buttons bound to Quit and No).
 // - BuildCameraBlurs(root, layers): a CameraBlur (shader "Hidden/Blur", width 8 pixels) on every camera
@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "content/scenes/UiBuilderKit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -32,9 +33,16 @@
 
 namespace PopupBuilders {
 
-inline constexpr const char* PanelSprite = "ui:rounded-panel";
-inline constexpr const char* ButtonSprite = "ui:rounded-button";
-inline constexpr const char* CircleSprite = "ui:circle";
+// The screen builders' kit, as the popups and screens have always named it.
+using UiKit::ButtonSprite;
+using UiKit::CircleSprite;
+using UiKit::Element;
+using UiKit::EnsureSprites;
+using UiKit::Label;
+using UiKit::Localise;
+using UiKit::Panel;
+using UiKit::PanelSprite;
+using UiKit::RectOf;
 
 struct Frame {
     Engine::SceneObject* root = nullptr;
@@ -44,17 +52,6 @@ struct Frame {
     Engine::SceneObject* body = nullptr;
 };
 
-// The rounded sprites, made once.
-void EnsureSprites();
-
-Engine::UI::RectTransform* RectOf(Engine::SceneObject* object);
-Engine::SceneObject* Element(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                             Engine::Vector2 anchorMax);
-Engine::UI::Image* Panel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                         Engine::Vector2 anchorMax, Engine::Color color, const std::string& sprite = "");
-Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                        Engine::Vector2 anchorMax, int size, Engine::Color color, const std::string& text);
-void Localise(Engine::UI::Text* label, const std::string& key);
 Engine::UI::Button* TextButton(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
                                Engine::Vector2 anchorMax, Engine::Color color, const std::string& key);
 

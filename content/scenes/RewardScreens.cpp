@@ -6,6 +6,7 @@
 
 #include "content/scenes/Palette.h"
 #include "content/scenes/PopupBuilders.h"
+#include "content/scenes/UiBuilderKit.h"
 #include "economy/items/Aspect.h"
 #include "economy/items/PowerUpSelector.h"
 #include "economy/world/Universe.h"
@@ -45,24 +46,16 @@ namespace RewardScreens {
 namespace {
 
 using Engine::UI::RectTransform;
+using UiKit::Element;
+using UiKit::Label;
+using UiKit::Localise;
+using UiKit::Panel;
+using UiKit::RectOf;
 
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kInk{0.15f, 0.15f, 0.18f, 1.0f};
 const Engine::Color kVideo = Palette::Health;
 const Engine::Color kClose{0.80f, 0.25f, 0.25f, 1.0f};
-
-RectTransform* RectOf(Engine::SceneObject* object) { return static_cast<RectTransform*>(object->transform()); }
-
-Engine::SceneObject* Element(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin,
-                             Engine::Vector2 anchorMax) {
-    Engine::SceneObject* object = Engine::SceneObject::CreateWithTransform<RectTransform>(name, parent);
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-    return object;
-}
 
 // A fixed-size element at a point of its parent (anchor and pivot at that point).
 Engine::SceneObject* Fixed(const std::string& name, Engine::Transform* parent, Engine::Vector2 at, Engine::Vector2 size) {
@@ -80,13 +73,6 @@ std::string Glyph(const std::string& name) {
     const std::string sprite = "icon:" + name;
     if (!Engine::UI::Sprite::Find(sprite)) Engine::UI::Sprite::Register(sprite, Engine::UI::Sprite::Glyph(name));
     return sprite;
-}
-
-Engine::UI::Image* Panel(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                         Engine::Color color) {
-    auto* image = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Image>();
-    image->SetColor(color);
-    return image;
 }
 
 Engine::UI::Image* Icon(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
@@ -113,32 +99,6 @@ Engine::UI::Image* Picture(const std::string& name, Engine::Transform* parent, E
     image->SetSprite("art:" + art);
     image->SetRaycastTarget(false);
     return image;
-}
-
-Engine::UI::Text* Label(const std::string& name, Engine::Transform* parent, Engine::Vector2 anchorMin, Engine::Vector2 anchorMax,
-                        int size, Engine::Color color, std::string text = {}) {
-    auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
-    label->SetFontSize(std::max(size, Palette::MinTextSize));
-    // A white label on a light fill takes ink.
-    const Engine::UI::Image* fill = parent ? parent->sceneObject()->GetComponent<Engine::UI::Image>() : nullptr;
-    label->SetColor(fill ? Palette::LabelOn(fill->color(), color) : color);
-    label->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(std::move(text));
-    return label;
-}
-
-// The label's text follows the language.
-void Localise(Engine::UI::Text* label, const std::string& key) {
-    Engine::SceneObject* object = label->sceneObject();
-    const bool active = object->activeSelf();
-    object->SetActive(false);
-    auto* localizable = object->AddComponent<Localizable>();
-    Localizable::Target target;
-    target.key = key;
-    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(label), "text");
-    localizable->targets = {target};
-    object->SetActive(active);
 }
 
 // A binder on `host` that copies the provider's member into the target's member.

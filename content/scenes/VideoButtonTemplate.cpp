@@ -16,8 +16,8 @@
 
 ENGINE_REFLECT(RewardLine) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("line", &RewardLine::line);
-    reflect.Method("Write", &RewardLine::Write);
+    ENGINE_FIELD(line);
+    ENGINE_METHOD(Write);
 }
 
 void RewardLine::Write() { Engine::Log::Info(line); }

@@ -7,8 +7,8 @@
 
 ENGINE_REFLECT(AutoAssignFields) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("component", &AutoAssignFields::component);
-    reflect.Method("Assign", &AutoAssignFields::Assign);
+    ENGINE_FIELD(component);
+    ENGINE_METHOD(Assign);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/runtime/Any.h"
 
 class AutoAssignFields : public Engine::Behaviour {
 public:

@@ -21,10 +21,9 @@ ENGINE_REFLECT(NullifyForBuild) {
     reflect.Implements<IBuildPreparation>();
 }
 ENGINE_REFLECT(PostBuildSettings) {
-    using P = PostBuildSettings;
     reflect.Base<Engine::Asset>();
-    reflect.Field("selected", &P::selected);
-    reflect.Method("Select", &P::Select);
+    ENGINE_FIELD(selected);
+    ENGINE_METHOD(Select);
     reflect.Factory();
 }
 

@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 class CompactAttribute : public Engine::Attribute {
 public:

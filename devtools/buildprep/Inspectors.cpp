@@ -11,11 +11,11 @@
 ENGINE_REFLECT(DependencyInspector) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(ObjectInspector) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("target", &ObjectInspector::target);
+    ENGINE_FIELD(target);
 }
 ENGINE_REFLECT(IDChecker) {
     reflect.Base<Engine::Asset>();
-    reflect.Method("Verify", &IDChecker::Verify);
+    ENGINE_METHOD(Verify);
     reflect.Factory();
 }
 

@@ -11,18 +11,17 @@
 #include "platform/ui/CanvasGroup.h"
 
 ENGINE_REFLECT(EditorAd) {
-    using A = EditorAd;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Field("escapable", &A::escapable);
-    reflect.Field("fadeDuration", &A::fadeDuration);
-    reflect.Field("adDuration", &A::adDuration);
-    reflect.Field("imageTags", &A::imageTags);
-    reflect.Property("Sprite", &A::Sprite);
-    reflect.Property("Progress", &A::Progress);
-    reflect.Method("OnClickInterrupt", &A::OnClickInterrupt);
-    reflect.Method("OnClickFinish", &A::OnClickFinish);
-    reflect.Method("DownloadNewImage", &A::DownloadNewImage);
+    ENGINE_FIELD(escapable);
+    ENGINE_FIELD(fadeDuration);
+    ENGINE_FIELD(adDuration);
+    ENGINE_FIELD(imageTags);
+    ENGINE_PROPERTY(Sprite);
+    ENGINE_PROPERTY(Progress);
+    ENGINE_METHOD(OnClickInterrupt);
+    ENGINE_METHOD(OnClickFinish);
+    ENGINE_METHOD(DownloadNewImage);
 }
 
 Engine::Any EditorAd::GetData() { return BindableObjects::Box(this); }

@@ -8,14 +8,13 @@
 #include "services/executors/Executor.h"
 
 ENGINE_REFLECT(EditorMediationSettings) {
-    using S = EditorMediationSettings;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "interstitialHit", &S::interstitialHit);
-    Engine::SerializeField(reflect, "interstitialLatencyMin", &S::interstitialLatencyMin);
-    Engine::SerializeField(reflect, "interstitialLatencyMax", &S::interstitialLatencyMax);
-    Engine::SerializeField(reflect, "rewardedHit", &S::rewardedHit);
-    Engine::SerializeField(reflect, "rewardedLatencyMin", &S::rewardedLatencyMin);
-    Engine::SerializeField(reflect, "rewardedLatencyMax", &S::rewardedLatencyMax);
+    ENGINE_SERIALIZE_FIELD(interstitialHit);
+    ENGINE_SERIALIZE_FIELD(interstitialLatencyMin);
+    ENGINE_SERIALIZE_FIELD(interstitialLatencyMax);
+    ENGINE_SERIALIZE_FIELD(rewardedHit);
+    ENGINE_SERIALIZE_FIELD(rewardedLatencyMin);
+    ENGINE_SERIALIZE_FIELD(rewardedLatencyMax);
     reflect.Factory();
 }
 

@@ -19,11 +19,11 @@
 
 ENGINE_REFLECT(EditorBannerAd) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("alwaysShow", &EditorBannerAd::alwaysShow);
+    ENGINE_FIELD(alwaysShow);
 }
 ENGINE_REFLECT(EditorDialog) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnClicked", &EditorDialog::OnClicked);
+    ENGINE_METHOD(OnClicked);
 }
 ENGINE_REFLECT(EditorSheet) {
     reflect.Base<Engine::Behaviour>();
@@ -31,25 +31,25 @@ ENGINE_REFLECT(EditorSheet) {
 }
 ENGINE_REFLECT(EditorPurchaseSheet) {
     reflect.Base<EditorSheet>();
-    reflect.Property("Pid", &EditorPurchaseSheet::Pid);
-    reflect.Method("Purchase", &EditorPurchaseSheet::Purchase);
-    reflect.Method("Cancel", &EditorPurchaseSheet::Cancel);
+    ENGINE_PROPERTY(Pid);
+    ENGINE_METHOD(Purchase);
+    ENGINE_METHOD(Cancel);
 }
 ENGINE_REFLECT(EditorRestoreSheet) {
     reflect.Base<EditorSheet>();
-    reflect.Method("Restore", &EditorRestoreSheet::Restore);
-    reflect.Method("Cancel", &EditorRestoreSheet::Cancel);
+    ENGINE_METHOD(Restore);
+    ENGINE_METHOD(Cancel);
 }
 ENGINE_REFLECT(EditorStore) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Restore", &EditorStore::Restore);
-    reflect.Method("OnFinish", &EditorStore::OnFinish);
+    ENGINE_METHOD(Restore);
+    ENGINE_METHOD(OnFinish);
 }
 ENGINE_REFLECT(EditorShare) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Message", &EditorShare::Message);
-    reflect.Method("Close", &EditorShare::Close);
+    ENGINE_PROPERTY(Message);
+    ENGINE_METHOD(Close);
 }
 
 // --- banner -------------------------------------------------------------------------------------

@@ -27,14 +27,14 @@ ENGINE_REFLECT(MockCanvas) {
     using M = MockCanvas;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IToolable>();
-    reflect.Field("rewardedAd", &M::rewardedAd);
-    reflect.Field("interstitialAd", &M::interstitialAd);
-    reflect.Method("ShowRewarded", &M::ShowRewarded).Mark(Entry("Show Rewarded"));
-    reflect.Method("ShowBanner", &M::ShowBanner).Mark(Entry("Show Banner"));
-    reflect.Method("HideBanner", &M::HideBanner).Mark(Entry("Hide Banner"));
+    ENGINE_FIELD(rewardedAd);
+    ENGINE_FIELD(interstitialAd);
+    ENGINE_METHOD(ShowRewarded).Mark(Entry("Show Rewarded"));
+    ENGINE_METHOD(ShowBanner).Mark(Entry("Show Banner"));
+    ENGINE_METHOD(HideBanner).Mark(Entry("Hide Banner"));
     reflect.Method("ShowInterstitial", &M::ShowInterstitialTool).Mark(Entry("Show Interstitial"));
-    reflect.Method("ShowRate", &M::ShowRate);
-    reflect.Method("ResetView", &M::ResetView);
+    ENGINE_METHOD(ShowRate);
+    ENGINE_METHOD(ResetView);
 }
 
 void MockCanvas::Awake() {

@@ -13,10 +13,9 @@
 #include "services/utils/BitmapEncoder.h"
 
 ENGINE_REFLECT(ScreenRecorder) {
-    using S = ScreenRecorder;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("maxFrames", &S::maxFrames);
-    reflect.Field("frameRate", &S::frameRate);
+    ENGINE_FIELD(maxFrames);
+    ENGINE_FIELD(frameRate);
 }
 
 ScreenRecorder::ScreenRecorder() = default;

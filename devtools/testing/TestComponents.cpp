@@ -17,17 +17,17 @@
 ENGINE_REFLECT(FakeSpeedupTest) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(HairCapture) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Pose", &HairCapture::Pose);
+    ENGINE_METHOD(Pose);
 }
 ENGINE_REFLECT(Test) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("testFloat", &Test::testFloat);
+    ENGINE_PROPERTY(testFloat);
 }
 ENGINE_REFLECT(JsonStorageTest) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Save", &JsonStorageTest::Save);
-    reflect.Method("Load", &JsonStorageTest::Load);
+    ENGINE_METHOD(Save);
+    ENGINE_METHOD(Load);
 }
 
 // --- FakeSpeedupTest ----------------------------------------------------------------------------

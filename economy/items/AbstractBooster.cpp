@@ -7,21 +7,22 @@
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(AbstractBooster) {
     using R = AbstractBooster;
     reflect.Base<Vesk::Upgradable>();
-    Engine::SerializeField(reflect, "v0", &R::v0).Mark(FormularDrawerAttribute(typeid(R), "Value(n)", "[F]v0 + [F]v1 * n", false, 0, 100.0f));
-    Engine::SerializeField(reflect, "v1", &R::v1);
-    Engine::SerializeField(reflect, "target", &R::target);
-    Engine::SerializeField(reflect, "multiple", &R::multiple);
-    reflect.Property("Index", &R::Index, &R::SetIndex);
-    reflect.Property("Unlocked", &R::Unlocked);
-    reflect.Property("UnlockCost", &R::UnlockCost);
-    reflect.Property("PercentIncome", &R::PercentIncome);
-    reflect.Property("Available", &R::Available);
-    reflect.Property("CanBuyNextUpgrade", &R::CanBuyNextUpgrade);
-    reflect.Property("VideoRequired", &R::VideoRequired);
+    ENGINE_SERIALIZE_FIELD(v0).Mark(FormularDrawerAttribute(typeid(R), "Value(n)", "[F]v0 + [F]v1 * n", false, 0, 100.0f));
+    ENGINE_SERIALIZE_FIELD(v1);
+    ENGINE_SERIALIZE_FIELD(target);
+    ENGINE_SERIALIZE_FIELD(multiple);
+    ENGINE_PROPERTY(Index, SetIndex);
+    ENGINE_PROPERTY(Unlocked);
+    ENGINE_PROPERTY(UnlockCost);
+    ENGINE_PROPERTY(PercentIncome);
+    ENGINE_PROPERTY(Available);
+    ENGINE_PROPERTY(CanBuyNextUpgrade);
+    ENGINE_PROPERTY(VideoRequired);
 }
 
 using Vesk::SecuredDouble;

@@ -9,6 +9,7 @@
 #include "economy/world/World.h"
 #include "foundation/localization/T.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 [[maybe_unused]] static const bool aspectRecordRegistered = PersistentDataRegistry::Register<Aspect::PersistentData>(
     [](auto& record) {
@@ -17,30 +18,29 @@
     });
 
 ENGINE_REFLECT(Aspect) {
-    using R = Aspect;
     reflect.Base<Vesk::UpgradableManager>();
     reflect.Implements<IDataPersistent>();
     reflect.Implements<IBoosterTarget>();
     reflect.Implements<IDMeta>();
     reflect.Implements<ITabPointerTarget>();
     reflect.Implements<IOfferTrigger>();
-    Engine::SerializeField(reflect, "guid", &R::guid);
-    Engine::SerializeField(reflect, "unlockCost", &R::unlockCost);
-    Engine::SerializeField(reflect, "iconOn", &R::iconOn);
-    Engine::SerializeField(reflect, "iconOff", &R::iconOff);
-    Engine::SerializeField(reflect, "iconLocked", &R::iconLocked);
-    Engine::SerializeField(reflect, "defaultStatusKey", &R::defaultStatusKey);
-    Engine::SerializeField(reflect, "upgradeCongratzKey", &R::upgradeCongratzKey);
-    Engine::SerializeField(reflect, "displayNameKey", &R::displayNameKey);
+    ENGINE_SERIALIZE_FIELD(guid);
+    ENGINE_SERIALIZE_FIELD(unlockCost);
+    ENGINE_SERIALIZE_FIELD(iconOn);
+    ENGINE_SERIALIZE_FIELD(iconOff);
+    ENGINE_SERIALIZE_FIELD(iconLocked);
+    ENGINE_SERIALIZE_FIELD(defaultStatusKey);
+    ENGINE_SERIALIZE_FIELD(upgradeCongratzKey);
+    ENGINE_SERIALIZE_FIELD(displayNameKey);
     // The three selectors take their nodes from the world's graph by their own names.
-    Engine::SerializeField(reflect, "incomeParamSelector", &R::incomeParamSelector)
+    ENGINE_SERIALIZE_FIELD(incomeParamSelector)
         .Mark(Vesk::InjectParameterAttribute());
-    Engine::SerializeField(reflect, "incomeNoVideoParamSelector", &R::incomeNoVideoParamSelector)
+    ENGINE_SERIALIZE_FIELD(incomeNoVideoParamSelector)
         .Mark(Vesk::InjectParameterAttribute());
-    Engine::SerializeField(reflect, "speedUpParamSelector", &R::speedUpParamSelector)
+    ENGINE_SERIALIZE_FIELD(speedUpParamSelector)
         .Mark(Vesk::InjectParameterAttribute());
-    Engine::SerializeField(reflect, "generators", &R::generators);
-    reflect.Property("UnlockedCount", &R::UnlockedCount);
+    ENGINE_SERIALIZE_FIELD(generators);
+    ENGINE_PROPERTY(UnlockedCount);
     reflect.Factory();
 }
 

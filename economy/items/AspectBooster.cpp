@@ -4,12 +4,13 @@
 #include "economy/settings/Settings.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(AspectBooster) {
     using R = AspectBooster;
     reflect.Base<AbstractBooster>();
-    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(R), "Cost(n)", "[F]c0 + [F]c1 + n", false, 0, 100.0f));
-    Engine::SerializeField(reflect, "c1", &R::c1);
+    ENGINE_SERIALIZE_FIELD(c0).Mark(FormularDrawerAttribute(typeid(R), "Cost(n)", "[F]c0 + [F]c1 + n", false, 0, 100.0f));
+    ENGINE_SERIALIZE_FIELD(c1);
     reflect.Factory();
 }
 

@@ -4,27 +4,20 @@
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/EnumInfo.h"
-
-[[maybe_unused]] static const bool availableConditionTypesDescribed = [] {
-    using T = AvailableConditions::Type;
-    Engine::Enums::Register<T>({{"None", T::None}, {"Generators", T::Generators}, {"Index", T::Index}});
-    return true;
-}();
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(AvailableConditions::GeneratorData) {
-    using R = AvailableConditions::GeneratorData;
-    Engine::SerializeField(reflect, "generator", &R::generator);
-    Engine::SerializeField(reflect, "level", &R::level);
+    ENGINE_SERIALIZE_FIELD(generator);
+    ENGINE_SERIALIZE_FIELD(level);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(AvailableConditions) {
-    using R = AvailableConditions;
-    Engine::SerializeField(reflect, "type", &R::type);
-    Engine::SerializeField(reflect, "generators", &R::generators);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(generators);
     // The world's graph resolves the threshold node by the selector's own name.
-    Engine::SerializeField(reflect, "indexSelector", &R::indexSelector).Mark(Vesk::InjectParameterAttribute());
-    Engine::SerializeField(reflect, "indexValue", &R::indexValue);
+    ENGINE_SERIALIZE_FIELD(indexSelector).Mark(Vesk::InjectParameterAttribute());
+    ENGINE_SERIALIZE_FIELD(indexValue);
     reflect.Factory();
 }
 

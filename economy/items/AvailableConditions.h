@@ -29,6 +29,7 @@
 #include "economy/secured/SecuredDouble.h"
 #include "foundation/events/EventedValue.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Event.h"
 
 class Generator;
@@ -115,3 +116,5 @@ private:
     std::optional<std::vector<std::unique_ptr<ConditionEntry>>> entries;
     Tolvane::EventedBool isAvailable;
 };
+
+ENGINE_DESCRIBE_ENUM(AvailableConditions::Type, None, Generators, Index);

@@ -5,12 +5,13 @@
 #include "economy/items/FormularDrawerAttribute.h"
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Booster) {
     using R = Booster;
     reflect.Base<AbstractBooster>();
-    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(R), "Cost(n)", "Generator_Cost(0) * [F]c0 * [F]c1 ^ n", false, 0, 100.0f));
-    Engine::SerializeField(reflect, "c1", &R::c1);
+    ENGINE_SERIALIZE_FIELD(c0).Mark(FormularDrawerAttribute(typeid(R), "Cost(n)", "Generator_Cost(0) * [F]c0 * [F]c1 ^ n", false, 0, 100.0f));
+    ENGINE_SERIALIZE_FIELD(c1);
     reflect.Factory();
 }
 

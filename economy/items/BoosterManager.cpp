@@ -4,16 +4,16 @@
 
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(BoosterManager) {
-    using R = BoosterManager;
     reflect.Base<Vesk::UpgradableManager>();
     reflect.Implements<IDMeta>();
     reflect.Implements<ITabPointerTarget>();
-    Engine::SerializeField(reflect, "iconOn", &R::iconOn);
-    Engine::SerializeField(reflect, "iconOff", &R::iconOff);
-    Engine::SerializeField(reflect, "aspectBoosters", &R::aspectBoosters);
-    Engine::SerializeField(reflect, "boosters", &R::boosters);
+    ENGINE_SERIALIZE_FIELD(iconOn);
+    ENGINE_SERIALIZE_FIELD(iconOff);
+    ENGINE_SERIALIZE_FIELD(aspectBoosters);
+    ENGINE_SERIALIZE_FIELD(boosters);
     reflect.Factory();
 }
 

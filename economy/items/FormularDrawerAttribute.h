@@ -14,7 +14,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 class FormularDrawerAttribute : public Engine::Attribute {
 public:

@@ -9,6 +9,7 @@
 #include "economy/world/World.h"
 #include "foundation/localization/T.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 [[maybe_unused]] static const bool generatorRecordRegistered = PersistentDataRegistry::Register<Generator::Data>(
     [](auto& record) { record.template Base<Vesk::Upgradable::PersistentData>(); });
@@ -17,20 +18,20 @@ ENGINE_REFLECT(Generator) {
     using R = Generator;
     reflect.Base<Vesk::Upgradable>();
     reflect.Implements<IBoosterTarget>();
-    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(R), "Cost (n)", "[F]c0 + [F]c1 * n", false, 1, 100.0f));
-    Engine::SerializeField(reflect, "c1", &R::c1);
-    Engine::SerializeField(reflect, "v0", &R::v0).Mark(FormularDrawerAttribute(typeid(R), "Value (n)", "[F]v0 + [F]v1 * n", false, 1, 100.0f));
-    Engine::SerializeField(reflect, "v1", &R::v1);
-    Engine::SerializeField(reflect, "iv0", &R::iv0).Mark(FormularDrawerAttribute(typeid(R), "Index Value (n)", "[F]iv0 + [F]iv1 * n", false, 1, 100.0f));
-    Engine::SerializeField(reflect, "iv1", &R::iv1);
-    Engine::SerializeField(reflect, "evolveVisual", &R::evolveVisual);
-    Engine::SerializeField(reflect, "selectable", &R::selectable);
-    Engine::SerializeField(reflect, "skipAvatarChange", &R::skipAvatarChange);
-    Engine::SerializeField(reflect, "shortNameKey", &R::shortNameKey);
-    Engine::SerializeField(reflect, "statusKey", &R::statusKey);
-    reflect.Property("IndexValue", &R::IndexValue);
-    reflect.Property("IsSelected", &R::IsSelected);
-    reflect.Property("CanBuyNextUpgrade", &R::CanBuyNextUpgrade);
+    ENGINE_SERIALIZE_FIELD(c0).Mark(FormularDrawerAttribute(typeid(R), "Cost (n)", "[F]c0 + [F]c1 * n", false, 1, 100.0f));
+    ENGINE_SERIALIZE_FIELD(c1);
+    ENGINE_SERIALIZE_FIELD(v0).Mark(FormularDrawerAttribute(typeid(R), "Value (n)", "[F]v0 + [F]v1 * n", false, 1, 100.0f));
+    ENGINE_SERIALIZE_FIELD(v1);
+    ENGINE_SERIALIZE_FIELD(iv0).Mark(FormularDrawerAttribute(typeid(R), "Index Value (n)", "[F]iv0 + [F]iv1 * n", false, 1, 100.0f));
+    ENGINE_SERIALIZE_FIELD(iv1);
+    ENGINE_SERIALIZE_FIELD(evolveVisual);
+    ENGINE_SERIALIZE_FIELD(selectable);
+    ENGINE_SERIALIZE_FIELD(skipAvatarChange);
+    ENGINE_SERIALIZE_FIELD(shortNameKey);
+    ENGINE_SERIALIZE_FIELD(statusKey);
+    ENGINE_PROPERTY(IndexValue);
+    ENGINE_PROPERTY(IsSelected);
+    ENGINE_PROPERTY(CanBuyNextUpgrade);
     reflect.Factory();
 }
 

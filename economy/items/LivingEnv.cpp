@@ -3,23 +3,23 @@
 #include "economy/items/LivingLife.h"
 #include "economy/storage/PersistentDataRegistry.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 [[maybe_unused]] static const bool livingEnvRecordRegistered = PersistentDataRegistry::Register<LivingEnv::PersistentData>(
     [](auto& record) { record.Field("unlocked", &LivingEnv::PersistentData::unlocked); });
 
 ENGINE_REFLECT(LivingEnv) {
-    using R = LivingEnv;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDataPersistent>();
-    Engine::SerializeField(reflect, "guid", &R::guid);
-    Engine::SerializeField(reflect, "unlockCost", &R::unlockCost);
-    Engine::SerializeField(reflect, "titleKey", &R::titleKey);
-    Engine::SerializeField(reflect, "icon", &R::icon);
-    Engine::SerializeField(reflect, "banner", &R::banner);
-    Engine::SerializeField(reflect, "items", &R::items);
-    Engine::SerializeField(reflect, "availableConditions", &R::availableConditions);
-    reflect.Property("Title", &R::Title);
-    reflect.Property("Index", &R::Index, &R::SetIndex);
+    ENGINE_SERIALIZE_FIELD(guid);
+    ENGINE_SERIALIZE_FIELD(unlockCost);
+    ENGINE_SERIALIZE_FIELD(titleKey);
+    ENGINE_SERIALIZE_FIELD(icon);
+    ENGINE_SERIALIZE_FIELD(banner);
+    ENGINE_SERIALIZE_FIELD(items);
+    ENGINE_SERIALIZE_FIELD(availableConditions);
+    ENGINE_PROPERTY(Title);
+    ENGINE_PROPERTY(Index, SetIndex);
     reflect.Factory();
 }
 

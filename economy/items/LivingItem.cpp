@@ -8,6 +8,7 @@
 #include "economy/items/LivingLife.h"
 #include "economy/storage/PersistentDataRegistry.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 [[maybe_unused]] static const bool livingItemRecordRegistered = PersistentDataRegistry::Register<LivingItem::Data>(
     [](auto& record) {
@@ -16,19 +17,18 @@
     });
 
 ENGINE_REFLECT(LivingItem) {
-    using R = LivingItem;
     reflect.Base<Vesk::Upgradable>();
-    Engine::SerializeField(reflect, "c0", &R::c0).Mark(FormularDrawerAttribute(typeid(Generator), "Cost (n)", "[F]c0 * [F]c1 ^ n", false, 1, 100.0f));
-    Engine::SerializeField(reflect, "c1", &R::c1);
-    Engine::SerializeField(reflect, "v0", &R::v0).Mark(FormularDrawerAttribute(typeid(Generator), "Value (n)", "[F]v0 + [F]v1 * n", false, 1, 100.0f));
-    Engine::SerializeField(reflect, "v1", &R::v1);
-    Engine::SerializeField(reflect, "gemCost", &R::gemCost);
-    Engine::SerializeField(reflect, "itemGroup", &R::itemGroup);
-    Engine::SerializeField(reflect, "prebought", &R::prebought);
-    Engine::SerializeField(reflect, "preselectOnPrebought", &R::preselectOnPrebought);
-    reflect.Property("BuyWithGem", &R::BuyWithGem);
-    reflect.Property("IsSelected", &R::IsSelected, &R::SetIsSelected);
-    reflect.Property("Index", &R::Index, &R::SetIndex);
+    ENGINE_SERIALIZE_FIELD(c0).Mark(FormularDrawerAttribute(typeid(Generator), "Cost (n)", "[F]c0 * [F]c1 ^ n", false, 1, 100.0f));
+    ENGINE_SERIALIZE_FIELD(c1);
+    ENGINE_SERIALIZE_FIELD(v0).Mark(FormularDrawerAttribute(typeid(Generator), "Value (n)", "[F]v0 + [F]v1 * n", false, 1, 100.0f));
+    ENGINE_SERIALIZE_FIELD(v1);
+    ENGINE_SERIALIZE_FIELD(gemCost);
+    ENGINE_SERIALIZE_FIELD(itemGroup);
+    ENGINE_SERIALIZE_FIELD(prebought);
+    ENGINE_SERIALIZE_FIELD(preselectOnPrebought);
+    ENGINE_PROPERTY(BuyWithGem);
+    ENGINE_PROPERTY(IsSelected, SetIsSelected);
+    ENGINE_PROPERTY(Index, SetIndex);
     reflect.Factory();
 }
 

@@ -7,20 +7,20 @@
 #include "economy/world/World.h"
 #include "foundation/math/ArrayExtensions.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 [[maybe_unused]] static const bool livingLifeRecordRegistered = PersistentDataRegistry::Register<LivingLife::PersistentData>(
     [](auto& record) { record.Field("activeEnvID", &LivingLife::PersistentData::activeEnvID); });
 
 ENGINE_REFLECT(LivingLife) {
-    using R = LivingLife;
     reflect.Base<Vesk::UpgradableManager>();
     reflect.Implements<IDataPersistent>();
     reflect.Implements<IDMeta>();
     reflect.Implements<ITabPointerTarget>();
-    Engine::SerializeField(reflect, "guid", &R::guid);
-    Engine::SerializeField(reflect, "iconOn", &R::iconOn);
-    Engine::SerializeField(reflect, "iconOff", &R::iconOff);
-    Engine::SerializeField(reflect, "livingEnvs", &R::livingEnvs);
+    ENGINE_SERIALIZE_FIELD(guid);
+    ENGINE_SERIALIZE_FIELD(iconOn);
+    ENGINE_SERIALIZE_FIELD(iconOff);
+    ENGINE_SERIALIZE_FIELD(livingEnvs);
     reflect.Factory();
 }
 

@@ -9,28 +9,28 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Guid.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 #include "services/executors/Executor.h"
 
 [[maybe_unused]] static const bool powerUpRecordRegistered = PersistentDataRegistry::Register<Vesk::PowerUp::Data>(
     [](auto& record) { record.Field("endTime", &Vesk::PowerUp::Data::endTime); });
 
 ENGINE_REFLECT(Vesk::PowerUp) {
-    using R = Vesk::PowerUp;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDataPersistent>();
-    Engine::SerializeField(reflect, "id", &R::id);
-    Engine::SerializeField(reflect, "name", &R::name);
-    Engine::SerializeField(reflect, "defaultFactor", &R::defaultFactor);
-    Engine::SerializeField(reflect, "factor", &R::factor);
-    Engine::SerializeField(reflect, "duration", &R::duration);
+    ENGINE_SERIALIZE_FIELD(id);
+    ENGINE_SERIALIZE_FIELD(name);
+    ENGINE_SERIALIZE_FIELD(defaultFactor);
+    ENGINE_SERIALIZE_FIELD(factor);
+    ENGINE_SERIALIZE_FIELD(duration);
     // The node is taken from the world's graph by the selector's own name.
-    Engine::SerializeField(reflect, "parameter", &R::parameter).Mark(Vesk::InjectParameterAttribute());
-    reflect.Property("Activated", &R::Activated);
-    reflect.Property("Remaining", &R::Remaining);
-    reflect.Property("RemainingString", &R::RemainingString);
-    reflect.Property("FinalDuration", &R::FinalDuration);
-    reflect.Property("DurationMinutes", &R::DurationMinutes);
-    reflect.Property("FinalFactor", &R::FinalFactor);
+    ENGINE_SERIALIZE_FIELD(parameter).Mark(Vesk::InjectParameterAttribute());
+    ENGINE_PROPERTY(Activated);
+    ENGINE_PROPERTY(Remaining);
+    ENGINE_PROPERTY(RemainingString);
+    ENGINE_PROPERTY(FinalDuration);
+    ENGINE_PROPERTY(DurationMinutes);
+    ENGINE_PROPERTY(FinalFactor);
     reflect.Factory();
 }
 

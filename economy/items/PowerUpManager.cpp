@@ -5,28 +5,28 @@
 #include "foundation/reflection/IdentifierAttributes.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::PowerUpManager) {
-    using R = Vesk::PowerUpManager;
     using Vesk::PropertyIdentifierAttribute;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDMeta>();
-    Engine::SerializeField(reflect, "goldPowerUp", &R::goldPowerUp);
-    Engine::SerializeField(reflect, "goldPowerUpX4", &R::goldPowerUpX4);
-    Engine::SerializeField(reflect, "goldPowerUpX10", &R::goldPowerUpX10);
-    Engine::SerializeField(reflect, "goldPowerUpX50", &R::goldPowerUpX50);
-    Engine::SerializeField(reflect, "costPowerUp", &R::costPowerUp);
-    Engine::SerializeField(reflect, "workoutPowerUp", &R::workoutPowerUp);
-    Engine::SerializeField(reflect, "careerPowerUp", &R::careerPowerUp);
-    Engine::SerializeField(reflect, "socialPowerUp", &R::socialPowerUp);
-    reflect.Property("VideoGold", &R::VideoGold).Mark(PropertyIdentifierAttribute());
-    reflect.Property("VideoGoldX4", &R::VideoGoldX4).Mark(PropertyIdentifierAttribute());
-    reflect.Property("VideoGoldX10", &R::VideoGoldX10).Mark(PropertyIdentifierAttribute());
-    reflect.Property("VideoGoldX50", &R::VideoGoldX50).Mark(PropertyIdentifierAttribute());
-    reflect.Property("CostReducer", &R::CostReducer).Mark(PropertyIdentifierAttribute());
-    reflect.Property("WorkoutPowerUp", &R::WorkoutPowerUp).Mark(PropertyIdentifierAttribute());
-    reflect.Property("CareerPowerUp", &R::CareerPowerUp).Mark(PropertyIdentifierAttribute());
-    reflect.Property("SocialPowerUp", &R::SocialPowerUp).Mark(PropertyIdentifierAttribute());
+    ENGINE_SERIALIZE_FIELD(goldPowerUp);
+    ENGINE_SERIALIZE_FIELD(goldPowerUpX4);
+    ENGINE_SERIALIZE_FIELD(goldPowerUpX10);
+    ENGINE_SERIALIZE_FIELD(goldPowerUpX50);
+    ENGINE_SERIALIZE_FIELD(costPowerUp);
+    ENGINE_SERIALIZE_FIELD(workoutPowerUp);
+    ENGINE_SERIALIZE_FIELD(careerPowerUp);
+    ENGINE_SERIALIZE_FIELD(socialPowerUp);
+    ENGINE_PROPERTY(VideoGold).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(VideoGoldX4).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(VideoGoldX10).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(VideoGoldX50).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(CostReducer).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(WorkoutPowerUp).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(CareerPowerUp).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(SocialPowerUp).Mark(PropertyIdentifierAttribute());
     reflect.Factory();
 }
 

@@ -9,8 +9,8 @@
 ENGINE_REFLECT(Vesk::PowerUpView) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("PowerUp", &Vesk::PowerUpView::PowerUp);
-    reflect.Method("Activate", &Vesk::PowerUpView::Activate);
+    ENGINE_PROPERTY(PowerUp);
+    ENGINE_METHOD(Activate);
 }
 
 namespace Vesk {

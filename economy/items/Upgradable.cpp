@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "economy/items/UpgradableManager.h"
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Parameter.h"
@@ -11,6 +13,7 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Guid.h"
+#include "platform/runtime/Reflection.h"
 
 namespace {
 
@@ -49,21 +52,20 @@ namespace {
 }  // namespace
 
 ENGINE_REFLECT(Vesk::Upgradable) {
-    using R = Vesk::Upgradable;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDataPersistent>();
-    Engine::SerializeField(reflect, "id", &R::id);
-    Engine::SerializeField(reflect, "nameKey", &R::nameKey);
-    Engine::SerializeField(reflect, "icon", &R::icon);
-    Engine::SerializeField(reflect, "maxLevel", &R::maxLevel);
-    Engine::SerializeField(reflect, "availableConditions", &R::availableConditions);
-    reflect.Property("CostReduceParameter", &R::CostReduceParameter, &R::SetCostReduceParameter)
+    ENGINE_SERIALIZE_FIELD(id);
+    ENGINE_SERIALIZE_FIELD(nameKey);
+    ENGINE_SERIALIZE_FIELD(icon);
+    ENGINE_SERIALIZE_FIELD(maxLevel);
+    ENGINE_SERIALIZE_FIELD(availableConditions);
+    ENGINE_PROPERTY(CostReduceParameter, SetCostReduceParameter)
         .Mark(Vesk::InjectParameterAttribute("VideoCostReducer"));
-    reflect.Property("CurrentLevel", &R::CurrentLevel, &R::SetCurrentLevel);
-    reflect.Property("NextLevel", &R::NextLevel);
-    reflect.Property("MaxUpgraded", &R::MaxUpgraded);
-    reflect.Property("Price", &R::Price);
-    reflect.Property("Value", &R::Value);
+    ENGINE_PROPERTY(CurrentLevel, SetCurrentLevel);
+    ENGINE_PROPERTY(NextLevel);
+    ENGINE_PROPERTY(MaxUpgraded);
+    ENGINE_PROPERTY(Price);
+    ENGINE_PROPERTY(Value);
 }
 
 namespace Vesk {

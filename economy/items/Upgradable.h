@@ -37,7 +37,7 @@
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 namespace Vesk {
 

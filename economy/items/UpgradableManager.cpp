@@ -2,6 +2,7 @@
 
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::UpgradableManager) {
     reflect.Base<Engine::Asset>();

@@ -10,8 +10,8 @@
 ENGINE_REFLECT(Vesk::UpgradableView) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Upgrader", &Vesk::UpgradableView::Upgrader);
-    reflect.Method("Upgrade", &Vesk::UpgradableView::Upgrade);
+    ENGINE_PROPERTY(Upgrader);
+    ENGINE_METHOD(Upgrade);
 }
 
 namespace Vesk {

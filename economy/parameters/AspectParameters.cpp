@@ -2,23 +2,23 @@
 
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Names.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::AspectParameters) {
-    using P = Vesk::AspectParameters;
     using Vesk::AutoBindAttribute;
     using Vesk::Names;
-    reflect.Property("CombinedSpeedMultiplier", &P::CombinedSpeedMultiplier, &P::SetCombinedSpeedMultiplier)
+    ENGINE_PROPERTY(CombinedSpeedMultiplier, SetCombinedSpeedMultiplier)
         .Mark(AutoBindAttribute(std::string(Names::CombinedSpeedMultiplier)));
-    reflect.Property("VideoGoldMultiplier", &P::VideoGoldMultiplier, &P::SetVideoGoldMultiplier)
+    ENGINE_PROPERTY(VideoGoldMultiplier, SetVideoGoldMultiplier)
         .Mark(AutoBindAttribute(std::string(Names::VideoGoldMultiplier)));
-    reflect.Property("Index", &P::Index, &P::SetIndex).Mark(AutoBindAttribute(std::string(Names::AspectIndex)));
-    reflect.Property("Unlocked", &P::Unlocked, &P::SetUnlocked)
+    ENGINE_PROPERTY(Index, SetIndex).Mark(AutoBindAttribute(std::string(Names::AspectIndex)));
+    ENGINE_PROPERTY(Unlocked, SetUnlocked)
         .Mark(AutoBindAttribute(std::string(Names::AspectUnlocked)));
-    reflect.Property("GeneratorIncome", &P::GeneratorIncome, &P::SetGeneratorIncome)
+    ENGINE_PROPERTY(GeneratorIncome, SetGeneratorIncome)
         .Mark(AutoBindAttribute(std::string(Names::GeneratorIncome)));
-    reflect.Property("IncomeMultiplier", &P::IncomeMultiplier, &P::SetIncomeMultiplier)
+    ENGINE_PROPERTY(IncomeMultiplier, SetIncomeMultiplier)
         .Mark(AutoBindAttribute(std::string(Names::IncomeMultiplier)));
-    reflect.Property("IncomeMultiplierNoVideo", &P::IncomeMultiplierNoVideo, &P::SetIncomeMultiplierNoVideo)
+    ENGINE_PROPERTY(IncomeMultiplierNoVideo, SetIncomeMultiplierNoVideo)
         .Mark(AutoBindAttribute(std::string(Names::IncomeMultiplierNoVideo)));
 }
 

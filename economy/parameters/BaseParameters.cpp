@@ -12,6 +12,7 @@
 #include "foundation/reflection/ReflectionUtils.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 namespace Vesk {
 

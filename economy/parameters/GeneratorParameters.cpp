@@ -3,17 +3,17 @@
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Names.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::GeneratorParameters) {
-    using P = Vesk::GeneratorParameters;
     using Vesk::AutoBindAttribute;
     using Vesk::Names;
-    reflect.Property("Index", &P::Index, &P::SetIndex).Mark(AutoBindAttribute(std::string(Names::Index)));
-    reflect.Property("IncomeBase", &P::IncomeBase, &P::SetIncomeBase)
+    ENGINE_PROPERTY(Index, SetIndex).Mark(AutoBindAttribute(std::string(Names::Index)));
+    ENGINE_PROPERTY(IncomeBase, SetIncomeBase)
         .Mark(AutoBindAttribute(std::string(Names::IncomeBase)));
-    reflect.Property("IncomeMultiplier", &P::IncomeMultiplier, &P::SetIncomeMultiplier)
+    ENGINE_PROPERTY(IncomeMultiplier, SetIncomeMultiplier)
         .Mark(AutoBindAttribute(std::string(Names::IncomeMultiplier)));
-    reflect.Property("IncomeFinal", &P::IncomeFinal, &P::SetIncomeFinal)
+    ENGINE_PROPERTY(IncomeFinal, SetIncomeFinal)
         .Mark(AutoBindAttribute(std::string(Names::IncomeFinal)));
 }
 

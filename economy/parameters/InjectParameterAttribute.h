@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 namespace Vesk {
 

@@ -4,13 +4,14 @@
 
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Any.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::ParameterBinder) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("parameter", &Vesk::ParameterBinder::parameter);
-    reflect.Field("target", &Vesk::ParameterBinder::target);
-    reflect.Field("converter", &Vesk::ParameterBinder::converter);
-    reflect.Method("Bind", &Vesk::ParameterBinder::Bind);
+    ENGINE_FIELD(parameter);
+    ENGINE_FIELD(target);
+    ENGINE_FIELD(converter);
+    ENGINE_METHOD(Bind);
 }
 
 namespace Vesk {

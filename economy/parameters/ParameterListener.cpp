@@ -1,8 +1,10 @@
 #include "economy/parameters/ParameterListener.h"
 
+#include "platform/runtime/Reflection.h"
+
 ENGINE_REFLECT(Vesk::ParameterListener) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("parameter", &Vesk::ParameterListener::parameter);
+    ENGINE_FIELD(parameter);
 }
 
 namespace Vesk {

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "economy/parameters/BaseParameters.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::ParameterSelector) {
     reflect.Implements<Vesk::IInjectionHandler>();
-    reflect.Field("name", &Vesk::ParameterSelector::name);
-    reflect.Field("_injectedParameter", &Vesk::ParameterSelector::_injectedParameter).Private();
+    ENGINE_FIELD(name);
+    ENGINE_FIELD(_injectedParameter).Private();
     reflect.Factory();
 }
 

@@ -2,34 +2,34 @@
 
 #include "economy/parameters/InjectParameterAttribute.h"
 #include "economy/parameters/Names.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::Parameters) {
-    using P = Vesk::Parameters;
     using Vesk::AutoBindAttribute;
     using Vesk::Names;
-    reflect.Property("FinalIncomeNoVideo", &P::FinalIncomeNoVideo, &P::SetFinalIncomeNoVideo)
+    ENGINE_PROPERTY(FinalIncomeNoVideo, SetFinalIncomeNoVideo)
         .Mark(AutoBindAttribute(std::string(Names::IncomeFinalNoVideo)));
-    reflect.Property("FinalIncome", &P::FinalIncome, &P::SetFinalIncome)
+    ENGINE_PROPERTY(FinalIncome, SetFinalIncome)
         .Mark(AutoBindAttribute(std::string(Names::IncomeFinal)));
-    reflect.Property("BaseIncome", &P::BaseIncome, &P::SetBaseIncome)
+    ENGINE_PROPERTY(BaseIncome, SetBaseIncome)
         .Mark(AutoBindAttribute(std::string(Names::IncomeBase)));
-    reflect.Property("BaseIncomeNoVideo", &P::BaseIncomeNoVideo, &P::SetBaseIncomeNoVideo)
+    ENGINE_PROPERTY(BaseIncomeNoVideo, SetBaseIncomeNoVideo)
         .Mark(AutoBindAttribute(std::string(Names::IncomeBaseNoVideo)));
-    reflect.Property("CombinedSpeedMultiplier", &P::CombinedSpeedMultiplier, &P::SetCombinedSpeedMultiplier)
+    ENGINE_PROPERTY(CombinedSpeedMultiplier, SetCombinedSpeedMultiplier)
         .Mark(AutoBindAttribute(std::string(Names::CombinedSpeedMultiplier)));
-    reflect.Property("HealthIndex", &P::HealthIndex, &P::SetHealthIndex)
+    ENGINE_PROPERTY(HealthIndex, SetHealthIndex)
         .Mark(AutoBindAttribute(std::string(Names::HealthIndex)));
-    reflect.Property("CareerIndex", &P::CareerIndex, &P::SetCareerIndex)
+    ENGINE_PROPERTY(CareerIndex, SetCareerIndex)
         .Mark(AutoBindAttribute(std::string(Names::CareerIndex)));
-    reflect.Property("SocialIndex", &P::SocialIndex, &P::SetSocialIndex)
+    ENGINE_PROPERTY(SocialIndex, SetSocialIndex)
         .Mark(AutoBindAttribute(std::string(Names::SocialIndex)));
-    reflect.Property("HealthIncome", &P::HealthIncome, &P::SetHealthIncome)
+    ENGINE_PROPERTY(HealthIncome, SetHealthIncome)
         .Mark(AutoBindAttribute(std::string(Names::HealthIncome)));
-    reflect.Property("CareerIncome", &P::CareerIncome, &P::SetCareerIncome)
+    ENGINE_PROPERTY(CareerIncome, SetCareerIncome)
         .Mark(AutoBindAttribute(std::string(Names::CareerIncome)));
-    reflect.Property("SocialIncome", &P::SocialIncome, &P::SetSocialIncome)
+    ENGINE_PROPERTY(SocialIncome, SetSocialIncome)
         .Mark(AutoBindAttribute(std::string(Names::SocialIncome)));
-    reflect.Property("IncomeMultiplierProduct", &P::IncomeMultiplierProduct, &P::SetIncomeMultiplierProduct)
+    ENGINE_PROPERTY(IncomeMultiplierProduct, SetIncomeMultiplierProduct)
         .Mark(AutoBindAttribute(std::string(Names::IncomeMultiplierProduct)));
 }
 

@@ -5,20 +5,19 @@
 
 // The settings are registered here, next to the only code that exposes them by name.
 ENGINE_REFLECT(Vesk::Settings) {
-    using S = Vesk::Settings;
-    reflect.Property("MusicEnabled", &S::MusicEnabled, &S::SetMusicEnabled);
-    reflect.Property("SfxEnabled", &S::SfxEnabled, &S::SetSfxEnabled);
-    reflect.Property("VibrateEnabled", &S::VibrateEnabled, &S::SetVibrateEnabled);
-    reflect.Property("NotificationEnabled", &S::NotificationEnabled, &S::SetNotificationEnabled);
-    reflect.Property("MusicVolume", &S::MusicVolume, &S::SetMusicVolume);
-    reflect.Property("SfxVolume", &S::SfxVolume, &S::SetSfxVolume);
-    reflect.Property("LaunchCount", &S::LaunchCount, &S::SetLaunchCount);
-    reflect.Property("CurrentVersion", &S::CurrentVersion, &S::SetCurrentVersion);
-    reflect.Property("GameUpdated", &S::GameUpdated);
-    reflect.Property("VersionString", &S::VersionString);
-    reflect.Property("IsFreeSpin", &S::IsFreeSpin, &S::SetIsFreeSpin);
-    reflect.Property("VipTodayReminded", &S::VipTodayReminded, &S::SetVipTodayReminded);
-    reflect.Property("Taps", &S::Taps, &S::SetTaps);
+    ENGINE_PROPERTY(MusicEnabled, SetMusicEnabled);
+    ENGINE_PROPERTY(SfxEnabled, SetSfxEnabled);
+    ENGINE_PROPERTY(VibrateEnabled, SetVibrateEnabled);
+    ENGINE_PROPERTY(NotificationEnabled, SetNotificationEnabled);
+    ENGINE_PROPERTY(MusicVolume, SetMusicVolume);
+    ENGINE_PROPERTY(SfxVolume, SetSfxVolume);
+    ENGINE_PROPERTY(LaunchCount, SetLaunchCount);
+    ENGINE_PROPERTY(CurrentVersion, SetCurrentVersion);
+    ENGINE_PROPERTY(GameUpdated);
+    ENGINE_PROPERTY(VersionString);
+    ENGINE_PROPERTY(IsFreeSpin, SetIsFreeSpin);
+    ENGINE_PROPERTY(VipTodayReminded, SetVipTodayReminded);
+    ENGINE_PROPERTY(Taps, SetTaps);
 }
 
 ENGINE_REFLECT(SettingDataProvider) { reflect.Base<StaticDataProvider>(); }

@@ -53,7 +53,7 @@ const std::vector<std::string>& TimeFormatter::BindingFilters() const {
 ENGINE_REFLECT(TimeFormatter) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Remaining", &TimeFormatter::Remaining, &TimeFormatter::SetRemaining);
-    reflect.Property("Text", &TimeFormatter::Text);
+    ENGINE_PROPERTY(Remaining, SetRemaining);
+    ENGINE_PROPERTY(Text);
     BindableObjects::Register<TimeFormatter>();
 }

@@ -15,11 +15,11 @@ Engine::DateTime DateTimePicker::DateTime() const { return TimeUtils::Epoch.AddT
 }  // namespace Vesk
 
 ENGINE_REFLECT(Vesk::TimeSpanPicker) {
-    Engine::SerializeField(reflect, "ticks", &Vesk::TimeSpanPicker::ticks);
+    ENGINE_SERIALIZE_FIELD(ticks);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Vesk::DateTimePicker) {
-    Engine::SerializeField(reflect, "ticks", &Vesk::DateTimePicker::ticks);
+    ENGINE_SERIALIZE_FIELD(ticks);
     reflect.Factory();
 }

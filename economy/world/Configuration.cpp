@@ -42,14 +42,13 @@ State& S() {
 }  // namespace
 
 ENGINE_REFLECT(Configuration) {
-    reflect.Property("GameMode", &Configuration::GameMode, &Configuration::SetGameMode);
-    reflect.Property("SelectedGender", &Configuration::SelectedGender, &Configuration::SetSelectedGender);
-    reflect.Property("InterstitialInterval", &Configuration::InterstitialInterval,
-                     &Configuration::SetInterstitialInterval);
-    reflect.Property("RequireCharacterSelection", &Configuration::RequireCharacterSelection);
-    reflect.Property("HasWorldSwitch", &Configuration::HasWorldSwitch);
-    reflect.Property("IsWomanLateUnlock", &Configuration::IsWomanLateUnlock);
-    reflect.Property("IsForceFemale", &Configuration::IsForceFemale);
+    ENGINE_PROPERTY(GameMode, SetGameMode);
+    ENGINE_PROPERTY(SelectedGender, SetSelectedGender);
+    ENGINE_PROPERTY(InterstitialInterval, SetInterstitialInterval);
+    ENGINE_PROPERTY(RequireCharacterSelection);
+    ENGINE_PROPERTY(HasWorldSwitch);
+    ENGINE_PROPERTY(IsWomanLateUnlock);
+    ENGINE_PROPERTY(IsForceFemale);
 }
 
 GameMode Configuration::GameMode() { return static_cast<::GameMode>(S().mode.Value()); }

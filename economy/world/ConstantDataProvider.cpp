@@ -5,12 +5,12 @@
 
 // The constants are registered here, next to the only code that exposes them by name.
 ENGINE_REFLECT(Constants) {
-    reflect.Field("OfflineVideoBonus", &Constants::OfflineVideoBonus);
-    reflect.Field("OfflineMinBonus", &Constants::OfflineMinBonus);
-    reflect.Field("OfflineFactor", &Constants::OfflineFactor);
-    reflect.Field("OfflineMaxDuration", &Constants::OfflineMaxDuration);
-    reflect.Field("OfflineMinDuration", &Constants::OfflineMinDuration);
-    reflect.Field("EvolveBonus", &Constants::EvolveBonus);
+    ENGINE_FIELD(OfflineVideoBonus);
+    ENGINE_FIELD(OfflineMinBonus);
+    ENGINE_FIELD(OfflineFactor);
+    ENGINE_FIELD(OfflineMaxDuration);
+    ENGINE_FIELD(OfflineMinDuration);
+    ENGINE_FIELD(EvolveBonus);
 }
 
 ENGINE_REFLECT(ConstantDataProvider) { reflect.Base<StaticDataProvider>(); }

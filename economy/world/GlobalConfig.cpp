@@ -6,6 +6,7 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 #include "services/bridge/Utils.h"
 
 namespace {
@@ -23,18 +24,18 @@ GlobalConfig* DefaultConfig() {
 
 ENGINE_REFLECT(GlobalConfig) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "TapticRate", &GlobalConfig::TapticRate);
-    Engine::SerializeField(reflect, "noAdsTitle", &GlobalConfig::noAdsTitle);
-    Engine::SerializeField(reflect, "noAdsMessage", &GlobalConfig::noAdsMessage);
-    Engine::SerializeField(reflect, "shareMessage", &GlobalConfig::shareMessage);
-    Engine::SerializeField(reflect, "shareTradeMark", &GlobalConfig::shareTradeMark);
-    Engine::SerializeField(reflect, "notEnoughDiamond", &GlobalConfig::notEnoughDiamond);
-    Engine::SerializeField(reflect, "rateLevels", &GlobalConfig::rateLevels);
-    Engine::SerializeField(reflect, "rateTitle", &GlobalConfig::rateTitle);
-    Engine::SerializeField(reflect, "rateMessage", &GlobalConfig::rateMessage);
-    Engine::SerializeField(reflect, "rateButtonOk", &GlobalConfig::rateButtonOk);
-    Engine::SerializeField(reflect, "rateButtonLater", &GlobalConfig::rateButtonLater);
-    reflect.Property("ShareMessage", &GlobalConfig::ShareMessage);
+    ENGINE_SERIALIZE_FIELD(TapticRate);
+    ENGINE_SERIALIZE_FIELD(noAdsTitle);
+    ENGINE_SERIALIZE_FIELD(noAdsMessage);
+    ENGINE_SERIALIZE_FIELD(shareMessage);
+    ENGINE_SERIALIZE_FIELD(shareTradeMark);
+    ENGINE_SERIALIZE_FIELD(notEnoughDiamond);
+    ENGINE_SERIALIZE_FIELD(rateLevels);
+    ENGINE_SERIALIZE_FIELD(rateTitle);
+    ENGINE_SERIALIZE_FIELD(rateMessage);
+    ENGINE_SERIALIZE_FIELD(rateButtonOk);
+    ENGINE_SERIALIZE_FIELD(rateButtonLater);
+    ENGINE_PROPERTY(ShareMessage);
     reflect.Factory();
 }
 

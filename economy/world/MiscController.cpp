@@ -5,19 +5,20 @@
 #include "economy/world/Configuration.h"
 #include "economy/world/GlobalConfig.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/RatingPopup.h"
 
 ENGINE_REFLECT(MiscController::RateSelector) {
-    Engine::SerializeField(reflect, "generatorSelector", &MiscController::RateSelector::generatorSelector);
-    Engine::SerializeField(reflect, "rateGeneratorLevel", &MiscController::RateSelector::rateGeneratorLevel);
+    ENGINE_SERIALIZE_FIELD(generatorSelector);
+    ENGINE_SERIALIZE_FIELD(rateGeneratorLevel);
 }
 
 ENGINE_REFLECT(MiscController) {
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "selectors", &MiscController::selectors);
-    Engine::SerializeField(reflect, "forceFemaleSelectors", &MiscController::forceFemaleSelectors);
+    ENGINE_SERIALIZE_FIELD(selectors);
+    ENGINE_SERIALIZE_FIELD(forceFemaleSelectors);
 }
 
 namespace {

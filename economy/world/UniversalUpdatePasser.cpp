@@ -3,10 +3,11 @@
 #include "economy/world/UniverseController.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/core/SceneObject.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(UniversalUpdatePasser) {
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "updateWhileInactive", &UniversalUpdatePasser::updateWhileInactive);
+    ENGINE_SERIALIZE_FIELD(updateWhileInactive);
 }
 
 std::vector<IUniversalIntervalUpdate*> UniversalUpdatePasser::Receivers() {

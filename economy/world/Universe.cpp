@@ -18,6 +18,7 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/storage/KeptFiles.h"
 #include "platform/storage/PlayerPrefs.h"
 
@@ -25,7 +26,7 @@ ENGINE_REFLECT(Universe) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<IUniversalIntervalUpdate>();
     reflect.Implements<IDataPersistent>();
-    Engine::SerializeField(reflect, "allWorlds", &Universe::allWorlds);
+    ENGINE_SERIALIZE_FIELD(allWorlds);
     reflect.Factory();
 }
 

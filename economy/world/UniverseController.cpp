@@ -3,15 +3,15 @@
 #include "economy/world/World.h"
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/time/Application.h"
 #include "platform/time/Time.h"
 
 ENGINE_REFLECT(UniverseController) {
-    using R = UniverseController;
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "universalUpdateInterval", &R::universalUpdateInterval);
-    Engine::SerializeField(reflect, "autosaveInterval", &R::autosaveInterval);
-    Engine::SerializeField(reflect, "universe", &R::universe);
+    ENGINE_SERIALIZE_FIELD(universalUpdateInterval);
+    ENGINE_SERIALIZE_FIELD(autosaveInterval);
+    ENGINE_SERIALIZE_FIELD(universe);
 }
 
 namespace {

@@ -18,34 +18,27 @@
 #include "foundation/events/EventType.h"
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 #include "presentation/avatar/PlayerAppearanceResource.h"
 #include "presentation/rooms/RoomResources.h"
 #include "services/offers/OfferManager.h"
 
 ENGINE_REFLECT(Vesk::World) {
-    using R = Vesk::World;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDMeta>();
     reflect.Implements<IUniversalIntervalUpdate>();
-    Engine::SerializeField(reflect, "dataName", &R::dataName);
-    Engine::SerializeField(reflect, "powerUpManager", &R::powerUpManager);
-    Engine::SerializeField(reflect, "boosterManager", &R::boosterManager);
-    Engine::SerializeField(reflect, "offerManager", &R::offerManager);
-    Engine::SerializeField(reflect, "aspectHealth", &R::aspectHealth);
-    Engine::SerializeField(reflect, "aspectCareer", &R::aspectCareer);
-    Engine::SerializeField(reflect, "aspectSocial", &R::aspectSocial);
-    Engine::SerializeField(reflect, "livingLife", &R::livingLife);
-    Engine::SerializeField(reflect, "roomResources", &R::roomResources);
-    Engine::SerializeField(reflect, "playerAppearanceResource", &R::playerAppearanceResource);
+    ENGINE_SERIALIZE_FIELD(dataName);
+    ENGINE_SERIALIZE_FIELD(powerUpManager);
+    ENGINE_SERIALIZE_FIELD(boosterManager);
+    ENGINE_SERIALIZE_FIELD(offerManager);
+    ENGINE_SERIALIZE_FIELD(aspectHealth);
+    ENGINE_SERIALIZE_FIELD(aspectCareer);
+    ENGINE_SERIALIZE_FIELD(aspectSocial);
+    ENGINE_SERIALIZE_FIELD(livingLife);
+    ENGINE_SERIALIZE_FIELD(roomResources);
+    ENGINE_SERIALIZE_FIELD(playerAppearanceResource);
     reflect.Factory();
 }
-
-[[maybe_unused]] static const bool worldStatesDescribed = [] {
-    using S = Vesk::World::State;
-    Engine::Enums::Register<S>(
-        {{"None", S::None}, {"Operating", S::Operating}, {"Prestiging", S::Prestiging}, {"Collapsing", S::Collapsing}});
-    return true;
-}();
 
 namespace Vesk {
 

@@ -236,4 +236,6 @@ private:
     std::optional<SecuredDouble> xpCache;
 };
 
+ENGINE_DESCRIBE_ENUM(World::State, None, Operating, Prestiging, Collapsing);
+
 }  // namespace Vesk

@@ -1,5 +1,7 @@
 #include "foundation/binding/BindableObjects.h"
 
+#include "platform/runtime/Reflection.h"
+
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>

@@ -15,7 +15,7 @@
 #include <typeindex>
 
 #include "platform/runtime/Any.h"
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 class MemberSelectorAttribute : public Engine::Attribute {
 public:

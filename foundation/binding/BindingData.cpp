@@ -5,32 +5,18 @@
 #include "platform/math/Color.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Parse.h"
-
-// Content names kinds as "Text", "Float", ...; registered before the field readers need them.
-[[maybe_unused]] static const bool bindingKindsDescribed = [] {
-    using K = BindingData::Kind;
-    Engine::Enums::Register<K>({{"Text", K::Text},
-                                {"Asset", K::Asset},
-                                {"Float", K::Float},
-                                {"Vector2", K::Vector2},
-                                {"Vector3", K::Vector3},
-                                {"Vector4", K::Vector4},
-                                {"Color", K::Color},
-                                {"Bool", K::Bool},
-                                {"Int", K::Int}});
-    return true;
-}();
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(BindingData) {
-    Engine::SerializeField(reflect, "kind", &BindingData::kind);
-    Engine::SerializeField(reflect, "text", &BindingData::text);
-    Engine::SerializeField(reflect, "asset", &BindingData::asset);
+    ENGINE_SERIALIZE_FIELD(kind);
+    ENGINE_SERIALIZE_FIELD(text);
+    ENGINE_SERIALIZE_FIELD(asset);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(LocaleEntry) {
-    Engine::SerializeField(reflect, "key", &LocaleEntry::key);
-    Engine::SerializeField(reflect, "data", &LocaleEntry::data);
+    ENGINE_SERIALIZE_FIELD(key);
+    ENGINE_SERIALIZE_FIELD(data);
     reflect.Factory();
 }
 

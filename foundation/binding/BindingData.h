@@ -20,6 +20,7 @@
 
 #include "platform/assets/MediaRef.h"
 #include "platform/runtime/Any.h"
+#include "platform/runtime/EnumInfo.h"
 
 class BindingData {
 public:
@@ -43,6 +44,8 @@ public:
     BindingData Clone() const { return *this; }
     void CopyFrom(const BindingData& other);
 };
+
+ENGINE_DESCRIBE_ENUM(BindingData::Kind, Text, Asset, Float, Vector2, Vector3, Vector4, Color, Bool, Int);
 
 class LocaleEntry {
 public:

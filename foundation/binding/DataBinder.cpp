@@ -7,6 +7,7 @@
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/runtime/TypeName.h"
 
 namespace {
@@ -287,24 +288,23 @@ void DataBinder::OnDestroy() {
 }
 
 ENGINE_REFLECT(DataBinder) {
-    reflect.Field("description", &DataBinder::description);
-    reflect.Field("bindOnEnable", &DataBinder::bindOnEnable);
-    reflect.Field("flag", &DataBinder::flag).Mark(BindingFlagsAttribute{});
-    reflect.Field("provider", &DataBinder::provider);
-    reflect.Method("Init", &DataBinder::Init);
+    ENGINE_FIELD(description);
+    ENGINE_FIELD(bindOnEnable);
+    ENGINE_FIELD(flag).Mark(BindingFlagsAttribute{});
+    ENGINE_FIELD(provider);
+    ENGINE_METHOD(Init);
     reflect.Method("Bind", static_cast<void (DataBinder::*)()>(&DataBinder::Bind));
-    reflect.Property("ProviderDataType", &DataBinder::ProviderDataType);
+    ENGINE_PROPERTY(ProviderDataType);
     BindableObjects::Register<DataBinder>();
 }
 
 ENGINE_REFLECT(DataBinder::Member) {
-    reflect.Field("target", &DataBinder::Member::target);
-    reflect.Field("member", &DataBinder::Member::member);
+    ENGINE_FIELD(target);
+    ENGINE_FIELD(member);
 }
 
 ENGINE_REFLECT(DataBinder::BindingTarget) {
-    using T = DataBinder::BindingTarget;
-    reflect.Field("paths", &T::paths);
-    reflect.Field("target", &T::target).Mark(MemberSelectorAttribute{});
-    reflect.Field("converter", &T::converter);
+    ENGINE_FIELD(paths);
+    ENGINE_FIELD(target).Mark(MemberSelectorAttribute{});
+    ENGINE_FIELD(converter);
 }

@@ -6,4 +6,4 @@ DataBinderDebugger::DataBinderDebugger() = default;
 DataBinderDebugger::DataBinderDebugger(const DataBinderDebugger& other) = default;
 DataBinderDebugger::~DataBinderDebugger() = default;
 
-ENGINE_REFLECT(DataBinderDebugger) { reflect.Field("provider", &DataBinderDebugger::provider); }
+ENGINE_REFLECT(DataBinderDebugger) { ENGINE_FIELD(provider); }

@@ -169,27 +169,10 @@ Any DataConverter::Convert(const Any& data, Type as) const {
     return data;
 }
 
-[[maybe_unused]] static const bool converterTypesDescribed = [] {
-    using T = DataConverter::Type;
-    Engine::Enums::Register<T>({{"None", T::None},
-                                {"String", T::String},
-                                {"Int", T::Int},
-                                {"Long", T::Long},
-                                {"Float", T::Float},
-                                {"Double", T::Double},
-                                {"Bool", T::Bool},
-                                {"NotBool", T::NotBool},
-                                {"LowerCaseString", T::LowerCaseString},
-                                {"UpperCaseString", T::UpperCaseString},
-                                {"CapitalizedString", T::CapitalizedString},
-                                {"Objects", T::Objects}});
-    return true;
-}();
-
 #include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(DataConverter) {
-    reflect.Field("type", &DataConverter::type);
-    reflect.Field("format", &DataConverter::format);
-    reflect.Field("defaultValue", &DataConverter::defaultValue);
+    ENGINE_FIELD(type);
+    ENGINE_FIELD(format);
+    ENGINE_FIELD(defaultValue);
 }

@@ -33,6 +33,7 @@
 #include <string_view>
 
 #include "platform/runtime/Any.h"
+#include "platform/runtime/EnumInfo.h"
 
 class DataConverter {
 public:
@@ -67,3 +68,6 @@ public:
     static std::string ToLower(std::string_view text);
     static std::string ToUpper(std::string_view text);
 };
+
+ENGINE_DESCRIBE_ENUM(DataConverter::Type, None, String, Int, Long, Float, Double, Bool, NotBool,
+                     LowerCaseString, UpperCaseString, CapitalizedString, Objects);

@@ -4,6 +4,7 @@
 #include "foundation/binding/BindingAttributes.h"
 #include "foundation/logging/Logger.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 
 Formatter::Formatter() = default;
 // The copy resolves its own target: the clone's target is another object.
@@ -71,18 +72,18 @@ void Formatter::RaiseChanged() {
 
 ENGINE_REFLECT(Formatter) {
     reflect.Implements<IDataProvider>();
-    reflect.Field("_template", &Formatter::_template).Private();
-    reflect.Field("target", &Formatter::target).Mark(MemberSelectorAttribute{});
-    reflect.Field("_defaultParam1", &Formatter::_defaultParam1).Private();
-    reflect.Field("_defaultParam2", &Formatter::_defaultParam2).Private();
-    reflect.Field("didInit", &Formatter::didInit).Private();
-    reflect.Property("Text", &Formatter::Text);
-    reflect.Property("Template", &Formatter::Template, &Formatter::SetTemplate);
-    reflect.Property("Param1", &Formatter::Param1, &Formatter::SetParam1);
-    reflect.Property("Param2", &Formatter::Param2, &Formatter::SetParam2);
-    reflect.Method("TriggerChanged", &Formatter::TriggerChanged);
-    reflect.Method("CheckInit", &Formatter::CheckInit);
-    reflect.Method("Format", &Formatter::Format);
-    reflect.Method("_Format", &Formatter::_Format);
+    ENGINE_FIELD(_template).Private();
+    ENGINE_FIELD(target).Mark(MemberSelectorAttribute{});
+    ENGINE_FIELD(_defaultParam1).Private();
+    ENGINE_FIELD(_defaultParam2).Private();
+    ENGINE_FIELD(didInit).Private();
+    ENGINE_PROPERTY(Text);
+    ENGINE_PROPERTY(Template, SetTemplate);
+    ENGINE_PROPERTY(Param1, SetParam1);
+    ENGINE_PROPERTY(Param2, SetParam2);
+    ENGINE_METHOD(TriggerChanged);
+    ENGINE_METHOD(CheckInit);
+    ENGINE_METHOD(Format);
+    ENGINE_METHOD(_Format);
     BindableObjects::Register<Formatter>();
 }

@@ -19,8 +19,8 @@ void GameObjectActivator::Activate(bool active) {
 }
 
 ENGINE_REFLECT(GameObjectActivator) {
-    reflect.Field("activeTrigger", &GameObjectActivator::activeTrigger);
-    reflect.Field("activated", &GameObjectActivator::activated);
-    reflect.Method("Activate", &GameObjectActivator::Activate);
+    ENGINE_FIELD(activeTrigger);
+    ENGINE_FIELD(activated);
+    ENGINE_METHOD(Activate);
     BindableObjects::Register<GameObjectActivator>();
 }

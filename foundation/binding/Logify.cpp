@@ -21,12 +21,12 @@ void Logify::Out(const Engine::Any& data) {
 void Logify::Log(const Engine::Any& data) { Engine::Log::Info(DataConverter::TextOf(data)); }
 
 ENGINE_REFLECT(Logify) {
-    reflect.Field("clearFormat", &Logify::clearFormat);
-    reflect.Field("separator", &Logify::separator);
-    reflect.Field("msg", &Logify::msg);
-    reflect.Method("Clear", &Logify::Clear);
-    reflect.Method("Append", &Logify::Append);
-    reflect.Method("Out", &Logify::Out);
-    reflect.Method("Log", &Logify::Log);
+    ENGINE_FIELD(clearFormat);
+    ENGINE_FIELD(separator);
+    ENGINE_FIELD(msg);
+    ENGINE_METHOD(Clear);
+    ENGINE_METHOD(Append);
+    ENGINE_METHOD(Out);
+    ENGINE_METHOD(Log);
     BindableObjects::Register<Logify>();
 }

@@ -31,7 +31,7 @@ const std::vector<std::string>& ObjectDataProvider::BindingFilters() const {
 
 ENGINE_REFLECT(ObjectDataProvider) {
     reflect.Implements<IDataProvider>();
-    reflect.Field("data", &ObjectDataProvider::data);
-    reflect.Property("Data", &ObjectDataProvider::Data, &ObjectDataProvider::SetData);
+    ENGINE_FIELD(data);
+    ENGINE_PROPERTY(Data, SetData);
     BindableObjects::Register<ObjectDataProvider>();
 }

@@ -20,18 +20,18 @@ const std::vector<std::string>& PrimitiveDataProvider::BindingFilters() const {
 ENGINE_REFLECT(PrimitiveDataProvider) {
     using P = PrimitiveDataProvider;
     reflect.Implements<IDataProvider>();
-    reflect.Field("anInt", &P::anInt);
-    reflect.Field("aFloat", &P::aFloat);
-    reflect.Field("aDouble", &P::aDouble);
-    reflect.Field("aBool", &P::aBool);
-    reflect.Field("vector2", &P::vector2);
-    reflect.Field("vector3", &P::vector3);
-    reflect.Field("vector4", &P::vector4);
-    reflect.Field("securedInt", &P::securedInt);
-    reflect.Field("securedLong", &P::securedLong);
-    reflect.Field("securedDouble", &P::securedDouble);
-    reflect.Field("aString", &P::aString);
-    reflect.Field("aChar", &P::aChar);
-    reflect.Method("TriggerChanged", &P::TriggerChanged);
+    ENGINE_FIELD(anInt);
+    ENGINE_FIELD(aFloat);
+    ENGINE_FIELD(aDouble);
+    ENGINE_FIELD(aBool);
+    ENGINE_FIELD(vector2);
+    ENGINE_FIELD(vector3);
+    ENGINE_FIELD(vector4);
+    ENGINE_FIELD(securedInt);
+    ENGINE_FIELD(securedLong);
+    ENGINE_FIELD(securedDouble);
+    ENGINE_FIELD(aString);
+    ENGINE_FIELD(aChar);
+    ENGINE_METHOD(TriggerChanged);
     BindableObjects::Register<P>();
 }

@@ -7,11 +7,11 @@
 ENGINE_REFLECT(Engine::Render::QualitySettings) {
     using Q = Engine::Render::QualitySettings;
     reflect.Property("QualityLevel", &Q::GetQualityLevel, &Q::SetQualityLevel);
-    reflect.Property("shadowDistance", &Q::shadowDistance, &Q::SetShadowDistance);
-    reflect.Property("shadowCascades", &Q::shadowCascades, &Q::SetShadowCascades);
-    reflect.Property("antiAliasing", &Q::antiAliasing, &Q::SetAntiAliasing);
-    reflect.Property("resolutionScale", &Q::resolutionScale, &Q::SetResolutionScale);
-    reflect.Property("shadowNearPlaneOffset", &Q::shadowNearPlaneOffset, &Q::SetShadowNearPlaneOffset);
+    ENGINE_PROPERTY(shadowDistance, SetShadowDistance);
+    ENGINE_PROPERTY(shadowCascades, SetShadowCascades);
+    ENGINE_PROPERTY(antiAliasing, SetAntiAliasing);
+    ENGINE_PROPERTY(resolutionScale, SetResolutionScale);
+    ENGINE_PROPERTY(shadowNearPlaneOffset, SetShadowNearPlaneOffset);
 }
 
 ENGINE_REFLECT(QualitySettingDataProvider) { reflect.Base<StaticDataProvider>(); }

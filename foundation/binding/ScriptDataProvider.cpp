@@ -19,5 +19,5 @@ const std::vector<std::string>& ScriptDataProvider::BindingFilters() const {
 
 ENGINE_REFLECT(ScriptDataProvider) {
     reflect.Implements<IDataProvider>();
-    reflect.Field("type", &ScriptDataProvider::type);
+    ENGINE_FIELD(type);
 }

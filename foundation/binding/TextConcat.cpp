@@ -3,6 +3,7 @@
 #include "foundation/binding/BindableObjects.h"
 #include "foundation/binding/DataConverter.h"
 #include "foundation/logging/Logger.h"
+#include "platform/runtime/Reflection.h"
 
 TextConcat::TextConcat() = default;
 // The copy finds the widget on its own object.
@@ -34,9 +35,9 @@ void TextConcat::Append(const Engine::Any& data) {
 }
 
 ENGINE_REFLECT(TextConcat) {
-    reflect.Field("separator", &TextConcat::separator);
-    reflect.Property("Text", &TextConcat::Text);
-    reflect.Method("Clear", &TextConcat::Clear);
-    reflect.Method("Append", &TextConcat::Append);
+    ENGINE_FIELD(separator);
+    ENGINE_PROPERTY(Text);
+    ENGINE_METHOD(Clear);
+    ENGINE_METHOD(Append);
     BindableObjects::Register<TextConcat>();
 }

@@ -4,10 +4,11 @@
 
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Keys) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "keys", &Keys::keys);
+    ENGINE_SERIALIZE_FIELD(keys);
     reflect.Factory();
 }
 

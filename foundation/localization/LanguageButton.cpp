@@ -7,10 +7,10 @@
 ENGINE_REFLECT(LanguageButton) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Field("language", &LanguageButton::language);
-    reflect.Property("Language", &LanguageButton::Language);
-    reflect.Property("Activated", &LanguageButton::Activated);
-    reflect.Method("Activate", &LanguageButton::Activate);
+    ENGINE_FIELD(language);
+    ENGINE_PROPERTY(Language);
+    ENGINE_PROPERTY(Activated);
+    ENGINE_METHOD(Activate);
 }
 
 namespace {

@@ -6,10 +6,10 @@
 ENGINE_REFLECT(LanguageMenu) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IToolable>();
-    reflect.Field("tmpl", &LanguageMenu::tmpl);
+    ENGINE_FIELD(tmpl);
     ToolMethodAttribute entry;
     entry.gui = true;
-    reflect.Method("ShowInspectorMenu", &LanguageMenu::ShowInspectorMenu).Mark(entry);
+    ENGINE_METHOD(ShowInspectorMenu).Mark(entry);
 }
 
 void LanguageMenu::Awake() {

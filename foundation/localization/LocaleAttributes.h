@@ -7,7 +7,7 @@
 // LocaleListener is a scene component kept for the scenes that carry it; it does nothing.
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 class LocaleKeyAttribute : public Engine::Attribute {
 public:

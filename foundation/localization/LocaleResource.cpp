@@ -1,18 +1,18 @@
 #include "foundation/localization/LocaleResource.h"
 
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(LocaleResource::Category) {
-    using R = LocaleResource::Category;
-    Engine::SerializeField(reflect, "name", &R::name);
-    Engine::SerializeField(reflect, "translations", &R::translations);
+    ENGINE_SERIALIZE_FIELD(name);
+    ENGINE_SERIALIZE_FIELD(translations);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(LocaleResource) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "language", &LocaleResource::language);
-    Engine::SerializeField(reflect, "categories", &LocaleResource::categories);
+    ENGINE_SERIALIZE_FIELD(language);
+    ENGINE_SERIALIZE_FIELD(categories);
     reflect.Factory();
 }
 

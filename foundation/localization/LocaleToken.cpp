@@ -10,10 +10,10 @@
 
 ENGINE_REFLECT(LocaleToken) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("key", &LocaleToken::key);
-    reflect.Field("format", &LocaleToken::format);
-    reflect.Property("Token", &LocaleToken::Token);
-    reflect.Method("Set", &LocaleToken::Set);
+    ENGINE_FIELD(key);
+    ENGINE_FIELD(format);
+    ENGINE_PROPERTY(Token);
+    ENGINE_METHOD(Set);
 }
 
 namespace {

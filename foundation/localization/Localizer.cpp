@@ -4,11 +4,12 @@
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
 
 ENGINE_REFLECT(Localizer) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "resources", &Localizer::resources);
+    ENGINE_SERIALIZE_FIELD(resources);
     reflect.Factory();
 }
 

@@ -17,7 +17,7 @@
 #include <utility>
 
 #include "platform/core/Object.h"
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 namespace Tolvane {
 

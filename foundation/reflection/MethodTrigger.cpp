@@ -1,5 +1,7 @@
 #include "foundation/reflection/MethodTrigger.h"
 
+#include "platform/runtime/Reflection.h"
+
 namespace Vesk {
 
 void MethodTrigger::Init() {
@@ -27,6 +29,6 @@ void MethodTrigger::Trigger() {
 }  // namespace Vesk
 
 ENGINE_REFLECT(Vesk::MethodTrigger) {
-    reflect.Field("target", &Vesk::MethodTrigger::target);
-    reflect.Field("method", &Vesk::MethodTrigger::method);
+    ENGINE_FIELD(target);
+    ENGINE_FIELD(method);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 class NamedAttribute : public Engine::Attribute {
 public:

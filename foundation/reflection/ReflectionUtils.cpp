@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 namespace {
 

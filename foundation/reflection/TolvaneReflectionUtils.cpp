@@ -1,5 +1,7 @@
 #include "foundation/reflection/TolvaneReflectionUtils.h"
 
+#include "platform/runtime/Reflection.h"
+
 namespace Tolvane {
 
 namespace {

@@ -10,7 +10,7 @@
 //   draws its own interface (`gui`), and whether it is offered only while the game runs.
 #include <string>
 
-#include "platform/runtime/Reflection.h"
+#include "platform/runtime/Attribute.h"
 
 class IToolable {
 public:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
+#include "platform/runtime/Reflection.h"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Log.h"
-#include "platform/runtime/Reflection.h"
 #include "platform/runtime/TypeName.h"
 
 class InterfaceHelper {

@@ -1,16 +1,16 @@
 #include "foundation/utils/ScriptingDefineResource.h"
 
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Tolvane::ScriptingDefineResource) {
-    using R = Tolvane::ScriptingDefineResource;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "adverts", &R::adverts);
-    Engine::SerializeField(reflect, "publisher", &R::publisher);
-    Engine::SerializeField(reflect, "socialAnalytics", &R::socialAnalytics);
-    Engine::SerializeField(reflect, "appAnalytics", &R::appAnalytics);
-    Engine::SerializeField(reflect, "gameAnalytics", &R::gameAnalytics);
-    Engine::SerializeField(reflect, "attribution", &R::attribution);
+    ENGINE_SERIALIZE_FIELD(adverts);
+    ENGINE_SERIALIZE_FIELD(publisher);
+    ENGINE_SERIALIZE_FIELD(socialAnalytics);
+    ENGINE_SERIALIZE_FIELD(appAnalytics);
+    ENGINE_SERIALIZE_FIELD(gameAnalytics);
+    ENGINE_SERIALIZE_FIELD(attribution);
     reflect.Factory();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetValues.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -130,28 +132,25 @@ const bool curveReader = [] {
 }  // namespace
 
 ENGINE_REFLECT(Engine::Animation::AnimationEvent) {
-    using E = Engine::Animation::AnimationEvent;
-    Engine::SerializeField(reflect, "time", &E::time);
-    Engine::SerializeField(reflect, "functionName", &E::functionName);
-    Engine::SerializeField(reflect, "floatParameter", &E::floatParameter);
-    Engine::SerializeField(reflect, "intParameter", &E::intParameter);
-    Engine::SerializeField(reflect, "stringParameter", &E::stringParameter);
-    Engine::SerializeField(reflect, "objectReferenceParameter", &E::objectReferenceParameter);
+    ENGINE_SERIALIZE_FIELD(time);
+    ENGINE_SERIALIZE_FIELD(functionName);
+    ENGINE_SERIALIZE_FIELD(floatParameter);
+    ENGINE_SERIALIZE_FIELD(intParameter);
+    ENGINE_SERIALIZE_FIELD(stringParameter);
+    ENGINE_SERIALIZE_FIELD(objectReferenceParameter);
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimationCurveBinding) {
-    using B = Engine::Animation::AnimationCurveBinding;
-    Engine::SerializeField(reflect, "path", &B::path);
-    Engine::SerializeField(reflect, "property", &B::property);
-    Engine::SerializeField(reflect, "curve", &B::curve);
+    ENGINE_SERIALIZE_FIELD(path);
+    ENGINE_SERIALIZE_FIELD(property);
+    ENGINE_SERIALIZE_FIELD(curve);
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimationClip) {
-    using C = Engine::Animation::AnimationClip;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "length", &C::length);
-    Engine::SerializeField(reflect, "loop", &C::loop);
-    Engine::SerializeField(reflect, "events", &C::events);
-    Engine::SerializeField(reflect, "curves", &C::curves);
+    ENGINE_SERIALIZE_FIELD(length);
+    ENGINE_SERIALIZE_FIELD(loop);
+    ENGINE_SERIALIZE_FIELD(events);
+    ENGINE_SERIALIZE_FIELD(curves);
     reflect.Factory();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/ClipEvents.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
@@ -203,13 +205,13 @@ void Animator::Build() {
                     Log::Error(fmt::format("State '{}': no state machine behaviour class {}", s.name, entry.type), this);
                     continue;
                 }
-                if (entry.fields.is_object() && !entry.fields.empty()) {
+                if (entry.fields && entry.fields->is_object() && !entry.fields->empty()) {
                     AssetReadContext context(owner->resourceName().empty() ? entry.type : owner->resourceName(),
                                              [](const std::string& name, std::type_index requested) {
                                                  return Resources::LoadAsset(name, requested);
                                              });
                     if (const ClassInfo* info = Reflection::TypeOf(InstancePtr(behaviour.get()))) {
-                        AssetValues::ReadFields(entry.fields, InstancePtr(behaviour.get()), *info, context);
+                        AssetValues::ReadFields(*entry.fields, InstancePtr(behaviour.get()), *info, context);
                     }
                 }
                 state.behaviours.push_back(std::move(behaviour));
@@ -818,7 +820,6 @@ void Animator::ApplyCurves() {
 }  // namespace Engine::Animation
 
 ENGINE_REFLECT(Engine::Animation::Animator) {
-    using A = Engine::Animation::Animator;
-    reflect.Property("speed", &A::speed, &A::SetSpeed);
+    ENGINE_PROPERTY(speed, SetSpeed);
     reflect.Property("enabled", &Engine::Behaviour::enabled, &Engine::Behaviour::SetEnabled);
 }

@@ -1,6 +1,9 @@
 #include "platform/animation/RuntimeAnimatorController.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Reflection.h"
@@ -57,6 +60,9 @@ void AnimatorOverrideController::SetOverride(const std::string& originalName, An
 
 }  // namespace Engine::Animation
 
+Engine::Animation::StateBehaviourEntry::StateBehaviourEntry(std::string type, const nlohmann::json& fields)
+    : type(std::move(type)), fields(std::make_shared<const nlohmann::json>(fields)) {}
+
 namespace {
 
 using namespace Engine::Animation;
@@ -66,7 +72,7 @@ const bool behaviourReader = [] {
         [](const nlohmann::json& json, StateBehaviourEntry& entry, Engine::AssetReadContext& context) {
             if (json.is_string()) {
                 entry.type = json.get<std::string>();
-                entry.fields = nlohmann::json::object();
+                entry.fields = nullptr;
                 return true;
             }
             if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
@@ -74,7 +80,7 @@ const bool behaviourReader = [] {
                 return false;
             }
             entry.type = json["type"].get<std::string>();
-            entry.fields = json.contains("fields") ? json["fields"] : nlohmann::json::object();
+            entry.fields = json.contains("fields") ? std::make_shared<const nlohmann::json>(json["fields"]) : nullptr;
             return true;
         });
     return true;
@@ -83,29 +89,26 @@ const bool behaviourReader = [] {
 }  // namespace
 
 ENGINE_REFLECT(Engine::Animation::AnimatorControllerParameter) {
-    using P = Engine::Animation::AnimatorControllerParameter;
-    Engine::SerializeField(reflect, "name", &P::name);
-    Engine::SerializeField(reflect, "type", &P::type);
-    Engine::SerializeField(reflect, "defaultFloat", &P::defaultFloat);
-    Engine::SerializeField(reflect, "defaultInt", &P::defaultInt);
-    Engine::SerializeField(reflect, "defaultBool", &P::defaultBool);
+    ENGINE_SERIALIZE_FIELD(name);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(defaultFloat);
+    ENGINE_SERIALIZE_FIELD(defaultInt);
+    ENGINE_SERIALIZE_FIELD(defaultBool);
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimatorCondition) {
-    using C = Engine::Animation::AnimatorCondition;
-    Engine::SerializeField(reflect, "parameter", &C::parameter);
-    Engine::SerializeField(reflect, "mode", &C::mode);
-    Engine::SerializeField(reflect, "threshold", &C::threshold);
+    ENGINE_SERIALIZE_FIELD(parameter);
+    ENGINE_SERIALIZE_FIELD(mode);
+    ENGINE_SERIALIZE_FIELD(threshold);
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimatorStateTransition) {
-    using T = Engine::Animation::AnimatorStateTransition;
-    Engine::SerializeField(reflect, "to", &T::to);
-    Engine::SerializeField(reflect, "conditions", &T::conditions);
-    Engine::SerializeField(reflect, "hasExitTime", &T::hasExitTime);
-    Engine::SerializeField(reflect, "exitTime", &T::exitTime);
-    Engine::SerializeField(reflect, "duration", &T::duration);
-    Engine::SerializeField(reflect, "offset", &T::offset);
+    ENGINE_SERIALIZE_FIELD(to);
+    ENGINE_SERIALIZE_FIELD(conditions);
+    ENGINE_SERIALIZE_FIELD(hasExitTime);
+    ENGINE_SERIALIZE_FIELD(exitTime);
+    ENGINE_SERIALIZE_FIELD(duration);
+    ENGINE_SERIALIZE_FIELD(offset);
 }
 
 namespace {
@@ -129,48 +132,43 @@ const bool transitionReader = [] {
 }  // namespace
 
 ENGINE_REFLECT(Engine::Animation::AnimatorState) {
-    using S = Engine::Animation::AnimatorState;
-    Engine::SerializeField(reflect, "name", &S::name);
-    Engine::SerializeField(reflect, "clip", &S::clip);
-    Engine::SerializeField(reflect, "speed", &S::speed);
-    Engine::SerializeField(reflect, "speedParameter", &S::speedParameter);
-    Engine::SerializeField(reflect, "loop", &S::loop);
-    Engine::SerializeField(reflect, "tag", &S::tag);
-    Engine::SerializeField(reflect, "timeParameter", &S::timeParameter);
-    Engine::SerializeField(reflect, "cycleOffset", &S::cycleOffset);
-    Engine::SerializeField(reflect, "cycleOffsetParameter", &S::cycleOffsetParameter);
-    Engine::SerializeField(reflect, "transitions", &S::transitions);
-    Engine::SerializeField(reflect, "behaviours", &S::behaviours);
+    ENGINE_SERIALIZE_FIELD(name);
+    ENGINE_SERIALIZE_FIELD(clip);
+    ENGINE_SERIALIZE_FIELD(speed);
+    ENGINE_SERIALIZE_FIELD(speedParameter);
+    ENGINE_SERIALIZE_FIELD(loop);
+    ENGINE_SERIALIZE_FIELD(tag);
+    ENGINE_SERIALIZE_FIELD(timeParameter);
+    ENGINE_SERIALIZE_FIELD(cycleOffset);
+    ENGINE_SERIALIZE_FIELD(cycleOffsetParameter);
+    ENGINE_SERIALIZE_FIELD(transitions);
+    ENGINE_SERIALIZE_FIELD(behaviours);
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimatorControllerLayer) {
-    using L = Engine::Animation::AnimatorControllerLayer;
-    Engine::SerializeField(reflect, "name", &L::name);
-    Engine::SerializeField(reflect, "defaultWeight", &L::defaultWeight);
-    Engine::SerializeField(reflect, "blendingMode", &L::blendingMode);
-    Engine::SerializeField(reflect, "states", &L::states);
-    Engine::SerializeField(reflect, "anyStateTransitions", &L::anyStateTransitions);
-    Engine::SerializeField(reflect, "defaultState", &L::defaultState);
+    ENGINE_SERIALIZE_FIELD(name);
+    ENGINE_SERIALIZE_FIELD(defaultWeight);
+    ENGINE_SERIALIZE_FIELD(blendingMode);
+    ENGINE_SERIALIZE_FIELD(states);
+    ENGINE_SERIALIZE_FIELD(anyStateTransitions);
+    ENGINE_SERIALIZE_FIELD(defaultState);
 }
 
 ENGINE_REFLECT(Engine::Animation::RuntimeAnimatorController) {
-    using C = Engine::Animation::RuntimeAnimatorController;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "parameters", &C::parameters);
-    Engine::SerializeField(reflect, "layers", &C::layers);
+    ENGINE_SERIALIZE_FIELD(parameters);
+    ENGINE_SERIALIZE_FIELD(layers);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimationClipOverride) {
-    using O = Engine::Animation::AnimationClipOverride;
-    Engine::SerializeField(reflect, "original", &O::original);
-    Engine::SerializeField(reflect, "replacement", &O::replacement);
+    ENGINE_SERIALIZE_FIELD(original);
+    ENGINE_SERIALIZE_FIELD(replacement);
 }
 
 ENGINE_REFLECT(Engine::Animation::AnimatorOverrideController) {
-    using C = Engine::Animation::AnimatorOverrideController;
     reflect.Base<Engine::Animation::RuntimeAnimatorController>();
-    Engine::SerializeField(reflect, "runtimeAnimatorController", &C::runtimeAnimatorController);
-    Engine::SerializeField(reflect, "overrides", &C::overrides);
+    ENGINE_SERIALIZE_FIELD(runtimeAnimatorController);
+    ENGINE_SERIALIZE_FIELD(overrides);
     reflect.Factory();
 }

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/assets/Asset.h"
@@ -78,8 +78,12 @@ struct AnimatorStateTransition {
 
 // A state machine behaviour to attach: its class and the content of its fields.
 struct StateBehaviourEntry {
+    StateBehaviourEntry() = default;
+    StateBehaviourEntry(std::string type, const nlohmann::json& fields);
+
     std::string type;
-    nlohmann::json fields;
+    // The content of its fields, shared by the copies of the controller; null for none.
+    std::shared_ptr<const nlohmann::json> fields;
 };
 
 struct AnimatorState {

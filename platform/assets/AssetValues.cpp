@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/Asset.h"
 #include "platform/math/Color.h"
@@ -13,6 +14,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 namespace Engine {
 
@@ -297,6 +299,23 @@ std::type_index AssetType() { return typeid(Asset); }
 
 void BadKind(const nlohmann::json& json, std::string_view expected, AssetReadContext& context) {
     context.Error(fmt::format("expected {}, got {}", expected, KindOf(json)));
+}
+
+bool IsNull(const nlohmann::json& json) { return json.is_null(); }
+
+bool ForEachElement(const nlohmann::json& json, AssetReadContext& context, const std::function<void(std::size_t)>& begin,
+                    const std::function<void(const nlohmann::json&)>& each) {
+    if (!json.is_array()) {
+        BadKind(json, "an array", context);
+        return false;
+    }
+    begin(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        context.PushIndex(i);
+        each(json[i]);
+        context.Pop();
+    }
+    return true;
 }
 
 bool ReadEnum(const nlohmann::json& json, std::type_index type, bool isUnsigned, int size, std::int64_t& raw,

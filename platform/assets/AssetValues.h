@@ -8,8 +8,9 @@
 //
 //     ENGINE_REFLECT(Inventory) {
 //         reflect.Base<Engine::Asset>();
-//         Engine::SerializeField(reflect, "products", &Inventory::products);
-//         Engine::SerializeField(reflect, "subscriptionHandler", &Inventory::subscriptionHandler);
+//         ENGINE_SERIALIZE_FIELD(products);
+//         ENGINE_SERIALIZE_FIELD(subscriptionHandler);
+//         Engine::SerializeField(reflect, "default", &Inventory::_default);  // a name of its own
 //         reflect.Factory();
 //     }
 //
@@ -50,7 +51,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Declarations only: the readers' bodies that look into JSON live in the loader sources, so that
+// a class that declares its asset fields does not compile the JSON library.
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
@@ -148,6 +151,11 @@ bool ReadRecord(const nlohmann::json& json, const InstancePtr& target, std::type
 bool ReadAssetName(const nlohmann::json& json, Asset*& asset, bool (*matches)(Asset*), std::type_index requested,
                    const std::string& wanted, AssetReadContext& context);
 void BadKind(const nlohmann::json& json, std::string_view expected, AssetReadContext& context);
+bool IsNull(const nlohmann::json& json);
+// An array: `begin` gets its size, then `each` every element in order, with the element's index on
+// the context's path. Anything else is reported and gives false.
+bool ForEachElement(const nlohmann::json& json, AssetReadContext& context, const std::function<void(std::size_t)>& begin,
+                    const std::function<void(const nlohmann::json&)>& each);
 // typeid(Asset), taken where Asset is complete (a template of this header may not see it so).
 std::type_index AssetType();
 
@@ -166,19 +174,15 @@ void Register() {
         SetReader(
             typeid(V),
             [](const nlohmann::json& json, void* value, AssetReadContext& context) {
-                if (!json.is_array()) {
-                    Detail::BadKind(json, "an array", context);
-                    return false;
-                }
                 V list;
-                list.reserve(json.size());
-                for (std::size_t i = 0; i < json.size(); ++i) {
-                    E element{};
-                    context.PushIndex(i);
-                    ReadValue(json[i], typeid(E), &element, context);
-                    context.Pop();
-                    list.push_back(std::move(element));
-                }
+                const bool read = Detail::ForEachElement(
+                    json, context, [&](std::size_t size) { list.reserve(size); },
+                    [&](const nlohmann::json& item) {
+                        E element{};
+                        ReadValue(item, typeid(E), &element, context);
+                        list.push_back(std::move(element));
+                    });
+                if (!read) return false;
                 *static_cast<V*>(value) = std::move(list);
                 return true;
             },
@@ -191,7 +195,7 @@ void Register() {
             typeid(V),
             [](const nlohmann::json& json, void* value, AssetReadContext& context) {
                 auto& target = *static_cast<V*>(value);
-                if (json.is_null()) {
+                if (Detail::IsNull(json)) {
                     target.reset();
                     return true;
                 }
@@ -253,3 +257,8 @@ MemberBuilder<C> SerializeField(ClassBuilder<C>& reflect, std::string name, F B:
 }
 
 }  // namespace Engine
+
+// SerializeField under the member's own name, inside a description block (as ENGINE_FIELD):
+//     ENGINE_SERIALIZE_FIELD(products);
+#define ENGINE_SERIALIZE_FIELD(member) \
+    ::Engine::SerializeField(reflect, #member, &::Engine::ReflectionDetail::ClassOf<decltype(reflect)>::member)

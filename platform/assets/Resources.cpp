@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Reflection.h"

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 namespace Engine::Detail {
 

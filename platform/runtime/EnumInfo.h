@@ -170,7 +170,13 @@ bool IsDefined(E value) {
 }  // namespace Engine
 
 // Describes an enum for Boost.Describe and registers its names at start-up. Stands at the
-// namespace scope of the enum, after its declaration.
-#define ENGINE_DESCRIBE_ENUM(E, ...)          \
-    BOOST_DESCRIBE_ENUM(E, __VA_ARGS__)       \
-    [[maybe_unused]] inline const bool engineEnumDescribed_##E = (::Engine::Enums::Find<E>() != nullptr);
+// namespace scope of the enum, after its declaration; an enum declared in a class is named with
+// its class (ENGINE_DESCRIBE_ENUM(World::State, None, Operating)) after the class's definition.
+// The start-up flag has internal linkage, so that a header that describes several enums, or two
+// headers that do on the same line, never clash.
+#define ENGINE_DESCRIBE_ENUM_CAT_(a, b) a##b
+#define ENGINE_DESCRIBE_ENUM_CAT(a, b) ENGINE_DESCRIBE_ENUM_CAT_(a, b)
+#define ENGINE_DESCRIBE_ENUM(E, ...)                                                          \
+    BOOST_DESCRIBE_ENUM(E, __VA_ARGS__)                                                       \
+    [[maybe_unused]] static const bool ENGINE_DESCRIBE_ENUM_CAT(engineEnumDescribed_, __COUNTER__) = \
+        (::Engine::Enums::Find<E>() != nullptr);

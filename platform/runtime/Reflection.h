@@ -10,9 +10,10 @@
 //     ENGINE_REFLECT(Vesk::World) {
 //         reflect.Base<Vesk::WorldBase>();
 //         reflect.Implements<IDataProvider>();
-//         reflect.Field("money", &Vesk::World::money).Private().Mark(InjectParameterAttribute{"Money"});
-//         reflect.Property("Level", &Vesk::World::Level, &Vesk::World::SetLevel);
-//         reflect.Method("Reset", &Vesk::World::Reset);
+//         ENGINE_FIELD(money).Private().Mark(InjectParameterAttribute{"Money"});
+//         ENGINE_PROPERTY(Level, SetLevel);
+//         ENGINE_METHOD(Reset);
+//         reflect.Field("displayName", &Vesk::World::name_);  // a name of its own: the long form
 //         reflect.Factory();
 //     }
 //
@@ -58,15 +59,10 @@
 #include <vector>
 
 #include "platform/runtime/Any.h"
+#include "platform/runtime/Attribute.h"
 #include "platform/runtime/TypeName.h"
 
 namespace Engine {
-
-// Base for attribute-like marker types that should also be found as one of their bases.
-class Attribute {
-public:
-    virtual ~Attribute() = default;
-};
 
 class ReflectionError : public std::logic_error {
 public:
@@ -418,6 +414,8 @@ private:
 template <class C>
 class ClassBuilder {
 public:
+    using Class = C;
+
     ClassBuilder() : info_(std::make_unique<ClassInfo>()) { info_->type_ = typeid(C); }
 
     template <class B>
@@ -637,10 +635,25 @@ const ClassInfo& Reflection::Register() {
 
 }  // namespace Engine
 
-// Inside a class whose private members are registered.
-#define ENGINE_REFLECTION_FRIEND \
-    template <class>             \
-    friend struct ::Engine::ReflectionRegistrar
+// The class a builder describes, for the member macros below.
+namespace Engine::ReflectionDetail {
+template <class Builder>
+using ClassOf = typename std::remove_cvref_t<Builder>::Class;
+}  // namespace Engine::ReflectionDetail
+
+// Inside a description block: a member registered under its own name, so that the name is written
+// once and cannot drift from the member it names. The result refines as a member builder does:
+//     ENGINE_FIELD(money).Private();
+//     ENGINE_PROPERTY(Level, SetLevel);      // getter, and the setter when there is one
+//     ENGINE_METHOD(Reset);
+// A member registered under another name keeps the long form (reflect.Field("name", &T::member)).
+#define ENGINE_FIELD(member) \
+    reflect.Field(#member, &::Engine::ReflectionDetail::ClassOf<decltype(reflect)>::member)
+#define ENGINE_METHOD(member) \
+    reflect.Method(#member, &::Engine::ReflectionDetail::ClassOf<decltype(reflect)>::member)
+#define ENGINE_PROPERTY(getter, ...)                                                       \
+    reflect.Property(#getter, &::Engine::ReflectionDetail::ClassOf<decltype(reflect)>::getter \
+                     __VA_OPT__(, &::Engine::ReflectionDetail::ClassOf<decltype(reflect)>::__VA_ARGS__))
 
 // Opens the description block of a class; the block's body receives `reflect`, a ClassBuilder of
 // that class. Reflection::Register<C>() runs it.

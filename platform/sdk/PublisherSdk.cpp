@@ -24,15 +24,14 @@
 #include "platform/time/Time.h"
 
 ENGINE_REFLECT(Engine::Sdk::RemoteConfigValue) {
-    using R = Engine::Sdk::RemoteConfigValue;
-    Engine::SerializeField(reflect, "key", &R::key);
-    Engine::SerializeField(reflect, "value", &R::value);
+    ENGINE_SERIALIZE_FIELD(key);
+    ENGINE_SERIALIZE_FIELD(value);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Engine::Sdk::RemoteConfig) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "values", &Engine::Sdk::RemoteConfig::values);
+    ENGINE_SERIALIZE_FIELD(values);
     reflect.Factory();
 }
 

@@ -23,5 +23,5 @@ void Button::Press() {
 
 ENGINE_REFLECT(Engine::UI::Button) {
     reflect.Base<Engine::UI::Selectable>();
-    reflect.Method("Press", &Engine::UI::Button::Press);
+    ENGINE_METHOD(Press);
 }

@@ -201,7 +201,6 @@ const std::vector<Canvas*>& Canvas::DrawOrder() {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Canvas) {
-    using C = Engine::UI::Canvas;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("sortingOrder", &C::sortingOrder, &C::SetSortingOrder);
+    ENGINE_PROPERTY(sortingOrder, SetSortingOrder);
 }

@@ -32,9 +32,8 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& object) {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::CanvasGroup) {
-    using G = Engine::UI::CanvasGroup;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("alpha", &G::alpha, &G::SetAlpha);
-    reflect.Property("interactable", &G::interactable, &G::SetInteractable);
-    reflect.Property("blocksRaycasts", &G::blocksRaycasts, &G::SetBlocksRaycasts);
+    ENGINE_PROPERTY(alpha, SetAlpha);
+    ENGINE_PROPERTY(interactable, SetInteractable);
+    ENGINE_PROPERTY(blocksRaycasts, SetBlocksRaycasts);
 }

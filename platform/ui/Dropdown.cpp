@@ -60,7 +60,6 @@ void Dropdown::OnPointerClick(PointerEventData& eventData) {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Dropdown) {
-    using T = Engine::UI::Dropdown;
     reflect.Base<Engine::UI::Selectable>();
-    reflect.Property("value", &T::value, &T::SetValue);
+    ENGINE_PROPERTY(value, SetValue);
 }

@@ -12,16 +12,15 @@ void LinkEngineMembers() {}
 }  // namespace Engine::UI::Detail
 
 ENGINE_REFLECT(Engine::Behaviour) {
-    reflect.Property("enabled", &Engine::Behaviour::enabled, &Engine::Behaviour::SetEnabled);
+    ENGINE_PROPERTY(enabled, SetEnabled);
 }
 
 ENGINE_REFLECT(Engine::SceneObject) {
-    reflect.Method("SetActive", &Engine::SceneObject::SetActive);
-    reflect.Property("activeSelf", &Engine::SceneObject::activeSelf);
+    ENGINE_METHOD(SetActive);
+    ENGINE_PROPERTY(activeSelf);
 }
 
 ENGINE_REFLECT(Engine::Transform) {
-    using T = Engine::Transform;
-    reflect.Property("localScale", &T::localScale, &T::SetLocalScale);
-    reflect.Property("localPosition", &T::localPosition, &T::SetLocalPosition);
+    ENGINE_PROPERTY(localScale, SetLocalScale);
+    ENGINE_PROPERTY(localPosition, SetLocalPosition);
 }

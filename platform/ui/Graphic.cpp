@@ -65,10 +65,9 @@ void Graphic::OnDisable() {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Graphic) {
-    using G = Engine::UI::Graphic;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("color", &G::color, &G::SetColor);
-    reflect.Property("raycastTarget", &G::raycastTarget, &G::SetRaycastTarget);
+    ENGINE_PROPERTY(color, SetColor);
+    ENGINE_PROPERTY(raycastTarget, SetRaycastTarget);
 }
 
 ENGINE_REFLECT(Engine::UI::MaskableGraphic) {

@@ -119,7 +119,6 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::GridLayoutGroup) {
-    using G = Engine::UI::GridLayoutGroup;
     reflect.Base<Engine::UI::LayoutGroup>();
-    reflect.Property("constraintCount", &G::constraintCount, &G::SetConstraintCount);
+    ENGINE_PROPERTY(constraintCount, SetConstraintCount);
 }

@@ -196,8 +196,7 @@ void Image::PopulateRadial(VertexHelper& vh, const Rect& r) const {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Image) {
-    using I = Engine::UI::Image;
     reflect.Base<Engine::UI::MaskableGraphic>();
-    reflect.Property("sprite", &I::sprite, &I::SetSprite);
-    reflect.Property("fillAmount", &I::fillAmount, &I::SetFillAmount);
+    ENGINE_PROPERTY(sprite, SetSprite);
+    ENGINE_PROPERTY(fillAmount, SetFillAmount);
 }

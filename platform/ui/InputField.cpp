@@ -87,7 +87,6 @@ void InputField::OnDisable() {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::InputField) {
-    using T = Engine::UI::InputField;
     reflect.Base<Engine::UI::Selectable>();
-    reflect.Property("text", &T::text, &T::SetText);
+    ENGINE_PROPERTY(text, SetText);
 }

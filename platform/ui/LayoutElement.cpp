@@ -43,9 +43,8 @@ void LayoutElement::OnDisable() { MarkDirty(); }
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::LayoutElement) {
-    using L = Engine::UI::LayoutElement;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("ignoreLayout", &L::ignoreLayout, &L::SetIgnoreLayout);
-    reflect.Property("preferredWidth", &L::preferredWidth, &L::SetPreferredWidth);
-    reflect.Property("preferredHeight", &L::preferredHeight, &L::SetPreferredHeight);
+    ENGINE_PROPERTY(ignoreLayout, SetIgnoreLayout);
+    ENGINE_PROPERTY(preferredWidth, SetPreferredWidth);
+    ENGINE_PROPERTY(preferredHeight, SetPreferredHeight);
 }

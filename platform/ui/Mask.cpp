@@ -25,9 +25,8 @@ RectMask2D::~RectMask2D() = default;
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Mask) {
-    using M = Engine::UI::Mask;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("showMaskGraphic", &M::showMaskGraphic, &M::SetShowMaskGraphic);
+    ENGINE_PROPERTY(showMaskGraphic, SetShowMaskGraphic);
 }
 
 ENGINE_REFLECT(Engine::UI::RectMask2D) {

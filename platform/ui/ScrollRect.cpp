@@ -249,9 +249,7 @@ void ScrollRect::LateUpdate() {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::ScrollRect) {
-    using S = Engine::UI::ScrollRect;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("verticalNormalizedPosition", &S::verticalNormalizedPosition, &S::SetVerticalNormalizedPosition);
-    reflect.Property("horizontalNormalizedPosition", &S::horizontalNormalizedPosition,
-                     &S::SetHorizontalNormalizedPosition);
+    ENGINE_PROPERTY(verticalNormalizedPosition, SetVerticalNormalizedPosition);
+    ENGINE_PROPERTY(horizontalNormalizedPosition, SetHorizontalNormalizedPosition);
 }

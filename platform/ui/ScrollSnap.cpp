@@ -156,9 +156,8 @@ void ScrollSnap::LateUpdate() {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::ScrollSnap) {
-    using S = Engine::UI::ScrollSnap;
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Setup", &S::Setup);
-    reflect.Method("NextPage", &S::NextPage);
-    reflect.Method("PreviousPage", &S::PreviousPage);
+    ENGINE_METHOD(Setup);
+    ENGINE_METHOD(NextPage);
+    ENGINE_METHOD(PreviousPage);
 }

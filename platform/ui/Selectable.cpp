@@ -128,7 +128,6 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Selectable) {
-    using S = Engine::UI::Selectable;
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("interactable", &S::interactable, &S::SetInteractable);
+    ENGINE_PROPERTY(interactable, SetInteractable);
 }

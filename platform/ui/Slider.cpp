@@ -131,7 +131,6 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Slider) {
-    using S = Engine::UI::Slider;
     reflect.Base<Engine::UI::Selectable>();
-    reflect.Property("value", &S::value, &S::SetValue);
+    ENGINE_PROPERTY(value, SetValue);
 }

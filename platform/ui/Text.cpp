@@ -183,10 +183,9 @@ AdvancedText::~AdvancedText() = default;
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Text) {
-    using T = Engine::UI::Text;
     reflect.Base<Engine::UI::MaskableGraphic>();
-    reflect.Property("text", &T::text, &T::SetText);
-    reflect.Property("fontSize", &T::fontSize, &T::SetFontSize);
+    ENGINE_PROPERTY(text, SetText);
+    ENGINE_PROPERTY(fontSize, SetFontSize);
 }
 
 ENGINE_REFLECT(Engine::UI::AdvancedText) {

@@ -116,9 +116,8 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 }  // namespace Engine::UI
 
 ENGINE_REFLECT(Engine::UI::Toggle) {
-    using T = Engine::UI::Toggle;
     reflect.Base<Engine::UI::Selectable>();
-    reflect.Property("isOn", &T::isOn, &T::SetIsOn);
+    ENGINE_PROPERTY(isOn, SetIsOn);
 }
 
 ENGINE_REFLECT(Engine::UI::ToggleGroup) {

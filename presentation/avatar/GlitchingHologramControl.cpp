@@ -6,10 +6,10 @@
 
 ENGINE_REFLECT(GlitchingHologramControl) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("timeScale", &GlitchingHologramControl::timeScale, &GlitchingHologramControl::SetTimeScale);
-    reflect.Property("IsGlitching", &GlitchingHologramControl::IsGlitching);
-    reflect.Method("Glitch", &GlitchingHologramControl::Glitch);
-    reflect.Method("SetTimeScale", &GlitchingHologramControl::SetTimeScale);
+    ENGINE_PROPERTY(timeScale, SetTimeScale);
+    ENGINE_PROPERTY(IsGlitching);
+    ENGINE_METHOD(Glitch);
+    ENGINE_METHOD(SetTimeScale);
 }
 
 Engine::Render::MaterialPropertyBlock& GlitchingHologramControl::MPB() {

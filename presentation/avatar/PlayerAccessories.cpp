@@ -16,22 +16,21 @@ ENGINE_REFLECT(AccessoryObject) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(AccessorySetObject) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(AccessoryLocator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("location", &AccessoryLocator::location);
+    ENGINE_FIELD(location);
 }
 ENGINE_REFLECT(PlayerAccessories) { reflect.Base<Engine::Behaviour>(); }
 
 ENGINE_REFLECT(AccessoryConfig::LocationData) {
-    using R = AccessoryConfig::LocationData;
-    Engine::SerializeField(reflect, "location", &R::location);
-    Engine::SerializeField(reflect, "parentName", &R::parentName);
-    Engine::SerializeField(reflect, "localPos", &R::localPos);
-    Engine::SerializeField(reflect, "localEul", &R::localEul);
-    Engine::SerializeField(reflect, "localScale", &R::localScale);
+    ENGINE_SERIALIZE_FIELD(location);
+    ENGINE_SERIALIZE_FIELD(parentName);
+    ENGINE_SERIALIZE_FIELD(localPos);
+    ENGINE_SERIALIZE_FIELD(localEul);
+    ENGINE_SERIALIZE_FIELD(localScale);
 }
 
 ENGINE_REFLECT(AccessoryConfig) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "locationDatas", &AccessoryConfig::locationDatas);
+    ENGINE_SERIALIZE_FIELD(locationDatas);
     reflect.Factory();
 }
 

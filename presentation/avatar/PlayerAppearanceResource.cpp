@@ -5,26 +5,25 @@
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/math/Random.h"
+#include "platform/runtime/Reflection.h"
 #include "presentation/avatar/AvatarMedia.h"
 #include "presentation/avatar/PlayerHairObject.h"
 
 ENGINE_REFLECT(PlayerAppearanceResource::SkinData) {
-    using R = PlayerAppearanceResource::SkinData;
-    Engine::SerializeField(reflect, "color", &R::color);
-    Engine::SerializeField(reflect, "mat", &R::mat);
-    Engine::SerializeField(reflect, "descImg", &R::descImg);
+    ENGINE_SERIALIZE_FIELD(color);
+    ENGINE_SERIALIZE_FIELD(mat);
+    ENGINE_SERIALIZE_FIELD(descImg);
 }
 
 ENGINE_REFLECT(PlayerAppearanceResource) {
-    using R = PlayerAppearanceResource;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "skins", &R::skins);
-    Engine::SerializeField(reflect, "faceObjects", &R::faceObjects);
-    Engine::SerializeField(reflect, "hairObjects", &R::hairObjects);
-    Engine::SerializeField(reflect, "customizationsEnabled", &R::customizationsEnabled);
-    Engine::SerializeField(reflect, "customHairs", &R::customHairs);
-    Engine::SerializeField(reflect, "customAccessories", &R::customAccessories);
-    Engine::SerializeField(reflect, "customClothes", &R::customClothes);
+    ENGINE_SERIALIZE_FIELD(skins);
+    ENGINE_SERIALIZE_FIELD(faceObjects);
+    ENGINE_SERIALIZE_FIELD(hairObjects);
+    ENGINE_SERIALIZE_FIELD(customizationsEnabled);
+    ENGINE_SERIALIZE_FIELD(customHairs);
+    ENGINE_SERIALIZE_FIELD(customAccessories);
+    ENGINE_SERIALIZE_FIELD(customClothes);
     reflect.Factory();
 }
 

@@ -10,8 +10,8 @@
 
 ENGINE_REFLECT(PlayerAvatar) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("sizeRange", &PlayerAvatar::sizeRange);
-    reflect.Field("skinMatIndex", &PlayerAvatar::skinMatIndex);
+    ENGINE_FIELD(sizeRange);
+    ENGINE_FIELD(skinMatIndex);
 }
 ENGINE_REFLECT(PlayerClothesPack) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(PlayerSkinBasedSwitcher) { reflect.Base<Engine::Behaviour>(); }

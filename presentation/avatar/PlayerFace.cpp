@@ -6,20 +6,14 @@
 #include "platform/runtime/Reflection.h"
 #include "presentation/avatar/PlayerAppearanceResource.h"
 
-[[maybe_unused]] static const auto& faceStateNames = Engine::Enums::Register<PlayerFaceObject::State>(
-    {{"Neutral", PlayerFaceObject::State::Neutral},
-     {"Happy", PlayerFaceObject::State::Happy},
-     {"Sad", PlayerFaceObject::State::Sad},
-     {"WorkingOut", PlayerFaceObject::State::WorkingOut}});
-
 ENGINE_REFLECT(PlayerFaceObject) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("id", &PlayerFaceObject::id);
-    reflect.Field("state", &PlayerFaceObject::state);
+    ENGINE_FIELD(id);
+    ENGINE_FIELD(state);
 }
 ENGINE_REFLECT(PlayerFace) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("defaultState", &PlayerFace::defaultState);
+    ENGINE_FIELD(defaultState);
 }
 
 void PlayerFaceObject::UpdateSkin(SkinColor color) {

@@ -35,6 +35,8 @@ public:
     void UpdateSkin(SkinColor color);
 };
 
+ENGINE_DESCRIBE_ENUM(PlayerFaceObject::State, Neutral, Happy, Sad, WorkingOut);
+
 class PlayerFace : public PlayerAvatarSub {
 public:
     PlayerFace() = default;

@@ -14,7 +14,7 @@
 
 ENGINE_REFLECT(PlayerHairObject) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("id", &PlayerHairObject::id);
+    ENGINE_FIELD(id);
 }
 ENGINE_REFLECT(PlayerHair) { reflect.Base<Engine::Behaviour>(); }
 

@@ -5,7 +5,7 @@
 
 ENGINE_REFLECT(WorkoutClothesSwitcher) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("materialIndex", &WorkoutClothesSwitcher::materialIndex);
+    ENGINE_FIELD(materialIndex);
 }
 
 const WorkoutClothesSwitcher::Clothes* WorkoutClothesSwitcher::CurrentClothes() const {

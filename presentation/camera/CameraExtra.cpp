@@ -8,8 +8,8 @@
 
 ENGINE_REFLECT(CameraExtra) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Apply", &CameraExtra::Apply);
-    reflect.Method("ApplyNewResolution", &CameraExtra::ApplyNewResolution);
+    ENGINE_METHOD(Apply);
+    ENGINE_METHOD(ApplyNewResolution);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 
 namespace {
 // Made once and never destroyed, so that no engine object outlives the engine at exit.
@@ -14,12 +15,12 @@ GameConfig* DefaultConfig() {
 
 ENGINE_REFLECT(GameConfig) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "cameraTiltSensitivity", &GameConfig::cameraTiltSensitivity);
-    Engine::SerializeField(reflect, "cameraSizePower", &GameConfig::cameraSizePower);
-    Engine::SerializeField(reflect, "cameraPerspOffsetMult", &GameConfig::cameraPerspOffsetMult);
-    Engine::SerializeField(reflect, "cameraPerspOffsetPowFOV", &GameConfig::cameraPerspOffsetPowFOV);
-    Engine::SerializeField(reflect, "cameraPerspOffsetPowDist", &GameConfig::cameraPerspOffsetPowDist);
-    Engine::SerializeField(reflect, "crossDisplayTime", &GameConfig::crossDisplayTime);
+    ENGINE_SERIALIZE_FIELD(cameraTiltSensitivity);
+    ENGINE_SERIALIZE_FIELD(cameraSizePower);
+    ENGINE_SERIALIZE_FIELD(cameraPerspOffsetMult);
+    ENGINE_SERIALIZE_FIELD(cameraPerspOffsetPowFOV);
+    ENGINE_SERIALIZE_FIELD(cameraPerspOffsetPowDist);
+    ENGINE_SERIALIZE_FIELD(crossDisplayTime);
     reflect.Factory();
 }
 

@@ -23,8 +23,8 @@ namespace Tw = Engine::Tween;
 ENGINE_REFLECT(RoomCamera) {
     reflect.Base<Engine::Behaviour>();
     reflect.Method("UpdateCameraViewport", static_cast<void (RoomCamera::*)()>(&RoomCamera::UpdateCameraViewport));
-    reflect.Method("UpdateTiltTransform", &RoomCamera::UpdateTiltTransform);
-    reflect.Method("UpdateDynamicOffset", &RoomCamera::UpdateDynamicOffset);
+    ENGINE_METHOD(UpdateTiltTransform);
+    ENGINE_METHOD(UpdateDynamicOffset);
 }
 
 RoomCamera::RoomCamera() { CameraTransitioning.type = Tolvane::CombinedCondition::Type::OR; }

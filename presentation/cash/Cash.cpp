@@ -23,7 +23,7 @@ namespace Tw = Engine::Tween;
 ENGINE_REFLECT(FlyingCash) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(FlyingCashController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ClearFlyingCash", &FlyingCashController::ClearFlyingCash);
+    ENGINE_METHOD(ClearFlyingCash);
 }
 ENGINE_REFLECT(FlyingCashLocator) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(TilterControl) { reflect.Base<Engine::Behaviour>(); }

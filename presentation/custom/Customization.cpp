@@ -8,6 +8,7 @@
 #include "economy/storage/PersistentDataRegistry.h"
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 #include "presentation/avatar/AccessorySetObject.h"
 #include "presentation/avatar/AvatarMedia.h"
 #include "presentation/avatar/PlayerHairObject.h"
@@ -21,61 +22,53 @@
         record.Field("selectedUsageID", &CustomizationManager::PersistentData::selectedUsageID);
     });
 
-[[maybe_unused]] static const auto& customizationTypeNames = Engine::Enums::Register<Customization::Type>(
-    {{"None", Customization::Type::None},
-     {"Hair", Customization::Type::Hair},
-     {"Clothes", Customization::Type::Clothes},
-     {"Accessory", Customization::Type::Accessory}});
-
 ENGINE_REFLECT(Customization) {
-    using R = Customization;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDataPersistent>();
-    Engine::SerializeField(reflect, "guid", &R::guid);
-    Engine::SerializeField(reflect, "icon", &R::icon);
-    Engine::SerializeField(reflect, "isDefault", &R::isDefault);
-    Engine::SerializeField(reflect, "isVip", &R::isVip);
-    Engine::SerializeField(reflect, "targetRoomType", &R::targetRoomType);
-    Engine::SerializeField(reflect, "diamondCost", &R::diamondCost);
-    reflect.Property("UsageID", &R::UsageID);
-    reflect.Property("IsBought", &R::IsBought, &R::SetIsBought);
-    reflect.Property("IsSelected", &R::IsSelected);
-    reflect.Property("BuyWithDiamond", &R::BuyWithDiamond);
-    reflect.Property("Icon", &R::Icon);
+    ENGINE_SERIALIZE_FIELD(guid);
+    ENGINE_SERIALIZE_FIELD(icon);
+    ENGINE_SERIALIZE_FIELD(isDefault);
+    ENGINE_SERIALIZE_FIELD(isVip);
+    ENGINE_SERIALIZE_FIELD(targetRoomType);
+    ENGINE_SERIALIZE_FIELD(diamondCost);
+    ENGINE_PROPERTY(UsageID);
+    ENGINE_PROPERTY(IsBought, SetIsBought);
+    ENGINE_PROPERTY(IsSelected);
+    ENGINE_PROPERTY(BuyWithDiamond);
+    ENGINE_PROPERTY(Icon);
 }
 
 ENGINE_REFLECT(CustomHair::IconData) {
-    Engine::SerializeField(reflect, "tag", &CustomHair::IconData::tag);
-    Engine::SerializeField(reflect, "obj", &CustomHair::IconData::obj);
+    ENGINE_SERIALIZE_FIELD(tag);
+    ENGINE_SERIALIZE_FIELD(obj);
 }
 
 ENGINE_REFLECT(CustomHair) {
     reflect.Base<Customization>();
-    Engine::SerializeField(reflect, "prefab", &CustomHair::prefab);
-    Engine::SerializeField(reflect, "icons", &CustomHair::icons);
+    ENGINE_SERIALIZE_FIELD(prefab);
+    ENGINE_SERIALIZE_FIELD(icons);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(CustomClothes) {
     reflect.Base<Customization>();
-    Engine::SerializeField(reflect, "icons", &CustomClothes::icons);
+    ENGINE_SERIALIZE_FIELD(icons);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(CustomAccessory) {
     reflect.Base<Customization>();
-    Engine::SerializeField(reflect, "accessorySet", &CustomAccessory::accessorySet);
+    ENGINE_SERIALIZE_FIELD(accessorySet);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(CustomizationManager) {
-    using R = CustomizationManager;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDataPersistent>();
-    Engine::SerializeField(reflect, "guid", &R::guid);
-    Engine::SerializeField(reflect, "customizations", &R::customizations);
-    reflect.Property("CustomType", &R::CustomType);
-    reflect.Property("TargetRoomType", &R::TargetRoomType);
+    ENGINE_SERIALIZE_FIELD(guid);
+    ENGINE_SERIALIZE_FIELD(customizations);
+    ENGINE_PROPERTY(CustomType);
+    ENGINE_PROPERTY(TargetRoomType);
     reflect.Factory();
 }
 

@@ -105,6 +105,8 @@ private:
     bool _isBought = false;
 };
 
+ENGINE_DESCRIBE_ENUM(Customization::Type, None, Hair, Clothes, Accessory);
+
 class CustomHair : public Customization {
 public:
     class IconData : public Tolvane::EnumTaggedObject<SkinColor, Engine::MediaRef> {};

@@ -17,16 +17,16 @@ ENGINE_REFLECT(CustomizationView) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
     reflect.Property("Customization", &R::GetCustomization);
-    reflect.Property("HasGroupIcon", &R::HasGroupIcon);
-    reflect.Property("GroupIcon", &R::GroupIcon);
-    reflect.Property("HasBuyButton", &R::HasBuyButton);
-    reflect.Property("Affordable", &R::Affordable);
-    reflect.Property("VisibleIcon", &R::VisibleIcon);
-    reflect.Method("OnPressed", &R::OnPressed);
-    reflect.Method("OnBuyPressed", &R::OnBuyPressed);
-    reflect.Method("BindInit", &R::BindInit);
-    reflect.Method("BindDynamic", &R::BindDynamic);
-    reflect.Method("BindAll", &R::BindAll);
+    ENGINE_PROPERTY(HasGroupIcon);
+    ENGINE_PROPERTY(GroupIcon);
+    ENGINE_PROPERTY(HasBuyButton);
+    ENGINE_PROPERTY(Affordable);
+    ENGINE_PROPERTY(VisibleIcon);
+    ENGINE_METHOD(OnPressed);
+    ENGINE_METHOD(OnBuyPressed);
+    ENGINE_METHOD(BindInit);
+    ENGINE_METHOD(BindDynamic);
+    ENGINE_METHOD(BindAll);
 }
 
 namespace {

@@ -15,10 +15,10 @@
 
 ENGINE_REFLECT(Emoji) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("timeScale", &Emoji::timeScale, &Emoji::SetTimeScale);
-    reflect.Method("ManualDespawn", &Emoji::ManualDespawn);
-    reflect.Method("InstantDespawn", &Emoji::InstantDespawn);
-    reflect.Method("FullScale", &Emoji::FullScale);
+    ENGINE_PROPERTY(timeScale, SetTimeScale);
+    ENGINE_METHOD(ManualDespawn);
+    ENGINE_METHOD(InstantDespawn);
+    ENGINE_METHOD(FullScale);
 }
 
 // The copy is a fresh bubble: the template's look, none of a use's state.

@@ -5,9 +5,9 @@
 
 ENGINE_REFLECT(EmojiAutoSpawner) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("timeScale", &EmojiAutoSpawner::timeScale, &EmojiAutoSpawner::SetTimeScale);
-    reflect.Method("Spawn", &EmojiAutoSpawner::Spawn);
-    reflect.Method("Stop", &EmojiAutoSpawner::Stop);
+    ENGINE_PROPERTY(timeScale, SetTimeScale);
+    ENGINE_METHOD(Spawn);
+    ENGINE_METHOD(Stop);
 }
 
 namespace {

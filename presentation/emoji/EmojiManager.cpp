@@ -6,10 +6,11 @@
 #include "platform/assets/Resources.h"
 #include "platform/math/Random.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(EmojiCategory) {
-    Engine::SerializeField(reflect, "positive", &EmojiCategory::positive);
-    Engine::SerializeField(reflect, "negative", &EmojiCategory::negative);
+    ENGINE_SERIALIZE_FIELD(positive);
+    ENGINE_SERIALIZE_FIELD(negative);
 }
 
 ENGINE_REFLECT(EmojiManager) {
@@ -17,49 +18,49 @@ ENGINE_REFLECT(EmojiManager) {
     using Vesk::PropertyIdentifierAttribute;
     reflect.Base<Engine::Asset>();
     Engine::SerializeField(reflect, "default", &R::_default);
-    Engine::SerializeField(reflect, "talk", &R::talk);
-    Engine::SerializeField(reflect, "talkWithLove", &R::talkWithLove);
-    Engine::SerializeField(reflect, "learning", &R::learning);
-    Engine::SerializeField(reflect, "like", &R::like);
-    Engine::SerializeField(reflect, "eat", &R::eat);
-    Engine::SerializeField(reflect, "CEOTalk", &R::CEOTalk);
-    Engine::SerializeField(reflect, "supermarket", &R::supermarket);
-    Engine::SerializeField(reflect, "jewellery", &R::jewellery);
-    Engine::SerializeField(reflect, "jewellerySpecial", &R::jewellerySpecial);
-    Engine::SerializeField(reflect, "workout", &R::workout);
-    Engine::SerializeField(reflect, "womanWorkout", &R::womanWorkout);
-    Engine::SerializeField(reflect, "makeup", &R::makeup);
-    Engine::SerializeField(reflect, "cooking", &R::cooking);
-    Engine::SerializeField(reflect, "cookingComplete", &R::cookingComplete);
-    Engine::SerializeField(reflect, "spa", &R::spa);
-    Engine::SerializeField(reflect, "doggo", &R::doggo);
-    Engine::SerializeField(reflect, "callDoggo", &R::callDoggo);
-    Engine::SerializeField(reflect, "seaside", &R::seaside);
-    Engine::SerializeField(reflect, "socialTalk", &R::socialTalk);
-    Engine::SerializeField(reflect, "barLovely", &R::barLovely);
-    Engine::SerializeField(reflect, "living", &R::living);
-    reflect.Property("Default", &R::Default).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Talk", &R::Talk).Mark(PropertyIdentifierAttribute());
-    reflect.Property("TalkWithLove", &R::TalkWithLove).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Learning", &R::Learning).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Like", &R::Like).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Eat", &R::Eat).Mark(PropertyIdentifierAttribute());
-    reflect.Property("CEOTALK", &R::CEOTALK).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Supermarket", &R::Supermarket).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Jewellery", &R::Jewellery).Mark(PropertyIdentifierAttribute());
-    reflect.Property("JewellerySpecial", &R::JewellerySpecial).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Workout", &R::Workout).Mark(PropertyIdentifierAttribute());
-    reflect.Property("WomanWorkout", &R::WomanWorkout).Mark(PropertyIdentifierAttribute());
-    reflect.Property("MakeUp", &R::MakeUp).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Cooking", &R::Cooking).Mark(PropertyIdentifierAttribute());
-    reflect.Property("CookingComplete", &R::CookingComplete).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Spa", &R::Spa).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Doggo", &R::Doggo).Mark(PropertyIdentifierAttribute());
-    reflect.Property("CallDoggo", &R::CallDoggo).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Seaside", &R::Seaside).Mark(PropertyIdentifierAttribute());
-    reflect.Property("SocialTalk", &R::SocialTalk).Mark(PropertyIdentifierAttribute());
-    reflect.Property("BarLovely", &R::BarLovely).Mark(PropertyIdentifierAttribute());
-    reflect.Property("Living", &R::Living).Mark(PropertyIdentifierAttribute());
+    ENGINE_SERIALIZE_FIELD(talk);
+    ENGINE_SERIALIZE_FIELD(talkWithLove);
+    ENGINE_SERIALIZE_FIELD(learning);
+    ENGINE_SERIALIZE_FIELD(like);
+    ENGINE_SERIALIZE_FIELD(eat);
+    ENGINE_SERIALIZE_FIELD(CEOTalk);
+    ENGINE_SERIALIZE_FIELD(supermarket);
+    ENGINE_SERIALIZE_FIELD(jewellery);
+    ENGINE_SERIALIZE_FIELD(jewellerySpecial);
+    ENGINE_SERIALIZE_FIELD(workout);
+    ENGINE_SERIALIZE_FIELD(womanWorkout);
+    ENGINE_SERIALIZE_FIELD(makeup);
+    ENGINE_SERIALIZE_FIELD(cooking);
+    ENGINE_SERIALIZE_FIELD(cookingComplete);
+    ENGINE_SERIALIZE_FIELD(spa);
+    ENGINE_SERIALIZE_FIELD(doggo);
+    ENGINE_SERIALIZE_FIELD(callDoggo);
+    ENGINE_SERIALIZE_FIELD(seaside);
+    ENGINE_SERIALIZE_FIELD(socialTalk);
+    ENGINE_SERIALIZE_FIELD(barLovely);
+    ENGINE_SERIALIZE_FIELD(living);
+    ENGINE_PROPERTY(Default).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Talk).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(TalkWithLove).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Learning).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Like).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Eat).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(CEOTALK).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Supermarket).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Jewellery).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(JewellerySpecial).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Workout).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(WomanWorkout).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(MakeUp).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Cooking).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(CookingComplete).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Spa).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Doggo).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(CallDoggo).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Seaside).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(SocialTalk).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(BarLovely).Mark(PropertyIdentifierAttribute());
+    ENGINE_PROPERTY(Living).Mark(PropertyIdentifierAttribute());
     reflect.Factory();
 }
 

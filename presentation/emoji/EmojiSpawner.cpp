@@ -7,8 +7,8 @@
 
 ENGINE_REFLECT(EmojiSpawner) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("lifespan", &EmojiSpawner::lifespan);
-    reflect.Method("Despawn", &EmojiSpawner::Despawn);
+    ENGINE_FIELD(lifespan);
+    ENGINE_METHOD(Despawn);
 }
 
 void EmojiSpawner::Awake() { Clear(); }

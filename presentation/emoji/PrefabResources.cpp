@@ -3,11 +3,12 @@
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 #include "presentation/emoji/Emoji.h"
 
 ENGINE_REFLECT(PrefabResources) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "emojiPrefab", &PrefabResources::emojiPrefab);
+    ENGINE_SERIALIZE_FIELD(emojiPrefab);
     reflect.Factory();
 }
 

@@ -18,7 +18,7 @@
 ENGINE_REFLECT(InputController) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(InteractiveTapTarget) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnTapped", &InteractiveTapTarget::OnTapped);
+    ENGINE_METHOD(OnTapped);
 }
 ENGINE_REFLECT(TapProcessor) { reflect.Base<Engine::Behaviour>(); }
 

@@ -27,9 +27,9 @@
 
 ENGINE_REFLECT(AspectRoom) {
     reflect.Base<AbstractRoom>();
-    Engine::SerializeField(reflect, "aspectType", &AspectRoom::aspectType);
+    ENGINE_SERIALIZE_FIELD(aspectType);
     reflect.Method("ShowUpgradeCongratz", static_cast<void (AspectRoom::*)()>(&AspectRoom::ShowUpgradeCongratz));
-    reflect.Method("OnAspectVisualLevelChanged", &AspectRoom::OnAspectVisualLevelChanged);
+    ENGINE_METHOD(OnAspectVisualLevelChanged);
 }
 
 namespace {

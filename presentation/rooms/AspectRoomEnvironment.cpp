@@ -10,12 +10,12 @@
 
 ENGINE_REFLECT(AspectRoomEnvironment) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ToggleNews", &AspectRoomEnvironment::ToggleNews);
+    ENGINE_METHOD(ToggleNews);
 }
 ENGINE_REFLECT(AspectRoomNews) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(AspectDynamicSubEnvironment) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("UpdateEnvironment", &AspectDynamicSubEnvironment::UpdateEnvironment);
+    ENGINE_METHOD(UpdateEnvironment);
 }
 
 std::vector<AbstractRoomObject<AspectRoom>*> AspectRoomEnvironment::SubRoomObjects() const {

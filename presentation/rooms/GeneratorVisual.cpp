@@ -10,12 +10,12 @@
 
 ENGINE_REFLECT(GeneratorVisual) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("TryShow", &GeneratorVisual::TryShow);
-    reflect.Method("TryHide", &GeneratorVisual::TryHide);
+    ENGINE_METHOD(TryShow);
+    ENGINE_METHOD(TryHide);
 }
 ENGINE_REFLECT(SelectedGeneratorVisual) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnSelectedGeneratorChanged", &SelectedGeneratorVisual::OnSelectedGeneratorChanged);
+    ENGINE_METHOD(OnSelectedGeneratorChanged);
 }
 
 RoomCameraPivot* GeneratorVisual::SelfCamPivot() const { return GetComponentInChildren<RoomCameraPivot>(true); }

@@ -10,7 +10,7 @@
 
 ENGINE_REFLECT(LivingRoom) {
     reflect.Base<AbstractRoom>();
-    reflect.Method("ResetRoomEnvironment", &LivingRoom::ResetRoomEnvironment);
+    ENGINE_METHOD(ResetRoomEnvironment);
 }
 
 LivingRoom::~LivingRoom() { Unsubscribe(); }

@@ -10,8 +10,8 @@
 
 ENGINE_REFLECT(LivingRoomObject) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnItemSelectionChanged", &LivingRoomObject::OnItemSelectionChanged);
-    reflect.Method("SetAnimators", &LivingRoomObject::SetAnimators);
+    ENGINE_METHOD(OnItemSelectionChanged);
+    ENGINE_METHOD(SetAnimators);
 }
 ENGINE_REFLECT(LivingRoomObjectAnimator) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(LivingRoomEnvironment) { reflect.Base<Engine::Behaviour>(); }

@@ -3,24 +3,25 @@
 #include <algorithm>
 
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
 #include "presentation/rooms/GeneratorVisual.h"
 #include "presentation/rooms/LivingRoomEnvironment.h"
 #include "presentation/rooms/RoomTemplates.h"
 
 ENGINE_REFLECT(RoomResources::AspectRoomEnvs) {
-    Engine::SerializeField(reflect, "type", &RoomResources::AspectRoomEnvs::type);
-    Engine::SerializeField(reflect, "envs", &RoomResources::AspectRoomEnvs::envs);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(envs);
 }
 ENGINE_REFLECT(RoomResources::GeneratorVisuals) {
-    Engine::SerializeField(reflect, "type", &RoomResources::GeneratorVisuals::type);
-    Engine::SerializeField(reflect, "vizs", &RoomResources::GeneratorVisuals::vizs);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(vizs);
 }
 ENGINE_REFLECT(RoomResources) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "livingRoomEnvs", &RoomResources::livingRoomEnvs);
-    Engine::SerializeField(reflect, "aspectRoomEnvs", &RoomResources::aspectRoomEnvs);
-    Engine::SerializeField(reflect, "generatorVisuals", &RoomResources::generatorVisuals);
+    ENGINE_SERIALIZE_FIELD(livingRoomEnvs);
+    ENGINE_SERIALIZE_FIELD(aspectRoomEnvs);
+    ENGINE_SERIALIZE_FIELD(generatorVisuals);
     reflect.Factory();
 }
 

@@ -7,25 +7,25 @@
 
 ENGINE_REFLECT(EnablingAffector) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Affect", &EnablingAffector::Affect);
+    ENGINE_METHOD(Affect);
 }
 ENGINE_REFLECT(GeneratorActivatorEvent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("SwitchGenerator", &GeneratorActivatorEvent::SwitchGenerator);
+    ENGINE_METHOD(SwitchGenerator);
 }
 ENGINE_REFLECT(GeneratorBasedActivator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("SwitchGenerator", &GeneratorBasedActivator::SwitchGenerator);
-    reflect.Method("DisableAllAnimations", &GeneratorBasedActivator::DisableAllAnimations);
+    ENGINE_METHOD(SwitchGenerator);
+    ENGINE_METHOD(DisableAllAnimations);
 }
 ENGINE_REFLECT(ValueBasedActivator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("UpdateValue", &ValueBasedActivator::UpdateValue);
+    ENGINE_METHOD(UpdateValue);
 }
 ENGINE_REFLECT(VisualBasedActivator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("DisableAllAnimations", &VisualBasedActivator::DisableAllAnimations);
-    reflect.Method("UpdateStateAnimated", &VisualBasedActivator::UpdateStateAnimated);
+    ENGINE_METHOD(DisableAllAnimations);
+    ENGINE_METHOD(UpdateStateAnimated);
 }
 
 namespace {

@@ -8,8 +8,8 @@
 ENGINE_REFLECT(TweenSpeedup) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(RoomSpeedUpListener) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ForceSpeed", &RoomSpeedUpListener::ForceSpeed);
-    reflect.Method("UpdateSpeedTargets", &RoomSpeedUpListener::UpdateSpeedTargets);
+    ENGINE_METHOD(ForceSpeed);
+    ENGINE_METHOD(UpdateSpeedTargets);
 }
 
 // TweenSpeedup

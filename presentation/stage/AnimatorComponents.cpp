@@ -8,15 +8,15 @@
 ENGINE_REFLECT(AnimatorMaintainState) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(AnimatorParamSetter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("paramName", &AnimatorParamSetter::paramName);
-    reflect.Method("SetBool", &AnimatorParamSetter::SetBool);
-    reflect.Method("SetInt", &AnimatorParamSetter::SetInt);
-    reflect.Method("SetFloat", &AnimatorParamSetter::SetFloat);
+    ENGINE_FIELD(paramName);
+    ENGINE_METHOD(SetBool);
+    ENGINE_METHOD(SetInt);
+    ENGINE_METHOD(SetFloat);
 }
 ENGINE_REFLECT(AnimatorTimeMatcher) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(RandomAnimationOffset) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("paramName", &RandomAnimationOffset::paramName);
+    ENGINE_FIELD(paramName);
 }
 
 using Engine::Animation::Animator;

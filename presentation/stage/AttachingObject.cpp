@@ -7,7 +7,7 @@
 
 ENGINE_REFLECT(AttachingObject) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ReadFromCurrent", &AttachingObject::ReadFromCurrent);
+    ENGINE_METHOD(ReadFromCurrent);
 }
 
 void AttachingObject::ReadFromCurrent() {

@@ -11,11 +11,11 @@
 
 ENGINE_REFLECT(SelfPathMover) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("moveSpeed", &SelfPathMover::moveSpeed);
-    reflect.Field("turnSpeed", &SelfPathMover::turnSpeed);
-    reflect.Field("sharpPosition", &SelfPathMover::sharpPosition);
-    reflect.Field("faceForward", &SelfPathMover::faceForward);
-    reflect.Field("forwardOffsetAngle", &SelfPathMover::forwardOffsetAngle);
+    ENGINE_FIELD(moveSpeed);
+    ENGINE_FIELD(turnSpeed);
+    ENGINE_FIELD(sharpPosition);
+    ENGINE_FIELD(faceForward);
+    ENGINE_FIELD(forwardOffsetAngle);
 }
 
 using Engine::Vector3;

@@ -9,8 +9,8 @@
 
 ENGINE_REFLECT(SimplePath) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("label", &SimplePath::label);
-    reflect.Method("RefreshProcessedPath", &SimplePath::RefreshProcessedPath);
+    ENGINE_FIELD(label);
+    ENGINE_METHOD(RefreshProcessedPath);
 }
 
 using Tolvane::Pathing::Point;

@@ -14,12 +14,12 @@
 
 ENGINE_REFLECT(SimplePathMover) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("moveSpeed", &SimplePathMover::moveSpeed);
-    reflect.Field("turnSpeed", &SimplePathMover::turnSpeed);
-    reflect.Field("faceForward", &SimplePathMover::faceForward);
-    reflect.Field("stopOnDisabled", &SimplePathMover::stopOnDisabled);
-    reflect.Method("Stop", &SimplePathMover::Stop);
-    reflect.Method("SetSelfRotate", &SimplePathMover::SetSelfRotate);
+    ENGINE_FIELD(moveSpeed);
+    ENGINE_FIELD(turnSpeed);
+    ENGINE_FIELD(faceForward);
+    ENGINE_FIELD(stopOnDisabled);
+    ENGINE_METHOD(Stop);
+    ENGINE_METHOD(SetSelfRotate);
 }
 
 using Engine::Vector3;

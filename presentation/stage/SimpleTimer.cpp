@@ -5,10 +5,10 @@
 
 ENGINE_REFLECT(SimpleTimer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &SimpleTimer::TimeScale, &SimpleTimer::SetTimeScale);
-    reflect.Property("TimeLeft", &SimpleTimer::TimeLeft);
-    reflect.Method("Begin", &SimpleTimer::Begin);
-    reflect.Method("BeginWith", &SimpleTimer::BeginWith);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_PROPERTY(TimeLeft);
+    ENGINE_METHOD(Begin);
+    ENGINE_METHOD(BeginWith);
 }
 
 void SimpleTimer::_Begin(float t) {

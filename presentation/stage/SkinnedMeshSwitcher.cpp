@@ -5,7 +5,7 @@
 
 ENGINE_REFLECT(SkinnedMeshSwitcher) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Switch", &SkinnedMeshSwitcher::Switch);
+    ENGINE_METHOD(Switch);
 }
 Engine::Render::SkinnedMeshRenderer* SkinnedMeshSwitcher::smr() {
     return Tolvane::ObjectExtensions::AutoGetAndCache(this, _smr);

@@ -9,8 +9,8 @@
 
 ENGINE_REFLECT(TextureRunner) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("propName", &TextureRunner::propName);
-    reflect.Property("timeScale", &TextureRunner::timeScale, &TextureRunner::SetTimeScale);
+    ENGINE_FIELD(propName);
+    ENGINE_PROPERTY(timeScale, SetTimeScale);
 }
 
 Engine::Render::MaterialPropertyBlock& TextureRunner::MPB() {

@@ -5,11 +5,12 @@
 #include "economy/world/Universe.h"
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(GeneratorSelector) {
-    Engine::SerializeField(reflect, "world", &GeneratorSelector::world);
-    Engine::SerializeField(reflect, "aspect", &GeneratorSelector::aspect);
-    Engine::SerializeField(reflect, "generator", &GeneratorSelector::generator);
+    ENGINE_SERIALIZE_FIELD(world);
+    ENGINE_SERIALIZE_FIELD(aspect);
+    ENGINE_SERIALIZE_FIELD(generator);
 }
 
 Vesk::World* GeneratorSelector::World() const {

@@ -9,7 +9,7 @@
 
 ENGINE_REFLECT(RoomController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnWorldChanged", &RoomController::OnWorldChanged);
+    ENGINE_METHOD(OnWorldChanged);
 }
 
 VisualWorld* VisualWorldRootObject::GetVisualWorld() const { return visualWorld.Get(); }

@@ -15,9 +15,9 @@
 
 ENGINE_REFLECT(VisualWorld) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnWorldChanged", &VisualWorld::OnWorldChanged);
-    reflect.Method("CheckOffline", &VisualWorld::CheckOffline);
-    reflect.Method("CheckSkinColor", &VisualWorld::CheckSkinColor);
+    ENGINE_METHOD(OnWorldChanged);
+    ENGINE_METHOD(CheckOffline);
+    ENGINE_METHOD(CheckSkinColor);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 
 ENGINE_REFLECT(WorldSetListener) {
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "checkOnEnabled", &WorldSetListener::checkOnEnabled);
+    ENGINE_SERIALIZE_FIELD(checkOnEnabled);
 }
 
 Vesk::World* WorldSetListener::World() const { return _world.Get(); }

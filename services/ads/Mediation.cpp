@@ -21,38 +21,6 @@
 #include "services/executors/Executor.h"
 #include "services/store/Store.h"
 
-[[maybe_unused]] static const bool mediationEnumsDescribed = [] {
-    using R = Mediation::RewardType;
-    Engine::Enums::Register<R>({{"None", R::None},
-                                {"Offline", R::Offline},
-                                {"Gold", R::Gold},
-                                {"Speed", R::Speed},
-                                {"Power", R::Power},
-                                {"GoldExtra", R::GoldExtra},
-                                {"ShopDiamond", R::ShopDiamond},
-                                {"ShopGold", R::ShopGold},
-                                {"TimeTravel", R::TimeTravel},
-                                {"CostReduce", R::CostReduce},
-                                {"Spin", R::Spin},
-                                {"Evolve", R::Evolve},
-                                {"UpgradeBooster", R::UpgradeBooster},
-                                {"Customization", R::Customization},
-                                {"Powerup", R::Powerup}});
-    using A = Mediation::AdType;
-    Engine::Enums::Register<A>({{"Banner", A::Banner}, {"Interstitial", A::Interstitial}, {"Rewarded", A::Rewarded}});
-    using B = Mediation::BannerPosition;
-    Engine::Enums::Register<B>({{"TopLeft", B::TopLeft},
-                                {"TopCenter", B::TopCenter},
-                                {"TopRight", B::TopRight},
-                                {"Centered", B::Centered},
-                                {"BottomLeft", B::BottomLeft},
-                                {"BottomCenter", B::BottomCenter},
-                                {"BottomRight", B::BottomRight}});
-    using I = Mediation::InterstitialEvent;
-    Engine::Enums::Register<I>({{"None", I::None}, {"GameEnd", I::GameEnd}, {"GameReplay", I::GameReplay}, {"Back", I::Back}});
-    return true;
-}();
-
 namespace {
 
 using Vesk::EventDispatcher;

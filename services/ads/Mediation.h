@@ -40,6 +40,7 @@
 #include <string>
 
 #include "platform/runtime/Any.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Event.h"
 #include "platform/time/Routine.h"
 
@@ -278,3 +279,10 @@ private:
     static inline std::optional<Engine::RoutineHandle> requestInterstitialRoutine;
     static inline std::int32_t delayRequestInterstitialDuration = 0;
 };
+
+ENGINE_DESCRIBE_ENUM(Mediation::RewardType, None, Offline, Gold, Speed, Power, GoldExtra, ShopDiamond,
+                     ShopGold, TimeTravel, CostReduce, Spin, Evolve, UpgradeBooster, Customization, Powerup);
+ENGINE_DESCRIBE_ENUM(Mediation::AdType, Banner, Interstitial, Rewarded);
+ENGINE_DESCRIBE_ENUM(Mediation::BannerPosition, TopLeft, TopCenter, TopRight, Centered, BottomLeft,
+                     BottomCenter, BottomRight);
+ENGINE_DESCRIBE_ENUM(Mediation::InterstitialEvent, None, GameEnd, GameReplay, Back);

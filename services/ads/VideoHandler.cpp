@@ -8,7 +8,7 @@
 
 ENGINE_REFLECT(VideoHandler) {
     reflect.Base<RippleBase>();
-    reflect.Field("adType", &VideoHandler::adType);
+    ENGINE_FIELD(adType);
 }
 
 void VideoHandler::OnClicked() {

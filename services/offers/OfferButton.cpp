@@ -9,7 +9,7 @@
 ENGINE_REFLECT(OfferButton) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("RemainingString", &OfferButton::RemainingString);
+    ENGINE_PROPERTY(RemainingString);
 }
 
 const std::vector<std::string>& OfferButton::BindingFilters() const {

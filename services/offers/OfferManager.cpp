@@ -2,13 +2,13 @@
 
 #include "foundation/reflection/IdentifierAttributes.h"
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(OfferManager) {
-    using R = OfferManager;
     reflect.Base<Engine::Asset>();
     reflect.Implements<IDMeta>();
-    Engine::SerializeField(reflect, "specialOffer", &R::specialOffer);
-    reflect.Property("SpecialOffer", &R::SpecialOffer).Mark(Vesk::PropertyIdentifierAttribute());
+    ENGINE_SERIALIZE_FIELD(specialOffer);
+    ENGINE_PROPERTY(SpecialOffer).Mark(Vesk::PropertyIdentifierAttribute());
     reflect.Factory();
 }
 

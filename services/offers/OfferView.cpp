@@ -8,11 +8,11 @@
 ENGINE_REFLECT(OfferView) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("RemainingString", &OfferView::RemainingString);
-    reflect.Property("LastChance", &OfferView::LastChance);
+    ENGINE_PROPERTY(RemainingString);
+    ENGINE_PROPERTY(LastChance);
     // The offer popup's binders and buy button reach them by name.
-    reflect.Property("Product", &OfferView::Product);
-    reflect.Method("Purchase", &OfferView::Purchase);
+    ENGINE_PROPERTY(Product);
+    ENGINE_METHOD(Purchase);
 }
 
 const std::vector<std::string>& OfferView::BindingFilters() const {

@@ -8,6 +8,7 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/runtime/TypeName.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/analytics/Analytics.h"
@@ -15,30 +16,22 @@
 #include "services/store/Store.h"
 
 ENGINE_REFLECT(ProductOffer::TriggerCondition) {
-    using R = ProductOffer::TriggerCondition;
-    Engine::SerializeField(reflect, "target", &R::target);
-    Engine::SerializeField(reflect, "category", &R::category);
-    Engine::SerializeField(reflect, "value", &R::value);
+    ENGINE_SERIALIZE_FIELD(target);
+    ENGINE_SERIALIZE_FIELD(category);
+    ENGINE_SERIALIZE_FIELD(value);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(ProductOffer) {
-    using R = ProductOffer;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "key", &R::key);
-    Engine::SerializeField(reflect, "productId", &R::productId);
-    Engine::SerializeField(reflect, "nameKey", &R::nameKey);
-    Engine::SerializeField(reflect, "analyticsName", &R::analyticsName);
-    Engine::SerializeField(reflect, "offerDuration", &R::offerDuration);
-    Engine::SerializeField(reflect, "triggerCondition", &R::triggerCondition);
+    ENGINE_SERIALIZE_FIELD(key);
+    ENGINE_SERIALIZE_FIELD(productId);
+    ENGINE_SERIALIZE_FIELD(nameKey);
+    ENGINE_SERIALIZE_FIELD(analyticsName);
+    ENGINE_SERIALIZE_FIELD(offerDuration);
+    ENGINE_SERIALIZE_FIELD(triggerCondition);
     reflect.Factory();
 }
-
-[[maybe_unused]] static const bool offerStatesDescribed = [] {
-    using S = ProductOffer::State;
-    Engine::Enums::Register<S>({{"Waiting", S::Waiting}, {"Activated", S::Activated}, {"Expired", S::Expired}, {"Purchased", S::Purchased}});
-    return true;
-}();
 
 namespace {
 Vesk::EventDispatcher::Handler PurchaseHandlerOf(ProductOffer* offer) {

@@ -24,6 +24,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Any.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Event.h"
 #include "platform/time/Routine.h"
 #include "foundation/events/EventType.h"
@@ -101,3 +102,5 @@ private:
     mutable std::optional<double> _endTime;
     Engine::RoutineHandle timer;
 };
+
+ENGINE_DESCRIBE_ENUM(ProductOffer::State, Waiting, Activated, Expired, Purchased);

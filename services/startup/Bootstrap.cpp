@@ -35,12 +35,12 @@
 
 ENGINE_REFLECT(Bootstrap) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnNativeMessage", &Bootstrap::OnNativeMessage);
-    reflect.Method("SetTapticRate", &Bootstrap::SetTapticRate);
-    reflect.Method("ShowFps", &Bootstrap::ShowFps);
-    reflect.Method("ShowAdsConsole", &Bootstrap::ShowAdsConsole);
-    reflect.Method("GodIt", &Bootstrap::GodIt);
-    reflect.Method("SyncTime", &Bootstrap::SyncTime);
+    ENGINE_METHOD(OnNativeMessage);
+    ENGINE_METHOD(SetTapticRate);
+    ENGINE_METHOD(ShowFps);
+    ENGINE_METHOD(ShowAdsConsole);
+    ENGINE_METHOD(GodIt);
+    ENGINE_METHOD(SyncTime);
 }
 
 namespace {

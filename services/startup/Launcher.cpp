@@ -18,11 +18,11 @@
 
 ENGINE_REFLECT(Launcher) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("bootstrapped", &Launcher::bootstrapped);
-    reflect.Field("zephraneReady", &Launcher::zephraneReady);
-    reflect.Field("configurationFetched", &Launcher::configurationFetched);
-    reflect.Method("OnBootstrapped", &Launcher::OnBootstrapped);
-    reflect.Method("OnZephraneReady", &Launcher::OnZephraneReady);
+    ENGINE_FIELD(bootstrapped);
+    ENGINE_FIELD(zephraneReady);
+    ENGINE_FIELD(configurationFetched);
+    ENGINE_METHOD(OnBootstrapped);
+    ENGINE_METHOD(OnZephraneReady);
 }
 
 namespace {

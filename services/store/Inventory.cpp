@@ -10,109 +10,85 @@
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 #include "platform/sdk/PurchasingPlatform.h"
 #include "services/store/Store.h"
 #include "services/vip/SubscriptionHandler.h"
 
-[[maybe_unused]] static const bool inventoryEnumsDescribed = [] {
-    using B = Inventory::BonusType;
-    Engine::Enums::Register<B>({{"Gold", B::Gold},
-                                {"Gem", B::Gem},
-                                {"Powerup", B::Powerup},
-                                {"Blade", B::Blade},
-                                {"RemoveAds", B::RemoveAds},
-                                {"PermanentGoldMultiplier", B::PermanentGoldMultiplier},
-                                {"Subscription", B::Subscription},
-                                {"TimeTravel", B::TimeTravel},
-                                {"X50GoldDuration", B::X50GoldDuration},
-                                {"X10GoldDuration", B::X10GoldDuration}});
-    using P = Inventory::ProductType;
-    Engine::Enums::Register<P>({{"Consumable", P::Consumable}, {"NonConsumable", P::NonConsumable}, {"Subscription", P::Subscription}});
-    using U = Inventory::PeriodUnit;
-    Engine::Enums::Register<U>({{"Day", U::Day}, {"Month", U::Month}, {"Week", U::Week}, {"Year", U::Year}, {"NotAvailable", U::NotAvailable}});
-    return true;
-}();
-
 ENGINE_REFLECT(Inventory::Bonus) {
-    using R = Inventory::Bonus;
-    Engine::SerializeField(reflect, "type", &R::type);
-    Engine::SerializeField(reflect, "amount", &R::amount);
-    Engine::SerializeField(reflect, "data", &R::data);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(amount);
+    ENGINE_SERIALIZE_FIELD(data);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Inventory::SubscriptionPeriod) {
-    using R = Inventory::SubscriptionPeriod;
-    Engine::SerializeField(reflect, "freeTrial", &R::freeTrial);
-    Engine::SerializeField(reflect, "freeTrialUnit", &R::freeTrialUnit);
-    Engine::SerializeField(reflect, "period", &R::period);
-    Engine::SerializeField(reflect, "periodUnit", &R::periodUnit);
+    ENGINE_SERIALIZE_FIELD(freeTrial);
+    ENGINE_SERIALIZE_FIELD(freeTrialUnit);
+    ENGINE_SERIALIZE_FIELD(period);
+    ENGINE_SERIALIZE_FIELD(periodUnit);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Inventory::StoreIdOverride) {
-    using R = Inventory::StoreIdOverride;
-    Engine::SerializeField(reflect, "store", &R::store);
-    Engine::SerializeField(reflect, "id", &R::id);
+    ENGINE_SERIALIZE_FIELD(store);
+    ENGINE_SERIALIZE_FIELD(id);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Inventory::SubscriptionEditorSetting) {
-    using R = Inventory::SubscriptionEditorSetting;
-    Engine::SerializeField(reflect, "productId", &R::productId);
-    Engine::SerializeField(reflect, "subscribed", &R::subscribed);
-    Engine::SerializeField(reflect, "trial", &R::trial);
+    ENGINE_SERIALIZE_FIELD(productId);
+    ENGINE_SERIALIZE_FIELD(subscribed);
+    ENGINE_SERIALIZE_FIELD(trial);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Inventory::Product) {
-    using R = Inventory::Product;
-    Engine::SerializeField(reflect, "id", &R::id);
-    Engine::SerializeField(reflect, "worldIndex", &R::worldIndex);
-    Engine::SerializeField(reflect, "description", &R::description);
-    Engine::SerializeField(reflect, "productType", &R::productType);
-    Engine::SerializeField(reflect, "subscriptionPeriod", &R::subscriptionPeriod);
-    Engine::SerializeField(reflect, "price", &R::price);
-    Engine::SerializeField(reflect, "storeIdOverrides", &R::storeIdOverrides);
-    Engine::SerializeField(reflect, "bonuses", &R::bonuses);
+    ENGINE_SERIALIZE_FIELD(id);
+    ENGINE_SERIALIZE_FIELD(worldIndex);
+    ENGINE_SERIALIZE_FIELD(description);
+    ENGINE_SERIALIZE_FIELD(productType);
+    ENGINE_SERIALIZE_FIELD(subscriptionPeriod);
+    ENGINE_SERIALIZE_FIELD(price);
+    ENGINE_SERIALIZE_FIELD(storeIdOverrides);
+    ENGINE_SERIALIZE_FIELD(bonuses);
     // What the shop's views bind, by these names.
-    reflect.Property("ID", &R::ID);
-    reflect.Property("WorldIndex", &R::WorldIndex);
-    reflect.Property("Type", &R::Type);
-    reflect.Property("Price", &R::Price);
-    reflect.Property("AppStoreID", &R::AppStoreID);
-    reflect.Property("GooglePlayID", &R::GooglePlayID);
-    reflect.Property("PriceTier", &R::PriceTier);
-    reflect.Property("LocalizedPrice", &R::LocalizedPrice);
-    reflect.Property("LocalizedPriceString", &R::LocalizedPriceString);
-    reflect.Property("LocalizedDescription", &R::LocalizedDescription);
-    reflect.Property("TransactionId", &R::TransactionId);
-    reflect.Property("Subscribed", &R::Subscribed);
-    reflect.Property("FreeTrial", &R::FreeTrial);
-    reflect.Property("ExpireDate", &R::ExpireDate);
-    reflect.Property("HasBought", &R::HasBought);
-    reflect.Property("GoldBonus", &R::GoldBonus);
-    reflect.Property("GemBonus", &R::GemBonus);
-    reflect.Property("PowerUpBonusCount", &R::PowerUpBonusCount);
-    reflect.Property("BladeBonusCount", &R::BladeBonusCount);
-    reflect.Property("TimeTravelDuration", &R::TimeTravelDuration);
-    reflect.Property("TimeTravelDurationHours", &R::TimeTravelDurationHours);
-    reflect.Property("X50GoldDuration", &R::X50GoldDuration);
-    reflect.Property("X10GoldDuration", &R::X10GoldDuration);
-    reflect.Property("X10GoldDurationMinutes", &R::X10GoldDurationMinutes);
-    reflect.Property("InterstitialFree", &R::InterstitialFree);
-    reflect.Property("TempTimeTravelGold", &R::TempTimeTravelGold);
-    reflect.Property("TempTimeTravelGoldStr", &R::TempTimeTravelGoldStr);
+    ENGINE_PROPERTY(ID);
+    ENGINE_PROPERTY(WorldIndex);
+    ENGINE_PROPERTY(Type);
+    ENGINE_PROPERTY(Price);
+    ENGINE_PROPERTY(AppStoreID);
+    ENGINE_PROPERTY(GooglePlayID);
+    ENGINE_PROPERTY(PriceTier);
+    ENGINE_PROPERTY(LocalizedPrice);
+    ENGINE_PROPERTY(LocalizedPriceString);
+    ENGINE_PROPERTY(LocalizedDescription);
+    ENGINE_PROPERTY(TransactionId);
+    ENGINE_PROPERTY(Subscribed);
+    ENGINE_PROPERTY(FreeTrial);
+    ENGINE_PROPERTY(ExpireDate);
+    ENGINE_PROPERTY(HasBought);
+    ENGINE_PROPERTY(GoldBonus);
+    ENGINE_PROPERTY(GemBonus);
+    ENGINE_PROPERTY(PowerUpBonusCount);
+    ENGINE_PROPERTY(BladeBonusCount);
+    ENGINE_PROPERTY(TimeTravelDuration);
+    ENGINE_PROPERTY(TimeTravelDurationHours);
+    ENGINE_PROPERTY(X50GoldDuration);
+    ENGINE_PROPERTY(X10GoldDuration);
+    ENGINE_PROPERTY(X10GoldDurationMinutes);
+    ENGINE_PROPERTY(InterstitialFree);
+    ENGINE_PROPERTY(TempTimeTravelGold);
+    ENGINE_PROPERTY(TempTimeTravelGoldStr);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(Inventory) {
-    using R = Inventory;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "idPrefix", &R::idPrefix);
-    Engine::SerializeField(reflect, "subscriptionHandler", &R::subscriptionHandler);
-    Engine::SerializeField(reflect, "products", &R::products);
-    Engine::SerializeField(reflect, "subscriptionEditorSettings", &R::subscriptionEditorSettings);
+    ENGINE_SERIALIZE_FIELD(idPrefix);
+    ENGINE_SERIALIZE_FIELD(subscriptionHandler);
+    ENGINE_SERIALIZE_FIELD(products);
+    ENGINE_SERIALIZE_FIELD(subscriptionEditorSettings);
     reflect.Factory();
 }
 

@@ -200,3 +200,7 @@ private:
     static inline Engine::Ref<Inventory> instance;
 };
 
+ENGINE_DESCRIBE_ENUM(Inventory::BonusType, Gold, Gem, Powerup, Blade, RemoveAds, PermanentGoldMultiplier,
+                     Subscription, TimeTravel, X50GoldDuration, X10GoldDuration);
+ENGINE_DESCRIBE_ENUM(Inventory::ProductType, Consumable, NonConsumable, Subscription);
+ENGINE_DESCRIBE_ENUM(Inventory::PeriodUnit, Day, Month, Week, Year, NotAvailable);

@@ -10,13 +10,13 @@
 ENGINE_REFLECT(ProductButton) {
     reflect.Base<RippleBase>();
     reflect.Implements<IDataProvider>();
-    Engine::SerializeField(reflect, "productId", &ProductButton::productId);
+    ENGINE_SERIALIZE_FIELD(productId);
 }
 
 ENGINE_REFLECT(ProductDataProvider) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    Engine::SerializeField(reflect, "productId", &ProductDataProvider::productId);
+    ENGINE_SERIALIZE_FIELD(productId);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "services/vip/DailyRewardProvider.h"
 
 #include "platform/assets/AssetValues.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::DailyRewardProvider) {
     reflect.Base<Engine::Asset>();

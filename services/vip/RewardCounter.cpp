@@ -10,13 +10,13 @@
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(Vesk::RewardCounter) {
-    using R = Vesk::RewardCounter;
-    Engine::SerializeField(reflect, "key", &R::key);
-    Engine::SerializeField(reflect, "rewardProvider", &R::rewardProvider);
-    Engine::SerializeField(reflect, "interval", &R::interval);
-    Engine::SerializeField(reflect, "intervalDebug", &R::intervalDebug);
+    ENGINE_SERIALIZE_FIELD(key);
+    ENGINE_SERIALIZE_FIELD(rewardProvider);
+    ENGINE_SERIALIZE_FIELD(interval);
+    ENGINE_SERIALIZE_FIELD(intervalDebug);
     reflect.Factory();
 }
 

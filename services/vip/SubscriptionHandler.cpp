@@ -7,17 +7,17 @@
 #include "foundation/logging/Logger.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Reflection.h"
 #include "services/executors/Executor.h"
 #include "services/utils/GeoLocator.h"
 
 ENGINE_REFLECT(Vesk::SubscriptionHandler) {
-    using R = Vesk::SubscriptionHandler;
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "productId", &R::productId);
-    Engine::SerializeField(reflect, "firstWeeklyInterval", &R::firstWeeklyInterval);
-    Engine::SerializeField(reflect, "firstWeeklyIntervalDebug", &R::firstWeeklyIntervalDebug);
-    Engine::SerializeField(reflect, "dailyReward", &R::dailyReward);
-    Engine::SerializeField(reflect, "weeklyReward", &R::weeklyReward);
+    ENGINE_SERIALIZE_FIELD(productId);
+    ENGINE_SERIALIZE_FIELD(firstWeeklyInterval);
+    ENGINE_SERIALIZE_FIELD(firstWeeklyIntervalDebug);
+    ENGINE_SERIALIZE_FIELD(dailyReward);
+    ENGINE_SERIALIZE_FIELD(weeklyReward);
     reflect.Factory();
 }
 

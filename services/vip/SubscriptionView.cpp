@@ -12,22 +12,21 @@
 #include "ui/popups/TopPopupController.h"
 
 ENGINE_REFLECT(Vesk::SubscriptionView) {
-    using R = Vesk::SubscriptionView;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    Engine::SerializeField(reflect, "triggerOnEnable", &R::triggerOnEnable);
-    Engine::SerializeField(reflect, "observeProgress", &R::observeProgress);
-    reflect.Property("Available", &R::Available);
-    reflect.Property("Subscribed", &R::Subscribed);
-    reflect.Property("HasReward", &R::HasReward);
-    reflect.Property("HasWeeklyReward", &R::HasWeeklyReward);
-    reflect.Property("HasPendingWeeklyReward", &R::HasPendingWeeklyReward);
-    reflect.Property("HasDailyReward", &R::HasDailyReward);
-    reflect.Property("WeeklyRewardIndex", &R::WeeklyRewardIndex);
-    reflect.Property("DailyRewardIndex", &R::DailyRewardIndex);
-    reflect.Property("NoMoreWeeklyReward", &R::NoMoreWeeklyReward);
-    reflect.Property("TimeToNextWeeklyReward", &R::TimeToNextWeeklyReward);
-    reflect.Property("TimeToNextDailyReward", &R::TimeToNextDailyReward);
+    ENGINE_SERIALIZE_FIELD(triggerOnEnable);
+    ENGINE_SERIALIZE_FIELD(observeProgress);
+    ENGINE_PROPERTY(Available);
+    ENGINE_PROPERTY(Subscribed);
+    ENGINE_PROPERTY(HasReward);
+    ENGINE_PROPERTY(HasWeeklyReward);
+    ENGINE_PROPERTY(HasPendingWeeklyReward);
+    ENGINE_PROPERTY(HasDailyReward);
+    ENGINE_PROPERTY(WeeklyRewardIndex);
+    ENGINE_PROPERTY(DailyRewardIndex);
+    ENGINE_PROPERTY(NoMoreWeeklyReward);
+    ENGINE_PROPERTY(TimeToNextWeeklyReward);
+    ENGINE_PROPERTY(TimeToNextDailyReward);
 }
 
 namespace Vesk {

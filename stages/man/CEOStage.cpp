@@ -16,18 +16,18 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(CEOEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("MoveAnim", &CEOEmployee::MoveAnim);
-    reflect.Method("StandStillAnim", &CEOEmployee::StandStillAnim);
-    reflect.Method("StopTalkingAnim", &CEOEmployee::StopTalkingAnim);
+    ENGINE_METHOD(MoveAnim);
+    ENGINE_METHOD(StandStillAnim);
+    ENGINE_METHOD(StopTalkingAnim);
 }
 ENGINE_REFLECT(CEOMan) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Talk", &CEOMan::Talk);
-    reflect.Method("StopTalking", &CEOMan::StopTalking);
+    ENGINE_METHOD(Talk);
+    ENGINE_METHOD(StopTalking);
 }
 ENGINE_REFLECT(CEOEmployeeController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("GoToTalk", &CEOEmployeeController::GoToTalk);
+    ENGINE_METHOD(GoToTalk);
 }
 ENGINE_REFLECT(CEOStageController) {
     reflect.Base<Engine::Behaviour>();
@@ -64,10 +64,6 @@ void CEOEmployee::OnEnable() {
         const bool talking = animator && animator->GetBool("talk");
         Show(talking ? suitcaseGround : suitcase, true);
     }
-}
-
-void CEOEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
 }
 
 void CEOEmployee::TweenTablet(const Engine::Transform* pose) {

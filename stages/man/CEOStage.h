@@ -25,12 +25,12 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/common/VisitorQueue.h"
+#include "stages/common/StageActor.h"
 
 class CEOStageController;
 
-class CEOEmployee : public Engine::Behaviour {
+class CEOEmployee : public StageActor {
 public:
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<Engine::SceneObject> suitcase;
     Engine::Ref<Engine::SceneObject> suitcaseGround;
@@ -49,8 +49,6 @@ public:
 
 protected:
     void OnEnable() override;
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 
 private:
     void TweenTablet(const Engine::Transform* pose);

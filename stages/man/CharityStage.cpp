@@ -16,23 +16,23 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(CharityThrowingObject) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Throw", &CharityThrowingObject::Throw);
+    ENGINE_METHOD(Throw);
 }
 ENGINE_REFLECT(CharitySuitcase) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnThrowEvent", &CharitySuitcase::OnThrowEvent);
+    ENGINE_METHOD(OnThrowEvent);
 }
 ENGINE_REFLECT(CharityMoneyMan) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &CharityMoneyMan::TimeScale, &CharityMoneyMan::SetTimeScale);
-    reflect.Method("ThrowEvent", &CharityMoneyMan::ThrowEvent);
-    reflect.Method("ThrowMoney", &CharityMoneyMan::ThrowMoney);
-    reflect.Method("GetMoney", &CharityMoneyMan::GetMoney);
+    ENGINE_METHOD(ThrowEvent);
+    ENGINE_METHOD(ThrowMoney);
+    ENGINE_METHOD(GetMoney);
     Engine::SceneMethod<&CharityMoneyMan::OnAnimatorExit>(reflect, "OnAnimatorExit");
 }
 ENGINE_REFLECT(CharityAnimEvent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ThrowEvent", &CharityAnimEvent::ThrowEvent);
+    ENGINE_METHOD(ThrowEvent);
 }
 ENGINE_REFLECT(CharityMainController) {
     reflect.Base<Engine::Behaviour>();

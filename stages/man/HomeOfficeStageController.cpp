@@ -7,7 +7,7 @@
 
 ENGINE_REFLECT(HomeOfficeStageController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("RandomizeIdeaValue", &HomeOfficeStageController::RandomizeIdeaValue);
+    ENGINE_METHOD(RandomizeIdeaValue);
     Engine::SceneMethod<&HomeOfficeStageController::OnMainCharAnimStateEnter>(reflect, "OnMainCharAnimStateEnter");
     Engine::SceneMethod<&HomeOfficeStageController::OnMainCharAnimStateUpdate>(reflect, "OnMainCharAnimStateUpdate");
 }

@@ -22,25 +22,25 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(KitchenStageController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("TryServeNextCustomer", &KitchenStageController::TryServeNextCustomer);
-    reflect.Method("OnWaiterFinishedServing", &KitchenStageController::OnWaiterFinishedServing);
+    ENGINE_METHOD(TryServeNextCustomer);
+    ENGINE_METHOD(OnWaiterFinishedServing);
 }
 ENGINE_REFLECT(SushiCustomerController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &SushiCustomerController::TimeScale, &SushiCustomerController::SetTimeScale);
-    reflect.Method("OnCustomerArrivedAtTable", &SushiCustomerController::OnCustomerArrivedAtTable);
+    ENGINE_METHOD(OnCustomerArrivedAtTable);
 }
 ENGINE_REFLECT(SushiCustomer) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &SushiCustomer::TimeScale, &SushiCustomer::SetTimeScale);
-    reflect.Method("Begin", &SushiCustomer::Begin);
+    ENGINE_METHOD(Begin);
     reflect.Method("ReceiveFood", static_cast<void (SushiCustomer::*)()>(&SushiCustomer::ReceiveFood));
 }
 ENGINE_REFLECT(SushiWaiterEmojiController) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(SushiWaiterController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Disable", &SushiWaiterController::Disable);
-    reflect.Method("StopIdling", &SushiWaiterController::StopIdling);
+    ENGINE_METHOD(Disable);
+    ENGINE_METHOD(StopIdling);
 }
 ENGINE_REFLECT(SushiTableController) {
     reflect.Base<Engine::Behaviour>();
@@ -218,10 +218,6 @@ SushiCustomer* SushiCustomerController::SpawnCustomer() {
 
 void SushiCustomer::OnEnable() {
     if (begun && Controller) Begin();
-}
-
-void SushiCustomer::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
 }
 
 void SushiCustomer::Forget() {
@@ -506,10 +502,6 @@ void SushiWaiterController::StopTalking() {
     if (talkingEmojiRoutine) StopCoroutine(talkingEmojiRoutine);
     talkingConditionRoutine = {};
     talkingEmojiRoutine = {};
-}
-
-void SushiWaiterController::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
 }
 
 void SushiWaiterController::Disable() {

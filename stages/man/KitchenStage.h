@@ -45,6 +45,7 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/common/StateDispatch.h"
+#include "stages/common/StageActor.h"
 
 class SushiCustomer;
 class SushiCustomerController;
@@ -110,11 +111,10 @@ private:
     SushiCustomer* SpawnCustomer();
 };
 
-class SushiCustomer : public Engine::Behaviour {
+class SushiCustomer : public StageActor {
 public:
     enum class State { Default = 0, Arrived = 1, HasFood = 2, HasFinishedEating = 3 };
 
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     EmojiSelector eatEmoji;
     float timeScale = 1.0f;
@@ -139,8 +139,6 @@ public:
 
 protected:
     void OnEnable() override;
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 
 private:
     Engine::Routine RoutineFor(State s);
@@ -162,13 +160,12 @@ public:
     Engine::Routine TalkRoutine(Engine::Ref<EmojiSpawner> waiter, Engine::Ref<EmojiSpawner> customer);
 };
 
-class SushiWaiterController : public Engine::Behaviour {
+class SushiWaiterController : public StageActor {
 public:
     float talkingChance = 0.0f;
     float speed = 0.0f;
     Engine::Ref<Engine::Transform> hand;
     std::vector<Engine::Ref<Engine::Animation::RuntimeAnimatorController>> animatorOverrides;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<Engine::Transform> startLocator;
     Engine::Ref<Engine::Transform> dishLocator;
@@ -192,8 +189,6 @@ public:
 
 protected:
     void OnEnable() override;
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 
 private:
     static Engine::Routine ServeRoutine(SushiWaiterController* self);

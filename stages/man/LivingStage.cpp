@@ -14,15 +14,15 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(LivingCharacter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnActivityEmojiReady", &LivingCharacter::OnActivityEmojiReady);
-    reflect.Method("ShowPhone", &LivingCharacter::ShowPhone);
+    ENGINE_METHOD(OnActivityEmojiReady);
+    ENGINE_METHOD(ShowPhone);
 }
 ENGINE_REFLECT(LivingStageController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &LivingStageController::TimeScale, &LivingStageController::SetTimeScale);
-    reflect.Method("OnLayDownTapped", &LivingStageController::OnLayDownTapped);
-    reflect.Method("OnPianoTapped", &LivingStageController::OnPianoTapped);
-    reflect.Method("OnArtTapped", &LivingStageController::OnArtTapped);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(OnLayDownTapped);
+    ENGINE_METHOD(OnPianoTapped);
+    ENGINE_METHOD(OnArtTapped);
 }
 
 // The piano and art clips call the pop by its name.

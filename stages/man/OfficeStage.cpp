@@ -15,26 +15,26 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(OfficeEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("MoveAnimation", &OfficeEmployee::MoveAnimation);
-    reflect.Method("WorkAnimation", &OfficeEmployee::WorkAnimation);
-    reflect.Method("StartTalking", &OfficeEmployee::StartTalking);
-    reflect.Method("StopTalking", &OfficeEmployee::StopTalking);
-    reflect.Method("Begin", &OfficeEmployee::Begin);
-    reflect.Method("Reload", &OfficeEmployee::Reload);
+    ENGINE_METHOD(MoveAnimation);
+    ENGINE_METHOD(WorkAnimation);
+    ENGINE_METHOD(StartTalking);
+    ENGINE_METHOD(StopTalking);
+    ENGINE_METHOD(Begin);
+    ENGINE_METHOD(Reload);
 }
 ENGINE_REFLECT(OfficeEmployeeController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Reload", &OfficeEmployeeController::Reload);
+    ENGINE_METHOD(Reload);
 }
 ENGINE_REFLECT(OfficeMainManController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("StartTalking", &OfficeMainManController::StartTalking);
-    reflect.Method("StopTalking", &OfficeMainManController::StopTalking);
+    ENGINE_METHOD(StartTalking);
+    ENGINE_METHOD(StopTalking);
 }
 ENGINE_REFLECT(OfficeStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &OfficeStageController::TimeScale, &OfficeStageController::SetTimeScale);
-    reflect.Method("ResetState", &OfficeStageController::ResetState);
+    ENGINE_METHOD(ResetState);
 }
 ENGINE_REFLECT(OfficeScreen) { reflect.Base<Engine::Behaviour>(); }
 
@@ -71,10 +71,6 @@ void PathLeg(OfficeEmployee* employee, SimplePath* path, bool flip, std::functio
 }  // namespace
 
 // OfficeEmployee
-
-void OfficeEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
 
 void OfficeEmployee::MoveAnimation() {
     const int r = Engine::Random::Range(0, 2);

@@ -32,16 +32,16 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class OfficeEmployeeController;
 class OfficeMainManController;
 class OfficeStageController;
 
-class OfficeEmployee : public Engine::Behaviour {
+class OfficeEmployee : public StageActor {
 public:
     Engine::Ref<SimplePath> sidePath;
     Engine::Ref<SimplePath> mainPath;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<EmojiSpawner> emoji;
     Engine::Ref<Engine::Transform> screen;
     Engine::Ref<Engine::SceneObject> tablet;
@@ -62,8 +62,6 @@ public:
     void Reload();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class OfficeEmployeeController : public Engine::Behaviour {

@@ -20,18 +20,18 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(ParkDog) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("StartDog", &ParkDog::StartDog);
-    reflect.Method("RunNormal", &ParkDog::RunNormal);
-    reflect.Method("RunHappy", &ParkDog::RunHappy);
+    ENGINE_METHOD(StartDog);
+    ENGINE_METHOD(RunNormal);
+    ENGINE_METHOD(RunHappy);
 }
 ENGINE_REFLECT(ParkStageController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("RequestWhistle", &ParkStageController::RequestWhistle);
-    reflect.Method("OnAnimEvent", &ParkStageController::OnAnimEvent);
+    ENGINE_METHOD(RequestWhistle);
+    ENGINE_METHOD(OnAnimEvent);
 }
 ENGINE_REFLECT(BeachGirlfriend) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("BeginFromCurrentState", &BeachGirlfriend::BeginFromCurrentState);
+    ENGINE_METHOD(BeginFromCurrentState);
 }
 ENGINE_REFLECT(BeachGuest) {
     reflect.Base<Engine::Behaviour>();

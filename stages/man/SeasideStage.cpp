@@ -23,12 +23,12 @@ ENGINE_REFLECT(SeasideFoodTracker) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(SeasideWaitressController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &SeasideWaitressController::TimeScale, &SeasideWaitressController::SetTimeScale);
-    reflect.Method("BeginByState", &SeasideWaitressController::BeginByState);
+    ENGINE_METHOD(BeginByState);
 }
 ENGINE_REFLECT(SeasideCustomerController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &SeasideCustomerController::TimeScale, &SeasideCustomerController::SetTimeScale);
-    reflect.Method("Move", &SeasideCustomerController::Move);
+    ENGINE_METHOD(Move);
 }
 ENGINE_REFLECT(SeasideShipsController) {
     reflect.Base<Engine::Behaviour>();
@@ -36,7 +36,7 @@ ENGINE_REFLECT(SeasideShipsController) {
 }
 ENGINE_REFLECT(SeasideStageAnimationEvent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("SpawnEmoji", &SeasideStageAnimationEvent::SpawnEmoji);
+    ENGINE_METHOD(SpawnEmoji);
 }
 
 static const bool kClipEventsRegistered = [] {

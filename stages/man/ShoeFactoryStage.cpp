@@ -19,30 +19,30 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(ShoeFactoryWorker) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("EmitFX", &ShoeFactoryWorker::EmitFX);
+    ENGINE_METHOD(EmitFX);
 }
 ENGINE_REFLECT(ShoeFactoryShoe) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("SetUpright", &ShoeFactoryShoe::SetUpright);
-    reflect.Method("SetUp", &ShoeFactoryShoe::SetUp);
-    reflect.Method("SetDown", &ShoeFactoryShoe::SetDown);
+    ENGINE_METHOD(SetUpright);
+    ENGINE_METHOD(SetUp);
+    ENGINE_METHOD(SetDown);
 }
 ENGINE_REFLECT(ShoeFactoryProduct) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("SetColored", &ShoeFactoryProduct::SetColored);
-    reflect.Method("SetBoxed", &ShoeFactoryProduct::SetBoxed);
-    reflect.Method("SetTwinkle", &ShoeFactoryProduct::SetTwinkle);
-    reflect.Method("SetUpright", &ShoeFactoryProduct::SetUpright);
+    ENGINE_METHOD(SetColored);
+    ENGINE_METHOD(SetBoxed);
+    ENGINE_METHOD(SetTwinkle);
+    ENGINE_METHOD(SetUpright);
 }
 ENGINE_REFLECT(ShoeFactoryBoss) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("AnimateTalk", &ShoeFactoryBoss::AnimateTalk);
-    reflect.Method("AnimateIdle", &ShoeFactoryBoss::AnimateIdle);
+    ENGINE_METHOD(AnimateTalk);
+    ENGINE_METHOD(AnimateIdle);
 }
 ENGINE_REFLECT(ShoeFactoryAssistant) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("AnimateTalk", &ShoeFactoryAssistant::AnimateTalk);
-    reflect.Method("AnimateWalk", &ShoeFactoryAssistant::AnimateWalk);
+    ENGINE_METHOD(AnimateTalk);
+    ENGINE_METHOD(AnimateWalk);
 }
 ENGINE_REFLECT(ShoeFactoryStageController) {
     reflect.Base<Engine::Behaviour>();
@@ -174,10 +174,6 @@ void ShoeFactoryProduct::OnPassMachine(const Engine::Object* machine) {
 
 void ShoeFactoryBoss::AnimateTalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"idle", "talk"}, "talk"); }
 void ShoeFactoryBoss::AnimateIdle() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"idle", "talk"}, "idle"); }
-void ShoeFactoryAssistant::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
 void ShoeFactoryAssistant::AnimateTalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"walk", "talk"}, "talk"); }
 void ShoeFactoryAssistant::AnimateWalk() { AnimatorSteps::SetOnlyTrigger(animator.Get(), {"walk", "talk"}, "walk"); }
 

@@ -33,6 +33,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class ShoeFactoryProduct;
 
@@ -107,20 +108,17 @@ public:
     void AnimateIdle();
 };
 
-class ShoeFactoryAssistant : public Engine::Behaviour {
+class ShoeFactoryAssistant : public StageActor {
 public:
     enum class State { None = 0, Talk = 1, WalkIn = 2, WalkOut = 3 };
 
     Engine::Ref<Engine::Animation::Animator> animator;
-    Engine::Ref<SimplePathMover> mover;
     State CurrentState = State::None;
 
     void AnimateTalk();
     void AnimateWalk();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class ShoeFactoryStageController : public Engine::Behaviour {

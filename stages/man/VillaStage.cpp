@@ -22,18 +22,17 @@ ENGINE_REFLECT(LivingVillaCharacter) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(LivingVillaStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &LivingVillaStageController::TimeScale, &LivingVillaStageController::SetTimeScale);
-    reflect.Property("CanSwitchState", &LivingVillaStageController::CanSwitchState,
-                     &LivingVillaStageController::SetCanSwitchState);
-    reflect.Method("CirclingAction", &LivingVillaStageController::CirclingAction);
-    reflect.Method("BookAction", &LivingVillaStageController::BookAction);
-    reflect.Method("ArtAction", &LivingVillaStageController::ArtAction);
-    reflect.Method("SeaAction", &LivingVillaStageController::SeaAction);
+    ENGINE_PROPERTY(CanSwitchState, SetCanSwitchState);
+    ENGINE_METHOD(CirclingAction);
+    ENGINE_METHOD(BookAction);
+    ENGINE_METHOD(ArtAction);
+    ENGINE_METHOD(SeaAction);
     Engine::SceneMethod<&LivingVillaStageController::ChillAction>(reflect, "ChillAction");
 }
 ENGINE_REFLECT(LivingVillaDoge) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &LivingVillaDoge::TimeScale, &LivingVillaDoge::SetTimeScale);
-    reflect.Method("ForceTrySit", &LivingVillaDoge::ForceTrySit);
+    ENGINE_METHOD(ForceTrySit);
 }
 ENGINE_REFLECT(RoombaPathMover) { reflect.Base<Engine::Behaviour>(); }
 

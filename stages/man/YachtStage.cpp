@@ -18,7 +18,7 @@ using Engine::Vector3;
 ENGINE_REFLECT(YatchWaitress) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &YatchWaitress::TimeScale, &YatchWaitress::SetTimeScale);
-    reflect.Method("BeginByState", &YatchWaitress::BeginByState);
+    ENGINE_METHOD(BeginByState);
 }
 ENGINE_REFLECT(YatchSpeedReaction) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(YatchAnimatorWave) { reflect.Base<YatchSpeedReaction>(); }
@@ -27,7 +27,7 @@ ENGINE_REFLECT(YatchParticleEmit) { reflect.Base<YatchSpeedReaction>(); }
 ENGINE_REFLECT(YatchToggle) { reflect.Base<YatchSpeedReaction>(); }
 ENGINE_REFLECT(YatchAnimationEvent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ManTalk", &YatchAnimationEvent::ManTalk);
+    ENGINE_METHOD(ManTalk);
 }
 
 // The man's talk clip calls the pop by its name.

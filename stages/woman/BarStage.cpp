@@ -24,25 +24,25 @@ using Engine::Animation::Animator;
 
 ENGINE_REFLECT(BarStage) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &BarStage::TimeScale, &BarStage::SetTimeScale);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
 }
 ENGINE_REFLECT(BarWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("AddGifter", &BarWoman::AddGifter);
-    reflect.Method("RemoveGifter", &BarWoman::RemoveGifter);
+    ENGINE_METHOD(AddGifter);
+    ENGINE_METHOD(RemoveGifter);
 }
 ENGINE_REFLECT(BarGuySitting) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ShowDrink", &BarGuySitting::ShowDrink);
-    reflect.Method("BeginDrinking", &BarGuySitting::BeginDrinking);
+    ENGINE_METHOD(ShowDrink);
+    ENGINE_METHOD(BeginDrinking);
 }
 ENGINE_REFLECT(BarTender) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("EndCleaning", &BarTender::EndCleaning);
+    ENGINE_METHOD(EndCleaning);
 }
 ENGINE_REFLECT(BarGuyGift) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnAnimEvent", &BarGuyGift::OnAnimEvent);
+    ENGINE_METHOD(OnAnimEvent);
 }
 
 namespace {

@@ -21,13 +21,13 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(BeachWalkStage) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &BeachWalkStage::TimeScale, &BeachWalkStage::SetTimeScale);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
 }
 ENGINE_REFLECT(BeachWalkTrigger) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("IsTriggered", &BeachWalkTrigger::IsTriggered, &BeachWalkTrigger::SetIsTriggered);
-    reflect.Method("Trigger", &BeachWalkTrigger::Trigger);
-    reflect.Method("TriggerReset", &BeachWalkTrigger::TriggerReset);
+    ENGINE_PROPERTY(IsTriggered, SetIsTriggered);
+    ENGINE_METHOD(Trigger);
+    ENGINE_METHOD(TriggerReset);
 }
 
 namespace {

@@ -20,25 +20,25 @@ using Engine::Animation::Animator;
 ENGINE_REFLECT(DesignerStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &DesignerStageController::TimeScale, &DesignerStageController::SetTimeScale);
-    reflect.Method("RunState", &DesignerStageController::RunState);
-    reflect.Method("OnHoldDress", &DesignerStageController::OnHoldDress);
-    reflect.Method("Displayed", &DesignerStageController::Displayed);
-    reflect.Method("DisplayDress", &DesignerStageController::DisplayDress);
+    ENGINE_METHOD(RunState);
+    ENGINE_METHOD(OnHoldDress);
+    ENGINE_METHOD(Displayed);
+    ENGINE_METHOD(DisplayDress);
     Engine::SceneMethod<&DesignerStageController::OnAnimStateExit>(reflect, "OnAnimStateExit");
 }
 ENGINE_REFLECT(DesignerWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Walk", &DesignerWoman::Walk);
-    reflect.Method("PC", &DesignerWoman::PC);
-    reflect.Method("Paper", &DesignerWoman::Paper);
-    reflect.Method("Cut", &DesignerWoman::Cut);
-    reflect.Method("Display", &DesignerWoman::Display);
-    reflect.Method("PreDisplay", &DesignerWoman::PreDisplay);
+    ENGINE_METHOD(Walk);
+    ENGINE_METHOD(PC);
+    ENGINE_METHOD(Paper);
+    ENGINE_METHOD(Cut);
+    ENGINE_METHOD(Display);
+    ENGINE_METHOD(PreDisplay);
 }
 ENGINE_REFLECT(DesignerAnimEvent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("HoldDress", &DesignerAnimEvent::HoldDress);
-    reflect.Method("DoneDisplay", &DesignerAnimEvent::DoneDisplay);
+    ENGINE_METHOD(HoldDress);
+    ENGINE_METHOD(DoneDisplay);
 }
 
 namespace {
@@ -103,10 +103,6 @@ void DesignerWoman::Display() {
 }
 
 void DesignerWoman::PreDisplay() { CurrentState = State::PreDisplay; }
-
-void DesignerWoman::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
 
 // DesignerStageController
 

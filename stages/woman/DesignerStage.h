@@ -26,6 +26,7 @@
 #include "presentation/emoji/EmojiManager.h"
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class DesignerWoman;
 
@@ -42,11 +43,10 @@ struct DesignerDress {
     bool operator==(const DesignerDress& other) const { return display == other.display && hand == other.hand; }
 };
 
-class DesignerWoman : public Engine::Behaviour {
+class DesignerWoman : public StageActor {
 public:
     enum class State { Cut = 0, PC = 1, Paper = 2, Display = 3, PreDisplay = 4 };
 
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<Engine::SceneObject> scissors;
     Engine::Ref<Engine::SceneObject> pen;
@@ -64,8 +64,6 @@ public:
     void PreDisplay();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class DesignerStageController : public Engine::Behaviour {

@@ -16,21 +16,21 @@ using Engine::Animation::Animator;
 ENGINE_REFLECT(FashionCEOStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &FashionCEOStageController::TimeScale, &FashionCEOStageController::SetTimeScale);
-    reflect.Method("SpawnModel", &FashionCEOStageController::SpawnModel);
+    ENGINE_METHOD(SpawnModel);
 }
 ENGINE_REFLECT(FashionCEOWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("RateEvent", &FashionCEOWoman::RateEvent);
-    reflect.Method("ShowNote", &FashionCEOWoman::ShowNote);
+    ENGINE_METHOD(RateEvent);
+    ENGINE_METHOD(ShowNote);
 }
 ENGINE_REFLECT(FashionCEOModel) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("StopReact", &FashionCEOModel::StopReact);
+    ENGINE_METHOD(StopReact);
 }
 ENGINE_REFLECT(FashionCEOEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("StartTalk", &FashionCEOEmployee::StartTalk);
-    reflect.Method("StopTalk", &FashionCEOEmployee::StopTalk);
+    ENGINE_METHOD(StartTalk);
+    ENGINE_METHOD(StopTalk);
 }
 
 namespace {
@@ -46,10 +46,6 @@ void Show(const Ref<Engine::SceneObject>& object, bool shown) {
 
 void SetBool(const Ref<Animator>& animator, const char* name, bool value) {
     if (animator) animator->SetBool(name, value);
-}
-
-void KillWalks(const Ref<SimplePathMover>& mover) {
-    if (mover) Engine::Tween::Tweens::Kill(Engine::Tween::TweenId(mover.Get()));
 }
 
 // The first point as the path stores it.
@@ -120,8 +116,6 @@ void FashionCEOModel::OnEnable() {
     if (IsPosing) StartPose();
 }
 
-void FashionCEOModel::OnDestroy() { KillWalks(mover); }
-
 Engine::Routine FashionCEOModel::PoseRoutine(FashionCEOModel* self) {
     self->IsPosing = true;
     SetBool(self->animator, "move", false);
@@ -189,8 +183,6 @@ void FashionCEOEmployee::Update() {
         if (FashionCEOEmployee* assistant = self.Get()) assistant->StopTalk();
     });
 }
-
-void FashionCEOEmployee::OnDestroy() { KillWalks(mover); }
 
 // FashionCEOStageController
 

@@ -19,6 +19,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class FashionCEOStageController;
 
@@ -43,9 +44,8 @@ public:
     void ShowNote(bool show);
 };
 
-class FashionCEOModel : public Engine::Behaviour {
+class FashionCEOModel : public StageActor {
 public:
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<FashionCEOStageController> StageController;
     bool IsMovingIn = false;
@@ -59,17 +59,15 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void StartPose();
     static Engine::Routine PoseRoutine(FashionCEOModel* self);
 };
 
-class FashionCEOEmployee : public Engine::Behaviour {
+class FashionCEOEmployee : public StageActor {
 public:
     Brisquel::RandomFloat talkTime{2.0f, 4.0f};
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<EmojiAutoSpawner> autoSpawner;
     bool IsTalking = false;
@@ -82,7 +80,6 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 };
 
 class FashionCEOStageController : public Engine::Behaviour {

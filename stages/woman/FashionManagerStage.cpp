@@ -20,21 +20,21 @@ using Engine::Animation::Animator;
 ENGINE_REFLECT(FashionManagerStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &FashionManagerStageController::TimeScale, &FashionManagerStageController::SetTimeScale);
-    reflect.Method("ChangeState", &FashionManagerStageController::ChangeState);
+    ENGINE_METHOD(ChangeState);
 }
 ENGINE_REFLECT(FashionManagerWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("MoveBack", &FashionManagerWoman::MoveBack);
-    reflect.Method("StartSpeech", &FashionManagerWoman::StartSpeech);
-    reflect.Method("StartTalk", &FashionManagerWoman::StartTalk);
-    reflect.Method("StopTalk", &FashionManagerWoman::StopTalk);
-    reflect.Method("NullProperty", &FashionManagerWoman::NullProperty);
+    ENGINE_METHOD(MoveBack);
+    ENGINE_METHOD(StartSpeech);
+    ENGINE_METHOD(StartTalk);
+    ENGINE_METHOD(StopTalk);
+    ENGINE_METHOD(NullProperty);
 }
 ENGINE_REFLECT(FashionManagerEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("EmployeeIdea", &FashionManagerEmployee::EmployeeIdea);
-    reflect.Method("StartTalk", &FashionManagerEmployee::StartTalk);
-    reflect.Method("StopTalk", &FashionManagerEmployee::StopTalk);
+    ENGINE_METHOD(EmployeeIdea);
+    ENGINE_METHOD(StartTalk);
+    ENGINE_METHOD(StopTalk);
 }
 
 namespace {
@@ -117,10 +117,6 @@ void FashionManagerWoman::StopSpeech(bool lastSpeech) {
 void FashionManagerWoman::StartTalk() { SetBool(animator.Get(), "talk", true); }
 
 void FashionManagerWoman::StopTalk() { SetBool(animator.Get(), "talk", false); }
-
-void FashionManagerWoman::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
 
 // FashionManagerEmployee
 

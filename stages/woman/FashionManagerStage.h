@@ -26,17 +26,17 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class FashionManagerEmployee;
 
-class FashionManagerWoman : public Engine::Behaviour {
+class FashionManagerWoman : public StageActor {
 public:
     struct EmployeeProperty {
         Engine::Ref<FashionManagerEmployee> employee;
         Engine::Ref<SimplePath> path;
     };
 
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<EmojiSpawner> emoji;
     Engine::Ref<EmojiAutoSpawner> autoSpawner;
@@ -57,8 +57,6 @@ public:
     void NullProperty() { CurrentProperty = -1; }
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class FashionManagerEmployee : public Engine::Behaviour {

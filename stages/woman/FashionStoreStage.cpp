@@ -26,22 +26,22 @@ ENGINE_REFLECT(FashionStoreStageController) {
 }
 ENGINE_REFLECT(FashionStoreCustomer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Init", &FashionStoreCustomer::Init);
-    reflect.Method("Checkout", &FashionStoreCustomer::Checkout);
-    reflect.Method("Purchase", &FashionStoreCustomer::Purchase);
+    ENGINE_METHOD(Init);
+    ENGINE_METHOD(Checkout);
+    ENGINE_METHOD(Purchase);
 }
 ENGINE_REFLECT(FashionStoreEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("DisplayShirt", &FashionStoreEmployee::DisplayShirt);
-    reflect.Method("HideShirt", &FashionStoreEmployee::HideShirt);
+    ENGINE_METHOD(DisplayShirt);
+    ENGINE_METHOD(HideShirt);
 }
 ENGINE_REFLECT(FashionStoreWalkingEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("DistanceCheck", &FashionStoreWalkingEmployee::DistanceCheck);
+    ENGINE_METHOD(DistanceCheck);
 }
 ENGINE_REFLECT(FashionStoreWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Talk", &FashionStoreWoman::Talk);
+    ENGINE_METHOD(Talk);
     Engine::SceneMethod<&FashionStoreWoman::OnAnimationStateExit>(reflect, "OnAnimationStateExit");
 }
 
@@ -327,10 +327,6 @@ void FashionStoreCustomer::Purchase() {
     Show(buyBag.Get(), true);
 }
 
-void FashionStoreCustomer::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
 // FashionStoreEmployee
 
 void FashionStoreEmployee::DisplayShirt() {
@@ -377,10 +373,6 @@ void FashionStoreWalkingEmployee::DistanceCheck() {
         IsMoving = true;
         m->ResumeMove();
     }
-}
-
-void FashionStoreWalkingEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
 }
 
 // FashionStoreWoman

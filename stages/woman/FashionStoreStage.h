@@ -26,6 +26,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class FashionStoreCustomer;
 class FashionStoreEmployee;
@@ -81,10 +82,9 @@ private:
     void OnArrivedInShop(FashionStoreCustomer* customer, int route);
 };
 
-class FashionStoreCustomer : public Engine::Behaviour {
+class FashionStoreCustomer : public StageActor {
 public:
     Engine::Ref<Engine::Animation::Animator> animator;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::SceneObject> inStoreBag;
     Engine::Ref<Engine::SceneObject> buyBag;
     Engine::Ref<Engine::SceneObject> shopBag;
@@ -105,8 +105,6 @@ public:
 
 protected:
     void OnEnable() override;
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class FashionStoreEmployee : public Engine::Behaviour {
@@ -118,10 +116,9 @@ public:
     void HideShirt();
 };
 
-class FashionStoreWalkingEmployee : public Engine::Behaviour {
+class FashionStoreWalkingEmployee : public StageActor {
 public:
     Engine::Ref<Engine::Animation::Animator> animator;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<SimplePath> path;
     Engine::Ref<EmojiSpawner> emoji;
     float maxAngle = 45.0f;
@@ -137,8 +134,6 @@ public:
 
 protected:
     void Update() override;
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class FashionStoreWoman : public Engine::Behaviour {

@@ -21,36 +21,36 @@ using Engine::Animation::Animator;
 ENGINE_REFLECT(JewelleryStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &JewelleryStageController::TimeScale, &JewelleryStageController::SetTimeScale);
-    reflect.Method("SpawnCustomer", &JewelleryStageController::SpawnCustomer);
+    ENGINE_METHOD(SpawnCustomer);
 }
 ENGINE_REFLECT(JewelleryItem) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Wear", &JewelleryItem::Wear);
-    reflect.Method("Display", &JewelleryItem::Display);
-    reflect.Method("Disable", &JewelleryItem::Disable);
-    reflect.Method("Shine", &JewelleryItem::Shine);
+    ENGINE_METHOD(Wear);
+    ENGINE_METHOD(Display);
+    ENGINE_METHOD(Disable);
+    ENGINE_METHOD(Shine);
 }
 ENGINE_REFLECT(JewelleryCustomer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Talk", &JewelleryCustomer::Talk);
-    reflect.Method("Idle", &JewelleryCustomer::Idle);
-    reflect.Method("Walk", &JewelleryCustomer::Walk);
+    ENGINE_METHOD(Talk);
+    ENGINE_METHOD(Idle);
+    ENGINE_METHOD(Walk);
 }
 ENGINE_REFLECT(JewellerySideCustomer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Walk", &JewellerySideCustomer::Walk);
-    reflect.Method("Stop", &JewellerySideCustomer::Stop);
+    ENGINE_METHOD(Walk);
+    ENGINE_METHOD(Stop);
 }
 ENGINE_REFLECT(JewelleryMainWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Init", &JewelleryMainWoman::Init);
-    reflect.Method("Talk", &JewelleryMainWoman::Talk);
-    reflect.Method("Walk", &JewelleryMainWoman::Walk);
-    reflect.Method("Idle", &JewelleryMainWoman::Idle);
+    ENGINE_METHOD(Init);
+    ENGINE_METHOD(Talk);
+    ENGINE_METHOD(Walk);
+    ENGINE_METHOD(Idle);
 }
 ENGINE_REFLECT(JewelleryEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Walk", &JewelleryEmployee::Walk);
+    ENGINE_METHOD(Walk);
 }
 ENGINE_REFLECT(JewelleryDisplayItem) { reflect.Base<Engine::Behaviour>(); }
 
@@ -560,18 +560,3 @@ Engine::Routine JewelleryDisplayItem::SparkleLoop(JewelleryDisplayItem* self) {
     }
 }
 
-void JewelleryCustomer::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
-void JewellerySideCustomer::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
-void JewelleryMainWoman::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
-void JewelleryEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}

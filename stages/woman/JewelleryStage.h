@@ -30,6 +30,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class JewelleryCustomer;
 class JewellerySideCustomer;
@@ -119,10 +120,9 @@ public:
     void Shine();
 };
 
-class JewelleryCustomer : public Engine::Behaviour {
+class JewelleryCustomer : public StageActor {
 public:
     Engine::Ref<Engine::Animation::Animator> animator;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<EmojiSpawner> emoji;
     Engine::Ref<Engine::Transform> necklace;
     Engine::Ref<Engine::Transform> bracelet;
@@ -140,28 +140,22 @@ public:
     void Walk();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
-class JewellerySideCustomer : public Engine::Behaviour {
+class JewellerySideCustomer : public StageActor {
 public:
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
 
     void Walk();
     void Stop();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
-class JewelleryMainWoman : public Engine::Behaviour {
+class JewelleryMainWoman : public StageActor {
 public:
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<EmojiSpawner> emoji;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<JewelleryCustomer> CurrentCustomer;
     Engine::Ref<JewelleryStageController> StageController;
     bool HasCustomer = false;
@@ -173,13 +167,10 @@ public:
     void Idle();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
-class JewelleryEmployee : public Engine::Behaviour {
+class JewelleryEmployee : public StageActor {
 public:
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     std::vector<Engine::Ref<JewelleryItem>> itemPrefabs;
     Engine::Ref<Engine::Transform> item;
@@ -199,8 +190,6 @@ public:
     void Walk(bool walk);
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
     void OnEnable() override;
 };
 

@@ -14,7 +14,7 @@ ENGINE_REFLECT(PenthouseMainCharacterController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &PenthouseMainCharacterController::TimeScale,
                      &PenthouseMainCharacterController::SetTimeScale);
-    reflect.Method("RandomActivity", &PenthouseMainCharacterController::RandomActivity);
+    ENGINE_METHOD(RandomActivity);
     reflect.Method("Activity", static_cast<void (PenthouseMainCharacterController::*)()>(
                                    &PenthouseMainCharacterController::Activity));
 }

@@ -14,19 +14,19 @@ using Engine::Vector3;
 
 ENGINE_REFLECT(RedCarpetStage) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &RedCarpetStage::TimeScale, &RedCarpetStage::SetTimeScale);
-    reflect.Method("ShootFireworks", &RedCarpetStage::ShootFireworks);
-    reflect.Method("AttachSignObjects", &RedCarpetStage::AttachSignObjects);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(ShootFireworks);
+    ENGINE_METHOD(AttachSignObjects);
 }
 ENGINE_REFLECT(RedCarpetMain) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ToggleSign", &RedCarpetMain::ToggleSign);
+    ENGINE_METHOD(ToggleSign);
 }
 ENGINE_REFLECT(RedCarpetFan) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("AnimWalk", &RedCarpetFan::AnimWalk);
-    reflect.Method("AnimSignWait", &RedCarpetFan::AnimSignWait);
-    reflect.Method("AnimSignHappy", &RedCarpetFan::AnimSignHappy);
+    ENGINE_METHOD(AnimWalk);
+    ENGINE_METHOD(AnimSignWait);
+    ENGINE_METHOD(AnimSignHappy);
 }
 
 // RedCarpetFan

@@ -25,19 +25,19 @@ ENGINE_REFLECT(ShoppingStageSub) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(ShoppingSideHandLoc) { reflect.Base<Engine::Component>(); }
 ENGINE_REFLECT(ShoppingSideAvatar) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("SetHoldingPose", &ShoppingSideAvatar::SetHoldingPose);
+    ENGINE_METHOD(SetHoldingPose);
 }
 ENGINE_REFLECT(ShoppingSideBoughts) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(ShoppingSide) {
     reflect.Base<ShoppingStageSub>();
-    reflect.Method("TeleportTo", &ShoppingSide::TeleportTo);
-    reflect.Method("SetObstacleAvoiding", &ShoppingSide::SetObstacleAvoiding);
+    ENGINE_METHOD(TeleportTo);
+    ENGINE_METHOD(SetObstacleAvoiding);
 }
 ENGINE_REFLECT(ShoppingGlitter) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(ShoppingStage) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &ShoppingStage::TimeScale, &ShoppingStage::SetTimeScale);
-    reflect.Method("DespawnAvatar", &ShoppingStage::DespawnAvatar);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(DespawnAvatar);
 }
 
 namespace {

@@ -19,19 +19,19 @@ using Engine::Navigation::NavMeshAgent;
 
 ENGINE_REFLECT(ShoppingShopClerk) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Greet", &ShoppingShopClerk::Greet);
+    ENGINE_METHOD(Greet);
 }
 ENGINE_REFLECT(ShoppingShop) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnMainEnter", &ShoppingShop::OnMainEnter);
-    reflect.Method("OnMainExit", &ShoppingShop::OnMainExit);
+    ENGINE_METHOD(OnMainEnter);
+    ENGINE_METHOD(OnMainExit);
 }
 ENGINE_REFLECT(ShoppingMain) {
     reflect.Base<ShoppingStageSub>();
-    reflect.Method("OnAnimationEvent", &ShoppingMain::OnAnimationEvent);
+    ENGINE_METHOD(OnAnimationEvent);
     Engine::SceneMethod<&ShoppingMain::OnAnimationStateEnter>(reflect, "OnAnimationStateEnter");
-    reflect.Method("AnimateWatching", &ShoppingMain::AnimateWatching);
-    reflect.Method("AnimateIdle", &ShoppingMain::AnimateIdle);
+    ENGINE_METHOD(AnimateWatching);
+    ENGINE_METHOD(AnimateIdle);
 }
 
 namespace {

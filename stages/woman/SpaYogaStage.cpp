@@ -17,16 +17,16 @@ using Engine::Animation::Animator;
 
 ENGINE_REFLECT(SpaWomanStage) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &SpaWomanStage::TimeScale, &SpaWomanStage::SetTimeScale);
-    reflect.Method("BeginByState", &SpaWomanStage::BeginByState);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(BeginByState);
 }
 ENGINE_REFLECT(SpaMasseuse) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("BeginByState", &SpaMasseuse::BeginByState);
+    ENGINE_METHOD(BeginByState);
 }
 ENGINE_REFLECT(SpaWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Like", &SpaWoman::Like);
+    ENGINE_METHOD(Like);
 }
 ENGINE_REFLECT(YogaWoman) {
     reflect.Base<Engine::Behaviour>();
@@ -50,10 +50,6 @@ void SpaMasseuse::SetOnlyAnimatorBool(const std::string& name) {
 }
 
 void SpaMasseuse::OnEnable() { BeginByState(); }
-
-void SpaMasseuse::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
 
 void SpaMasseuse::BeginByState() {
     const MassageData* entry = nullptr;

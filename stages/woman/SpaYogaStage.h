@@ -26,6 +26,7 @@
 #include "platform/time/Routine.h"
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class PlayerHair;
 
@@ -38,9 +39,8 @@ struct MassageData {
     Engine::Ref<Engine::SceneObject> handheld;
 };
 
-class SpaMasseuse : public Engine::Behaviour {
+class SpaMasseuse : public StageActor {
 public:
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     std::vector<MassageData> massages;
 
@@ -52,7 +52,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     std::optional<SpaWomanMassageType> _targetMassageType;

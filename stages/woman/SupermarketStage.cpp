@@ -23,23 +23,23 @@ using Engine::Animation::Animator;
 ENGINE_REFLECT(SupermarketStageController) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &SupermarketStageController::TimeScale, &SupermarketStageController::SetTimeScale);
-    reflect.Method("MoveCustomer", &SupermarketStageController::MoveCustomer);
+    ENGINE_METHOD(MoveCustomer);
 }
 ENGINE_REFLECT(SupermarketTrolley) {
     reflect.Base<Engine::Behaviour>();
     reflect.Property("timeScale", &SupermarketTrolley::TimeScale, &SupermarketTrolley::SetTimeScale);
-    reflect.Method("Trolley", &SupermarketTrolley::Trolley);
-    reflect.Method("ResetTransform", &SupermarketTrolley::ResetTransform);
+    ENGINE_METHOD(Trolley);
+    ENGINE_METHOD(ResetTransform);
 }
 ENGINE_REFLECT(SupermarketCustomer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("GrabFromCounter", &SupermarketCustomer::GrabFromCounter);
-    reflect.Method("ResetTrolley", &SupermarketCustomer::ResetTrolley);
-    reflect.Method("DespawnItem", &SupermarketCustomer::DespawnItem);
+    ENGINE_METHOD(GrabFromCounter);
+    ENGINE_METHOD(ResetTrolley);
+    ENGINE_METHOD(DespawnItem);
 }
 ENGINE_REFLECT(SupermarketMainWoman) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Init", &SupermarketMainWoman::Init);
+    ENGINE_METHOD(Init);
     Engine::SceneMethod<&SupermarketMainWoman::OnAnimatorWaveStateExit>(reflect, "OnAnimatorWaveStateExit");
 }
 ENGINE_REFLECT(SupermarketEmployee) {
@@ -48,12 +48,12 @@ ENGINE_REFLECT(SupermarketEmployee) {
 }
 ENGINE_REFLECT(SupermarketTrolleyMan) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Move", &SupermarketTrolleyMan::Move);
+    ENGINE_METHOD(Move);
 }
 ENGINE_REFLECT(SupermarketSign) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &SupermarketSign::TimeScale, &SupermarketSign::SetTimeScale);
-    reflect.Method("UpdateTimeScale", &SupermarketSign::UpdateTimeScale);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(UpdateTimeScale);
 }
 
 namespace {
@@ -444,18 +444,3 @@ void SupermarketSign::Update() {
     if (sign) sign->SetLocalScale(Vector3::one() * scaleCurve.Evaluate(currScale));
 }
 
-void SupermarketTrolley::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
-void SupermarketCustomer::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
-void SupermarketEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
-void SupermarketTrolleyMan::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}

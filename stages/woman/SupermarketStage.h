@@ -40,6 +40,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class SupermarketCustomer;
 class SupermarketMainWoman;
@@ -82,12 +83,11 @@ private:
     void StartSaleRoutines(SupermarketCustomer* customer, bool chat);
 };
 
-class SupermarketTrolley : public Engine::Behaviour {
+class SupermarketTrolley : public StageActor {
 public:
     float timeScale = 1.0f;
     Engine::Ref<SupermarketCustomer> Customer;
     // The trolley rolls by a mover of its own.
-    Engine::Ref<SimplePathMover> mover;
 
     float TimeScale() const { return timeScale; }
     void SetTimeScale(float s) { timeScale = s; }
@@ -96,11 +96,9 @@ public:
     void ResetTransform();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
-class SupermarketCustomer : public Engine::Behaviour {
+class SupermarketCustomer : public StageActor {
 public:
     Engine::Ref<Engine::Animation::Animator> animator;
     std::vector<Engine::Ref<Engine::SceneObject>> itemPrefabs;
@@ -112,7 +110,6 @@ public:
     Engine::Ref<Engine::Transform> basketWrapper;
     Engine::Ref<Engine::Transform> basketItem;
     Engine::Ref<Engine::Transform> bag;
-    Engine::Ref<SimplePathMover> mover;
     int WaitingIndex = 0;
     Engine::Ref<SupermarketStageController> StageController;
     int state = 0;
@@ -133,8 +130,6 @@ public:
     void LookAt(const Engine::Vector3& point);
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class SupermarketMainWoman : public Engine::Behaviour {
@@ -161,12 +156,11 @@ private:
     void LookFlat(const Engine::Vector3& point, float duration);
 };
 
-class SupermarketEmployee : public Engine::Behaviour {
+class SupermarketEmployee : public StageActor {
 public:
     Tolvane::RangeFloat workInterval;
     std::vector<Engine::Ref<Engine::Transform>> workPoints;
     Engine::Vector3 lookDir = Engine::Vector3::forward();
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     float timeScale = 1.0f;
 
@@ -174,26 +168,21 @@ public:
     void SetTimeScale(float s) { timeScale = s; }
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
     void OnEnable() override;
 
 private:
     static Engine::Routine WorkLoop(SupermarketEmployee* self);
 };
 
-class SupermarketTrolleyMan : public Engine::Behaviour {
+class SupermarketTrolleyMan : public StageActor {
 public:
     Engine::Ref<SimplePath> path;
     float walkChance = 0.0f;
     bool available = true;
-    Engine::Ref<SimplePathMover> mover;
 
     void Move();
 
 protected:
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class SupermarketSign : public Engine::Behaviour {

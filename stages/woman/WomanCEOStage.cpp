@@ -16,21 +16,21 @@ using PropSteps::Show;
 
 ENGINE_REFLECT(WomanCEOEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ResetItems", &WomanCEOEmployee::ResetItems);
-    reflect.Method("InitItems", &WomanCEOEmployee::InitItems);
-    reflect.Method("MoveAnim", &WomanCEOEmployee::MoveAnim);
-    reflect.Method("StandStillAnim", &WomanCEOEmployee::StandStillAnim);
-    reflect.Method("Talk", &WomanCEOEmployee::Talk);
-    reflect.Method("StopTalking", &WomanCEOEmployee::StopTalking);
+    ENGINE_METHOD(ResetItems);
+    ENGINE_METHOD(InitItems);
+    ENGINE_METHOD(MoveAnim);
+    ENGINE_METHOD(StandStillAnim);
+    ENGINE_METHOD(Talk);
+    ENGINE_METHOD(StopTalking);
 }
 ENGINE_REFLECT(WomanCEOMainCharacter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Talk", &WomanCEOMainCharacter::Talk);
-    reflect.Method("StopTalking", &WomanCEOMainCharacter::StopTalking);
+    ENGINE_METHOD(Talk);
+    ENGINE_METHOD(StopTalking);
 }
 ENGINE_REFLECT(WomanCEOEmployeeController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("GoToTalk", &WomanCEOEmployeeController::GoToTalk);
+    ENGINE_METHOD(GoToTalk);
 }
 ENGINE_REFLECT(WomanCEOStageController) {
     reflect.Base<Engine::Behaviour>();
@@ -114,10 +114,6 @@ void WomanCEOEmployee::OnEnable() {
     } else {
         SetSuitcaseWhileTalk(animator && animator->GetBool("talk"));
     }
-}
-
-void WomanCEOEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
 }
 
 // WomanCEOMainCharacter

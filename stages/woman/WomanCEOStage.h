@@ -30,6 +30,7 @@
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
 #include "stages/common/VisitorQueue.h"
+#include "stages/common/StageActor.h"
 
 class WomanCEOStageController;
 
@@ -41,7 +42,7 @@ struct WomanCEOPlace {
     bool right = false;
 };
 
-class WomanCEOEmployee : public Engine::Behaviour {
+class WomanCEOEmployee : public StageActor {
 public:
     struct IpadGroup {
         Engine::Ref<Engine::SceneObject> ipad;
@@ -53,7 +54,6 @@ public:
         Engine::Ref<Engine::SceneObject> suitcaseGround;
     };
 
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::Animation::Animator> animator;
     Engine::Ref<EmojiAutoSpawner> autoSpawner;
     IpadGroup ipadGroup;
@@ -76,8 +76,6 @@ public:
 
 protected:
     void OnEnable() override;
-    // A paused walk would outlive the actor: its mover's tweens end with it.
-    void OnDestroy() override;
 };
 
 class WomanCEOMainCharacter : public Engine::Behaviour {

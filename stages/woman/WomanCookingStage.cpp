@@ -19,10 +19,10 @@ using State = WomanCookingStage::State;
 
 ENGINE_REFLECT(WomanCookingStage) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TimeScale", &WomanCookingStage::TimeScale, &WomanCookingStage::SetTimeScale);
-    reflect.Method("BeginState", &WomanCookingStage::BeginState);
-    reflect.Method("OnAnimatorChopping", &WomanCookingStage::OnAnimatorChopping);
-    reflect.Method("RndChoppingVeggy", &WomanCookingStage::RndChoppingVeggy);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(BeginState);
+    ENGINE_METHOD(OnAnimatorChopping);
+    ENGINE_METHOD(RndChoppingVeggy);
 }
 ENGINE_REFLECT(WomanCooking) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(WomanCookingDish) { reflect.Base<Engine::Behaviour>(); }
@@ -113,10 +113,6 @@ void WomanCooking::DoSalt() {
 void WomanCooking::DoEnjoy() {
     ShowItems({});
     TriggerSingle(TRIGGER_ENJOY);
-}
-
-void WomanCooking::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
 }
 
 // WomanCookingDish

@@ -26,8 +26,9 @@
 #include "presentation/emoji/EmojiManager.h"
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
-class WomanCooking : public Engine::Behaviour {
+class WomanCooking : public StageActor {
 public:
     static constexpr const char* TRIGGER_IDLE = "idle";
     static constexpr const char* TRIGGER_WALK = "walk";
@@ -40,7 +41,6 @@ public:
                                                           TRIGGER_FRY,  TRIGGER_SALT, TRIGGER_ENJOY};
 
     Engine::Ref<Engine::Animation::Animator> animator;
-    Engine::Ref<SimplePathMover> mover;
     Engine::Ref<Engine::SceneObject> pan;
     Engine::Ref<Engine::SceneObject> knife;
     std::vector<Engine::Ref<Engine::SceneObject>> spoons;
@@ -60,7 +60,6 @@ public:
     void DoEnjoy();
 
 protected:
-    void OnDestroy() override;
 
 private:
     std::vector<Engine::Ref<Engine::SceneObject>> _objects;

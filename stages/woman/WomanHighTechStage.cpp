@@ -28,11 +28,11 @@ ENGINE_REFLECT(WomanHighTechMainCharacter) { reflect.Base<Engine::Behaviour>(); 
 ENGINE_REFLECT(WomanHighTechScreenEmployee) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(WomanHighTechSideEmployee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Move", &WomanHighTechSideEmployee::Move);
+    ENGINE_METHOD(Move);
 }
 ENGINE_REFLECT(WomanHighTechAnimEvent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("PressEvent", &WomanHighTechAnimEvent::PressEvent);
+    ENGINE_METHOD(PressEvent);
 }
 
 namespace {
@@ -157,10 +157,6 @@ Engine::Routine WomanHighTechScreen::Loop(WomanHighTechScreen* self) {
 
 void WomanHighTechScreenEmployee::OnEnable() { StartCoroutine(Loop(this)); }
 
-void WomanHighTechScreenEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
-
 Engine::Routine WomanHighTechScreenEmployee::Loop(WomanHighTechScreenEmployee* self) {
     for (;;) {
         auto idle = MoverIdle(self->mover);
@@ -190,10 +186,6 @@ Engine::Routine WomanHighTechScreenEmployee::Loop(WomanHighTechScreenEmployee* s
 // WomanHighTechSideEmployee
 
 void WomanHighTechSideEmployee::OnEnable() { StartCoroutine(Loop(this)); }
-
-void WomanHighTechSideEmployee::OnDestroy() {
-    StageWalk::StopWalking(mover.Get());
-}
 
 void WomanHighTechSideEmployee::Move() {
     SimplePathMover* m = mover.Get();

@@ -21,6 +21,7 @@
 #include "presentation/emoji/EmojiSpawner.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
+#include "stages/common/StageActor.h"
 
 class WomanHighTechStageController;
 
@@ -82,11 +83,10 @@ struct ScreenProperty {
     Engine::Ref<Engine::Transform> forward;
 };
 
-class WomanHighTechScreenEmployee : public Engine::Behaviour {
+class WomanHighTechScreenEmployee : public StageActor {
 public:
     Brisquel::RandomFloat workInterval{3.0f, 6.0f};
     Engine::Ref<Engine::Animation::Animator> animator;
-    Engine::Ref<SimplePathMover> mover;
     std::vector<ScreenProperty> screenProperties;
     // Index into screenProperties; -1 before the first spot.
     int currentScreenProperty = -1;
@@ -94,16 +94,14 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     static Engine::Routine Loop(WomanHighTechScreenEmployee* self);
 };
 
-class WomanHighTechSideEmployee : public Engine::Behaviour {
+class WomanHighTechSideEmployee : public StageActor {
 public:
     Engine::Ref<SimplePath> path;
-    Engine::Ref<SimplePathMover> mover;
     Brisquel::RandomFloat walkInterval{4.0f, 8.0f};
     Engine::Ref<WomanHighTechStageController> StageController;
 
@@ -112,7 +110,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     static Engine::Routine Loop(WomanHighTechSideEmployee* self);

@@ -16,25 +16,25 @@ using Engine::Ref;
 
 ENGINE_REFLECT(WomanPoolFriend) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("CheerFriend", &WomanPoolFriend::CheerFriend);
-    reflect.Method("StopCheer", &WomanPoolFriend::StopCheer);
+    ENGINE_METHOD(CheerFriend);
+    ENGINE_METHOD(StopCheer);
 }
 ENGINE_REFLECT(WomanPoolCameraController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ChangeCamera", &WomanPoolCameraController::ChangeCamera);
+    ENGINE_METHOD(ChangeCamera);
 }
 ENGINE_REFLECT(WomanPoolMainCharacter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Swim", &WomanPoolMainCharacter::Swim);
-    reflect.Method("Submerge", &WomanPoolMainCharacter::Submerge);
-    reflect.Method("ClimbOut", &WomanPoolMainCharacter::ClimbOut);
-    reflect.Method("Splash", &WomanPoolMainCharacter::Splash);
-    reflect.Method("Splash_Left", &WomanPoolMainCharacter::Splash_Left);
-    reflect.Method("Splash_Right", &WomanPoolMainCharacter::Splash_Right);
+    ENGINE_METHOD(Swim);
+    ENGINE_METHOD(Submerge);
+    ENGINE_METHOD(ClimbOut);
+    ENGINE_METHOD(Splash);
+    ENGINE_METHOD(Splash_Left);
+    ENGINE_METHOD(Splash_Right);
 }
 ENGINE_REFLECT(WomanPoolWaiter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("ServeDrink", &WomanPoolWaiter::ServeDrink);
+    ENGINE_METHOD(ServeDrink);
 }
 ENGINE_REFLECT(WomanPoolGuitarMan) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(WomanPoolStageController) {

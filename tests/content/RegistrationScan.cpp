@@ -1,5 +1,7 @@
 #include "tests/content/RegistrationScan.h"
 
+#include "platform/runtime/Reflection.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>

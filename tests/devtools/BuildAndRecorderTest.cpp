@@ -95,14 +95,13 @@ public:
 }  // namespace
 
 TEST_REFLECT(Wired) {
-    using W = Wired;
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("childImage", &W::childImage).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children));
-    reflect.Field("keptImage", &W::keptImage).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children, true));
-    reflect.Field("parentText", &W::parentText).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Parent));
-    reflect.Field("anyCamera", &W::anyCamera).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Global));
-    reflect.Field("missing", &W::missing).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children));
-    reflect.Field("unmarked", &W::unmarked);
+    ENGINE_FIELD(childImage).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children));
+    ENGINE_FIELD(keptImage).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children, true));
+    ENGINE_FIELD(parentText).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Parent));
+    ENGINE_FIELD(anyCamera).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Global));
+    ENGINE_FIELD(missing).Mark(AutoAssignAttribute(AutoAssignAttribute::Scope::Children));
+    ENGINE_FIELD(unmarked);
 }
 
 namespace {

@@ -156,8 +156,8 @@ struct Basket {
 }  // namespace
 
 TEST_REFLECT(Basket) {
-    reflect.Field("fruit", &Basket::fruit);
-    reflect.Field("count", &Basket::count);
+    ENGINE_FIELD(fruit);
+    ENGINE_FIELD(count);
 }
 
 namespace {

@@ -42,10 +42,10 @@ MasterTool::MethodAttribute Mark(std::string group, std::string name, int order)
 TEST_REFLECT(CountingTool) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IToolable>();
-    reflect.Method("Unmarked", &CountingTool::Unmarked);
-    reflect.Method("Count", &CountingTool::Count).Mark(Mark("B", "", 5));
-    reflect.Method("Twice", &CountingTool::Twice).Mark(Mark("B", "Two", 1));
-    reflect.Method("Count", &CountingTool::Count).Mark(Mark("A", "Again", 2));
+    ENGINE_METHOD(Unmarked);
+    ENGINE_METHOD(Count).Mark(Mark("B", "", 5));
+    ENGINE_METHOD(Twice).Mark(Mark("B", "Two", 1));
+    ENGINE_METHOD(Count).Mark(Mark("A", "Again", 2));
 }
 
 namespace {

@@ -71,23 +71,23 @@ public:
 using namespace SelectorTest;
 
 TEST_REFLECT(SelectorTest::ManagerBase) {
-    reflect.Property("Inherited", &ManagerBase::Inherited).Mark(Vesk::PropertyIdentifierAttribute{});
-    reflect.Property("Hidden", &ManagerBase::Hidden).Private().Mark(Vesk::PropertyIdentifierAttribute{});
+    ENGINE_PROPERTY(Inherited).Mark(Vesk::PropertyIdentifierAttribute{});
+    ENGINE_PROPERTY(Hidden).Private().Mark(Vesk::PropertyIdentifierAttribute{});
 }
 
 TEST_REFLECT(SelectorTest::Manager) {
     reflect.Base<ManagerBase>();
-    reflect.Property("VideoGold", &Manager::VideoGold).Mark(Vesk::PropertyIdentifierAttribute{});
-    reflect.Property("CostReducer", &Manager::CostReducer).Mark(Vesk::PropertyIdentifierAttribute{"Discount"});
-    reflect.Property("FirstTwin", &Manager::FirstTwin).Mark(Vesk::PropertyIdentifierAttribute{"Twin"});
-    reflect.Property("SecondTwin", &Manager::SecondTwin).Mark(Vesk::PropertyIdentifierAttribute{"Twin"});
-    reflect.Property("Unmarked", &Manager::Unmarked).Mark(CFKeyAttribute{"rewarded_offline"});
-    reflect.Property("Special", &Manager::Special).Protected().Mark(SpecialIdentifier{});
-    reflect.Property("Count", &Manager::Count).Mark(Vesk::PropertyIdentifierAttribute{});
-    reflect.Field("background", &Manager::background).Mark(FieldIdentifierAttribute{});
-    reflect.Field("button", &Manager::button).Mark(FieldIdentifierAttribute{"click"});
-    reflect.Field("volume", &Manager::volume);
-    reflect.Field("sharedClip", &Manager::sharedClip).Mark(FieldIdentifierAttribute{});
+    ENGINE_PROPERTY(VideoGold).Mark(Vesk::PropertyIdentifierAttribute{});
+    ENGINE_PROPERTY(CostReducer).Mark(Vesk::PropertyIdentifierAttribute{"Discount"});
+    ENGINE_PROPERTY(FirstTwin).Mark(Vesk::PropertyIdentifierAttribute{"Twin"});
+    ENGINE_PROPERTY(SecondTwin).Mark(Vesk::PropertyIdentifierAttribute{"Twin"});
+    ENGINE_PROPERTY(Unmarked).Mark(CFKeyAttribute{"rewarded_offline"});
+    ENGINE_PROPERTY(Special).Protected().Mark(SpecialIdentifier{});
+    ENGINE_PROPERTY(Count).Mark(Vesk::PropertyIdentifierAttribute{});
+    ENGINE_FIELD(background).Mark(FieldIdentifierAttribute{});
+    ENGINE_FIELD(button).Mark(FieldIdentifierAttribute{"click"});
+    ENGINE_FIELD(volume);
+    ENGINE_FIELD(sharedClip).Mark(FieldIdentifierAttribute{});
 }
 
 namespace {

@@ -47,28 +47,28 @@ public:
 using namespace ChainTest;
 
 TEST_REFLECT(ChainTest::Wallet) {
-    reflect.Field("gold", &Wallet::gold);
-    reflect.Property("Level", &Wallet::Level, &Wallet::SetLevel);
-    reflect.Property("Doubled", &Wallet::Doubled);
-    reflect.Method("Add", &Wallet::Add);
-    reflect.Method("Touch", &Wallet::Touch);
+    ENGINE_FIELD(gold);
+    ENGINE_PROPERTY(Level, SetLevel);
+    ENGINE_PROPERTY(Doubled);
+    ENGINE_METHOD(Add);
+    ENGINE_METHOD(Touch);
     reflect.Method("DoubledNow", &Wallet::Doubled);
 }
 
 TEST_REFLECT(ChainTest::Root) {
-    reflect.Field("rootPublic", &Root::rootPublic);
-    reflect.Field("rootPrivate", &Root::rootPrivate).Private();
+    ENGINE_FIELD(rootPublic);
+    ENGINE_FIELD(rootPrivate).Private();
 }
 
 TEST_REFLECT(ChainTest::Player) {
     reflect.Base<Root>();
-    reflect.Field("wallet", &Player::wallet);
-    reflect.Field("nick", &Player::nick);
-    reflect.Field("secret", &Player::secret).Private();
-    reflect.Field("keyA", &Player::keyA);
-    reflect.Field("keyB", &Player::keyB);
-    reflect.Field("keyC", &Player::keyC);
-    reflect.Field("counter", &Player::counter);
+    ENGINE_FIELD(wallet);
+    ENGINE_FIELD(nick);
+    ENGINE_FIELD(secret).Private();
+    ENGINE_FIELD(keyA);
+    ENGINE_FIELD(keyB);
+    ENGINE_FIELD(keyC);
+    ENGINE_FIELD(counter);
 }
 
 namespace {

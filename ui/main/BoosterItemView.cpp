@@ -12,24 +12,23 @@
 #include "ui/main/MainScreenSounds.h"
 
 ENGINE_REFLECT(BoosterItemView) {
-    using R = BoosterItemView;
     reflect.Base<TableViewCell>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("HasSufficientMoney", &R::HasSufficientMoney);
-    reflect.Property("CanUpgrade", &R::CanUpgrade);
-    reflect.Property("LevelProgress", &R::LevelProgress);
-    reflect.Property("ButtonInteractable", &R::ButtonInteractable);
-    reflect.Property("VideoRequired", &R::VideoRequired);
-    reflect.Property("Name", &R::Name);
-    reflect.Property("Description", &R::Description);
-    reflect.Property("Price", &R::Price);
-    reflect.Property("DisplayLevel", &R::DisplayLevel);
-    reflect.Property("IsMaxLevel", &R::IsMaxLevel);
-    reflect.Property("Booster", &R::Booster);
-    reflect.Method("OnUpgradePressed", &R::OnUpgradePressed);
-    reflect.Method("OnRewardedAdChanged", &R::OnRewardedAdChanged);
-    reflect.Method("BindInitData", &R::BindInitData);
-    reflect.Method("BindDynamicData", &R::BindDynamicData);
+    ENGINE_PROPERTY(HasSufficientMoney);
+    ENGINE_PROPERTY(CanUpgrade);
+    ENGINE_PROPERTY(LevelProgress);
+    ENGINE_PROPERTY(ButtonInteractable);
+    ENGINE_PROPERTY(VideoRequired);
+    ENGINE_PROPERTY(Name);
+    ENGINE_PROPERTY(Description);
+    ENGINE_PROPERTY(Price);
+    ENGINE_PROPERTY(DisplayLevel);
+    ENGINE_PROPERTY(IsMaxLevel);
+    ENGINE_PROPERTY(Booster);
+    ENGINE_METHOD(OnUpgradePressed);
+    ENGINE_METHOD(OnRewardedAdChanged);
+    ENGINE_METHOD(BindInitData);
+    ENGINE_METHOD(BindDynamicData);
 }
 ENGINE_REFLECT(BoosterHeader) { reflect.Base<TableViewCell>(); }
 

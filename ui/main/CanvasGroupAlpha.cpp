@@ -5,12 +5,12 @@
 
 ENGINE_REFLECT(CanvasGroupAlphaAffector) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Affect", &CanvasGroupAlphaAffector::Affect);
+    ENGINE_METHOD(Affect);
 }
 ENGINE_REFLECT(CanvasGroupAlphaAffectee) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("interactableThreshold", &CanvasGroupAlphaAffectee::interactableThreshold);
-    reflect.Method("UpdateAlpha", &CanvasGroupAlphaAffectee::UpdateAlpha);
+    ENGINE_FIELD(interactableThreshold);
+    ENGINE_METHOD(UpdateAlpha);
 }
 
 std::map<CanvasGroupAlphaChannel, float>& CanvasGroupAlphaAffector::ChannelsDictionary() {

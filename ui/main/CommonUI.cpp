@@ -17,9 +17,9 @@
 
 ENGINE_REFLECT(CommonUI) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("congratzFirework", &CommonUI::congratzFirework);
-    reflect.Method("SpawnCongratzFireworks", &CommonUI::SpawnCongratzFireworks);
-    reflect.Method("LowerFlights", &CommonUI::LowerFlights);
+    ENGINE_FIELD(congratzFirework);
+    ENGINE_METHOD(SpawnCongratzFireworks);
+    ENGINE_METHOD(LowerFlights);
 }
 
 struct CommonUI::Kind {

@@ -17,9 +17,9 @@
 
 ENGINE_REFLECT(Padinator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Apply", &Padinator::Apply);
-    reflect.Method("Restore", &Padinator::Restore);
-    reflect.Method("Haha", &Padinator::Haha);
+    ENGINE_METHOD(Apply);
+    ENGINE_METHOD(Restore);
+    ENGINE_METHOD(Haha);
 }
 ENGINE_REFLECT(DeviceHandler) { reflect.Base<Engine::Behaviour>(); }
 ENGINE_REFLECT(iPhoneX) { reflect.Base<Engine::Behaviour>(); }

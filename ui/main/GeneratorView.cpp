@@ -16,29 +16,28 @@
 #include "ui/main/RequirementView.h"
 
 ENGINE_REFLECT(GeneratorView) {
-    using R = GeneratorView;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("CanUpgrade", &R::CanUpgrade);
-    reflect.Property("IsMaxLevel", &R::IsMaxLevel);
-    reflect.Property("ChangeVisual", &R::ChangeVisual);
-    reflect.Property("Unlocked", &R::Unlocked);
-    reflect.Property("DisplayUpgradeLevels", &R::DisplayUpgradeLevels);
-    reflect.Property("IsFarLocked", &R::IsFarLocked);
-    reflect.Property("IsLocked", &R::IsLocked);
-    reflect.Property("UpgradeLevels", &R::UpgradeLevels);
-    reflect.Property("UpgradeCost", &R::UpgradeCost);
-    reflect.Property("Income", &R::Income);
-    reflect.Property("DisplayLevel", &R::DisplayLevel);
-    reflect.Property("DisplayLevelProgress", &R::DisplayLevelProgress);
-    reflect.Property("IsSelectable", &R::IsSelectable);
-    reflect.Property("IsSelected", &R::IsSelected);
-    reflect.Property("CanSelect", &R::CanSelect);
-    reflect.Property("Name", &R::Name);
-    reflect.Property("Generator", &R::Generator);
-    reflect.Method("OnUpgradePressed", &R::OnUpgradePressed);
-    reflect.Method("OnSelectPressed", &R::OnSelectPressed);
-    reflect.Method("BindAll", &R::BindAll);
+    ENGINE_PROPERTY(CanUpgrade);
+    ENGINE_PROPERTY(IsMaxLevel);
+    ENGINE_PROPERTY(ChangeVisual);
+    ENGINE_PROPERTY(Unlocked);
+    ENGINE_PROPERTY(DisplayUpgradeLevels);
+    ENGINE_PROPERTY(IsFarLocked);
+    ENGINE_PROPERTY(IsLocked);
+    ENGINE_PROPERTY(UpgradeLevels);
+    ENGINE_PROPERTY(UpgradeCost);
+    ENGINE_PROPERTY(Income);
+    ENGINE_PROPERTY(DisplayLevel);
+    ENGINE_PROPERTY(DisplayLevelProgress);
+    ENGINE_PROPERTY(IsSelectable);
+    ENGINE_PROPERTY(IsSelected);
+    ENGINE_PROPERTY(CanSelect);
+    ENGINE_PROPERTY(Name);
+    ENGINE_PROPERTY(Generator);
+    ENGINE_METHOD(OnUpgradePressed);
+    ENGINE_METHOD(OnSelectPressed);
+    ENGINE_METHOD(BindAll);
 }
 
 GeneratorView::~GeneratorView() { Unsubscribe(); }

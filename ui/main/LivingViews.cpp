@@ -14,49 +14,46 @@
 #include "ui/main/RequirementView.h"
 
 ENGINE_REFLECT(LivingItemView) {
-    using R = LivingItemView;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("CanUpgrade", &R::CanUpgrade);
-    reflect.Property("CanUpgradeGem", &R::CanUpgradeGem);
-    reflect.Property("IsMaxLevel", &R::IsMaxLevel);
-    reflect.Property("UpgradeCost", &R::UpgradeCost);
-    reflect.Property("UpgradeCostGem", &R::UpgradeCostGem);
-    reflect.Property("BuyWithGem", &R::BuyWithGem);
-    reflect.Property("IsSelectable", &R::IsSelectable);
-    reflect.Property("IsSelected", &R::IsSelected);
-    reflect.Property("ShowSelectIndicator", &R::ShowSelectIndicator);
-    reflect.Property("IsEnvActive", &R::IsEnvActive);
-    reflect.Property("ScaleBasedOnSelectedEnv", &R::ScaleBasedOnSelectedEnv);
-    reflect.Property("ShowMoreCurrency", &R::ShowMoreCurrency);
-    reflect.Property("Name", &R::Name);
-    reflect.Property("Item", &R::Item);
-    reflect.Method("OnUpgradePressed", &R::OnUpgradePressed);
-    reflect.Method("OnSelectPressed", &R::OnSelectPressed);
-    reflect.Method("BindAll", &R::BindAll);
+    ENGINE_PROPERTY(CanUpgrade);
+    ENGINE_PROPERTY(CanUpgradeGem);
+    ENGINE_PROPERTY(IsMaxLevel);
+    ENGINE_PROPERTY(UpgradeCost);
+    ENGINE_PROPERTY(UpgradeCostGem);
+    ENGINE_PROPERTY(BuyWithGem);
+    ENGINE_PROPERTY(IsSelectable);
+    ENGINE_PROPERTY(IsSelected);
+    ENGINE_PROPERTY(ShowSelectIndicator);
+    ENGINE_PROPERTY(IsEnvActive);
+    ENGINE_PROPERTY(ScaleBasedOnSelectedEnv);
+    ENGINE_PROPERTY(ShowMoreCurrency);
+    ENGINE_PROPERTY(Name);
+    ENGINE_PROPERTY(Item);
+    ENGINE_METHOD(OnUpgradePressed);
+    ENGINE_METHOD(OnSelectPressed);
+    ENGINE_METHOD(BindAll);
 }
 ENGINE_REFLECT(LivingEnvView) {
-    using R = LivingEnvView;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("CanUnlock", &R::CanUnlock);
-    reflect.Property("Title", &R::Title);
-    reflect.Property("UnlockCost", &R::UnlockCost);
-    reflect.Property("Env", &R::Env);
-    reflect.Method("OnUpgradePressed", &R::OnUpgradePressed);
-    reflect.Method("BindAll", &R::BindAll);
+    ENGINE_PROPERTY(CanUnlock);
+    ENGINE_PROPERTY(Title);
+    ENGINE_PROPERTY(UnlockCost);
+    ENGINE_PROPERTY(Env);
+    ENGINE_METHOD(OnUpgradePressed);
+    ENGINE_METHOD(BindAll);
 }
 ENGINE_REFLECT(LivingEnvSwitcher) {
-    using R = LivingEnvSwitcher;
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("SwitchAvailable", &R::SwitchAvailable);
-    reflect.Property("ActiveEnv", &R::ActiveEnv);
-    reflect.Property("ActiveEnvTitle", &R::ActiveEnvTitle);
-    reflect.Property("LivingLife", &R::LivingLife);
-    reflect.Method("OnSwitchPressed", &R::OnSwitchPressed);
-    reflect.Method("OnWorldChanged", &R::OnWorldChanged);
-    reflect.Method("BindInitData", &R::BindInitData);
+    ENGINE_PROPERTY(SwitchAvailable);
+    ENGINE_PROPERTY(ActiveEnv);
+    ENGINE_PROPERTY(ActiveEnvTitle);
+    ENGINE_PROPERTY(LivingLife);
+    ENGINE_METHOD(OnSwitchPressed);
+    ENGINE_METHOD(OnWorldChanged);
+    ENGINE_METHOD(BindInitData);
 }
 
 namespace {

@@ -9,17 +9,17 @@
 ENGINE_REFLECT(MainGameHeader) {
     reflect.Base<UIViewBase>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("World", &MainGameHeader::World);
-    reflect.Property("DisplayGold", &MainGameHeader::DisplayGold);
-    reflect.Property("DisplayDiamond", &MainGameHeader::DisplayDiamond);
-    reflect.Property("IncomePerSecond", &MainGameHeader::IncomePerSecond);
-    reflect.Property("Level", &MainGameHeader::Level);
-    reflect.Property("Experience", &MainGameHeader::Experience);
-    reflect.Property("UpgradeRepeats", &MainGameHeader::UpgradeRepeats);
-    reflect.Method("BindInitData", &MainGameHeader::BindInitData);
-    reflect.Method("BindScarceData", &MainGameHeader::BindScarceData);
-    reflect.Method("BindFrequentData", &MainGameHeader::BindFrequentData);
-    reflect.Method("OnWorldSet", &MainGameHeader::OnWorldSet);
+    ENGINE_PROPERTY(World);
+    ENGINE_PROPERTY(DisplayGold);
+    ENGINE_PROPERTY(DisplayDiamond);
+    ENGINE_PROPERTY(IncomePerSecond);
+    ENGINE_PROPERTY(Level);
+    ENGINE_PROPERTY(Experience);
+    ENGINE_PROPERTY(UpgradeRepeats);
+    ENGINE_METHOD(BindInitData);
+    ENGINE_METHOD(BindScarceData);
+    ENGINE_METHOD(BindFrequentData);
+    ENGINE_METHOD(OnWorldSet);
 }
 
 Vesk::World* MainGameHeader::World() const { return Vesk::World::Current(); }

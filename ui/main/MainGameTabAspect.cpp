@@ -12,7 +12,7 @@
 
 ENGINE_REFLECT(MainGameTabAspect) {
     reflect.Base<MainGameTabContent>();
-    reflect.Field("generatorViewPrefab", &MainGameTabAspect::generatorViewPrefab);
+    ENGINE_FIELD(generatorViewPrefab);
 }
 
 namespace {

@@ -10,16 +10,15 @@
 #include "ui/main/BoosterItemView.h"
 
 ENGINE_REFLECT(MainGameTabBoosters) {
-    using R = MainGameTabBoosters;
     reflect.Base<MainGameTabContent>();
     reflect.Implements<IDataProvider>();
-    reflect.Field("paddingTop", &R::paddingTop);
-    reflect.Field("paddingBottom", &R::paddingBottom);
-    reflect.Field("rowHeight", &R::rowHeight);
-    reflect.Field("rowHeightMaxUpraded", &R::rowHeightMaxUpraded);
-    reflect.Field("rowSpacing", &R::rowSpacing);
-    reflect.Property("Finished", &R::Finished);
-    reflect.Method("ReloadTableView", &R::ReloadTableView);
+    ENGINE_FIELD(paddingTop);
+    ENGINE_FIELD(paddingBottom);
+    ENGINE_FIELD(rowHeight);
+    ENGINE_FIELD(rowHeightMaxUpraded);
+    ENGINE_FIELD(rowSpacing);
+    ENGINE_PROPERTY(Finished);
+    ENGINE_METHOD(ReloadTableView);
 }
 
 MainGameTabBoosters::MainGameTabBoosters(const MainGameTabBoosters& other)

@@ -4,7 +4,7 @@
 
 ENGINE_REFLECT(MainGameTabContent) {
     reflect.Base<TabContent>();
-    reflect.Field("scrollRect", &MainGameTabContent::scrollRect);
+    ENGINE_FIELD(scrollRect);
 }
 
 Engine::Transform* MainGameTabContent::scrollContent() const {

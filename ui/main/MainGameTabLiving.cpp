@@ -11,8 +11,8 @@
 
 ENGINE_REFLECT(MainGameTabLiving) {
     reflect.Base<MainGameTabContent>();
-    reflect.Field("livingItemViewPrefab", &MainGameTabLiving::livingItemViewPrefab);
-    reflect.Field("livingEnvViewPrefab", &MainGameTabLiving::livingEnvViewPrefab);
+    ENGINE_FIELD(livingItemViewPrefab);
+    ENGINE_FIELD(livingEnvViewPrefab);
 }
 
 namespace {

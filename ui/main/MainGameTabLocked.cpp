@@ -18,18 +18,18 @@
 ENGINE_REFLECT(MainGameTabLocked) {
     reflect.Base<UIViewBase>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Visible", &MainGameTabLocked::Visible);
-    reflect.Property("HideOtherCanvasFloat", &MainGameTabLocked::HideOtherCanvasFloat);
-    reflect.Property("RibbonLabel", &MainGameTabLocked::RibbonLabel);
-    reflect.Property("BottomText", &MainGameTabLocked::BottomText);
-    reflect.Property("UnlockCost", &MainGameTabLocked::UnlockCost);
-    reflect.Property("Unlockable", &MainGameTabLocked::Unlockable);
-    reflect.Property("Icon", &MainGameTabLocked::Icon);
-    reflect.Property("Aspect", &MainGameTabLocked::Aspect);
-    reflect.Method("OnUnlockPressed", &MainGameTabLocked::OnUnlockPressed);
-    reflect.Method("BindAll", &MainGameTabLocked::BindAll);
-    reflect.Method("BindDynamic", &MainGameTabLocked::BindDynamic);
-    reflect.Method("OnAspectChanged", &MainGameTabLocked::OnAspectChanged);
+    ENGINE_PROPERTY(Visible);
+    ENGINE_PROPERTY(HideOtherCanvasFloat);
+    ENGINE_PROPERTY(RibbonLabel);
+    ENGINE_PROPERTY(BottomText);
+    ENGINE_PROPERTY(UnlockCost);
+    ENGINE_PROPERTY(Unlockable);
+    ENGINE_PROPERTY(Icon);
+    ENGINE_PROPERTY(Aspect);
+    ENGINE_METHOD(OnUnlockPressed);
+    ENGINE_METHOD(BindAll);
+    ENGINE_METHOD(BindDynamic);
+    ENGINE_METHOD(OnAspectChanged);
 }
 
 MainGameTabLocked::~MainGameTabLocked() = default;

@@ -10,8 +10,8 @@
 
 ENGINE_REFLECT(MainGameTabPointer) {
     reflect.Base<TabPointer>();
-    reflect.Method("RequestSelect", &MainGameTabPointer::RequestSelect);
-    reflect.Method("OnWorldChanged", &MainGameTabPointer::OnWorldChanged);
+    ENGINE_METHOD(RequestSelect);
+    ENGINE_METHOD(OnWorldChanged);
 }
 
 namespace {

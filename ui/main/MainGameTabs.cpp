@@ -26,17 +26,17 @@ ENGINE_REFLECT(MainGameTabs) {
     reflect.Base<TabGroup>();
     reflect.Implements<IDataProvider>();
     reflect.Implements<IUIViewBase>();
-    reflect.Field("expandedHeight", &MainGameTabs::expandedHeight);
-    reflect.Field("collapsedHeight", &MainGameTabs::collapsedHeight);
-    reflect.Property("CurrentTabDesc", &MainGameTabs::CurrentTabDesc);
-    reflect.Property("TabHasRepeatsGroup", &MainGameTabs::TabHasRepeatsGroup);
+    ENGINE_FIELD(expandedHeight);
+    ENGINE_FIELD(collapsedHeight);
+    ENGINE_PROPERTY(CurrentTabDesc);
+    ENGINE_PROPERTY(TabHasRepeatsGroup);
     reflect.Property("ContainerCollapsed", &MainGameTabs::IsContainerCollapsed);
-    reflect.Property("ContainerHeight", &MainGameTabs::ContainerHeight, &MainGameTabs::SetContainerHeight);
+    ENGINE_PROPERTY(ContainerHeight, SetContainerHeight);
     reflect.Property("SelectedTabPointer", &MainGameTabs::SelectedPointer);
-    reflect.Method("ToggleContainerCollapse", &MainGameTabs::ToggleContainerCollapse);
-    reflect.Method("OnUpgradeRepeatsPressed", &MainGameTabs::OnUpgradeRepeatsPressed);
-    reflect.Method("BindTabSwitch", &MainGameTabs::BindTabSwitch);
-    reflect.Method("OnWorldChanged", &MainGameTabs::OnWorldChanged);
+    ENGINE_METHOD(ToggleContainerCollapse);
+    ENGINE_METHOD(OnUpgradeRepeatsPressed);
+    ENGINE_METHOD(BindTabSwitch);
+    ENGINE_METHOD(OnWorldChanged);
 }
 
 namespace {

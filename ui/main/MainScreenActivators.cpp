@@ -10,15 +10,15 @@
 
 ENGINE_REFLECT(RoomBasedActivator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("invert", &RoomBasedActivator::invert);
-    reflect.Field("target", &RoomBasedActivator::target);
-    reflect.Method("Recompute", &RoomBasedActivator::Recompute);
+    ENGINE_FIELD(invert);
+    ENGINE_FIELD(target);
+    ENGINE_METHOD(Recompute);
 }
 ENGINE_REFLECT(TabBasedActivator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("invert", &TabBasedActivator::invert);
-    reflect.Field("target", &TabBasedActivator::target);
-    reflect.Method("Recompute", &TabBasedActivator::Recompute);
+    ENGINE_FIELD(invert);
+    ENGINE_FIELD(target);
+    ENGINE_METHOD(Recompute);
 }
 
 namespace {

@@ -9,7 +9,7 @@
 
 ENGINE_REFLECT(PowerupViewActivator) {
     reflect.Base<PowerupViewBase>();
-    reflect.Method("DebugEndIdling", &PowerupViewActivator::DebugEndIdling);
+    ENGINE_METHOD(DebugEndIdling);
 }
 
 // A fresh engine starts with no video under way.

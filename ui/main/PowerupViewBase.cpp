@@ -8,9 +8,9 @@
 
 ENGINE_REFLECT(PowerupViewBase) {
     reflect.Base<UIViewBase>();
-    reflect.Method("OnWorldSet", &PowerupViewBase::OnWorldSet);
-    reflect.Method("OnPressed", &PowerupViewBase::OnPressed);
-    reflect.Property("Hidden", &PowerupViewBase::Hidden);
+    ENGINE_METHOD(OnWorldSet);
+    ENGINE_METHOD(OnPressed);
+    ENGINE_PROPERTY(Hidden);
 }
 
 PowerupViewCommon* PowerupViewBase::Common() {

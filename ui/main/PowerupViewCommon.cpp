@@ -14,8 +14,8 @@
 
 ENGINE_REFLECT(PowerupViewCommon) {
     reflect.Base<UIViewBase>();
-    reflect.Method("OnWorldSet", &PowerupViewCommon::OnWorldSet);
-    reflect.Method("OnPressed", &PowerupViewCommon::OnPressed);
+    ENGINE_METHOD(OnWorldSet);
+    ENGINE_METHOD(OnPressed);
 }
 
 PowerupViewBase* PowerupViewCommon::ViewBase() {

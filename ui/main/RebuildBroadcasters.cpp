@@ -8,15 +8,15 @@
 
 ENGINE_REFLECT(LayoutRebuildBroadcaster) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("onFirstSet", &LayoutRebuildBroadcaster::onFirstSet);
-    reflect.Field("onEveryLaterSet", &LayoutRebuildBroadcaster::onEveryLaterSet);
-    reflect.Method("Set", &LayoutRebuildBroadcaster::Set);
-    reflect.Method("SetRndFloat", &LayoutRebuildBroadcaster::SetRndFloat);
+    ENGINE_FIELD(onFirstSet);
+    ENGINE_FIELD(onEveryLaterSet);
+    ENGINE_METHOD(Set);
+    ENGINE_METHOD(SetRndFloat);
 }
 ENGINE_REFLECT(SubMeshRebuildBroadcaster) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("mesh", &SubMeshRebuildBroadcaster::mesh);
-    reflect.Method("Broadcast", &SubMeshRebuildBroadcaster::Broadcast);
+    ENGINE_FIELD(mesh);
+    ENGINE_METHOD(Broadcast);
 }
 
 void LayoutRebuildBroadcaster::Set(Engine::Any value) {

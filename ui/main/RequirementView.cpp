@@ -13,13 +13,13 @@
 ENGINE_REFLECT(RequirementView) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Desc", &RequirementView::Desc);
-    reflect.Property("IsMet", &RequirementView::IsMet);
+    ENGINE_PROPERTY(Desc);
+    ENGINE_PROPERTY(IsMet);
     reflect.Property("DifferentTab", &RequirementView::IsDifferentTab);
-    reflect.Property("DifferentTabIcon", &RequirementView::DifferentTabIcon);
-    reflect.Method("OnPressed", &RequirementView::OnPressed);
-    reflect.Method("BindDefault", &RequirementView::BindDefault);
-    reflect.Method("BindAll", &RequirementView::BindAll);
+    ENGINE_PROPERTY(DifferentTabIcon);
+    ENGINE_METHOD(OnPressed);
+    ENGINE_METHOD(BindDefault);
+    ENGINE_METHOD(BindAll);
 }
 
 RequirementView::~RequirementView() { Leave(); }

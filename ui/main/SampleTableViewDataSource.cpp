@@ -9,9 +9,9 @@
 
 ENGINE_REFLECT(SampleTableViewDataSource) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("sectionSpacing", &SampleTableViewDataSource::sectionSpacing);
-    reflect.Field("topPadding", &SampleTableViewDataSource::topPadding);
-    reflect.Field("bottomPadding", &SampleTableViewDataSource::bottomPadding);
+    ENGINE_FIELD(sectionSpacing);
+    ENGINE_FIELD(topPadding);
+    ENGINE_FIELD(bottomPadding);
 }
 
 namespace {

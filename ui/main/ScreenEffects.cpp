@@ -15,12 +15,12 @@
 
 ENGINE_REFLECT(TapEffectGroup) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnTapeeDone", &TapEffectGroup::OnTapeeDone);
+    ENGINE_METHOD(OnTapeeDone);
 }
 ENGINE_REFLECT(CrossPromoUI) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Show", &CrossPromoUI::Show);
-    reflect.Method("Hide", &CrossPromoUI::Hide);
+    ENGINE_METHOD(Show);
+    ENGINE_METHOD(Hide);
 }
 
 namespace {

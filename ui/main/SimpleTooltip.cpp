@@ -10,9 +10,9 @@
 
 ENGINE_REFLECT(SimpleTooltip) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("screenPadding", &SimpleTooltip::screenPadding);
-    reflect.Field("life", &SimpleTooltip::life);
-    reflect.Method("Hide", &SimpleTooltip::Hide);
+    ENGINE_FIELD(screenPadding);
+    ENGINE_FIELD(life);
+    ENGINE_METHOD(Hide);
 }
 
 namespace {

@@ -5,16 +5,16 @@
 
 ENGINE_REFLECT(TabGroup) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("includeInactiveTabs", &TabGroup::includeInactiveTabs);
+    ENGINE_FIELD(includeInactiveTabs);
 }
 ENGINE_REFLECT(TabPointer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("RequestSelect", &TabPointer::RequestSelect);
+    ENGINE_METHOD(RequestSelect);
 }
 ENGINE_REFLECT(TabContent) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Show", &TabContent::Show);
-    reflect.Method("Hide", &TabContent::Hide);
+    ENGINE_METHOD(Show);
+    ENGINE_METHOD(Hide);
 }
 
 std::vector<TabPointer*> TabGroup::TabPointers() {

@@ -6,8 +6,8 @@
 
 ENGINE_REFLECT(TabPanelDragExpander) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("panel", &TabPanelDragExpander::panel);
-    reflect.Field("minimumRise", &TabPanelDragExpander::minimumRise);
+    ENGINE_FIELD(panel);
+    ENGINE_FIELD(minimumRise);
 }
 
 void TabPanelDragExpander::OnBeginDrag(Engine::UI::PointerEventData&) {}

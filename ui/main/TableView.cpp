@@ -9,15 +9,15 @@
 
 ENGINE_REFLECT(TableViewCell) {
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "reuseIdentifier", &TableViewCell::reuseIdentifier);
+    ENGINE_SERIALIZE_FIELD(reuseIdentifier);
 }
 
 ENGINE_REFLECT(TableView) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("dataSource", &TableView::dataSource);
-    reflect.Method("ReloadNoPurgeCache", &TableView::ReloadNoPurgeCache);
-    reflect.Method("ReloadAndPurgeCache", &TableView::ReloadAndPurgeCache);
-    reflect.Method("OnScrolled", &TableView::OnScrolled);
+    ENGINE_FIELD(dataSource);
+    ENGINE_METHOD(ReloadNoPurgeCache);
+    ENGINE_METHOD(ReloadAndPurgeCache);
+    ENGINE_METHOD(OnScrolled);
 }
 
 Engine::UI::RectTransform* TableViewCell::rectTransform() {

@@ -7,7 +7,7 @@
 
 ENGINE_REFLECT(UIBlocker) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("blocker", &UIBlocker::blocker);
+    ENGINE_FIELD(blocker);
 }
 
 namespace {

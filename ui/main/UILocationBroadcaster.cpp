@@ -6,14 +6,14 @@
 
 ENGINE_REFLECT(UILocationBroadcaster) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("channel", &UILocationBroadcaster::channel);
-    reflect.Field("broadcastOnEnable", &UILocationBroadcaster::broadcastOnEnable);
+    ENGINE_FIELD(channel);
+    ENGINE_FIELD(broadcastOnEnable);
 }
 
 ENGINE_REFLECT(UILocationReceiver) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("channel", &UILocationReceiver::channel);
-    reflect.Field("useLocalPosition", &UILocationReceiver::useLocalPosition);
+    ENGINE_FIELD(channel);
+    ENGINE_FIELD(useLocalPosition);
 }
 
 namespace {

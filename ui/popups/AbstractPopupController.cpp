@@ -11,9 +11,9 @@
 
 ENGINE_REFLECT(AbstractPopupController) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("dismissPopupByBackey", &AbstractPopupController::dismissPopupByBackey);
-    reflect.Field("earlyPopupInstantiation", &AbstractPopupController::earlyPopupInstantiation);
-    reflect.Method("DismissAll", &AbstractPopupController::DismissAll);
+    ENGINE_FIELD(dismissPopupByBackey);
+    ENGINE_FIELD(earlyPopupInstantiation);
+    ENGINE_METHOD(DismissAll);
 }
 
 namespace {

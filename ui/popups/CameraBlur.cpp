@@ -15,10 +15,10 @@
 
 ENGINE_REFLECT(CameraBlur) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("blurWidth", &CameraBlur::blurWidth);
-    reflect.Method("DoEnable", &CameraBlur::DoEnable);
-    reflect.Method("DoDisable", &CameraBlur::DoDisable);
-    reflect.Method("UpdateBlurWidth", &CameraBlur::UpdateBlurWidth);
+    ENGINE_FIELD(blurWidth);
+    ENGINE_METHOD(DoEnable);
+    ENGINE_METHOD(DoDisable);
+    ENGINE_METHOD(UpdateBlurWidth);
     Engine::SceneMethod<&CameraBlur::OnPopupBeginShow>(reflect, "OnPopupBeginShow");
     Engine::SceneMethod<&CameraBlur::OnPopupBeginDismiss>(reflect, "OnPopupBeginDismiss");
 }

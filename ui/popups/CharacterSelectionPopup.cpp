@@ -12,13 +12,13 @@
 ENGINE_REFLECT(CharacterSelectionPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Okable", &CharacterSelectionPopup::Okable);
-    reflect.Property("MaleSelected", &CharacterSelectionPopup::MaleSelected);
-    reflect.Property("FemaleSelected", &CharacterSelectionPopup::FemaleSelected);
+    ENGINE_PROPERTY(Okable);
+    ENGINE_PROPERTY(MaleSelected);
+    ENGINE_PROPERTY(FemaleSelected);
     reflect.Method("Select", static_cast<void (CharacterSelectionPopup::*)(std::int32_t)>(&CharacterSelectionPopup::Select));
-    reflect.Method("SelectMan", &CharacterSelectionPopup::SelectMan);
-    reflect.Method("SelectWoman", &CharacterSelectionPopup::SelectWoman);
-    reflect.Method("Finish", &CharacterSelectionPopup::Finish);
+    ENGINE_METHOD(SelectMan);
+    ENGINE_METHOD(SelectWoman);
+    ENGINE_METHOD(Finish);
 }
 
 namespace {

@@ -12,8 +12,8 @@
 ENGINE_REFLECT(EzMoneyFairy) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IToolable>();
-    reflect.Method("OnPressed", &EzMoneyFairy::OnPressed);
-    reflect.Method("ForceShow", &EzMoneyFairy::ForceShow).Mark(ToolMethodAttribute{});
+    ENGINE_METHOD(OnPressed);
+    ENGINE_METHOD(ForceShow).Mark(ToolMethodAttribute{});
 }
 
 namespace {

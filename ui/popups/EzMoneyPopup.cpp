@@ -11,8 +11,8 @@
 ENGINE_REFLECT(EzMoneyPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("BonusString", &EzMoneyPopup::BonusString);
-    reflect.Method("OnVideoButtonPressed", &EzMoneyPopup::OnVideoButtonPressed);
+    ENGINE_PROPERTY(BonusString);
+    ENGINE_METHOD(OnVideoButtonPressed);
 }
 
 Engine::Any EzMoneyPopup::GetData() { return BindableObjects::Box(this); }

@@ -17,25 +17,25 @@
 ENGINE_REFLECT(GameInfoPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Year", &GameInfoPopup::Year);
-    reflect.Property("Mode", &GameInfoPopup::Mode);
-    reflect.Property("Version", &GameInfoPopup::Version);
-    reflect.Property("TimePlayed", &GameInfoPopup::TimePlayed);
-    reflect.Property("Videos", &GameInfoPopup::Videos);
-    reflect.Property("IsMode0", &GameInfoPopup::IsMode0);
-    reflect.Property("IsMode1", &GameInfoPopup::IsMode1);
-    reflect.Property("IsMode2", &GameInfoPopup::IsMode2);
-    reflect.Property("IsNoneSelected", &GameInfoPopup::IsNoneSelected);
-    reflect.Property("IsManSelected", &GameInfoPopup::IsManSelected);
-    reflect.Property("IsWomenSelected", &GameInfoPopup::IsWomenSelected);
-    reflect.Property("InterNoneSeleccted", &GameInfoPopup::InterNoneSeleccted);
-    reflect.Property("InterNoSeleccted", &GameInfoPopup::InterNoSeleccted);
-    reflect.Property("Inter150Seleccted", &GameInfoPopup::Inter150Seleccted);
-    reflect.Property("Inter300Seleccted", &GameInfoPopup::Inter300Seleccted);
-    reflect.Property("Modable", &GameInfoPopup::Modable);
-    reflect.Property("Purchases", &GameInfoPopup::Purchases);
-    reflect.Method("ShowMediationPopup", &GameInfoPopup::ShowMediationPopup);
-    reflect.Method("TogglePurchases", &GameInfoPopup::TogglePurchases);
+    ENGINE_PROPERTY(Year);
+    ENGINE_PROPERTY(Mode);
+    ENGINE_PROPERTY(Version);
+    ENGINE_PROPERTY(TimePlayed);
+    ENGINE_PROPERTY(Videos);
+    ENGINE_PROPERTY(IsMode0);
+    ENGINE_PROPERTY(IsMode1);
+    ENGINE_PROPERTY(IsMode2);
+    ENGINE_PROPERTY(IsNoneSelected);
+    ENGINE_PROPERTY(IsManSelected);
+    ENGINE_PROPERTY(IsWomenSelected);
+    ENGINE_PROPERTY(InterNoneSeleccted);
+    ENGINE_PROPERTY(InterNoSeleccted);
+    ENGINE_PROPERTY(Inter150Seleccted);
+    ENGINE_PROPERTY(Inter300Seleccted);
+    ENGINE_PROPERTY(Modable);
+    ENGINE_PROPERTY(Purchases);
+    ENGINE_METHOD(ShowMediationPopup);
+    ENGINE_METHOD(TogglePurchases);
 }
 
 namespace {

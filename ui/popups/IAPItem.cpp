@@ -6,23 +6,24 @@
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 
 // The selector is authored by the power-up's identifier, as the other selectors are.
 ENGINE_REFLECT(Vesk::PowerUpSelector) {
-    reflect.Field("name", &Vesk::PowerUpSelector::name);
+    ENGINE_FIELD(name);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(IAPItem) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "type", &IAPItem::type);
-    Engine::SerializeField(reflect, "cashValue", &IAPItem::cashValue);
-    Engine::SerializeField(reflect, "diamondValue", &IAPItem::diamondValue);
-    Engine::SerializeField(reflect, "timeTravelValue", &IAPItem::timeTravelValue);
-    Engine::SerializeField(reflect, "moneyBoostDuration", &IAPItem::moneyBoostDuration);
-    Engine::SerializeField(reflect, "moneyBoostPowerup", &IAPItem::moneyBoostPowerup);
-    Engine::SerializeField(reflect, "diamondCost", &IAPItem::diamondCost);
-    reflect.Property("TimeTravelGold", &IAPItem::TimeTravelGold);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(cashValue);
+    ENGINE_SERIALIZE_FIELD(diamondValue);
+    ENGINE_SERIALIZE_FIELD(timeTravelValue);
+    ENGINE_SERIALIZE_FIELD(moneyBoostDuration);
+    ENGINE_SERIALIZE_FIELD(moneyBoostPowerup);
+    ENGINE_SERIALIZE_FIELD(diamondCost);
+    ENGINE_PROPERTY(TimeTravelGold);
     reflect.Factory();
 }
 

@@ -8,8 +8,8 @@
 
 ENGINE_REFLECT(InstantSkinColorButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnPressed", &InstantSkinColorButton::OnPressed);
-    reflect.Method("UpdateSelected", &InstantSkinColorButton::UpdateSelected);
+    ENGINE_METHOD(OnPressed);
+    ENGINE_METHOD(UpdateSelected);
 }
 
 void InstantSkinColorButton::OnEnable() {

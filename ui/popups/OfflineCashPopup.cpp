@@ -12,10 +12,10 @@
 ENGINE_REFLECT(OfflineCashPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("BonusString", &OfflineCashPopup::BonusString);
-    reflect.Property("DoubleBonusString", &OfflineCashPopup::DoubleBonusString);
-    reflect.Method("Close", &OfflineCashPopup::Close);
-    reflect.Method("OnVideoButtonPressed", &OfflineCashPopup::OnVideoButtonPressed);
+    ENGINE_PROPERTY(BonusString);
+    ENGINE_PROPERTY(DoubleBonusString);
+    ENGINE_METHOD(Close);
+    ENGINE_METHOD(OnVideoButtonPressed);
 }
 
 Vesk::SecuredDouble OfflineCashPopup::Amount() const {

@@ -10,13 +10,13 @@
 
 ENGINE_REFLECT(Popup) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("dismissByBackey", &Popup::dismissByBackey);
-    reflect.Field("dismissable", &Popup::dismissable);
-    reflect.Field("isTopFrame", &Popup::isTopFrame);
-    reflect.Field("duration", &Popup::duration);
-    reflect.Method("OnCloseButtonClicked", &Popup::OnCloseButtonClicked);
-    reflect.Method("OnCloseByBackPhysics", &Popup::OnCloseByBackPhysics);
-    reflect.Method("SimpleShow", &Popup::SimpleShow);
+    ENGINE_FIELD(dismissByBackey);
+    ENGINE_FIELD(dismissable);
+    ENGINE_FIELD(isTopFrame);
+    ENGINE_FIELD(duration);
+    ENGINE_METHOD(OnCloseButtonClicked);
+    ENGINE_METHOD(OnCloseByBackPhysics);
+    ENGINE_METHOD(SimpleShow);
 }
 
 namespace {

@@ -6,7 +6,7 @@
 
 ENGINE_REFLECT(PopupCloseButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Close", &PopupCloseButton::Close);
+    ENGINE_METHOD(Close);
 }
 
 // Out of line, so that every program building a close button links this registration.

@@ -14,9 +14,9 @@
 
 ENGINE_REFLECT(PopupContainer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Pop", &PopupContainer::Pop);
-    reflect.Method("DismissAllPopups", &PopupContainer::DismissAllPopups);
-    reflect.Method("EnableOpacity", &PopupContainer::EnableOpacity);
+    ENGINE_METHOD(Pop);
+    ENGINE_METHOD(DismissAllPopups);
+    ENGINE_METHOD(EnableOpacity);
 }
 
 namespace {

@@ -10,8 +10,8 @@
 
 ENGINE_REFLECT(PopupController) {
     reflect.Base<AbstractPopupController>();
-    reflect.Method("DismissCurrent", &PopupController::DismissCurrent);
-    reflect.Method("ShowSpecialOffer", &PopupController::ShowSpecialOffer);
+    ENGINE_METHOD(DismissCurrent);
+    ENGINE_METHOD(ShowSpecialOffer);
 }
 
 PopupController* PopupController::Instance() {

@@ -6,8 +6,8 @@
 
 ENGINE_REFLECT(QuitGamePopup) {
     reflect.Base<Popup>();
-    reflect.Method("Quit", &QuitGamePopup::Quit);
-    reflect.Method("No", &QuitGamePopup::No);
+    ENGINE_METHOD(Quit);
+    ENGINE_METHOD(No);
 }
 
 void QuitGamePopup::Quit() {

@@ -8,10 +8,10 @@
 ENGINE_REFLECT(RatingPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IToolable>();
-    reflect.Method("ShowMeNow", &RatingPopup::ShowMeNow).Mark(ToolMethodAttribute{});
-    reflect.Method("SetStar", &RatingPopup::SetStar);
-    reflect.Method("OnStarButtonClicked", &RatingPopup::OnStarButtonClicked);
-    reflect.Method("OnRateButtonPressed", &RatingPopup::OnRateButtonPressed);
+    ENGINE_METHOD(ShowMeNow).Mark(ToolMethodAttribute{});
+    ENGINE_METHOD(SetStar);
+    ENGINE_METHOD(OnStarButtonClicked);
+    ENGINE_METHOD(OnRateButtonPressed);
 }
 
 namespace {

@@ -11,20 +11,14 @@
 #include "ui/popups/PopupController.h"
 #include "ui/popups/PopupFlights.h"
 
-[[maybe_unused]] static const bool rewardTypesDescribed = [] {
-    Engine::Enums::Register<RewardType>(
-        {{"Gold", RewardType::Gold}, {"Diamond", RewardType::Diamond}, {"MoneyBoost", RewardType::MoneyBoost}});
-    return true;
-}();
-
 ENGINE_REFLECT(RewardPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("ShowGoldContainer", &RewardPopup::ShowGoldContainer);
-    reflect.Property("ShowDiamondContainer", &RewardPopup::ShowDiamondContainer);
-    reflect.Property("ShowMoneyBoostContainer", &RewardPopup::ShowMoneyBoostContainer);
-    reflect.Property("DurationString", &RewardPopup::DurationString);
-    reflect.Property("ValueString", &RewardPopup::ValueString);
+    ENGINE_PROPERTY(ShowGoldContainer);
+    ENGINE_PROPERTY(ShowDiamondContainer);
+    ENGINE_PROPERTY(ShowMoneyBoostContainer);
+    ENGINE_PROPERTY(DurationString);
+    ENGINE_PROPERTY(ValueString);
 }
 
 RewardPopup* RewardPopup::Show(RewardType type, Vesk::SecuredDouble value, Vesk::SecuredDouble duration,

@@ -18,11 +18,14 @@
 #include "foundation/binding/IDataProvider.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/EnumInfo.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "ui/popups/Popup.h"
 
 enum class RewardType : std::int32_t { Gold = 0, Diamond = 1, MoneyBoost = 2 };
+
+ENGINE_DESCRIBE_ENUM(RewardType, Gold, Diamond, MoneyBoost);
 
 struct RewardData {
     RewardType type = RewardType::Gold;

@@ -7,7 +7,7 @@
 
 ENGINE_REFLECT(SettingsButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnPressed", &SettingsButton::OnPressed);
+    ENGINE_METHOD(OnPressed);
 }
 
 void SettingsButton::OnPressed() {

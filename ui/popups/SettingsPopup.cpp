@@ -13,19 +13,19 @@
 ENGINE_REFLECT(SettingsPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("SfxEnabled", &SettingsPopup::SfxEnabled);
-    reflect.Property("MusicEnabled", &SettingsPopup::MusicEnabled);
-    reflect.Property("VibrateEnabled", &SettingsPopup::VibrateEnabled);
-    reflect.Property("Version", &SettingsPopup::Version);
-    reflect.Property("ShowPrivacySettings", &SettingsPopup::ShowPrivacySettings);
-    reflect.Property("ShowDataSettings", &SettingsPopup::ShowDataSettings);
-    reflect.Method("ToggleSfx", &SettingsPopup::ToggleSfx);
-    reflect.Method("ToggleMusic", &SettingsPopup::ToggleMusic);
-    reflect.Method("ToggleVibrate", &SettingsPopup::ToggleVibrate);
-    reflect.Method("PlayBtnSound", &SettingsPopup::PlayBtnSound);
-    reflect.Method("ShowGameInfoPopup", &SettingsPopup::ShowGameInfoPopup);
-    reflect.Method("PrivacySettings", &SettingsPopup::PrivacySettings);
-    reflect.Method("DataSettings", &SettingsPopup::DataSettings);
+    ENGINE_PROPERTY(SfxEnabled);
+    ENGINE_PROPERTY(MusicEnabled);
+    ENGINE_PROPERTY(VibrateEnabled);
+    ENGINE_PROPERTY(Version);
+    ENGINE_PROPERTY(ShowPrivacySettings);
+    ENGINE_PROPERTY(ShowDataSettings);
+    ENGINE_METHOD(ToggleSfx);
+    ENGINE_METHOD(ToggleMusic);
+    ENGINE_METHOD(ToggleVibrate);
+    ENGINE_METHOD(PlayBtnSound);
+    ENGINE_METHOD(ShowGameInfoPopup);
+    ENGINE_METHOD(PrivacySettings);
+    ENGINE_METHOD(DataSettings);
 }
 
 const std::vector<std::string>& SettingsPopup::BindingFilters() const {

@@ -6,21 +6,21 @@
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(ShopConfig::Entry) {
-    using E = ShopConfig::Entry;
-    Engine::SerializeField(reflect, "debugName", &E::debugName);
-    Engine::SerializeField(reflect, "rewardType", &E::rewardType);
-    Engine::SerializeField(reflect, "rewardTimeTravel", &E::rewardTimeTravel);
-    Engine::SerializeField(reflect, "rewardGem", &E::rewardGem);
-    Engine::SerializeField(reflect, "costType", &E::costType);
-    Engine::SerializeField(reflect, "costGem", &E::costGem);
-    reflect.Property("TimeTravelGold", &E::TimeTravelGold);
+    ENGINE_SERIALIZE_FIELD(debugName);
+    ENGINE_SERIALIZE_FIELD(rewardType);
+    ENGINE_SERIALIZE_FIELD(rewardTimeTravel);
+    ENGINE_SERIALIZE_FIELD(rewardGem);
+    ENGINE_SERIALIZE_FIELD(costType);
+    ENGINE_SERIALIZE_FIELD(costGem);
+    ENGINE_PROPERTY(TimeTravelGold);
 }
 
 ENGINE_REFLECT(ShopConfig) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "entries", &ShopConfig::entries);
+    ENGINE_SERIALIZE_FIELD(entries);
     reflect.Factory();
 }
 

@@ -17,33 +17,33 @@
 ENGINE_REFLECT(ShopIAPView) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Method("BindInit", &ShopIAPView::BindInit);
-    reflect.Method("BindDynamic", &ShopIAPView::BindDynamic);
-    reflect.Method("BindAll", &ShopIAPView::BindAll);
+    ENGINE_METHOD(BindInit);
+    ENGINE_METHOD(BindDynamic);
+    ENGINE_METHOD(BindAll);
 }
 
 ENGINE_REFLECT(ShopIAPProductView) {
     reflect.Base<ShopIAPView>();
-    reflect.Field("productID", &ShopIAPProductView::productID);
-    reflect.Method("BindInitData", &ShopIAPProductView::BindInitData);
+    ENGINE_FIELD(productID);
+    ENGINE_METHOD(BindInitData);
 }
 
 ENGINE_REFLECT(ShopIAPBoosterView) {
     reflect.Base<ShopIAPView>();
-    reflect.Property("Cost", &ShopIAPBoosterView::Cost);
-    reflect.Property("Affordable", &ShopIAPBoosterView::Affordable);
-    reflect.Property("IsCash", &ShopIAPBoosterView::IsCash);
-    reflect.Property("Desc", &ShopIAPBoosterView::Desc);
-    reflect.Property("TimeTravelString", &ShopIAPBoosterView::TimeTravelString);
-    reflect.Method("OnBuyPressed", &ShopIAPBoosterView::OnBuyPressed);
+    ENGINE_PROPERTY(Cost);
+    ENGINE_PROPERTY(Affordable);
+    ENGINE_PROPERTY(IsCash);
+    ENGINE_PROPERTY(Desc);
+    ENGINE_PROPERTY(TimeTravelString);
+    ENGINE_METHOD(OnBuyPressed);
 }
 
 ENGINE_REFLECT(ShopIAPFreeView) {
     reflect.Base<ShopIAPView>();
-    reflect.Property("RewardInGem", &ShopIAPFreeView::RewardInGem);
-    reflect.Property("VideoType", &ShopIAPFreeView::VideoType);
-    reflect.Property("Desc", &ShopIAPFreeView::Desc);
-    reflect.Method("OnVideoPressed", &ShopIAPFreeView::OnVideoPressed);
+    ENGINE_PROPERTY(RewardInGem);
+    ENGINE_PROPERTY(VideoType);
+    ENGINE_PROPERTY(Desc);
+    ENGINE_METHOD(OnVideoPressed);
 }
 
 namespace {

@@ -8,15 +8,15 @@
 #include "ui/widgets/SoundManager.h"
 
 ENGINE_REFLECT(ShopPopup::Location) {
-    reflect.Field("tab", &ShopPopup::Location::tab);
-    reflect.Field("section", &ShopPopup::Location::section);
+    ENGINE_FIELD(tab);
+    ENGINE_FIELD(section);
 }
 
 ENGINE_REFLECT(ShopPopup) { reflect.Base<Popup>(); }
 
 ENGINE_REFLECT(ShopOpenerButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnPressed", &ShopOpenerButton::OnPressed);
+    ENGINE_METHOD(OnPressed);
 }
 
 ShopPopupContentIAP* ShopPopup::IAPShop() {

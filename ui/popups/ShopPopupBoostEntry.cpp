@@ -14,13 +14,13 @@ ENGINE_REFLECT(ShopPopupBoostEntry) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
     reflect.Property("EntryData", &ShopPopupBoostEntry::EntryValue);
-    reflect.Property("RewardInGem", &ShopPopupBoostEntry::RewardInGem);
-    reflect.Property("BuyWithGem", &ShopPopupBoostEntry::BuyWithGem);
-    reflect.Property("CanBuy", &ShopPopupBoostEntry::CanBuy);
-    reflect.Property("VideoType", &ShopPopupBoostEntry::VideoType);
-    reflect.Method("BindDefault", &ShopPopupBoostEntry::BindDefault);
-    reflect.Method("BindGemUpdated", &ShopPopupBoostEntry::BindGemUpdated);
-    reflect.Method("OnBuyPressed", &ShopPopupBoostEntry::OnBuyPressed);
+    ENGINE_PROPERTY(RewardInGem);
+    ENGINE_PROPERTY(BuyWithGem);
+    ENGINE_PROPERTY(CanBuy);
+    ENGINE_PROPERTY(VideoType);
+    ENGINE_METHOD(BindDefault);
+    ENGINE_METHOD(BindGemUpdated);
+    ENGINE_METHOD(OnBuyPressed);
 }
 
 namespace {

@@ -17,13 +17,13 @@
 ENGINE_REFLECT(ShopPopupContentCustomize) {
     reflect.Base<ShopPopupTabContent>();
     reflect.Implements<IDataProvider>();
-    reflect.Field("HasClothes", &ShopPopupContentCustomize::HasClothes);
-    reflect.Field("HasHairs", &ShopPopupContentCustomize::HasHairs);
-    reflect.Field("HasAccessories", &ShopPopupContentCustomize::HasAccessories);
-    reflect.Property("VIPSubscribed", &ShopPopupContentCustomize::VIPSubscribed);
-    reflect.Method("OnSubscribePressed", &ShopPopupContentCustomize::OnSubscribePressed);
-    reflect.Method("BindAll", &ShopPopupContentCustomize::BindAll);
-    reflect.Method("OnWorldChanged", &ShopPopupContentCustomize::OnWorldChanged);
+    ENGINE_FIELD(HasClothes);
+    ENGINE_FIELD(HasHairs);
+    ENGINE_FIELD(HasAccessories);
+    ENGINE_PROPERTY(VIPSubscribed);
+    ENGINE_METHOD(OnSubscribePressed);
+    ENGINE_METHOD(BindAll);
+    ENGINE_METHOD(OnWorldChanged);
 }
 
 namespace {

@@ -8,11 +8,11 @@
 ENGINE_REFLECT(ShopPopupContentIAP) {
     reflect.Base<ShopPopupTabContent>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("HasRealIAP", &ShopPopupContentIAP::HasRealIAP);
-    reflect.Property("BoostersChina", &ShopPopupContentIAP::BoostersChina);
-    reflect.Property("HasStarterPack", &ShopPopupContentIAP::HasStarterPack);
-    reflect.Method("GotoSection", &ShopPopupContentIAP::GotoSection);
-    reflect.Method("Log", &ShopPopupContentIAP::Log);
+    ENGINE_PROPERTY(HasRealIAP);
+    ENGINE_PROPERTY(BoostersChina);
+    ENGINE_PROPERTY(HasStarterPack);
+    ENGINE_METHOD(GotoSection);
+    ENGINE_METHOD(Log);
 }
 
 const std::vector<std::string>& ShopPopupContentIAP::BindingFilters() const {

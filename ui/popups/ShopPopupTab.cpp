@@ -12,8 +12,8 @@ ENGINE_REFLECT(ShopPopupTabPointer) {
     reflect.Base<TabPointer>();
     reflect.Implements<IDataProvider>();
     reflect.Property("isSelected", &ShopPopupTabPointer::isSelectedValue);
-    reflect.Method("BindDefault", &ShopPopupTabPointer::BindDefault);
-    reflect.Method("BindAll", &ShopPopupTabPointer::BindAll);
+    ENGINE_METHOD(BindDefault);
+    ENGINE_METHOD(BindAll);
 }
 
 void ShopPopupTab::Start() {

@@ -11,8 +11,8 @@
 
 ENGINE_REFLECT(SkinColorPopup) {
     reflect.Base<Popup>();
-    reflect.Method("OnSelectPressed", &SkinColorPopup::OnSelectPressed);
-    reflect.Method("UpdateVisuals", &SkinColorPopup::UpdateVisuals);
+    ENGINE_METHOD(OnSelectPressed);
+    ENGINE_METHOD(UpdateVisuals);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 
 ENGINE_REFLECT(SkinColorPopupButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnPressed", &SkinColorPopupButton::OnPressed);
+    ENGINE_METHOD(OnPressed);
 }
 
 void SkinColorPopupButton::OnPressed() {

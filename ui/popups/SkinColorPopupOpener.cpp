@@ -11,9 +11,9 @@
 ENGINE_REFLECT(SkinColorPopupOpener) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("IsAvailable", &SkinColorPopupOpener::IsAvailable);
-    reflect.Method("OnPressed", &SkinColorPopupOpener::OnPressed);
-    reflect.Method("BindAll", &SkinColorPopupOpener::BindAll);
+    ENGINE_PROPERTY(IsAvailable);
+    ENGINE_METHOD(OnPressed);
+    ENGINE_METHOD(BindAll);
 }
 
 const std::vector<std::string>& SkinColorPopupOpener::BindingFilters() const {

@@ -7,8 +7,8 @@
 
 ENGINE_REFLECT(SpecialOfferPopup) {
     reflect.Base<Popup>();
-    reflect.Method("OnPurchased", &SpecialOfferPopup::OnPurchased);
-    reflect.Method("OnExpired", &SpecialOfferPopup::OnExpired);
+    ENGINE_METHOD(OnPurchased);
+    ENGINE_METHOD(OnExpired);
 }
 
 void SpecialOfferPopup::OnPurchased() {

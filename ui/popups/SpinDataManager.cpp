@@ -11,10 +11,10 @@
 
 ENGINE_REFLECT(SpinDataManager) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "resetSpinInterval", &SpinDataManager::resetSpinInterval);
-    Engine::SerializeField(reflect, "defaultSpinCount", &SpinDataManager::defaultSpinCount);
-    Engine::SerializeField(reflect, "datas", &SpinDataManager::datas);
-    reflect.Property("SpintCountString", &SpinDataManager::SpintCountString);
+    ENGINE_SERIALIZE_FIELD(resetSpinInterval);
+    ENGINE_SERIALIZE_FIELD(defaultSpinCount);
+    ENGINE_SERIALIZE_FIELD(datas);
+    ENGINE_PROPERTY(SpintCountString);
     reflect.Factory();
 }
 

@@ -7,39 +7,33 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Reflection.h"
 
-[[maybe_unused]] static const bool spinTypesDescribed = [] {
-    Engine::Enums::Register<SpinType>(
-        {{"Diamond", SpinType::Diamond}, {"TimeTravel", SpinType::TimeTravel}, {"MoneyBoost", SpinType::MoneyBoost}});
-    return true;
-}();
-
 ENGINE_REFLECT(SpinItemData) {
     reflect.Base<Engine::Asset>();
-    Engine::SerializeField(reflect, "icon", &SpinItemData::icon);
-    Engine::SerializeField(reflect, "bonusIcon", &SpinItemData::bonusIcon);
-    Engine::SerializeField(reflect, "type", &SpinItemData::type);
-    Engine::SerializeField(reflect, "value", &SpinItemData::value);
-    Engine::SerializeField(reflect, "probability", &SpinItemData::probability);
-    reflect.Property("Icon", &SpinItemData::Icon);
-    reflect.Property("IconName", &SpinItemData::IconName);
-    reflect.Property("Type", &SpinItemData::Type);
-    reflect.Property("Value", &SpinItemData::Value);
-    reflect.Property("Probability", &SpinItemData::Probability);
+    ENGINE_SERIALIZE_FIELD(icon);
+    ENGINE_SERIALIZE_FIELD(bonusIcon);
+    ENGINE_SERIALIZE_FIELD(type);
+    ENGINE_SERIALIZE_FIELD(value);
+    ENGINE_SERIALIZE_FIELD(probability);
+    ENGINE_PROPERTY(Icon);
+    ENGINE_PROPERTY(IconName);
+    ENGINE_PROPERTY(Type);
+    ENGINE_PROPERTY(Value);
+    ENGINE_PROPERTY(Probability);
     reflect.Property("BonusValue", &SpinItemData::GetBonusValue);
-    reflect.Property("DisplayValue", &SpinItemData::DisplayValue);
+    ENGINE_PROPERTY(DisplayValue);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(SpinItemDataJackpot) {
     reflect.Base<SpinItemData>();
-    Engine::SerializeField(reflect, "increment", &SpinItemDataJackpot::increment);
+    ENGINE_SERIALIZE_FIELD(increment);
     reflect.Factory();
 }
 
 ENGINE_REFLECT(SpinDataMoneyBoost) {
     reflect.Base<SpinItemData>();
-    Engine::SerializeField(reflect, "duration", &SpinDataMoneyBoost::duration);
-    reflect.Property("Duration", &SpinDataMoneyBoost::Duration);
+    ENGINE_SERIALIZE_FIELD(duration);
+    ENGINE_PROPERTY(Duration);
     reflect.Factory();
 }
 

@@ -15,8 +15,11 @@
 #include "economy/secured/SecuredDouble.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/MediaRef.h"
+#include "platform/runtime/EnumInfo.h"
 
 enum class SpinType : std::int32_t { Diamond = 0, TimeTravel = 1, MoneyBoost = 2 };
+
+ENGINE_DESCRIBE_ENUM(SpinType, Diamond, TimeTravel, MoneyBoost);
 
 class SpinItemData : public Engine::Asset {
 public:

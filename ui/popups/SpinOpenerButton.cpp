@@ -10,9 +10,9 @@
 ENGINE_REFLECT(SpinOpenerButton) {
     reflect.Base<Engine::Behaviour>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("ShowFreeLabel", &SpinOpenerButton::ShowFreeLabel);
-    reflect.Property("ShowNoti", &SpinOpenerButton::ShowNoti);
-    reflect.Method("OnPressed", &SpinOpenerButton::OnPressed);
+    ENGINE_PROPERTY(ShowFreeLabel);
+    ENGINE_PROPERTY(ShowNoti);
+    ENGINE_METHOD(OnPressed);
 }
 
 bool SpinOpenerButton::ShowFreeLabel() const {

@@ -16,15 +16,15 @@
 ENGINE_REFLECT(SpinPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Field("items", &SpinPopup::items);
-    reflect.Field("spin", &SpinPopup::spin);
+    ENGINE_FIELD(items);
+    ENGINE_FIELD(spin);
     reflect.Property("manager", &SpinPopup::Manager);
-    reflect.Property("EnableSpin", &SpinPopup::EnableSpin);
-    reflect.Property("DisableSpin", &SpinPopup::DisableSpin);
-    reflect.Property("FreeSpin", &SpinPopup::FreeSpin);
-    reflect.Property("SpinCountText", &SpinPopup::SpinCountText);
-    reflect.Method("Spin", &SpinPopup::Spin);
-    reflect.Method("DoFreeSpin", &SpinPopup::DoFreeSpin);
+    ENGINE_PROPERTY(EnableSpin);
+    ENGINE_PROPERTY(DisableSpin);
+    ENGINE_PROPERTY(FreeSpin);
+    ENGINE_PROPERTY(SpinCountText);
+    ENGINE_METHOD(Spin);
+    ENGINE_METHOD(DoFreeSpin);
 }
 
 namespace {

@@ -10,7 +10,7 @@ ENGINE_REFLECT(StarterPackPopup) { reflect.Base<Popup>(); }
 
 ENGINE_REFLECT(StarterPackOpenerButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Open", &StarterPackOpenerButton::Open);
+    ENGINE_METHOD(Open);
 }
 
 void StarterPackPopup::OnBeginShow(const Engine::Any& data, bool animated) {

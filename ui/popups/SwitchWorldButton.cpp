@@ -14,10 +14,10 @@
 
 ENGINE_REFLECT(SwitchWorldButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("AreRequirementsMet", &SwitchWorldButton::AreRequirementsMet);
-    reflect.Method("OnPressed", &SwitchWorldButton::OnPressed);
-    reflect.Method("TrySwitchWorld", &SwitchWorldButton::TrySwitchWorld);
-    reflect.Method("DoSwitchWorld", &SwitchWorldButton::DoSwitchWorld);
+    ENGINE_PROPERTY(AreRequirementsMet);
+    ENGINE_METHOD(OnPressed);
+    ENGINE_METHOD(TrySwitchWorld);
+    ENGINE_METHOD(DoSwitchWorld);
 }
 
 namespace {

@@ -5,8 +5,8 @@
 
 ENGINE_REFLECT(TopPopupController) {
     reflect.Base<AbstractPopupController>();
-    reflect.Method("ShowVipPopUp", &TopPopupController::ShowVipPopUp);
-    reflect.Method("ShowVipRewardPopUp", &TopPopupController::ShowVipRewardPopUp);
+    ENGINE_METHOD(ShowVipPopUp);
+    ENGINE_METHOD(ShowVipRewardPopUp);
 }
 
 TopPopupController* TopPopupController::Instance() {

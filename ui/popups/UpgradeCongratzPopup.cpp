@@ -12,12 +12,12 @@
 ENGINE_REFLECT(UpgradeCongratzPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("Desc", &UpgradeCongratzPopup::Desc);
-    reflect.Property("AspectName", &UpgradeCongratzPopup::AspectName);
-    reflect.Property("BonusString", &UpgradeCongratzPopup::BonusString);
-    reflect.Property("TripleBonusString", &UpgradeCongratzPopup::TripleBonusString);
-    reflect.Property("CaptureSpriteName", &UpgradeCongratzPopup::CaptureSpriteName);
-    reflect.Method("OnVideoButtonPressed", &UpgradeCongratzPopup::OnVideoButtonPressed);
+    ENGINE_PROPERTY(Desc);
+    ENGINE_PROPERTY(AspectName);
+    ENGINE_PROPERTY(BonusString);
+    ENGINE_PROPERTY(TripleBonusString);
+    ENGINE_PROPERTY(CaptureSpriteName);
+    ENGINE_METHOD(OnVideoButtonPressed);
 }
 
 namespace {

@@ -15,17 +15,17 @@
 ENGINE_REFLECT(VipRewardPopup) {
     reflect.Base<Popup>();
     reflect.Implements<IDataProvider>();
-    reflect.Property("HasWeeklyReward", &VipRewardPopup::HasWeeklyReward);
-    reflect.Property("HasDailyReward", &VipRewardPopup::HasDailyReward);
-    reflect.Property("WeeklyStyleIcon", &VipRewardPopup::WeeklyStyleIcon);
-    reflect.Property("DailyGems", &VipRewardPopup::DailyGems);
+    ENGINE_PROPERTY(HasWeeklyReward);
+    ENGINE_PROPERTY(HasDailyReward);
+    ENGINE_PROPERTY(WeeklyStyleIcon);
+    ENGINE_PROPERTY(DailyGems);
     reflect.Property("DailyGold", &VipRewardPopup::DailyGoldValue);
-    reflect.Property("EnableWeekly", &VipRewardPopup::EnableWeekly);
-    reflect.Property("EnableDaily", &VipRewardPopup::EnableDaily);
-    reflect.Property("NoMoreReward", &VipRewardPopup::NoMoreReward);
-    reflect.Method("ClaimDaily", &VipRewardPopup::ClaimDaily);
-    reflect.Method("ClaimWeekly", &VipRewardPopup::ClaimWeekly);
-    reflect.Method("OnNewReward", &VipRewardPopup::OnNewReward);
+    ENGINE_PROPERTY(EnableWeekly);
+    ENGINE_PROPERTY(EnableDaily);
+    ENGINE_PROPERTY(NoMoreReward);
+    ENGINE_METHOD(ClaimDaily);
+    ENGINE_METHOD(ClaimWeekly);
+    ENGINE_METHOD(OnNewReward);
 }
 
 namespace {

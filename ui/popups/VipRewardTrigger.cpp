@@ -11,8 +11,8 @@
 
 ENGINE_REFLECT(VipRewardTrigger) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("OnNewDailyReward", &VipRewardTrigger::OnNewDailyReward);
-    reflect.Method("Validate", &VipRewardTrigger::Validate);
+    ENGINE_METHOD(OnNewDailyReward);
+    ENGINE_METHOD(Validate);
 }
 
 void VipRewardTrigger::Start() {

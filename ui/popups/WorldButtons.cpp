@@ -8,8 +8,8 @@
 
 ENGINE_REFLECT(WorldButtons) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("UpdateButtons", &WorldButtons::UpdateButtons);
-    reflect.Method("OnWorldSet", &WorldButtons::OnWorldSet);
+    ENGINE_METHOD(UpdateButtons);
+    ENGINE_METHOD(OnWorldSet);
 }
 
 const std::vector<Engine::Ref<SwitchWorldButton>>& WorldButtons::buttons() {

@@ -25,21 +25,11 @@
 #include "ui/main/MainGameTabs.h"
 #include "ui/main/UIViewsController.h"
 
-[[maybe_unused]] static const bool tutorialStepsDescribed = [] {
-    using S = TutorialUI::TutorialStep;
-    Engine::Enums::Register<S>({{"UnlockSquat", S::UnlockSquat},
-                                {"TapFaster", S::TapFaster},
-                                {"VisitLiving", S::VisitLiving},
-                                {"UpgradeBoosters", S::UpgradeBoosters},
-                                {"UpgradeQuicker", S::UpgradeQuicker}});
-    return true;
-}();
-
 ENGINE_REFLECT(TutorialUI) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Property("TapFasterTabBased", &TutorialUI::TapFasterTabBased, &TutorialUI::SetTapFasterTabBased);
-    reflect.Property("TapFasterRoomBased", &TutorialUI::TapFasterRoomBased, &TutorialUI::SetTapFasterRoomBased);
-    reflect.Method("UpdateTapFasterSub", &TutorialUI::UpdateTapFasterSub);
+    ENGINE_PROPERTY(TapFasterTabBased, SetTapFasterTabBased);
+    ENGINE_PROPERTY(TapFasterRoomBased, SetTapFasterRoomBased);
+    ENGINE_METHOD(UpdateTapFasterSub);
 }
 
 using Step = TutorialUI::TutorialStep;

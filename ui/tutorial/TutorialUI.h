@@ -111,3 +111,6 @@ private:
     int tapCount = 0;
     bool counting = false;
 };
+
+ENGINE_DESCRIBE_ENUM(TutorialUI::TutorialStep, UnlockSquat, TapFaster, VisitLiving, UpgradeBoosters,
+                     UpgradeQuicker);

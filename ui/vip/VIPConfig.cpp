@@ -6,27 +6,28 @@
 #include "economy/world/World.h"
 #include "platform/assets/AssetValues.h"
 #include "platform/assets/Resources.h"
+#include "platform/runtime/Reflection.h"
 
 ENGINE_REFLECT(VIPConfig::Style) {
-    Engine::SerializeField(reflect, "iconMan", &VIPConfig::Style::iconMan);
-    Engine::SerializeField(reflect, "iconWoman", &VIPConfig::Style::iconWoman);
-    Engine::SerializeField(reflect, "clothes", &VIPConfig::Style::clothes);
-    Engine::SerializeField(reflect, "hairs", &VIPConfig::Style::hairs);
+    ENGINE_SERIALIZE_FIELD(iconMan);
+    ENGINE_SERIALIZE_FIELD(iconWoman);
+    ENGINE_SERIALIZE_FIELD(clothes);
+    ENGINE_SERIALIZE_FIELD(hairs);
 }
 
 ENGINE_REFLECT(VIPConfig) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<Vesk::IRewardProvider>();
-    Engine::SerializeField(reflect, "subscriptionHandler", &VIPConfig::subscriptionHandler);
-    Engine::SerializeField(reflect, "dailyGems", &VIPConfig::dailyGems);
-    Engine::SerializeField(reflect, "dailyTimeTravelMinutes", &VIPConfig::dailyTimeTravelMinutes);
-    Engine::SerializeField(reflect, "remindInterval", &VIPConfig::remindInterval);
-    Engine::SerializeField(reflect, "remindIntervalDebug", &VIPConfig::remindIntervalDebug);
-    Engine::SerializeField(reflect, "available", &VIPConfig::available);
-    Engine::SerializeField(reflect, "styles", &VIPConfig::styles);
-    reflect.Property("DailyGems", &VIPConfig::DailyGems);
-    reflect.Property("DailyTimeTravelMinutes", &VIPConfig::DailyTimeTravelMinutes);
-    reflect.Property("DailyIncome", &VIPConfig::DailyIncome);
+    ENGINE_SERIALIZE_FIELD(subscriptionHandler);
+    ENGINE_SERIALIZE_FIELD(dailyGems);
+    ENGINE_SERIALIZE_FIELD(dailyTimeTravelMinutes);
+    ENGINE_SERIALIZE_FIELD(remindInterval);
+    ENGINE_SERIALIZE_FIELD(remindIntervalDebug);
+    ENGINE_SERIALIZE_FIELD(available);
+    ENGINE_SERIALIZE_FIELD(styles);
+    ENGINE_PROPERTY(DailyGems);
+    ENGINE_PROPERTY(DailyTimeTravelMinutes);
+    ENGINE_PROPERTY(DailyIncome);
     reflect.Factory();
 }
 

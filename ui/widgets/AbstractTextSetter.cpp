@@ -6,7 +6,7 @@
 
 ENGINE_REFLECT(AbstractTextSetter) {
     reflect.Base<Engine::Behaviour>();
-    Engine::SerializeField(reflect, "replaceTemplate", &AbstractTextSetter::replaceTemplate);
+    ENGINE_SERIALIZE_FIELD(replaceTemplate);
 }
 
 ENGINE_REFLECT(SceneTextSetter) {

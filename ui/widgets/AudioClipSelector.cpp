@@ -9,7 +9,7 @@
 
 ENGINE_REFLECT(SfxPlayer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Play", &SfxPlayer::Play);
+    ENGINE_METHOD(Play);
 }
 
 namespace {

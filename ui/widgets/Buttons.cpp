@@ -12,13 +12,13 @@
 
 ENGINE_REFLECT(TapTapButton) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("rate", &TapTapButton::rate);
+    ENGINE_FIELD(rate);
 }
 
 ENGINE_REFLECT(ScaleButton) {
     reflect.Base<Engine::UI::Selectable>();
-    reflect.Field("scale", &ScaleButton::scale);
-    reflect.Field("time", &ScaleButton::time);
+    ENGINE_FIELD(scale);
+    ENGINE_FIELD(time);
 }
 
 void TapTapButton::OnPointerClick(Engine::UI::PointerEventData&) { Tap(); }

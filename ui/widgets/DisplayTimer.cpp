@@ -7,9 +7,9 @@
 
 ENGINE_REFLECT(DisplayTimer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("format", &DisplayTimer::format);
-    reflect.Field("allowNegativeTime", &DisplayTimer::allowNegativeTime);
-    reflect.Method("Refresh", &DisplayTimer::Refresh);
+    ENGINE_FIELD(format);
+    ENGINE_FIELD(allowNegativeTime);
+    ENGINE_METHOD(Refresh);
 }
 
 namespace {

@@ -11,8 +11,8 @@
 
 ENGINE_REFLECT(FPS) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("updateInterval", &FPS::updateInterval);
-    reflect.Field("runningAverage", &FPS::runningAverage);
+    ENGINE_FIELD(updateInterval);
+    ENGINE_FIELD(runningAverage);
 }
 
 ENGINE_REFLECT(Tolvane::FPS) { reflect.Base<Engine::Behaviour>(); }

@@ -10,8 +10,8 @@
 
 ENGINE_REFLECT(ParticlesWrapper) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("autoEvents", &ParticlesWrapper::autoEvents);
-    reflect.Method("Play", &ParticlesWrapper::Play);
+    ENGINE_FIELD(autoEvents);
+    ENGINE_METHOD(Play);
 }
 
 namespace {

@@ -9,11 +9,11 @@
 
 ENGINE_REFLECT(RippleBase) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("interactable", &RippleBase::interactable);
-    reflect.Field("invokeOnce", &RippleBase::invokeOnce);
-    reflect.Field("activeScale", &RippleBase::activeScale);
-    reflect.Field("realtime", &RippleBase::realtime);
-    reflect.Method("ResetInvokeState", &RippleBase::ResetInvokeState);
+    ENGINE_FIELD(interactable);
+    ENGINE_FIELD(invokeOnce);
+    ENGINE_FIELD(activeScale);
+    ENGINE_FIELD(realtime);
+    ENGINE_METHOD(ResetInvokeState);
 }
 
 ENGINE_REFLECT(RippleButton) { reflect.Base<RippleBase>(); }

@@ -13,33 +13,33 @@
 
 ENGINE_REFLECT(ToggleSprite) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("UpdateSprite", &ToggleSprite::UpdateSprite);
+    ENGINE_METHOD(UpdateSprite);
 }
 ENGINE_REFLECT(Rotator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("speed", &Rotator::speed);
+    ENGINE_FIELD(speed);
 }
 ENGINE_REFLECT(DelayActivator) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("delay", &DelayActivator::delay);
-    reflect.Method("Do", &DelayActivator::Do);
+    ENGINE_FIELD(delay);
+    ENGINE_METHOD(Do);
 }
 ENGINE_REFLECT(LayoutForceRebuild) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Rebuild", &LayoutForceRebuild::Rebuild);
+    ENGINE_METHOD(Rebuild);
 }
 ENGINE_REFLECT(FontReplace) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Replace", &FontReplace::Replace);
+    ENGINE_METHOD(Replace);
 }
 ENGINE_REFLECT(UrlRunner) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("url", &UrlRunner::url);
-    reflect.Method("RunUrl", &UrlRunner::RunUrl);
+    ENGINE_FIELD(url);
+    ENGINE_METHOD(RunUrl);
 }
 ENGINE_REFLECT(Blur) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Apply", &Blur::Apply);
+    ENGINE_METHOD(Apply);
 }
 
 void ToggleSprite::UpdateSprite(bool on) {

@@ -10,11 +10,11 @@
 
 ENGINE_REFLECT(SoundManager) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("PlayButtonSound", &SoundManager::PlayButtonSound);
-    reflect.Method("PlayPopupSound", &SoundManager::PlayPopupSound);
-    reflect.Method("ToggleOnOff", &SoundManager::ToggleOnOff);
-    reflect.Method("MuteAll", &SoundManager::MuteAll);
-    reflect.Method("ResumeAll", &SoundManager::ResumeAll);
+    ENGINE_METHOD(PlayButtonSound);
+    ENGINE_METHOD(PlayPopupSound);
+    ENGINE_METHOD(ToggleOnOff);
+    ENGINE_METHOD(MuteAll);
+    ENGINE_METHOD(ResumeAll);
 }
 
 void SoundManager::Awake() {

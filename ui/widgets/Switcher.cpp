@@ -8,9 +8,9 @@
 
 ENGINE_REFLECT(Switcher) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("bindOnEnable", &Switcher::bindOnEnable);
-    reflect.Method("Switch", &Switcher::Switch);
-    reflect.Method("InitIfNeeded", &Switcher::InitIfNeeded);
+    ENGINE_FIELD(bindOnEnable);
+    ENGINE_METHOD(Switch);
+    ENGINE_METHOD(InitIfNeeded);
 }
 
 void Switcher::Binder::Apply() const {

@@ -17,9 +17,9 @@ ENGINE_REFLECT(TextSetter_AdvancedText) {
 
 ENGINE_REFLECT(BigTextSetter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("format", &BigTextSetter::format);
-    reflect.Field("defaultStr", &BigTextSetter::defaultStr);
-    reflect.Method("Set", &BigTextSetter::Set);
+    ENGINE_FIELD(format);
+    ENGINE_FIELD(defaultStr);
+    ENGINE_METHOD(Set);
 }
 
 BigTextSetter::BigTextSetter(const BigTextSetter& other)

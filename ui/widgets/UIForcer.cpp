@@ -8,9 +8,9 @@
 
 ENGINE_REFLECT(UIForcer) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("autoUpdate", &UIForcer::autoUpdate);
-    reflect.Method("Hide", &UIForcer::Hide);
-    reflect.Method("UpdateForcerArea", &UIForcer::UpdateForcerArea);
+    ENGINE_FIELD(autoUpdate);
+    ENGINE_METHOD(Hide);
+    ENGINE_METHOD(UpdateForcerArea);
 }
 
 namespace {

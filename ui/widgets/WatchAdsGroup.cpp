@@ -12,13 +12,13 @@
 
 ENGINE_REFLECT(WatchAdsGroup) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("watchTimer", &WatchAdsGroup::watchTimer);
-    reflect.Field("noThanksDelay", &WatchAdsGroup::noThanksDelay);
-    reflect.Method("OnWatchAdsPressed", &WatchAdsGroup::OnWatchAdsPressed);
-    reflect.Method("OnNoThanksPressed", &WatchAdsGroup::OnNoThanksPressed);
-    reflect.Method("StartTimer", &WatchAdsGroup::StartTimer);
-    reflect.Method("PauseTimer", &WatchAdsGroup::PauseTimer);
-    reflect.Method("ResumeTimer", &WatchAdsGroup::ResumeTimer);
+    ENGINE_FIELD(watchTimer);
+    ENGINE_FIELD(noThanksDelay);
+    ENGINE_METHOD(OnWatchAdsPressed);
+    ENGINE_METHOD(OnNoThanksPressed);
+    ENGINE_METHOD(StartTimer);
+    ENGINE_METHOD(PauseTimer);
+    ENGINE_METHOD(ResumeTimer);
 }
 
 struct WatchAdsGroupRoutines {

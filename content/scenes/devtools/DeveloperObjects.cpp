@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/Palette.h"
+#include "content/scenes/UiBuilderKit.h"
 #include "devtools/BackdoorButton.h"
 #include "devtools/DebugCanvas.h"
 #include "devtools/DebugUI.h"
@@ -40,32 +41,14 @@ const Engine::Color kField{0.16f, 0.18f, 0.22f, 1.0f};
 const Engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Engine::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-Engine::UI::RectTransform* RectOf(Engine::SceneObject* object) {
-    return static_cast<Engine::UI::RectTransform*>(object->transform());
-}
+using UiKit::Element;
+using UiKit::Panel;
+using UiKit::RectOf;
 
-Engine::SceneObject* Element(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                             Engine::Vector2 anchorMax) {
-    Engine::SceneObject* object = Engine::SceneObject::CreateWithTransform<Engine::UI::RectTransform>(
-        name, parent ? parent->transform() : nullptr);
-    Engine::UI::RectTransform* rect = RectOf(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetOffsetMin({0.0f, 0.0f});
-    rect->SetOffsetMax({0.0f, 0.0f});
-    return object;
-}
-
-Engine::UI::Image* Panel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                         Engine::Vector2 anchorMax, Engine::Color color) {
-    auto* image = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Image>();
-    image->SetColor(color);
-    return image;
-}
-
-Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
-                        Engine::Vector2 anchorMax, int size, std::string text,
-                        Engine::UI::TextAnchor alignment = Engine::UI::TextAnchor::MiddleCenter) {
+// The panels' own labels: white, at the size asked for (the tools' small print included).
+Engine::UI::Text* ToolLabel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
+                            Engine::Vector2 anchorMax, int size, std::string text,
+                            Engine::UI::TextAnchor alignment = Engine::UI::TextAnchor::MiddleCenter) {
     auto* label = Element(name, parent, anchorMin, anchorMax)->AddComponent<Engine::UI::Text>();
     label->SetFontSize(size);
     label->SetColor(kWhite);
@@ -79,15 +62,8 @@ Engine::UI::Text* Label(const std::string& name, Engine::SceneObject* parent, En
 Engine::UI::Text* LocalisedLabel(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
                                  Engine::Vector2 anchorMax, int size, const std::string& english,
                                  Engine::UI::TextAnchor alignment = Engine::UI::TextAnchor::MiddleCenter) {
-    Engine::UI::Text* label = Label(name, parent, anchorMin, anchorMax, size, english, alignment);
-    Engine::SceneObject* object = label->sceneObject();
-    object->SetActive(false);
-    auto* localizable = object->AddComponent<Localizable>();
-    Localizable::Target target;
-    target.key = "Debug/" + english;
-    target.target = DataBinder::Member(Engine::Ref<Engine::Object>(label), "text");
-    localizable->targets = {target};
-    object->SetActive(true);
+    Engine::UI::Text* label = ToolLabel(name, parent, anchorMin, anchorMax, size, english, alignment);
+    UiKit::Localise(label, "Debug/" + english);
     return label;
 }
 
@@ -104,7 +80,7 @@ Engine::UI::Button* TextButton(const std::string& english, Engine::SceneObject* 
 void BoundAmount(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 anchorMin,
                  Engine::Vector2 anchorMax, IDataProvider* provider, Engine::Object* providerObject,
                  const std::string& member, Engine::Color color) {
-    Engine::UI::Text* amount = Label(name, parent, anchorMin, anchorMax, 48, "", Engine::UI::TextAnchor::MiddleRight);
+    Engine::UI::Text* amount = ToolLabel(name, parent, anchorMin, anchorMax, 48, "", Engine::UI::TextAnchor::MiddleRight);
     amount->SetColor(color);
     Engine::SceneObject* object = amount->sceneObject();
     object->SetActive(false);
@@ -130,12 +106,12 @@ void QualityRow(Engine::SceneObject* panel, int index, const std::string& englis
     Engine::UI::Image* listBack = Panel("Dropdown", row, {0.52f, 0.1f}, {1.0f, 0.9f}, kField);
     auto* list = listBack->sceneObject()->AddComponent<Engine::UI::Dropdown>();
     list->SetTargetGraphic(listBack);
-    list->SetCaptionText(Label("Caption", listBack->sceneObject(), {0.05f, 0.0f}, {0.95f, 1.0f}, 36, ""));
+    list->SetCaptionText(ToolLabel("Caption", listBack->sceneObject(), {0.05f, 0.0f}, {0.95f, 1.0f}, 36, ""));
 
     Engine::UI::Image* fieldBack = Panel("InputField", row, {0.52f, 0.1f}, {1.0f, 0.9f}, kField);
     auto* field = fieldBack->sceneObject()->AddComponent<Engine::UI::InputField>();
     field->SetTargetGraphic(fieldBack);
-    field->SetTextComponent(Label("Text", fieldBack->sceneObject(), {0.05f, 0.0f}, {0.95f, 1.0f}, 36, ""));
+    field->SetTextComponent(ToolLabel("Text", fieldBack->sceneObject(), {0.05f, 0.0f}, {0.95f, 1.0f}, 36, ""));
 
     Engine::UI::Image* toggleBack = Panel("Toggle", row, {0.86f, 0.1f}, {1.0f, 0.9f}, kField);
     auto* toggle = toggleBack->sceneObject()->AddComponent<Engine::UI::Toggle>();
@@ -161,7 +137,7 @@ EditorAd* FakeAdvert(const std::string& name, Engine::SceneObject* canvas) {
     object->SetActive(false);
     object->AddComponent<Engine::UI::CanvasGroup>();
     auto* ad = object->AddComponent<EditorAd>();
-    Label("Title", object, {0.1f, 0.55f}, {0.9f, 0.65f}, 72, name);
+    ToolLabel("Title", object, {0.1f, 0.55f}, {0.9f, 0.65f}, 72, name);
     TextButton("Close", object, {0.55f, 0.10f}, {0.90f, 0.16f})->onClick.Bind(Engine::Ref<Engine::Object>(ad), "OnClickInterrupt");
     auto* finish = TextButton("Add gold", object, {0.10f, 0.10f}, {0.45f, 0.16f});
     finish->onClick.Bind(Engine::Ref<Engine::Object>(ad), "OnClickFinish");
@@ -186,14 +162,14 @@ void BuildMockCanvas() {
     Engine::SceneObject* box = Panel("Box", dim->sceneObject(), {0.1f, 0.35f}, {0.9f, 0.65f}, kPanel)->sceneObject();
     dialog->dialog = box;
     dialog->image = dim;
-    dialog->title = Label("Title", box, {0.05f, 0.75f}, {0.95f, 0.95f}, 56, "");
-    dialog->message = Label("Message", box, {0.05f, 0.35f}, {0.95f, 0.75f}, 40, "");
+    dialog->title = ToolLabel("Title", box, {0.05f, 0.75f}, {0.95f, 0.95f}, 56, "");
+    dialog->message = ToolLabel("Message", box, {0.05f, 0.35f}, {0.95f, 0.75f}, 40, "");
     const Engine::Ref<Engine::Object> dialogRef(dialog);
     auto dialogButton = [&](const char* name, float left, int id) {
         Engine::UI::Image* back = Panel(name, box, {left, 0.05f}, {left + 0.28f, 0.28f}, kButton);
         auto* button = back->sceneObject()->AddComponent<Engine::UI::Button>();
         button->onClick.Bind(dialogRef, "OnClicked", Engine::Any(id));
-        return Label("Text", back->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 40, "");
+        return ToolLabel("Text", back->sceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, 40, "");
     };
     dialog->ok = dialogButton("Ok", 0.04f, 0);
     dialog->cancel = dialogButton("Cancel", 0.36f, 1);
@@ -208,7 +184,7 @@ void BuildMockCanvas() {
     Engine::SceneObject* content = Element("Content", restore->sceneObject(), {0.05f, 0.1f}, {0.95f, 0.9f});
     Engine::UI::Image* toggleBack = Panel("Toggle", content, {0.0f, 0.9f}, {1.0f, 1.0f}, kField);
     auto* toggle = toggleBack->sceneObject()->AddComponent<Engine::UI::Toggle>();
-    Label("Label", toggleBack->sceneObject(), {0.1f, 0.0f}, {1.0f, 1.0f}, 36, "");
+    ToolLabel("Label", toggleBack->sceneObject(), {0.1f, 0.0f}, {1.0f, 1.0f}, 36, "");
     restore->toggleTemplate = toggle;
     store->purchaseSheet = purchase;
     store->restoreSheetSheet = restore;
@@ -247,9 +223,9 @@ Engine::SceneObject* BuildCheatPanel() {
     Panel("Dim", root, {0.0f, 0.0f}, {1.0f, 1.0f}, Palette::Dim);
     Engine::SceneObject* back = Panel("Panel", root, {0.08f, 0.08f}, {0.92f, 0.92f}, kPanel)->sceneObject();
     LocalisedLabel("Title", back, {0.05f, 0.91f}, {0.95f, 0.98f}, 56, "Developer panel");
-    Label("Gold label", back, {0.06f, 0.84f}, {0.4f, 0.90f}, 44, "Gold", Engine::UI::TextAnchor::MiddleLeft);
+    ToolLabel("Gold label", back, {0.06f, 0.84f}, {0.4f, 0.90f}, 44, "Gold", Engine::UI::TextAnchor::MiddleLeft);
     BoundAmount("Gold", back, {0.4f, 0.84f}, {0.94f, 0.90f}, panel, panel, "Gold", Palette::Gold);
-    Label("Diamond label", back, {0.06f, 0.78f}, {0.4f, 0.84f}, 44, "Diamonds", Engine::UI::TextAnchor::MiddleLeft);
+    ToolLabel("Diamond label", back, {0.06f, 0.78f}, {0.4f, 0.84f}, 44, "Diamonds", Engine::UI::TextAnchor::MiddleLeft);
     BoundAmount("Diamond", back, {0.4f, 0.78f}, {0.94f, 0.84f}, panel, panel, "Diamond", Palette::Diamond);
 
     struct Entry {
@@ -311,7 +287,7 @@ Engine::SceneObject* BuildDeveloperCanvas() {
     developer->debugPanel = panel;
     LocalisedLabel("Title", panel, {0.04f, 0.90f}, {0.96f, 0.98f}, 52, "Quality settings");
     auto* control = panel->AddComponent<QualityControl>();
-    control->currentLevel = Label("Level", panel, {0.30f, 0.82f}, {0.70f, 0.89f}, 44, "");
+    control->currentLevel = ToolLabel("Level", panel, {0.30f, 0.82f}, {0.70f, 0.89f}, 44, "");
     TextButton("Level down", panel, {0.04f, 0.82f}, {0.28f, 0.89f}, 34)
         ->onClick.Bind(Engine::Ref<Engine::Object>(control), "DecreaseQualityLevel");
     TextButton("Level up", panel, {0.72f, 0.82f}, {0.96f, 0.89f}, 34)

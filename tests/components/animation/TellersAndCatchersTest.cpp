@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "components/animation/AnimationClipEventTeller.h"
 #include "components/animation/AnimationStateListeners.h"
 #include "components/animation/AnimationStateRandomizer.h"

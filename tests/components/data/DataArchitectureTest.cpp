@@ -45,23 +45,23 @@ using namespace DataTest;
 
 TEST_REFLECT(DataTest::Pocket) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("coins", &Pocket::coins);
+    ENGINE_FIELD(coins);
 }
 TEST_REFLECT(DataTest::Holder) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("count", &Holder::count).Private();
-    reflect.Field("pocket", &Holder::pocket);
-    reflect.Field("label", &Holder::label);
-    reflect.Property("Doubled", &Holder::Doubled);
-    reflect.Method("Rename", &Holder::Rename);
+    ENGINE_FIELD(count).Private();
+    ENGINE_FIELD(pocket);
+    ENGINE_FIELD(label);
+    ENGINE_PROPERTY(Doubled);
+    ENGINE_METHOD(Rename);
 }
 TEST_REFLECT(DataTest::ScoreGiver) {
     reflect.Base<Tolvane::DataArchitecture::TestDataGiver>();
-    reflect.Field("score", &ScoreGiver::score);
+    ENGINE_FIELD(score);
 }
 TEST_REFLECT(DataTest::Sink) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("received", &Sink::received);
+    ENGINE_FIELD(received);
 }
 
 namespace {

@@ -31,11 +31,11 @@ using namespace LifecycleTestTypes;
 
 TEST_REFLECT(LifecycleTestTypes::Counter) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("value", &Counter::value);
+    ENGINE_FIELD(value);
 }
 TEST_REFLECT(LifecycleTestTypes::Source) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("items", &Source::items);
+    ENGINE_FIELD(items);
 }
 
 namespace {

@@ -37,11 +37,11 @@ public:
 
 TEST_REFLECT(BindingTest::Gauge) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("level", &BindingTest::Gauge::level);
-    reflect.Field("label", &BindingTest::Gauge::label);
-    reflect.Method("Receive", &BindingTest::Gauge::Receive);
-    reflect.Field("amount", &BindingTest::Gauge::amount);
-    reflect.Method("ReceiveAmount", &BindingTest::Gauge::ReceiveAmount);
+    ENGINE_FIELD(level);
+    ENGINE_FIELD(label);
+    ENGINE_METHOD(Receive);
+    ENGINE_FIELD(amount);
+    ENGINE_METHOD(ReceiveAmount);
 }
 
 namespace BindingTest {

@@ -68,12 +68,11 @@ private:
 }  // namespace BuildTest
 
 TEST_REFLECT(BuildTest::BindingGraph) {
-    using G = BuildTest::BindingGraph;
-    reflect.Property("Speed", &G::Speed, &G::SetSpeed).Mark(Vesk::AutoBindAttribute("speed"));
-    reflect.Property("WrongKind", &G::WrongKind, &G::SetWrongKind).Mark(Vesk::AutoBindAttribute("sum"));
-    reflect.Property("Missing", &G::Missing, &G::SetMissing).Mark(Vesk::AutoBindAttribute("absent"));
-    reflect.Property("NotANode", &G::NotANode, &G::SetNotANode).Mark(Vesk::AutoBindAttribute("leaf"));
-    reflect.Property("Unmarked", &G::Unmarked, &G::SetUnmarked);
+    ENGINE_PROPERTY(Speed, SetSpeed).Mark(Vesk::AutoBindAttribute("speed"));
+    ENGINE_PROPERTY(WrongKind, SetWrongKind).Mark(Vesk::AutoBindAttribute("sum"));
+    ENGINE_PROPERTY(Missing, SetMissing).Mark(Vesk::AutoBindAttribute("absent"));
+    ENGINE_PROPERTY(NotANode, SetNotANode).Mark(Vesk::AutoBindAttribute("leaf"));
+    ENGINE_PROPERTY(Unmarked, SetUnmarked);
 }
 
 namespace BuildTest {

@@ -57,25 +57,24 @@ public:
 }  // namespace InjectTest
 
 TEST_REFLECT(InjectTest::Consumer) {
-    using C = InjectTest::Consumer;
     using Vesk::InjectParameterAttribute;
-    reflect.Property("Speed", &C::Speed, &C::SetSpeed).Mark(InjectParameterAttribute("CombinedSpeedMultiplier"));
-    reflect.Property("ReadOnly", &C::ReadOnly).Mark(InjectParameterAttribute("IncomeFinal"));
-    reflect.Field("costReducer", &C::costReducer).Mark(InjectParameterAttribute("VideoCostReducer"));
-    reflect.Field("wrong", &C::wrong).Mark(InjectParameterAttribute("IncomeFinal"));
-    reflect.Field("absent", &C::absent).Mark(InjectParameterAttribute("NoSuchNode"));
-    reflect.Field("nameless", &C::nameless).Mark(InjectParameterAttribute());
-    reflect.Field("selector", &C::selector).Mark(InjectParameterAttribute("IncomeFinal"));
-    reflect.Field("untouched", &C::untouched);
+    ENGINE_PROPERTY(Speed, SetSpeed).Mark(InjectParameterAttribute("CombinedSpeedMultiplier"));
+    ENGINE_PROPERTY(ReadOnly).Mark(InjectParameterAttribute("IncomeFinal"));
+    ENGINE_FIELD(costReducer).Mark(InjectParameterAttribute("VideoCostReducer"));
+    ENGINE_FIELD(wrong).Mark(InjectParameterAttribute("IncomeFinal"));
+    ENGINE_FIELD(absent).Mark(InjectParameterAttribute("NoSuchNode"));
+    ENGINE_FIELD(nameless).Mark(InjectParameterAttribute());
+    ENGINE_FIELD(selector).Mark(InjectParameterAttribute("IncomeFinal"));
+    ENGINE_FIELD(untouched);
 }
 
 TEST_REFLECT(InjectTest::Plain) {
-    reflect.Field("node", &InjectTest::Plain::node).Mark(Vesk::InjectParameterAttribute("__One__"));
+    ENGINE_FIELD(node).Mark(Vesk::InjectParameterAttribute("__One__"));
 }
 
 TEST_REFLECT(InjectTest::DerivedPlain) {
     reflect.Base<InjectTest::Plain>();
-    reflect.Field("own", &InjectTest::DerivedPlain::own).Mark(Vesk::InjectParameterAttribute("__Two__"));
+    ENGINE_FIELD(own).Mark(Vesk::InjectParameterAttribute("__Two__"));
 }
 
 namespace InjectTest {

@@ -5,36 +5,34 @@
 
 TEST_REFLECT(BindingTests::Wallet) {
     using W = BindingTests::Wallet;
-    reflect.Field("gold", &W::gold);
-    reflect.Field("owner", &W::owner);
-    reflect.Field("next", &W::next);
+    ENGINE_FIELD(gold);
+    ENGINE_FIELD(owner);
+    ENGINE_FIELD(next);
     BindableObjects::Register<W>();
 }
 
 TEST_REFLECT(BindingTests::ShopView) {
-    using V = BindingTests::ShopView;
     reflect.Implements<IDataProvider>();
-    reflect.Field("wallet", &V::wallet);
-    reflect.Field("title", &V::title);
-    reflect.Field("level", &V::level);
-    reflect.Field("motto", &V::motto);
-    reflect.Property("Gold", &V::Gold);
-    reflect.Method("Twice", &V::Twice);
-    reflect.Method("Scaled", &V::Scaled);
+    ENGINE_FIELD(wallet);
+    ENGINE_FIELD(title);
+    ENGINE_FIELD(level);
+    ENGINE_FIELD(motto);
+    ENGINE_PROPERTY(Gold);
+    ENGINE_METHOD(Twice);
+    ENGINE_METHOD(Scaled);
 }
 
 TEST_REFLECT(BindingTests::Gauge) {
     using G = BindingTests::Gauge;
-    reflect.Field("fill", &G::fill);
-    reflect.Property("Value", &G::Value, &G::SetValue);
-    reflect.Method("Receive", &G::Receive);
+    ENGINE_FIELD(fill);
+    ENGINE_PROPERTY(Value, SetValue);
+    ENGINE_METHOD(Receive);
     reflect.Method("Pulse", static_cast<void (G::*)()>(&G::Pulse));
     reflect.Method("Pulse", static_cast<void (G::*)(int)>(&G::Pulse));
-    reflect.Method("Hidden", &G::Hidden).Private();
+    ENGINE_METHOD(Hidden).Private();
 }
 
 TEST_REFLECT(BindingTests::Tuning) {
-    using T = BindingTests::Tuning;
-    reflect.Field("maxLevel", &T::maxLevel);
-    reflect.Field("instanceOnly", &T::instanceOnly);
+    ENGINE_FIELD(maxLevel);
+    ENGINE_FIELD(instanceOnly);
 }

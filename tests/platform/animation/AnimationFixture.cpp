@@ -49,7 +49,7 @@ const bool receivers = [] {
 
 TEST_REFLECT(AnimationTests::Recorder) {
     reflect.Base<Engine::Animation::StateMachineBehaviour>();
-    Engine::SerializeField(reflect, "label", &AnimationTests::Recorder::label);
+    ENGINE_SERIALIZE_FIELD(label);
     reflect.Factory();
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/ClipEvents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"

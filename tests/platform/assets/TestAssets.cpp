@@ -1,5 +1,7 @@
 #include "tests/platform/assets/TestAssets.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/AssetValues.h"
 #include "platform/runtime/Reflection.h"
 #include "tests/support/ReflectAtLoad.h"
@@ -8,12 +10,12 @@ using namespace AssetFixtures;
 using Engine::SerializeField;
 
 TEST_REFLECT(AssetFixtures::Bonus) {
-    SerializeField(reflect, "kind", &Bonus::kind);
-    SerializeField(reflect, "amount", &Bonus::amount);
-    SerializeField(reflect, "data", &Bonus::data);
+    ENGINE_SERIALIZE_FIELD(kind);
+    ENGINE_SERIALIZE_FIELD(amount);
+    ENGINE_SERIALIZE_FIELD(data);
 }
 
-TEST_REFLECT(AssetFixtures::Money) { SerializeField(reflect, "value", &Money::value); }
+TEST_REFLECT(AssetFixtures::Money) { ENGINE_SERIALIZE_FIELD(value); }
 
 TEST_REFLECT(AssetFixtures::ITarget) {}
 
@@ -34,55 +36,55 @@ static const bool moneyReader = [] {
 
 TEST_REFLECT(AssetFixtures::Config) {
     reflect.Base<Engine::Asset>();
-    SerializeField(reflect, "title", &Config::title);
-    SerializeField(reflect, "count", &Config::count);
-    SerializeField(reflect, "rate", &Config::rate);
-    SerializeField(reflect, "scale", &Config::scale);
-    SerializeField(reflect, "flag", &Config::flag);
-    SerializeField(reflect, "small", &Config::small);
-    SerializeField(reflect, "big", &Config::big);
-    SerializeField(reflect, "tier", &Config::tier);
-    SerializeField(reflect, "tags", &Config::tags);
-    SerializeField(reflect, "main", &Config::main);
-    SerializeField(reflect, "bonuses", &Config::bonuses);
-    SerializeField(reflect, "note", &Config::note);
-    SerializeField(reflect, "icon", &Config::icon);
-    SerializeField(reflect, "offset", &Config::offset);
-    SerializeField(reflect, "tint", &Config::tint);
-    SerializeField(reflect, "next", &Config::next);
-    SerializeField(reflect, "links", &Config::links);
-    SerializeField(reflect, "target", &Config::target);
-    SerializeField(reflect, "price", &Config::price);
+    ENGINE_SERIALIZE_FIELD(title);
+    ENGINE_SERIALIZE_FIELD(count);
+    ENGINE_SERIALIZE_FIELD(rate);
+    ENGINE_SERIALIZE_FIELD(scale);
+    ENGINE_SERIALIZE_FIELD(flag);
+    ENGINE_SERIALIZE_FIELD(small);
+    ENGINE_SERIALIZE_FIELD(big);
+    ENGINE_SERIALIZE_FIELD(tier);
+    ENGINE_SERIALIZE_FIELD(tags);
+    ENGINE_SERIALIZE_FIELD(main);
+    ENGINE_SERIALIZE_FIELD(bonuses);
+    ENGINE_SERIALIZE_FIELD(note);
+    ENGINE_SERIALIZE_FIELD(icon);
+    ENGINE_SERIALIZE_FIELD(offset);
+    ENGINE_SERIALIZE_FIELD(tint);
+    ENGINE_SERIALIZE_FIELD(next);
+    ENGINE_SERIALIZE_FIELD(links);
+    ENGINE_SERIALIZE_FIELD(target);
+    ENGINE_SERIALIZE_FIELD(price);
     reflect.Factory();
 }
 
 TEST_REFLECT(AssetFixtures::Other) {
     reflect.Base<Engine::Asset>();
-    SerializeField(reflect, "value", &Other::value);
+    ENGINE_SERIALIZE_FIELD(value);
     reflect.Factory();
 }
 
 TEST_REFLECT(AssetFixtures::Target) {
     reflect.Base<Engine::Asset>();
     reflect.Implements<ITarget>();
-    SerializeField(reflect, "power", &Target::power);
+    ENGINE_SERIALIZE_FIELD(power);
     reflect.Factory();
 }
 
 TEST_REFLECT(AssetFixtures::Abstract) {
     reflect.Base<Engine::Asset>();
-    SerializeField(reflect, "guid", &Abstract::guid);
+    ENGINE_SERIALIZE_FIELD(guid);
 }
 
 TEST_REFLECT(AssetFixtures::Derived) {
     reflect.Base<Abstract>();
     SerializeField(reflect, "secret", &Derived::secret_).Private();
-    SerializeField(reflect, "level", &Derived::level);
+    ENGINE_SERIALIZE_FIELD(level);
     reflect.Factory();
 }
 
 TEST_REFLECT(AssetFixtures::DerivedMore) {
     reflect.Base<Derived>();
-    SerializeField(reflect, "extra", &DerivedMore::extra);
+    ENGINE_SERIALIZE_FIELD(extra);
     reflect.Factory();
 }

@@ -65,21 +65,21 @@ public:
 using namespace SceneEventTests;
 
 TEST_REFLECT(SceneEventTests::Receiver) {
-    reflect.Method("Ping", &Receiver::Ping);
-    reflect.Method("Take", &Receiver::Take);
-    reflect.Method("Named", &Receiver::Named);
-    reflect.Method("Show", &Receiver::Show);
+    ENGINE_METHOD(Ping);
+    ENGINE_METHOD(Take);
+    ENGINE_METHOD(Named);
+    ENGINE_METHOD(Show);
     reflect.Method("Show", &Receiver::ShowWith);
     Engine::SceneMethod<&Receiver::Three>(reflect, "Three");
     Engine::SceneMethod<&Receiver::Pair>(reflect, "Pair");
-    reflect.Property("TimeScale", &Receiver::TimeScale, &Receiver::SetTimeScale);
-    reflect.Method("Fail", &Receiver::Fail);
-    reflect.Field("label", &Receiver::label);
+    ENGINE_PROPERTY(TimeScale, SetTimeScale);
+    ENGINE_METHOD(Fail);
+    ENGINE_FIELD(label);
 }
 
 TEST_REFLECT(SceneEventTests::LoudReceiver) {
     reflect.Base<Receiver>();
-    reflect.Method("Shout", &LoudReceiver::Shout);
+    ENGINE_METHOD(Shout);
 }
 
 namespace SceneEventTests {

@@ -92,6 +92,23 @@ public:
     int weight = 5;
 };
 
+// Registered with the one-name macros.
+class Kite {
+    ENGINE_REFLECTION_FRIEND;
+
+public:
+    float length = 1.5f;
+    std::string Colour() const { return colour_; }
+    void SetColour(const std::string& colour) { colour_ = colour; }
+    float Area() const { return length * length / 2.0f; }
+    int Fly(int metres) { return height += metres; }
+    static std::string Maker() { return "north"; }
+    int height = 0;
+
+private:
+    std::string colour_ = "red";
+};
+
 // Registered on its own so that the member lists of the other samples stay as they are.
 class Pebble {
 public:
@@ -134,6 +151,15 @@ TEST_REFLECT(Sample::Stone) { reflect.Field("weight", &Sample::Stone::weight); }
 
 TEST_REFLECT(Sample::Pebble) { reflect.Property("Smallest", &Sample::Pebble::Smallest); }
 
+TEST_REFLECT(Sample::Kite) {
+    ENGINE_FIELD(length).Mark(Markers::Identifier{});
+    ENGINE_FIELD(colour_).Private();
+    ENGINE_PROPERTY(Colour, SetColour);
+    ENGINE_PROPERTY(Area);
+    ENGINE_METHOD(Fly);
+    ENGINE_METHOD(Maker);
+}
+
 namespace {
 
 using Engine::Any;
@@ -150,6 +176,27 @@ std::vector<std::string> NamesOf(const std::vector<const Engine::MemberInfo*>& m
     std::vector<std::string> names;
     for (const auto* member : members) names.push_back(member->Name());
     return names;
+}
+
+TEST(ReflectionRegistry, OneNameMacrosRegisterTheMemberUnderItsOwnName) {
+    const Engine::ClassInfo* info = Find<Sample::Kite>();
+    ASSERT_NE(info, nullptr);
+    std::vector<std::string> declared;
+    for (const auto& member : info->DeclaredMembers()) declared.push_back(member.Name());
+    EXPECT_EQ(declared, (std::vector<std::string>{"length", "colour_", "Colour", "Area", "Fly", "Maker"}));
+    EXPECT_EQ(Member(*info, "colour_").Access(), Engine::MemberAccess::Private);
+    EXPECT_TRUE(Member(*info, "length").HasMarker<Markers::Identifier>());
+    EXPECT_TRUE(Member(*info, "Colour").CanWrite());
+    EXPECT_FALSE(Member(*info, "Area").CanWrite());
+    EXPECT_TRUE(Member(*info, "Maker").IsStatic());
+
+    Sample::Kite kite;
+    Member(*info, "Colour").SetValue(&kite, Any(std::string("blue")));
+    EXPECT_EQ(kite.Colour(), "blue");
+    Member(*info, "length").SetValue(&kite, Any(2.0f));
+    EXPECT_EQ(Member(*info, "Area").GetValue(&kite).Get<float>(), 2.0f);
+    EXPECT_EQ(Member(*info, "Fly").Invoke(&kite, Any(30)).Get<int>(), 30);
+    EXPECT_EQ(Member(*info, "Maker").Invoke(nullptr).Get<std::string>(), "north");
 }
 
 TEST(ReflectionRegistry, OwnMembersFirstThenInheritedWithoutPrivateOrStatic) {
@@ -448,6 +495,10 @@ enum class Mask : std::uint64_t { Low = 1, High = 0x8000000000000000ULL };
 enum class Never { A, B };
 enum class Season { Spring = 3, Winter = 1 };
 ENGINE_DESCRIBE_ENUM(Season, Spring, Winter)
+struct Boat {
+    enum class Sail : std::uint8_t { Main = 1, Jib = 2, Spinnaker = 4 };
+};
+ENGINE_DESCRIBE_ENUM(Boat::Sail, Main, Jib, Spinnaker)
 }  // namespace Sample
 
 namespace {
@@ -515,6 +566,14 @@ TEST(EnumDescriptions, EngineDescribedEnumsAreKnownByRuntimeTypeFromStartUp) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Names(), (std::vector<std::string>{"Winter", "Spring"}));
     EXPECT_EQ(info->Text(3), "Spring");
+}
+
+TEST(EnumDescriptions, AnEnumOfAClassIsDescribedByItsQualifiedName) {
+    const auto* info = Engine::Enums::Find(typeid(Sample::Boat::Sail));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Names(), (std::vector<std::string>{"Main", "Jib", "Spinnaker"}));
+    EXPECT_EQ(Parse<Sample::Boat::Sail>("Spinnaker"), Sample::Boat::Sail::Spinnaker);
+    EXPECT_EQ(Engine::Format("{0}", Sample::Boat::Sail::Jib), "Jib");
 }
 
 TEST(EnumDescriptions, TheFormatterWritesRegisteredNames) {

@@ -30,7 +30,7 @@ public:
 };
 TEST_REFLECT(FailingReceiver) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Method("Explode", &FailingReceiver::Explode);
+    ENGINE_METHOD(Explode);
 }
 
 namespace StartupTests {

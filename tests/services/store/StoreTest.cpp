@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Reflection.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/ui/Image.h"

@@ -2,10 +2,13 @@
 
 #include "platform/core/Object.h"
 #include "platform/time/Time.h"
+#include "stages/common/StageActor.h"
 #include "stages/common/StageWalk.h"
 #include "tests/support/StageHarness.h"
 
 namespace {
+
+class Walker : public StageActor {};
 
 class StageWalkTest : public TestSupport::StageHarness {
 protected:
@@ -50,6 +53,31 @@ TEST_F(StageWalkTest, WalkFromNearestRunsFromThatPointsDistanceToTheEnd) {
     EXPECT_NEAR(Engine::Time::time(), 0.6f + 1.2f, 0.1f);
     EXPECT_NEAR(MoverPosition(mover).x, 10.0f, 1e-3f);
     EXPECT_FALSE(MoverMoving(mover));
+}
+
+// An actor's walk ends with the actor, wherever its mover is; another actor's walk goes on.
+TEST_F(StageWalkTest, AStageActorsWalksEndWhenItIsDestroyed) {
+    SimplePath* path = Line();
+    auto* gone = MakeObjectWith<Walker>("Gone");
+    auto* staying = MakeObjectWith<Walker>("Staying");
+    gone->mover = Engine::Ref<SimplePathMover>(Mover());
+    staying->mover = Engine::Ref<SimplePathMover>(Mover());
+    int goneDone = 0;
+    int stayingDone = 0;
+    StageWalk::PlaceAndRun(gone->mover.Get(), path, StageWalk::Walk().Done([&] { ++goneDone; }));
+    StageWalk::PlaceAndRun(staying->mover.Get(), path, StageWalk::Walk().Done([&] { ++stayingDone; }));
+    RunSeconds(0.5);
+    SimplePathMover* goneMover = gone->mover.Get();
+    Engine::Object::Destroy(gone->sceneObject());
+    RunSeconds(0.1);
+    const float stoppedAt = MoverPosition(goneMover).x;
+    EXPECT_GT(stoppedAt, 1.0f);
+    EXPECT_LT(stoppedAt, 5.0f);
+    ASSERT_TRUE(RunUntil([&] { return stayingDone > 0; }, 3.0));
+    RunSeconds(0.5);
+    EXPECT_EQ(goneDone, 0);
+    EXPECT_FLOAT_EQ(MoverPosition(goneMover).x, stoppedAt);
+    EXPECT_FALSE(MoverMoving(goneMover));
 }
 
 // A walk cut off by Stop tells onKill and never onDone; an owner that is gone hears nothing.

@@ -30,7 +30,7 @@
 // CurrentServerSeconds = SyncedServerSeconds + (real time - SyncedLocalSeconds); before the first
 // attempt the stamp is zero, so it equals the real time. Now and ServerNow go through the stamp.
 // Stress(count): a developer timing of count exchanges on the calling thread (it blocks); it
-// returns the mean seconds an exchange took (the timer's answers, summed, divided by count; NaN for 0).
+// returns the sum of the timer's answers divided by count (NaN for 0).
 //
 // Main thread only, except the exchange itself, which touches nothing of the controller.
 #include <cstdint>

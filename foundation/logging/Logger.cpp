@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "platform/runtime/DeviceClock.h"
-
 void Logger::Write(Engine::LogLevel level, const Engine::ILogContext* context, const std::string& line) {
     Engine::Log::Write(level, line, context);
 }
@@ -45,16 +43,4 @@ void Logger::_LongLog(std::string_view tag, std::string_view message) {
         const std::size_t end = OffsetOfCodePoint(message, (i + 1) * piece);
         Engine::Log::Info(prefix + std::string(message.substr(begin, end - begin)));
     }
-}
-
-double TimerLogger::Mark(const std::string& message) {
-    // Per thread: the clock's worker and the main thread time their own stretches.
-    thread_local bool marked = false;
-    thread_local double last = 0.0;
-    const double now = Engine::DeviceClock::MonotonicSeconds();
-    const double elapsed = marked ? now - last : 0.0;
-    marked = true;
-    last = now;
-    Engine::Log::Info(Engine::Format("{0} ({1:0.000} s)", message, elapsed));
-    return elapsed;
 }

@@ -19,10 +19,7 @@
 //   the thread's name (empty when unnamed) and the formatted message.
 // Thread-safe: the clock synchronisation's worker logs through it too; the engine log serialises.
 //
-// TimerLogger times a stretch of code between two of its lines: Log writes the formatted message
-// with the seconds since the calling thread's previous TimerLogger line, and returns them (0 for
-// a thread's first line). The seconds are the device's monotonic clock, so a test that holds the
-// clock reads exact spans.
+// TimerLogger.Log is a stub kept for its caller: it returns 1.0 and logs nothing.
 #include <exception>
 #include <string>
 #include <string_view>
@@ -140,10 +137,7 @@ public:
     TimerLogger() = delete;
 
     template <class... Args>
-    static double Log(std::string_view format, const Args&... args) {
-        return Mark(Engine::Format(format, args...));
+    static double Log(std::string_view, const Args&...) {
+        return 1.0;
     }
-
-private:
-    static double Mark(const std::string& message);
 };

@@ -8,7 +8,7 @@
 
 ENGINE_REFLECT(AvatarPaint) {
     reflect.Base<Engine::Behaviour>();
-    reflect.Field("thinWidth", &AvatarPaint::thinWidth);
+    ENGINE_FIELD(thinWidth);
 }
 
 void AvatarPaint::Repaint() {

@@ -58,9 +58,9 @@ class Silent : public Engine::Behaviour {};
 }  // namespace SceneNamesTests
 
 TEST_REFLECT(SceneNamesTests::Wallet) {
-    reflect.Field("owner", &SceneNamesTests::Wallet::owner);
-    reflect.Field("gold", &SceneNamesTests::Wallet::gold);
-    reflect.Method("Ping", &SceneNamesTests::Wallet::Ping);
+    ENGINE_FIELD(owner);
+    ENGINE_FIELD(gold);
+    ENGINE_METHOD(Ping);
 }
 
 namespace SceneNamesTests {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Application.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
@@ -25,6 +26,7 @@ void AddResetHandler(std::function<void()> handler) { ResetHandlers().push_back(
 
 void ResetForTests() {
     for (std::size_t i = 0; i < ResetHandlers().size(); ++i) ResetHandlers()[i]();
+    GlobalState::ClearAll();
     Detail::RoutineScheduler::Instance().Reset();
     Detail::ResetCoreState();
     SceneRegistry::Clear();

@@ -30,6 +30,7 @@
 #include "platform/core/Ref.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Routine.h"
 #include "services/store/Inventory.h"
 
@@ -63,8 +64,8 @@ public:
     void OnStoreReady(const Engine::Any& notice);
     void HandlePurchasedProducts();
 
-    // Forgets the process-wide tick event, as a fresh process would start.
-    static void ResetForTests() { OnIntervalUpdate.Clear(); }
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 protected:
     void OnNewSingletonInstance() override;

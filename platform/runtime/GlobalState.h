@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/TypeName.h"
@@ -68,7 +69,9 @@ protected:
 template <class T>
 class Global {
 public:
-    Global() = default;
+    Global() : name_(TypeName<T>()) {}
+    // For a type whose own name says little (the state struct of a source file).
+    explicit Global(std::string name) : name_(std::move(name)) {}
     Global(const Global&) = delete;
     Global& operator=(const Global&) = delete;
     ~Global() {
@@ -105,7 +108,7 @@ private:
         }
         making = before;
         instance_.store(made, std::memory_order_release);
-        id_ = GlobalState::Join(TypeName<T>(), GlobalState::Kind::Instance, [this] { Cleared(); });
+        id_ = GlobalState::Join(name_, GlobalState::Kind::Instance, [this] { Cleared(); });
         return *made;
     }
 
@@ -125,6 +128,7 @@ private:
         delete made;
     }
 
+    std::string name_;
     std::atomic<T*> instance_{nullptr};
     std::mutex mutex_;
     std::uint64_t id_ = 0;

@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override {
         Clean();
-        UniverseController::ResetForTests();
         EngineFixture::TearDown();
     }
     static void Clean() {

@@ -40,9 +40,6 @@ namespace TestSupport {
 // Forgets what the game's process keeps besides the engine (configuration, settings, the
 // universe, the service facades and the SDK stand-ins), as a new process would start.
 inline void ForgetGameProcessState() {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
     Analytics::ResetForTests();
     Mediation::ResetForTests();
     Store::ResetForTests();
@@ -57,9 +54,6 @@ inline void ForgetGameProcessState() {
 
 // femaleCharacter: the remote value of the game mode (1 plays both worlds, 2 lets a player choose).
 inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
     Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
     GameScene::Register();
     GameScene::MakeExecutors();
@@ -95,9 +89,6 @@ inline void FinishSaves() {
 // universe, configuration and settings forgotten.
 inline void EndGameScene() {
     FinishSaves();
-    UniverseController::ResetForTests();
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
 }
 
 // A test of the game scene started without the launcher over forgotten main tabs. What the

@@ -382,9 +382,6 @@ void Game::KeepPowerUps() {
 void Game::Sample(int minute) { result.samples.push_back(Pacing::Sample{minute, Gold(), Income()}); }
 
 void Game::Boot() {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
     Engine::Resources::SetRoot(options.resources);
     GameRegistration::RegisterAll();
     GameScene::Register();
@@ -459,9 +456,6 @@ void ResetEngine() {
     Store::ResetForTests();
     Engine::Resources::ResetForTests();
     Engine::PlayerPrefs::ResetForTests();
-    UniverseController::ResetForTests();
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
 }
 
 class TempFolder {

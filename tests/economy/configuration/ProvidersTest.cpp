@@ -22,9 +22,6 @@ namespace {
 class ProvidersTest : public TestSupport::EngineFixture {
 protected:
     void TearDown() override {
-        Configuration::ResetForTests();
-        GlobalConfig::ResetForTests();
-        Vesk::Settings::ResetForTests();
         Engine::Render::QualitySettings::ResetForTests();
         EngineFixture::TearDown();
     }

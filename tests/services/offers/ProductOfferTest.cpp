@@ -50,7 +50,6 @@ protected:
         offers.clear();
         Vesk::EventDispatcher::Instance().RemoveAllListeners();
         Store::ResetForTests();
-        Vesk::Settings::ResetForTests();
         EngineFixture::TearDown();
     }
 

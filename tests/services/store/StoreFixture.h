@@ -43,7 +43,6 @@ protected:
         PurchaseHandler::InitializedQueue.SetHandler([](const Engine::Any&) {});
         PurchaseHandler::InitializedQueue.SetHandler(nullptr);
         Store::ResetForTests();
-        Vesk::Settings::ResetForTests();
         Engine::Resources::ResetForTests();
         UIFixture::TearDown();
     }

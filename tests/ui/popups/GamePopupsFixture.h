@@ -56,7 +56,6 @@ protected:
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
         AdsTest::CleanAdvertState();
-        UniverseController::ResetForTests();
         TestSupport::ForgetGameProcessState();
         EngineFixture::TearDown();
     }

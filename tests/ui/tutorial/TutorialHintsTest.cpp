@@ -49,7 +49,6 @@ protected:
     }
     void TearDown() override {
         AdsTest::CleanAdvertState();
-        UniverseController::ResetForTests();
         TestSupport::ForgetGameProcessState();
         EngineFixture::TearDown();
     }

@@ -47,14 +47,10 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         Engine::NativePlugin::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GlobalConfig::ResetForTests();
         Vibrator::ResetForTests();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
     }
     void TearDown() override {
-        GlobalConfig::ResetForTests();
-        Vesk::Settings::ResetForTests();
         Engine::Resources::ResetForTests();
         Engine::NativePlugin::ResetForTests();
         UIFixture::TearDown();

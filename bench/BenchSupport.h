@@ -53,7 +53,7 @@ inline void FreshEngine(const std::filesystem::path& documents) {
 // The shipped game scene loaded as the launcher leaves it (the kept executors, the configuration
 // fetched), over the process-wide state forgotten first; no frame stepped yet.
 inline void LoadGameScene() {
-    Engine::GlobalState::ClearAll();
+    Engine::GlobalState::ClearGame();
     GameScene::Register();
     GameScene::MakeExecutors();
     Configuration::Initialize();
@@ -140,7 +140,7 @@ struct TwoWorlds {
     std::unique_ptr<Universe> universe;
 
     void Build() {
-        Engine::GlobalState::ClearAll();
+        Engine::GlobalState::ClearGame();
         universe = std::make_unique<Universe>();
         const char* kinds[] = {"Health", "Career", "Social"};
         for (int w = 0; w < 2; ++w) {

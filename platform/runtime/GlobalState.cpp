@@ -71,7 +71,11 @@ void ClearInstances(Registry& registry, std::vector<Entry>& statics) {
 
 }  // namespace
 
-void GlobalState::ClearAll() {
+void GlobalState::ClearAll() { Clear(true); }
+
+void GlobalState::ClearGame() { Clear(false); }
+
+void GlobalState::Clear(bool engineToo) {
     Registry& registry = TheRegistry();
     // The static entries stay joined. They are cleared after every instance, the game's before the
     // engine's, so that what the game clears may still reach the engine.
@@ -79,7 +83,7 @@ void GlobalState::ClearAll() {
     ClearInstances(registry, statics);
     std::vector<const Entry*> order;
     for (const Entry& entry : statics) {
-        if (entry.kind == Kind::EngineStatic) order.push_back(&entry);
+        if (entry.kind == Kind::EngineStatic && engineToo) order.push_back(&entry);
     }
     for (const Entry& entry : statics) {
         if (entry.kind == Kind::GameStatic) order.push_back(&entry);

@@ -11,6 +11,7 @@
 //   game's static state, then the engine's own (each in reverse order of loading; each gets its start
 //   values back and stays joined). An instance made while the clear runs (a destructor that reaches
 //   for another global) is cleared too, before ClearAll returns.
+// - ClearGame() is ClearAll() without the engine's static state.
 // - A class meant to live in a Global<T> derives from GlobalInstance<T>: making one in any other way
 //   (a forgotten registration, such as a plain function-local static) writes the error line
 //   "Global state made outside the registry: <type>".
@@ -38,11 +39,17 @@ public:
     // An entry that clears itself (an instance destroyed at the process's end) leaves.
     static void Leave(std::uint64_t id);
     static void ClearAll();
+    // ClearAll but for the engine's static state: the game's state as a new launch has it, over
+    // the same engine and device stand-ins (a test's restart of the game in the middle of it).
+    static void ClearGame();
 
     // Every entry, in order of joining.
     static std::vector<std::string> Names();
     // The instances (Kind::Instance) that exist now, in order of creation.
     static std::vector<std::string> Live();
+
+private:
+    static void Clear(bool engineToo);
 };
 
 namespace Detail {

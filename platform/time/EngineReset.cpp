@@ -26,13 +26,14 @@ void AddResetHandler(std::function<void()> handler) { ResetHandlers().push_back(
 
 void ResetForTests() {
     for (std::size_t i = 0; i < ResetHandlers().size(); ++i) ResetHandlers()[i]();
-    GlobalState::ClearAll();
     Detail::RoutineScheduler::Instance().Reset();
     Detail::ResetCoreState();
     SceneRegistry::Clear();
     Detail::ResetFrameLoop();
     Detail::ResetTime();
     Detail::ResetApplication();
+    // Last: what the registry clears may hold pointers to objects or assets, never the reverse.
+    GlobalState::ClearAll();
 }
 
 }  // namespace Engine

@@ -35,7 +35,7 @@ GameConfig* GameConfig::Instance() {
     return DefaultConfig();
 }
 
-void GameConfig::ResetForTests() {
+const Engine::StaticState GameConfig::staticState{"GameConfig", [] {
     instance = Engine::Ref<GameConfig>();
     missingReported = false;
-}
+}};

@@ -34,8 +34,6 @@ class MainScreenGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        CanvasGroupAlphaAffector::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
         Step();
         TestSupport::CloseStartPopups();
@@ -46,7 +44,6 @@ protected:
     }
     void TearDown() override {
         TestSupport::EndGameScene();
-        CanvasGroupAlphaAffector::ResetForTests();
         GalleryFixture::TearDown();
     }
 

@@ -450,10 +450,9 @@ void Game::Play() {
 // The process-wide state a run changes, set back before and after it.
 void ResetEngine() {
     Engine::Pool::ResetForTests();
+    // The engine's reset also forgets the store, whose pointers into the catalogue asset must go
+    // before the assets do, or the next run's first screen reads the freed catalogue.
     Engine::ResetForTests();
-    // The store keeps pointers into the catalogue asset: they go before the assets do, or the
-    // next run's first screen reads the freed catalogue.
-    Store::ResetForTests();
     Engine::Resources::ResetForTests();
     Engine::PlayerPrefs::ResetForTests();
 }

@@ -37,7 +37,6 @@ protected:
     }
     static void Fresh() {
         Analytics::SetInitialized(false);
-        Mediation::ResetInterstitialsForTests();
     }
 
     // The publisher SDK's answer for "FemaleCharacter"; none answers the caller's default.
@@ -86,7 +85,7 @@ TEST_P(FirstLaunchTest, TakesTheRemoteValueAndKeepsItForGood) {
               c.error);
     // Saved at once, not at the next flush.
     Engine::PlayerPrefs::ResetForTests();
-    Engine::GlobalState::ClearAll();
+    Engine::GlobalState::ClearGame();
     EXPECT_EQ(static_cast<int>(Configuration::GameMode()), c.mode);
 
     EXPECT_EQ(ReportAfterAnalyticsStarts(),
@@ -119,7 +118,7 @@ TEST_F(GameModeTest, AStoredModeIsNeverRecomputedNorReportedAgain) {
     Configuration::Initialize();
     ASSERT_TRUE(Logs().Contains(LogLevel::Info, "Old User: False, Error: False"));  // the first launch's report
     // The next launch, its analytics ready at once.
-    Engine::GlobalState::ClearAll();
+    Engine::GlobalState::ClearGame();
     Analytics::SetInitialized(true);
     Logs().Clear();
     Remote(0);

@@ -38,7 +38,7 @@ protected:
     // A new process: the preference store and every cache start from the files.
     void Relaunch(int code) {
         PlayerPrefs::ResetForTests();
-        Engine::GlobalState::ClearAll();
+        Engine::GlobalState::ClearGame();
         UseVersion(code);
         Settings::Initialize();
     }
@@ -280,7 +280,7 @@ TEST_F(SettingsTest, UniversalFileKeepsTapsAndOpensOnce) {
     EXPECT_EQ(Settings::Taps(), 41);
     Settings::UniversalSettings().Save();
 
-    Engine::GlobalState::ClearAll();
+    Engine::GlobalState::ClearGame();
     EXPECT_EQ(Settings::Taps(), 41);
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(*Settings::UniversalSettings().Find("__taps__")));
 }

@@ -44,14 +44,7 @@ inline void ResetStatics() {
     // A fresh process has no write on its way and no outcome to hear of.
     SaveWriter::Instance().Wait();
     static_cast<void>(SaveWriter::Instance().TakeResults());
-    Engine::GlobalState::ClearAll();
-    Store::ResetForTests();
-    Vesk::EventDispatcher::Instance().RemoveAllListeners();
-    // Items a test left waiting point at that test's products: drop them.
-    PurchaseHandler::PurchasesQueue.SetHandler([](Inventory::Product* const&) {});
-    PurchaseHandler::PurchasesQueue.SetHandler(nullptr);
-    PurchaseHandler::InitializedQueue.SetHandler([](const Engine::Any&) {});
-    PurchaseHandler::InitializedQueue.SetHandler(nullptr);
+    Engine::GlobalState::ClearGame();
 }
 
 class WorldFixture : public TestSupport::EngineFixture {

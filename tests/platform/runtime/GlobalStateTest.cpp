@@ -115,6 +115,19 @@ TEST_F(GlobalStateTest, TheClearGoesInReverseOrderOfCreationInstancesBeforeStati
     EXPECT_EQ(Tally::count, 0);
 }
 
+TEST_F(GlobalStateTest, ARestartOfTheGameKeepsTheEnginesStaticState) {
+    Counter<1>::Made();
+    Tally::count = 2;
+    EngineSide::count = 3;
+    Engine::GlobalState::ClearGame();
+    EXPECT_EQ(Trail(), (std::vector<std::string>{"~Counter1", "Tally"}));
+    EXPECT_TRUE(Engine::GlobalState::Live().empty());
+    EXPECT_EQ(Tally::count, 0);
+    EXPECT_EQ(EngineSide::count, 3);
+    Engine::GlobalState::ClearAll();
+    EXPECT_EQ(EngineSide::count, 0);
+}
+
 TEST_F(GlobalStateTest, AnInstanceADestructorMakesDuringTheClearGoesToo) {
     Reaching::Instance();
     TestSupport::LogCapture logs;

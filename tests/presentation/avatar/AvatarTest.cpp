@@ -305,7 +305,7 @@ TEST_F(AvatarTest, UpdatesWithoutASkinnedRendererOrWithoutAWorldDoNothing) {
     }
     // Without a current world nothing changes at all.
     universe.reset();
-    Engine::GlobalState::ClearAll();
+    Engine::GlobalState::ClearGame();
     ASSERT_EQ(Vesk::World::Current(), nullptr);
     Avatar alone = MakeAvatar(d);
     alone.avatar->sceneObject()->SetActive(true);

@@ -48,8 +48,6 @@ protected:
     }
     void TearDown() override {
         offers.clear();
-        Vesk::EventDispatcher::Instance().RemoveAllListeners();
-        Store::ResetForTests();
         EngineFixture::TearDown();
     }
 

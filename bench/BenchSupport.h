@@ -21,6 +21,7 @@
 #include "economy/world/World.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/time/EngineReset.h"
 
@@ -50,11 +51,9 @@ inline void FreshEngine(const std::filesystem::path& documents) {
 }
 
 // The shipped game scene loaded as the launcher leaves it (the kept executors, the configuration
-// fetched), over configuration, settings and universe forgotten first; no frame stepped yet.
+// fetched), over the process-wide state forgotten first; no frame stepped yet.
 inline void LoadGameScene() {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
+    Engine::GlobalState::ClearGame();
     GameScene::Register();
     GameScene::MakeExecutors();
     Configuration::Initialize();
@@ -141,8 +140,7 @@ struct TwoWorlds {
     std::unique_ptr<Universe> universe;
 
     void Build() {
-        Universe::ResetForTests();
-        Vesk::Settings::ResetForTests();
+        Engine::GlobalState::ClearGame();
         universe = std::make_unique<Universe>();
         const char* kinds[] = {"Health", "Career", "Social"};
         for (int w = 0; w < 2; ++w) {

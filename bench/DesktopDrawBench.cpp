@@ -50,7 +50,6 @@ void RegisterPanel() {
 
 void BuildScene() {
     Engine::ResetForTests();
-    Engine::UI::ResetForTests();
     Engine::Screen::SetResolution(540, 960);
     Engine::Desktop::Backend::Install();
     RegisterPanel();

@@ -34,7 +34,6 @@ struct GameSceneRun {
     GameSceneRun() {
         folder = BenchSupport::TempFolderPath("main-screen-bench");
         BenchSupport::FreshEngine(folder);
-        MainGameTabs::ResetForTests();
         BenchSupport::LoadGameScene();
         for (int frame = 0; frame < 10; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     }

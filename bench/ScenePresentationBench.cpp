@@ -20,7 +20,6 @@ using Engine::Vector3;
 
 void Reset() {
     Engine::ResetForTests();
-    Engine::Physics::ResetForTests();
     Engine::Navigation::ResetNavigationForTests();
 }
 

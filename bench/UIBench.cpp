@@ -27,7 +27,6 @@ RectTransform* NewRect(const char* name, Engine::Transform* parent) {
 
 RectTransform* MakeCanvas() {
     Engine::ResetForTests();
-    Engine::UI::ResetForTests();
     Engine::Screen::SetResolution(1080, 1920);
     RectTransform* canvas = NewRect("Canvas", nullptr);
     canvas->sceneObject()->AddComponent<Engine::UI::Canvas>()->SetReferenceResolution({1080, 1920});

@@ -89,7 +89,7 @@ Engine::Routine Flickr::DownloadRoutine(std::string url) {
     current = std::move(picture);
 }
 
-void Flickr::ResetForTests() {
+const Engine::StaticState Flickr::staticState{"Flickr", [] {
     serviceAddress.clear();
     current.reset();
-}
+}};

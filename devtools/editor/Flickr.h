@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/core/Texture.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Routine.h"
 
 class Flickr {
@@ -30,7 +31,8 @@ public:
     // The routine's handle; an inactive handle when nothing was started.
     static Engine::RoutineHandle Download(const std::string& tags);
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static Engine::Routine DownloadRoutine(std::string url);

@@ -303,10 +303,10 @@ void Settings::SetAppVersionSource(std::function<std::int32_t()> code, std::func
 
 void Settings::SetVipRemindIntervalSource(std::function<double()> seconds) { S().vipInterval = std::move(seconds); }
 
-void Settings::ResetForTests() {
+const Engine::StaticState Settings::staticState{"Settings", [] {
     S() = State();
     previousVersion = 0;
     scramblerKey = std::string(DefaultScramblerKey);
-}
+}};
 
 }  // namespace Vesk

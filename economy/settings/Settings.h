@@ -37,6 +37,7 @@
 #include "economy/settings/Cryptor.h"
 #include "economy/storage/BinaryDataStorage.h"
 #include "platform/math/Vector3.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Vesk {
 
@@ -169,9 +170,8 @@ public:
     static void TestSecuredPrefs();
     static void PerformanceTests();
 
-    // Forgets every cache, the open "universe.dat" storage, the remembered previous version and
-    // the hooks, as a fresh process would start.
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static inline std::int32_t previousVersion = 0;

@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "economy/storage/DataStorage.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Log.h"
 
 SaveWriter& SaveWriter::Instance() {
-    static SaveWriter writer;
-    return writer;
+    static Engine::Global<SaveWriter> writer;
+    return writer.Get();
 }
 
 SaveWriter::~SaveWriter() {

@@ -5,6 +5,7 @@
 #include "economy/settings/CachedValue.h"
 #include "economy/settings/Settings.h"
 #include "foundation/logging/Logger.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/ads/Mediation.h"
@@ -28,15 +29,10 @@ struct State {
     Configuration::RemoteConfigSource remote;
 };
 
-std::unique_ptr<State>& Holder() {
-    static std::unique_ptr<State> state;
-    return state;
-}
-
+// Made on first use (the cached preferences read the store then); the engine's reset forgets it.
 State& S() {
-    auto& state = Holder();
-    if (!state) state = std::make_unique<State>();
-    return *state;
+    static Engine::Global<State> state("Configuration");
+    return state.Get();
 }
 
 }  // namespace
@@ -73,8 +69,6 @@ void Configuration::ClearPrefs() {
     S().mode.Reset();
     S().gender.Reset();
 }
-
-void Configuration::ResetForTests() { Holder().reset(); }
 
 void Configuration::Initialize() {
     Logger::Log(kTag, "Initializing... First Launch {0}. Configured Mode {1}. Config Mode: {2}",

@@ -69,8 +69,6 @@ public:
 
     // An empty source restores the default one.
     static void SetRemoteConfigSource(RemoteConfigSource source);
-    // Forgets the cached preferences and the remote source, as a fresh process would start.
-    static void ResetForTests();
 
 private:
     static void OnGameModeConfigured(bool oldUser, bool error);

@@ -51,10 +51,10 @@ GlobalConfig* GlobalConfig::Instance() {
     return DefaultConfig();
 }
 
-void GlobalConfig::ResetForTests() {
+const Engine::StaticState GlobalConfig::staticState{"GlobalConfig", [] {
     instance = Engine::Ref<GlobalConfig>();
     missingReported = false;
-}
+}};
 
 std::string GlobalConfig::ShareMessage() const { return Engine::Format(shareMessage, Global::AppStoreLink()); }
 

@@ -22,6 +22,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/math/AnimationCurve.h"
+#include "platform/runtime/GlobalState.h"
 
 class GlobalConfig : public Engine::Asset {
 public:
@@ -52,8 +53,8 @@ public:
     void CheckShowRate(std::int32_t level) const;
     void ShowRatePopup(std::int32_t level) const;
 
-    // Forgets the loaded asset (the resources registry forgets it too between tests).
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static inline Engine::Ref<GlobalConfig> instance;

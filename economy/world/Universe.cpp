@@ -336,9 +336,9 @@ Vesk::World* Universe::Select(std::string_view id) const {
     return nullptr;
 }
 
-void Universe::ResetForTests() {
+const Engine::StaticState Universe::staticState{"Universe", [] {
     instance = nullptr;
     OnWorldChanged.Clear();
     Vesk::ParameterSelector::SetCurrentParametersResolver(nullptr);
     Vesk::PowerUpSelector::SetCurrentManagerResolver(nullptr);
-}
+}};

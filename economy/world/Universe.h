@@ -54,6 +54,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "services/store/Inventory.h"
 
 namespace Vesk {
@@ -123,8 +124,8 @@ public:
 
     static inline Engine::Event<Vesk::World*> OnWorldChanged;
 
-    // Forgets the process-wide statics, as a fresh process would start.
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     void MigrateDiamonds();

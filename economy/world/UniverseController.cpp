@@ -140,3 +140,5 @@ void UniverseController::OnStoreReady(const Engine::Any&) {
 void UniverseController::HandlePurchasedProducts() {
     if (Universe* model = universe.Get()) model->HandlePurchasedProducts();
 }
+
+const Engine::StaticState UniverseController::staticState{"UniverseController", [] { OnIntervalUpdate.Clear(); }};

@@ -37,6 +37,7 @@
 #include "platform/core/Ref.h"
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Routine.h"
 #include "services/store/Inventory.h"
 
@@ -71,8 +72,8 @@ public:
     static void SetScene(std::unique_ptr<IUniverseScene> scene);
     static IUniverseScene* Scene();
 
-    // Forgets the process-wide tick event, as a fresh process would start.
-    static void ResetForTests() { OnIntervalUpdate.Clear(); }
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 protected:
     void OnNewSingletonInstance() override;

@@ -3,8 +3,8 @@
 namespace Vesk {
 
 EventDispatcher& EventDispatcher::Instance() {
-    static EventDispatcher instance;
-    return instance;
+    static Engine::Global<EventDispatcher> instance;
+    return instance.Get();
 }
 
 }  // namespace Vesk

@@ -17,8 +17,8 @@ bool TargetIs(const EventDispatcher::Action& action, const void* caller) {
 }  // namespace
 
 EventDispatcher& EventDispatcher::Instance() {
-    static EventDispatcher instance;
-    return instance;
+    static Engine::Global<EventDispatcher> instance;
+    return instance.Get();
 }
 
 void EventDispatcher::AddListener(const std::string& evt, const Action& action) {

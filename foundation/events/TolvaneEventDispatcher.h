@@ -1,6 +1,7 @@
 #pragma once
 // Tolvane::EventDispatcher: the utility library's own bus with text keys, beside the game's
-// EventType bus (EventDispatcher.h). One lazily made process-wide instance.
+// EventType bus (EventDispatcher.h). One lazily made process-wide instance, which the engine's
+// reset forgets.
 //
 // Contract:
 // - AddListener(evt, action) appends the action to the key's handlers, making the entry; the same
@@ -22,10 +23,11 @@
 
 #include "platform/runtime/Any.h"
 #include "platform/runtime/Delegate.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Tolvane {
 
-class EventDispatcher {
+class EventDispatcher : public Engine::GlobalInstance<EventDispatcher> {
 public:
     using Action = Engine::Delegate<void(const std::string&, const Engine::Any&)>;
 
@@ -41,6 +43,7 @@ public:
     bool HasEntry(const std::string& evt) const { return dict.count(evt) != 0; }
 
 private:
+    friend class Engine::Global<EventDispatcher>;
     EventDispatcher() = default;
 
     std::map<std::string, std::vector<Action>, std::less<>> dict;

@@ -120,10 +120,10 @@ float AudioListener::volume() { return State().listenerVolume; }
 void AudioListener::SetVolume(float volume) { State().listenerVolume = std::clamp(volume, 0.0f, 1.0f); }
 bool AudioListener::pause() { return State().paused; }
 void AudioListener::SetPause(bool paused) { State().paused = paused; }
-void AudioListener::ResetForTests() {
+const Engine::StaticState AudioListener::staticState{"AudioListener", [] {
     State() = AudioState{};
     AudioSource::SetOutput(nullptr);
-}
+}, Engine::StaticState::Owner::Engine};
 
 void AudioSource::SetOutput(std::shared_ptr<IAudioOutput> output) { Output() = std::move(output); }
 

@@ -26,6 +26,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine::Audio {
 
@@ -66,7 +67,8 @@ public:
     static void SetVolume(float volume);  // clamped to 0..1
     static bool pause();
     static void SetPause(bool paused);
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 class AudioSource;

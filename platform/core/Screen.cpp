@@ -56,6 +56,8 @@ ScreenOrientation Screen::orientation() { return State().orientation; }
 void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
 Event<int, int>& Screen::resolutionChanged() { return State().resolutionChanged; }
 
-void Screen::ResetForTests() { State() = ScreenState{}; }
+const Engine::StaticState Screen::staticState{"Screen", [] {
+    State() = ScreenState{};
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 // the same size again raises nothing.
 #include "platform/math/Rect.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine {
 
@@ -38,7 +39,8 @@ public:
     static constexpr int SystemSetting = -2;
     static int sleepTimeout();
     static void SetSleepTimeout(int seconds);
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine

@@ -60,10 +60,10 @@ const std::shared_ptr<RenderTexture>& RenderTexture::active() { return ActiveTar
 void RenderTexture::SetActive(std::shared_ptr<RenderTexture> texture) { ActiveTarget() = std::move(texture); }
 int RenderTexture::TemporaryCount() { return TemporaryTargets(); }
 
-void RenderTexture::ResetForTests() {
+const Engine::StaticState RenderTexture::staticState{"RenderTexture", [] {
     ActiveTarget().reset();
     TemporaryTargets() = 0;
-}
+}, Engine::StaticState::Owner::Engine};
 
 // ---- Texture2D ----
 

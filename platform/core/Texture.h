@@ -32,6 +32,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine {
 
@@ -58,7 +59,8 @@ public:
     static void SetActive(std::shared_ptr<RenderTexture> texture);
     // Temporary targets handed out and not released yet.
     static int TemporaryCount();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     int width_;

@@ -172,6 +172,8 @@ InputBridge::Action InputBridge::Handle(const SDL_Event& event, int screenHeight
     }
 }
 
-void InputBridge::ResetForTests() { State() = BridgeState{}; }
+const Engine::StaticState InputBridge::staticState{"InputBridge", [] {
+    State() = BridgeState{};
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Desktop

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include "platform/input/Input.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine::Desktop {
 
@@ -30,7 +31,8 @@ public:
     static Action Handle(const SDL_Event& event, int screenHeight);
     // The engine's key for an SDL key, KeyCode::None for keys the engine does not name.
     static Input::KeyCode KeyOf(SDL_Keycode key);
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Desktop

@@ -180,10 +180,10 @@ void Touch::Process() {
     }
 }
 
-void Touch::ResetForTests() {
+const Engine::StaticState Touch::staticState{"Touch", [] {
     const bool hooked = State().hooked;
     State() = TouchState{};
     State().hooked = hooked;
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Input

@@ -21,6 +21,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine {
 class Camera;
@@ -68,7 +69,8 @@ public:
     static float SwipeThreshold();
 
     static void Process();  // the input phase (the frame loop calls it)
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Input

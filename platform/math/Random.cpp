@@ -109,7 +109,7 @@ void Random::ForceDrawsForTests(const std::vector<float>& units) {
     for (float u : units) Forced().push_back(u);
 }
 int Random::ForcedDrawsLeft() { return static_cast<int>(Forced().size()); }
-void Random::ResetForTests() { Forced().clear(); }
+const Engine::StaticState Random::staticState{"Random", [] { Forced().clear(); }, Engine::StaticState::Owner::Engine};
 
 void Random::InitState(std::uint32_t seed) { Source().InitState(seed); }
 Random::State Random::state() { return Source().state(); }

@@ -17,13 +17,14 @@
 //   number u in [0, 1] stands for the generator's own unit draw of one value() or Range call, so
 //   value() = u, Range(min, max) = min + u * (max - min) and Range(min, maxExclusive) = the
 //   index floor(u * count) (u = 1 gives the last one). Forced draws are used up first, in order;
-//   the generator is not advanced by them. ResetForTests drops the remaining ones.
+//   the generator is not advanced by them. The engine's reset drops the remaining ones.
 #include <cstdint>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine {
 
@@ -80,7 +81,8 @@ struct Random {
 
     static void ForceDrawsForTests(const std::vector<float>& units);
     static int ForcedDrawsLeft();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine

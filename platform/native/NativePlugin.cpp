@@ -377,7 +377,7 @@ void NativePlugin::InjectFailure(std::string_view className, std::string_view me
     s.failures[{std::string(className), std::string(method)}] = std::move(message);
 }
 
-void NativePlugin::ResetForTests() {
+const Engine::StaticState NativePlugin::staticState{"NativePlugin", [] {
     State& s = GetState();
     std::lock_guard lock(s.mutex);
     s.classes.clear();
@@ -393,7 +393,7 @@ void NativePlugin::ResetForTests() {
     s.notificationsChanged = false;
     s.openHandles = 0;
     DefineBuiltIns(s);
-}
+}, Engine::StaticState::Owner::Engine};
 
 NativePlugin::NotificationBatch::NotificationBatch() {
     State& s = Ready();

@@ -32,7 +32,7 @@
 // answer is addressed to MessageTarget() (default object "Bootstrap", method "OnNativeMessage").
 //
 // Tests can inject a failure into any method (InjectFailure): the call then throws NativeError
-// with the given text, as a plugin error on the device would. ResetForTests restores the stand-in
+// with the given text, as a plugin error on the device would. The engine's reset restores the stand-in
 // (settings, records, handler, failures). Thread-safe; the message handler is called without any
 // lock held, so it may call the plugin again.
 #include <cstdint>
@@ -44,6 +44,7 @@
 
 #include "platform/native/NativeValue.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine {
 
@@ -126,7 +127,8 @@ public:
     };
 
     static void InjectFailure(std::string_view className, std::string_view method, std::string message);
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
     // NativeClass bookkeeping.
     static void OnHandleOpened();

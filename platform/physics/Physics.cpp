@@ -9,6 +9,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/FrameLoop.h"
 
 namespace Engine::Physics {
@@ -283,13 +284,13 @@ void CheckContacts() {
     Pass(w.colliders2D, w.pairs2D, &Notify2D);
 }
 
-void ResetForTests() {
+const StaticState physicsState{"Physics", [] {
     World& w = TheWorld();
     w.colliders.clear();
     w.colliders2D.clear();
     w.pairs.clear();
     w.pairs2D.clear();
     w.queriesHitTriggers = true;
-}
+}, StaticState::Owner::Engine};
 
 }  // namespace Engine::Physics

@@ -82,6 +82,5 @@ std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExte
 
 // Runs the contact checks of one fixed step (the frame loop calls it; tests may too).
 void CheckContacts();
-void ResetForTests();
 
 }  // namespace Engine::Physics

@@ -210,6 +210,8 @@ bool QualitySettings::SetProperty(std::string_view name, double value) {
     return true;
 }
 
-void QualitySettings::ResetForTests() { Current() = State{}; }
+const Engine::StaticState QualitySettings::staticState{"QualitySettings", [] {
+    Current() = State{};
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Render

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/GlobalState.h"
+
 namespace Engine::Render {
 
 class QualitySettings {
@@ -75,7 +77,8 @@ public:
     static std::optional<double> GetProperty(std::string_view name);
     static bool SetProperty(std::string_view name, double value);
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Render

@@ -578,7 +578,7 @@ std::vector<AdCall> AdNetwork::Calls() {
     return S().calls;
 }
 
-void AdNetwork::ResetForTests() {
+const Engine::StaticState AdNetwork::staticState{"AdNetwork", [] {
     State& s = S();
     StopWorker(s);
     std::lock_guard delivery(s.delivery);
@@ -594,6 +594,6 @@ void AdNetwork::ResetForTests() {
     s.rewardedFailures = 0;
     s.interstitialReady = false;
     s.showing.reset();
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

@@ -52,6 +52,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/GlobalState.h"
+
 namespace Engine::Sdk {
 
 enum class AdNotice {
@@ -162,8 +164,8 @@ public:
     static void Push(const AdNoticeData& data);
     static std::vector<AdCall> Calls();
 
-    // Stops the worker and forgets settings, state, subscriptions and calls.
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

@@ -18,6 +18,8 @@ void AnalyticsPlatformSdk::LogEvent(std::string_view name, std::vector<Parameter
 bool AnalyticsPlatformSdk::InitializedByPublisher() { return initializedByPublisher.load(); }
 void AnalyticsPlatformSdk::SetInitializedByPublisher(bool value) { initializedByPublisher.store(value); }
 
-void AnalyticsPlatformSdk::ResetForTests() { initializedByPublisher.store(false); }
+const Engine::StaticState AnalyticsPlatformSdk::staticState{"AnalyticsPlatformSdk", [] {
+    initializedByPublisher.store(false);
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

@@ -7,9 +7,10 @@
 //   64-bit integers, doubles); the standard value parameter is named ParameterValue ("value").
 // - InitializedByPublisher(): whether the publisher's SDK has finished setting the platform up;
 //   the publisher stand-in sets it (SetInitializedByPublisher), tests set it directly.
-// ResetForTests clears the flag. Thread-safe.
+// The engine's reset clears the flag. Thread-safe.
 #include <string_view>
 
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace Engine::Sdk {
@@ -28,7 +29,8 @@ public:
     static bool InitializedByPublisher();
     static void SetInitializedByPublisher(bool initialized);
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

@@ -85,13 +85,13 @@ bool AttributionSdk::Started() {
     return s.started;
 }
 
-void AttributionSdk::ResetForTests() {
+const Engine::StaticState AttributionSdk::staticState{"AttributionSdk", [] {
     AttributionState& s = State();
     std::lock_guard lock(s.mutex);
     s.customerUserId.clear();
     s.listener.reset();
     s.started = false;
     s.conversionSent = false;
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

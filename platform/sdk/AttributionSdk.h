@@ -11,12 +11,14 @@
 //   listener is set, whichever comes last, the listener gets one conversion-data success with
 //   ConversionPayload(); nothing else is ever reported here (no install is attributed). The
 //   callback runs on the thread of that call, without any lock held.
-// ResetForTests forgets the id, the listener and the start. Thread-safe.
+// The engine's reset forgets the id, the listener and the start. Thread-safe.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine::Sdk {
 
@@ -42,7 +44,8 @@ public:
     static void Start();
     static bool Started();
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

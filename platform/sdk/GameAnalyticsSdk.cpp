@@ -89,10 +89,10 @@ std::vector<std::string> GameAnalyticsSdk::BuildVersions() {
     return builds;
 }
 
-void GameAnalyticsSdk::ResetForTests() {
+const Engine::StaticState GameAnalyticsSdk::staticState{"GameAnalyticsSdk", [] {
     std::lock_guard lock(mutex);
     dimension01.clear();
     builds.clear();
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

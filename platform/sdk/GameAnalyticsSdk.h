@@ -13,12 +13,14 @@
 // - SetCustomDimension01(text): kind "dimension01", name = the text; CustomDimension01() reads it.
 // - SetBuildVersions(list) / BuildVersions(): the build names the SDK's settings list, one per
 //   platform (recorded as kind "builds" with the list joined by ", ").
-// ResetForTests clears the dimension and the build list. Thread-safe.
+// The engine's reset clears the dimension and the build list. Thread-safe.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine::Sdk {
 
@@ -45,7 +47,8 @@ public:
     static std::string_view StatusName(GAProgressionStatus status);
     static std::string_view FlowName(GAResourceFlow flow);
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

@@ -140,11 +140,6 @@ void Tick() {
 }
 
 void EnsureHook() {
-    static const bool resetRegistered = [] {
-        AddResetHandler([] { PublisherSdk::ResetForTests(); });
-        return true;
-    }();
-    (void)resetRegistered;
     State& s = S();
     if (s.hook == 0) s.hook = FrameLoop::AddPhaseHook(FramePhase::LateUpdate, "PublisherSdk", &Tick);
 }
@@ -285,10 +280,10 @@ void PublisherSdk::PushLoaded(bool success, std::int32_t error) {
 
 void PublisherSdk::PushReady() { Raise<>("Ready", S().ready); }
 
-void PublisherSdk::ResetForTests() {
+const Engine::StaticState PublisherSdk::staticState{"PublisherSdk", [] {
     State& s = S();
     if (s.hook != 0) FrameLoop::RemovePhaseHook(s.hook);
     s = State{};
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

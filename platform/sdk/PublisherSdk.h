@@ -32,7 +32,7 @@
 // document folder: {"delay": 0.5, "readyDelay": 0.0, "order": "loaded-then-ready" |
 // "ready-then-loaded", "fetchError": 0}. A bad value is logged as a warning and keeps its
 // default. The ad network's settings are given by the app (Configure). Log lines start with
-// "[Publisher] ". Main thread only. ResetForTests (also the engine's) forgets everything.
+// "[Publisher] ". Main thread only. The engine's reset forgets everything.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -42,6 +42,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/AdNetwork.h"
 
 namespace Engine::Sdk {
@@ -97,7 +98,8 @@ public:
     static void PushLoaded(bool success, std::int32_t error);
     static void PushReady();
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

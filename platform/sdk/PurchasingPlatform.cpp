@@ -303,14 +303,6 @@ public:
     }
 };
 
-void RegisterReset() {
-    static const bool registered = [] {
-        AddResetHandler([] { PurchasingPlatform::ResetForTests(); });
-        return true;
-    }();
-    (void)registered;
-}
-
 }  // namespace
 
 std::string ReasonName(InitializationFailureReason reason) {
@@ -345,19 +337,16 @@ std::optional<PurchaseFailureReason> PurchaseFailureReasonFromName(const std::st
 }
 
 void PurchasingPlatform::SetListing(const std::string& id, ProductListing listing) {
-    RegisterReset();
     S().listings[id] = std::move(listing);
 }
 
 void PurchasingPlatform::SetMode(Mode mode) {
-    RegisterReset();
     S().mode = mode;
 }
 
 PurchasingPlatform::Mode PurchasingPlatform::CurrentMode() { return S().mode; }
 
 void PurchasingPlatform::SetPolicy(const std::string& id, Policy policy) {
-    RegisterReset();
     S().policies[id] = policy;
 }
 
@@ -380,12 +369,10 @@ bool PurchasingPlatform::SetPolicy(const std::string& id, const std::string& tex
 }
 
 void PurchasingPlatform::FailInitialization(std::optional<InitializationFailureReason> reason) {
-    RegisterReset();
     S().initFailure = reason;
 }
 
 void PurchasingPlatform::ForceSubscription(const std::string& id, std::optional<std::string> state) {
-    RegisterReset();
     if (state) {
         S().forced[id] = *state;
     } else {
@@ -443,7 +430,6 @@ void PurchasingPlatform::LoadSettings() {
 }
 
 void PurchasingPlatform::Initialize(std::vector<ProductDefinition> products, IStoreListener* listener) {
-    RegisterReset();
     PlatformState& s = S();
     if (s.initializing || s.initialized) {
         Log::Error(std::string(kTag) + "already initialised");
@@ -522,7 +508,7 @@ void PurchasingPlatform::Confirm(bool buy) {
 
 std::string PurchasingPlatform::ReceiptsPath() { return ReceiptsFile().string(); }
 
-void PurchasingPlatform::ResetForTests() {
+const Engine::StaticState PurchasingPlatform::staticState{"PurchasingPlatform", [] {
     PlatformState& s = S();
     if (s.hook != 0) FrameLoop::RemovePhaseHook(s.hook);
     s.hook = 0;
@@ -541,6 +527,6 @@ void PurchasingPlatform::ResetForTests() {
     s.receipts.clear();
     s.receiptsLoaded = false;
     s.nextSequence = 1;
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

@@ -34,7 +34,7 @@
 // period; then not subscribed (expired). None without a transaction. sdk.json
 // "store.subscriptions" {"id": "subscribed" | "trial" | "expired"} forces the answer.
 //
-// Main thread only. ResetForTests (registered with the engine's reset) forgets everything but the
+// Main thread only. The engine's reset forgets everything but the
 // files.
 #include <cstdint>
 #include <optional>
@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine::Sdk {
 
@@ -163,7 +164,8 @@ public:
     static void Confirm(bool buy);
 
     static std::string ReceiptsPath();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

@@ -23,6 +23,8 @@ void SocialSdk::LogPurchase(double amount, std::string_view currency, std::optio
     AnalyticsSink::Record(SinkName, "purchase", currency, amount, std::move(parameters));
 }
 
-void SocialSdk::ResetForTests() { initialized.store(false); }
+const Engine::StaticState SocialSdk::staticState{"SocialSdk", [] {
+    initialized.store(false);
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::Sdk

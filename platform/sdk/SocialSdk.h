@@ -9,10 +9,11 @@
 //   when not given) as passed.
 // - LogPurchase(amount, currency, parameters): kind "purchase", name = the currency, value = the
 //   amount.
-// ResetForTests clears the initialised flag. Thread-safe.
+// The engine's reset clears the initialised flag. Thread-safe.
 #include <optional>
 #include <string_view>
 
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 namespace Engine::Sdk {
@@ -30,7 +31,8 @@ public:
     static void LogPurchase(double amount, std::string_view currency,
                             std::optional<AnalyticsParams> parameters = std::nullopt);
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine::Sdk

@@ -38,10 +38,10 @@ std::vector<std::string> KeptFiles::NotWrittenPaths() {
     return {state.notWritten.begin(), state.notWritten.end()};
 }
 
-void KeptFiles::ResetForTests() {
+const Engine::StaticState KeptFiles::staticState{"KeptFiles", [] {
     KeptState& state = State();
     std::lock_guard lock(state.mutex);
     state.notWritten.clear();
-}
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine

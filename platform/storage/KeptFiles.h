@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/GlobalState.h"
+
 namespace Engine {
 
 class KeptFiles {
@@ -21,7 +23,8 @@ public:
     // Sorted paths.
     static std::vector<std::string> NotWrittenPaths();
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneRegistry.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Application.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
@@ -31,6 +32,8 @@ void ResetForTests() {
     Detail::ResetFrameLoop();
     Detail::ResetTime();
     Detail::ResetApplication();
+    // Last: what the registry clears may hold pointers to objects or assets, never the reverse.
+    GlobalState::ClearAll();
 }
 
 }  // namespace Engine

@@ -369,7 +369,9 @@ void EventSystem::ProcessFrame() {
     }
 }
 
-void EventSystem::ResetForTests() { State() = PointerState{}; }
+const Engine::StaticState EventSystem::staticState{"EventSystem", [] {
+    State() = PointerState{};
+}, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::UI
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/ui/EventInterfaces.h"
 
 namespace Engine::UI {
@@ -71,7 +72,8 @@ public:
 
     // The frame step: delivers the injected input (FrameLoop's phase before updates).
     static void ProcessFrame();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 protected:
     void OnEnable() override;

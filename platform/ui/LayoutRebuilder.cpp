@@ -244,7 +244,9 @@ void LayoutRebuilder::RebuildPending() {
 
 int LayoutRebuilder::pendingCount() { return static_cast<int>(Pending().size()); }
 
-void LayoutRebuilder::ResetForTests() { Pending().clear(); }
+const Engine::StaticState LayoutRebuilder::staticState{"LayoutRebuilder", [] {
+    Pending().clear();
+}, Engine::StaticState::Owner::Engine};
 
 float LayoutUtility::GetMinSize(const RectTransform& rt, int axis) { return LayoutSizes(rt, axis).min; }
 float LayoutUtility::GetPreferredSize(const RectTransform& rt, int axis) { return LayoutSizes(rt, axis).preferred; }

@@ -13,6 +13,7 @@
 // same two vertically, so that heights can depend on widths (wrapped texts, flexible grids).
 // Sizes and positions written by the layout are rounded to 1e-4 canvas units, so the same tree
 // gives the same rectangles on every run and platform.
+#include "platform/runtime/GlobalState.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -26,7 +27,8 @@ public:
     // Rebuilds every queued root now (the frame step calls it).
     static void RebuildPending();
     static int pendingCount();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 class LayoutUtility {

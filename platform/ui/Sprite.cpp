@@ -51,6 +51,6 @@ std::shared_ptr<Sprite> Sprite::Find(const std::string& name) {
     return it == Registry().end() ? nullptr : it->second;
 }
 
-void Sprite::ResetForTests() { Registry().clear(); }
+const Engine::StaticState Sprite::staticState{"Sprite", [] { Registry().clear(); }, Engine::StaticState::Owner::Engine};
 
 }  // namespace Engine::UI

@@ -14,6 +14,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector4.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Engine::UI {
 
@@ -27,7 +28,8 @@ public:
     static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
     static void Unregister(const std::string& name);
     static std::shared_ptr<Sprite> Find(const std::string& name);
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
     const std::string& name() const { return name_; }
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/FrameLoop.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -79,14 +80,13 @@ void WatchLayout(Behaviour* component) {
 
 }  // namespace Detail
 
-void ResetForTests() {
-    EventSystem::ResetForTests();
-    LayoutRebuilder::ResetForTests();
-    Sprite::ResetForTests();
+// The toolkit's own process-wide state (the pointer state, registered sprites and pending layout
+// rebuilds join on their own): the font metrics provider, the draw list and the watched canvases.
+const StaticState uiState{"UI", [] {
     FontMetrics::SetProvider(nullptr);
     UIDrawList::Clear();
     Watched().clear();
     Snapshot().clear();
-}
+}, StaticState::Owner::Engine};
 
 }  // namespace Engine::UI

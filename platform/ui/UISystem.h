@@ -11,9 +11,6 @@ class Behaviour;
 
 namespace Engine::UI {
 
-// Forgets every process-wide toolkit state: injected input, the pointer state, registered
-// sprites, the font metrics provider, pending layout rebuilds and the draw list.
-void ResetForTests();
 
 namespace Detail {
 void EnsureUISteps();

@@ -19,7 +19,7 @@ Engine::Render::MaterialPtr AvatarMedia::Material(const Engine::MediaRef& ref) {
     return found == materials.end() ? nullptr : found->second;
 }
 
-void AvatarMedia::ResetForTests() {
+const Engine::StaticState AvatarMedia::staticState{"AvatarMedia", [] {
     templates.clear();
     materials.clear();
-}
+}};

@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/GlobalState.h"
 
 class AvatarMedia {
 public:
@@ -31,7 +32,8 @@ public:
     static void AddMaterial(const std::string& name, Engine::Render::MaterialPtr material);
     static Engine::Render::MaterialPtr Material(const Engine::MediaRef& ref);
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static inline std::map<std::string, Engine::Ref<Engine::SceneObject>, std::less<>> templates;

@@ -36,7 +36,7 @@ GameConfig* GameConfig::Instance() {
     return DefaultConfig();
 }
 
-void GameConfig::ResetForTests() {
+const Engine::StaticState GameConfig::staticState{"GameConfig", [] {
     instance = Engine::Ref<GameConfig>();
     missingReported = false;
-}
+}};

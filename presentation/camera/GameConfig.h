@@ -8,6 +8,7 @@
 // - crossDisplayTime: seconds the cross-promotion banner stays (read by the interface).
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/GlobalState.h"
 
 class GameConfig : public Engine::Asset {
 public:
@@ -24,7 +25,8 @@ public:
     float cameraPerspOffsetPowDist = 0.25f;
     float crossDisplayTime = 20.0f;
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static inline Engine::Ref<GameConfig> instance;

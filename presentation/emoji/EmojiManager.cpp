@@ -102,10 +102,10 @@ EmojiManager* EmojiManager::Instance() {
     return nullptr;
 }
 
-void EmojiManager::ResetForTests() {
+const Engine::StaticState EmojiManager::staticState{"EmojiManager", [] {
     instance = Engine::Ref<EmojiManager>();
     missingReported = false;
-}
+}};
 
 std::vector<std::pair<std::string, const EmojiCategory*>> EmojiManager::Categories() const {
     return {{"Default", Default()},

@@ -18,6 +18,7 @@
 #include "foundation/reflection/PropertySelector.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/GlobalState.h"
 
 using EmojiSprite = std::string;
 
@@ -40,7 +41,8 @@ public:
 
     // Loaded once; null (logged once) when the resources folder has no such asset.
     static EmojiManager* Instance();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
     EmojiCategory _default;
     EmojiCategory talk;

@@ -25,7 +25,7 @@ PrefabResources* PrefabResources::Instance() {
     return nullptr;
 }
 
-void PrefabResources::ResetForTests() {
+const Engine::StaticState PrefabResources::staticState{"PrefabResources", [] {
     instance = Engine::Ref<PrefabResources>();
     missingReported = false;
-}
+}};

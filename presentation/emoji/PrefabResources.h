@@ -6,6 +6,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/MediaRef.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/GlobalState.h"
 
 class Emoji;
 
@@ -24,7 +25,8 @@ public:
 
     // Null (logged once) when the resources folder has no such asset.
     static PrefabResources* Instance();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     Engine::Ref<Emoji> emojiTemplate;

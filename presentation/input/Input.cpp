@@ -146,3 +146,10 @@ void TapProcessor::SetTapSpeedMultiplier(Vesk::SecuredDouble value) {
     const Universe* universe = Universe::Instance();
     if (universe && universe->TapSpeedMultiplier()) universe->TapSpeedMultiplier()->SetValue(value);
 }
+
+const Engine::StaticState InputController::staticState{"InputController", [] {
+    OnTapInteractive.Clear();
+    OnTapVoid.Clear();
+}};
+
+const Engine::StaticState TapProcessor::staticState{"TapProcessor", [] { OnTapped.Clear(); }};

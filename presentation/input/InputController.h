@@ -11,6 +11,7 @@
 #include "platform/core/Camera.h"
 #include "platform/input/Touch.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 
 class VisualWorld;
 class InteractiveTapTarget;
@@ -21,6 +22,8 @@ public:
 
     static inline Engine::Event<const Engine::Input::Finger&, InteractiveTapTarget*> OnTapInteractive;
     static inline Engine::Event<const Engine::Input::Finger&> OnTapVoid;
+    // Joins the process-wide registry, whose clear forgets the handlers of both events.
+    static const Engine::StaticState staticState;
 
     static ::VisualWorld* VisualWorld();
     static Engine::Camera* CurrentCam();

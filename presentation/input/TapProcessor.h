@@ -16,12 +16,15 @@
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 
 class TapProcessor : public Engine::Behaviour {
 public:
     ~TapProcessor() override;
 
     static inline Engine::Event<const Engine::Vector2&> OnTapped;
+    // Joins the process-wide registry, whose clear forgets the event's handlers.
+    static const Engine::StaticState staticState;
 
     Engine::AnimationCurve tapInterpolantCurve;
     float noTapCountdownDuration = 0.5f;

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/core/Ref.h"
-#include "platform/time/EngineReset.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace {
 
@@ -12,15 +12,11 @@ std::map<std::string, Engine::Ref<Engine::SceneObject>, std::less<>>& Registry()
     return registry;
 }
 
-const bool resetHooked = [] {
-    Engine::AddResetHandler([] { RoomTemplates::Clear(); });
-    return true;
-}();
+const Engine::StaticState roomTemplates{"RoomTemplates", [] { Registry().clear(); }};
 
 }  // namespace
 
 void RoomTemplates::Register(const std::string& name, Engine::SceneObject* templateObject) {
-    (void)resetHooked;
     Registry()[name] = Engine::Ref<Engine::SceneObject>(templateObject);
 }
 

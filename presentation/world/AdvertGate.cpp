@@ -28,9 +28,9 @@ bool AdvertGate::AdJustShown() {
     return showing || TimeUtils::CurrentSeconds() - trackingSeconds < JustShownSeconds;
 }
 
-void AdvertGate::ResetForTests() {
+const Engine::StaticState AdvertGate::staticState{"AdvertGate", [] {
     showing = false;
     trackingSeconds = -1e300;
     Mediation::AdShown.Remove(kGateOwner, "AdvertGate.OnShown");
     Mediation::AdDismissed.Remove(kGateOwner, "AdvertGate.OnDismissed");
-}
+}};

@@ -6,6 +6,7 @@
 // so the gate keeps the same watch over Mediation's AdShown and AdDismissed notices: Watch()
 // subscribes once (again when the notices were cleared); AdJustShown() answers from what it saw.
 // Once the facade answers itself, AdJustShown() becomes a call to it.
+#include "platform/runtime/GlobalState.h"
 #include "services/ads/Mediation.h"
 
 class AdvertGate {
@@ -16,7 +17,8 @@ public:
 
     static void Watch();
     static bool AdJustShown();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static void OnShown(Mediation::AdType type);

@@ -507,12 +507,7 @@ void Mediation::ShowDebugger() { Info("ShowDebugger", "No mediation debugger in 
 
 bool Mediation::ShouldShowAds() { return Store::ShouldShowAds(); }
 
-void Mediation::ResetInterstitialsForTests() {
-    supportInterstitial = true;
-    activeInterstitialStrategy.reset();
-}
-
-void Mediation::ResetForTests() {
+const Engine::StaticState Mediation::staticState{"Mediation", [] {
     mediation.reset();
     AdapterFactory = nullptr;
     initialized = false;
@@ -532,5 +527,6 @@ void Mediation::ResetForTests() {
     AdDismissed = {};
     VideoCounter().Reset();
     InterstitialCounter().Reset();
-    ResetInterstitialsForTests();
-}
+    supportInterstitial = true;
+    activeInterstitialStrategy.reset();
+}};

@@ -42,6 +42,7 @@
 #include "platform/runtime/Any.h"
 #include "platform/runtime/EnumInfo.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Routine.h"
 
 class AbstractMediation;
@@ -222,11 +223,8 @@ public:
     static constexpr const char* WatchVideoCountKey = "_watch_video_count_";
     static constexpr const char* WatchInterstitialCountKey = "_watch_interstitial_count_";
 
-    // Restores the start values of the interstitial pacing, as a fresh process would have them.
-    static void ResetInterstitialsForTests();
-    // Forgets the adapter and every piece of state, as a fresh process would start (the
-    // adapter unsubscribes from the network first).
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     friend class MediationTestAccess;

@@ -467,7 +467,7 @@ void Analytics::OnLevelPassed(const ILevel& level, Data* data, ClientFlags flags
     LogProgress(ProgressStatus::Complete, level, std::nullopt);
 }
 
-void Analytics::ResetForTests() {
+const Engine::StaticState Analytics::staticState{"Analytics", [] {
     RegistrySlot().reset();
     isInitialized = false;
     initCompleteCallback = nullptr;
@@ -477,7 +477,7 @@ void Analytics::ResetForTests() {
     installTimeTicks.reset();
     trackingLevel.reset();
     levelPlayedTime = 0.0f;
-}
+}};
 
 void Analytics::LogPurchased(const Engine::Sdk::StoreProduct& product) {
     for (const auto& entry : Clients()) {

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "platform/runtime/Format.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/OrderedMap.h"
 #include "platform/sdk/PurchasingPlatform.h"
@@ -225,9 +226,8 @@ public:
     // The name code of one 1-based position: at least two digits ("01", "12", "123").
     static std::string Code(std::int32_t zeroBasedIndex);
 
-    // Forgets every cached value and the initialisation, as a fresh process would start; the
-    // registry and its clients are made anew on next use.
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static void OnInitialized(Vesk::AbstractAnalytics* client);

@@ -54,4 +54,4 @@ Engine::OrderedMap<std::string, std::string> User::Properties() const {
     return properties;
 }
 
-void User::ResetForTests() { current.reset(); }
+const Engine::StaticState User::staticState{"User", [] { current.reset(); }};

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/OrderedMap.h"
 
 class User {
@@ -33,8 +34,8 @@ public:
     std::int32_t RandomChoice(std::int32_t choices) const;
     Engine::OrderedMap<std::string, std::string> Properties() const;
 
-    // Forgets the process's instance (the stored id stays).
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     User();

@@ -11,3 +11,8 @@ void PurchaseHandler::OnStoreReady() {
     Logger::Log("PurchaseHandler", "OnStoreReady");
     InitializedQueue.Queue(Engine::Any());
 }
+
+const Engine::StaticState PurchaseHandler::staticState{"PurchaseHandler", [] {
+    PurchasesQueue = Vesk::EventQueue<Inventory::Product*>();
+    InitializedQueue = Vesk::EventQueue<Engine::Any>();
+}};

@@ -7,6 +7,7 @@
 // in order (see Vesk::EventQueue: a product is never delivered twice). Main thread only.
 #include "foundation/events/EventQueue.h"
 #include "platform/runtime/Any.h"
+#include "platform/runtime/GlobalState.h"
 #include "services/store/Inventory.h"
 
 class PurchaseHandler {
@@ -19,4 +20,7 @@ public:
 
     static void OnPurchased(Inventory::Product* product);
     static void OnStoreReady();
+
+    // Joins the process-wide registry, whose clear drops the waiting items and the handlers.
+    static const Engine::StaticState staticState;
 };

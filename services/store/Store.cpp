@@ -153,7 +153,7 @@ void Store::InitPurchases() {
     }
 }
 
-void Store::ResetForTests() {
+const Engine::StaticState Store::staticState{"Store", [] {
     if (::Inventory* inventory = ::Inventory::Instance()) {
         for (Inventory::Product& product : inventory->Products()) {
             product.SetInternalProduct(nullptr);
@@ -164,7 +164,7 @@ void Store::ResetForTests() {
     _vip = nullptr;
     Purchases.clear();
     Transactions.clear();
-}
+}};
 
 // ---- construction and the platform's answers ----------------------------------------------
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/PurchasingPlatform.h"
 #include "services/store/Inventory.h"
 
@@ -84,9 +85,8 @@ public:
     void OnPurchaseFailed(const Engine::Sdk::StoreProduct& product, Engine::Sdk::PurchaseFailureReason reason) override;
     void OnInitialized(Engine::Sdk::IStoreController& controller) override;
 
-    // Forgets the store and the counts in memory, as a fresh process would start (the
-    // preferences and the platform's files stay).
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     Store();

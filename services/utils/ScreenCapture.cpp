@@ -58,8 +58,8 @@ bool ScreenCapture::Save(std::string_view filename, std::string& imagePath) {
     return true;
 }
 
-void ScreenCapture::ResetForTests() {
+const Engine::StaticState ScreenCapture::staticState{"ScreenCapture", [] {
     texture.reset();
     renderTexture.reset();
     fileNotSaved = false;
-}
+}};

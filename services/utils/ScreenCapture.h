@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/core/Texture.h"
+#include "platform/runtime/GlobalState.h"
 
 class ScreenCapture {
 public:
@@ -24,7 +25,8 @@ public:
     static bool Save(std::string_view filename, std::string& imagePath);
     static bool FileNotSaved() { return fileNotSaved; }
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static void CreateImages();

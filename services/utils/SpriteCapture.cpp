@@ -60,7 +60,7 @@ void SpriteCapture::Capture(const std::shared_ptr<Engine::UI::Sprite>& sprite, c
     }
 }
 
-void SpriteCapture::ResetForTests() {
+const Engine::StaticState SpriteCapture::staticState{"SpriteCapture", [] {
     renderTexture.reset();
     texture.reset();
-}
+}};

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/Texture.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/ui/Sprite.h"
 
 class SpriteCapture {
@@ -24,7 +25,8 @@ public:
     // The picture of the last capture (none before the first).
     static const Engine::Texture2D* Picture() { return texture.get(); }
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static inline std::shared_ptr<Engine::RenderTexture> renderTexture;

@@ -50,23 +50,11 @@ class AdvertsInGameTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Clean();
         Engine::Screen::SetResolution(1080, 1920);
         TestSupport::StartGameSceneWithoutLauncher();
         Step();
         AdNetwork::StartScripted();
         Mediation::Initialize();
-    }
-    void TearDown() override {
-        Clean();
-        UniverseController::ResetForTests();
-        EngineFixture::TearDown();
-    }
-    static void Clean() {
-        AdNetwork::ResetForTests();
-        Mediation::ResetForTests();
-        Analytics::ResetForTests();
-        Store::ResetForTests();
     }
     void Push(const AdNoticeData& d) {
         AdNetwork::Push(d);

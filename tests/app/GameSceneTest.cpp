@@ -2,6 +2,7 @@
 // saving on pause and the status line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/AnalyticsPlatformSdk.h"
@@ -56,12 +58,10 @@ protected:
     // One start of the game as the app makes it: the launcher's scene, the publisher answering at
     // once (a player of both worlds), no clock sync; frames until the game scene is in.
     void Launch() {
-        Forget();
         TestSupport::StartGameFromLauncher(1);
         for (int frame = 0; frame < 120 && !UniverseController::Current(); ++frame) Step();
         ASSERT_NE(UniverseController::Current(), nullptr) << "the game scene came in";
     }
-    static void Forget() { TestSupport::ForgetGameProcessState(); }
     // The process ends (its scenes, assets and caches go) and starts again on the same files.
     void Relaunch() {
         Engine::ResetForTests();
@@ -74,7 +74,6 @@ protected:
         // The writes of this test end before its folder goes.
         SaveWriter::Instance().Wait();
         static_cast<void>(SaveWriter::Instance().TakeResults());
-        Forget();
         Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
         EngineFixture::TearDown();
     }
@@ -295,3 +294,25 @@ TEST_F(GameSceneTest, AKeptFileThatCannotBeWrittenIsNamedAtExitUntilAWriteSuccee
 }
 
 }  // namespace
+
+// The engine's reset is a test's whole reset: after a run of the game every process-wide instance
+// the run made is gone and the game's static state is back at its start, with no class's own hook.
+TEST_F(GameSceneTest, AfterTheEnginesResetNoRegisteredInstanceSurvivesAndTheStaticsStartAgain) {
+    RunSeconds(2.0);
+    ASSERT_NE(Store::Instance(), nullptr);
+    ASSERT_NE(Universe::Instance(), nullptr);
+    ASSERT_FALSE(UniverseController::OnIntervalUpdate.Empty());
+    const std::vector<std::string> live = Engine::GlobalState::Live();
+    ASSERT_NE(std::find(live.begin(), live.end(), "Vesk.EventDispatcher"), live.end()) << "the run used the bus";
+    Logs().Clear();
+
+    Engine::ResetForTests();
+
+    EXPECT_EQ(Engine::GlobalState::Live(), std::vector<std::string>{});
+    EXPECT_EQ(Store::Instance(), nullptr);
+    EXPECT_EQ(Universe::Instance(), nullptr);
+    EXPECT_TRUE(UniverseController::OnIntervalUpdate.Empty());
+    EXPECT_EQ(Mediation::Client(), nullptr);
+    EXPECT_FALSE(Mediation::SdkInitialized());
+    EXPECT_EQ(Logs().Messages(LogLevel::Error), std::vector<std::string>{});
+}

@@ -162,7 +162,6 @@ class SceneReferencesTest : public TestSupport::EngineFixture, public ::testing:
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher(GetParam());
         Step();
     }

@@ -27,8 +27,6 @@ namespace {
 
 class WomanLeisureStagesContentTest : public TestSupport::GameSceneFixture {
 protected:
-    WomanLeisureStagesContentTest() : GameSceneFixture(Forget::WholeProcess) {}
-
     void SetUp() override {
         GameSceneFixture::SetUp();
         Step();

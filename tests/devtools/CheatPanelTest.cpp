@@ -21,10 +21,6 @@ using Engine::Render::QualitySettings;
 
 class CheatPanelTest : public DevtoolsTests::WorldTestBase {
 protected:
-    void TearDown() override {
-        QualitySettings::ResetForTests();
-        WorldTestBase::TearDown();
-    }
 
     std::vector<int> Levels() const {
         std::vector<int> levels;

@@ -16,6 +16,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Texture.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/CanvasGroup.h"
 #include "services/executors/Executor.h"
@@ -35,12 +36,10 @@ class EditorSubstitutesTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Flickr::ResetForTests();
         MockCanvas::SetSubstitutesEnabled(true);
     }
     void TearDown() override {
         MockCanvas::SetSubstitutesEnabled(false);
-        Flickr::ResetForTests();
         Engine::Resources::ResetForTests();
         UIFixture::TearDown();
     }
@@ -383,7 +382,7 @@ TEST_F(PictureDownloadTest, APictureIsSavedKeptAndShownByTheNextAdvert) {
     ASSERT_NE(Flickr::Current(), nullptr);
     EXPECT_EQ(Flickr::Current()->width(), 4);
 
-    Flickr::ResetForTests();  // a new launch: the picture comes from the kept file
+    Engine::GlobalState::ClearGame();  // a new launch: the picture comes from the kept file
     ASSERT_NE(Flickr::Current(), nullptr);
     EXPECT_EQ(Flickr::Current()->height(), 6);
 

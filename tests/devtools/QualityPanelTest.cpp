@@ -20,15 +20,10 @@ class QualityPanelTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        QualitySettings::ResetForTests();
         canvas = MakeCanvas("DebugCanvas");
         panel = MakeRect("Quality", canvas, {600, 800})->sceneObject();
         panel->AddComponent<Engine::UI::Image>();
         level = MakeElement<Engine::UI::Text>("Level", panel->GetComponent<Engine::UI::RectTransform>(), {300, 40});
-    }
-    void TearDown() override {
-        QualitySettings::ResetForTests();
-        UIFixture::TearDown();
     }
 
     // A row with all three controls, inactive until the test enables the panel.

@@ -34,7 +34,6 @@ class AvatarGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
         // A player past the first tutorial hint, which would move to the Health room.
         TutorialUI::SetStepDone(TutorialUI::TutorialStep::UnlockSquat, true);
         TestSupport::StartGameSceneWithoutLauncher();

@@ -22,16 +22,6 @@ namespace {
 
 class DeveloperPanelGalleryTest : public Gallery::GalleryFixture {
 protected:
-    void SetUp() override {
-        GalleryFixture::SetUp();
-        Engine::Render::QualitySettings::ResetForTests();
-        TestSupport::ForgetGameProcessState();
-    }
-    void TearDown() override {
-        TestSupport::ForgetGameProcessState();
-        Engine::Render::QualitySettings::ResetForTests();
-        GalleryFixture::TearDown();
-    }
 
     Engine::UI::Text* TextNamed(Engine::SceneObject* root, const std::string& name) {
         for (auto* text : root->GetComponentsInChildren<Engine::UI::Text>(true)) {

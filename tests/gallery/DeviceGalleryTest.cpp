@@ -38,8 +38,6 @@ protected:
         GalleryFixture::SetUp();
         Engine::Screen::SetResolution(GetParam().width, GetParam().height);
         Engine::NativePlugin::SetTablet(GetParam().tablet);
-        Vesk::Device::ResetForTests();
-        MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
         Step();
         TestSupport::CloseStartPopups();
@@ -47,8 +45,6 @@ protected:
     }
     void TearDown() override {
         TestSupport::EndGameScene();
-        Engine::NativePlugin::ResetForTests();
-        Vesk::Device::ResetForTests();
         GalleryFixture::TearDown();
     }
 };

@@ -40,7 +40,6 @@ class EnvironmentGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
         Step();
         TestSupport::ShowOnlyTheRooms();

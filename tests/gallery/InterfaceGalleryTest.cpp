@@ -47,7 +47,6 @@ class InterfaceGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
         Step();
         TestSupport::CloseStartPopups();

@@ -27,8 +27,6 @@ class LauncherGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        Analytics::ResetForTests();
-        Mediation::ResetForTests();
         Vesk::NtpTimeServer::SetServer("");
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         GameScene::Register();
@@ -41,8 +39,6 @@ protected:
         splash->Show(0.5f);
     }
     void TearDown() override {
-        Analytics::ResetForTests();
-        Mediation::ResetForTests();
         Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
         GalleryFixture::TearDown();
     }

@@ -43,8 +43,6 @@ class MainScreenGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        CanvasGroupAlphaAffector::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
         Step();
         TestSupport::CloseStartPopups();
@@ -55,7 +53,6 @@ protected:
     }
     void TearDown() override {
         TestSupport::EndGameScene();
-        CanvasGroupAlphaAffector::ResetForTests();
         GalleryFixture::TearDown();
     }
 

@@ -28,16 +28,11 @@ class OverlayGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        AdNetwork::ResetForTests();
         Engine::DeviceClock::SetMonotonicSeconds(1000.0);
         // A bright game screen underneath, so the overlay's dimming shows.
         auto* game = MakeReferenceCanvas("Game");
         auto* rect = MakeRect("Screen", game, {0, 0}, {0, 0}, {0, 0}, {1, 1});
         rect->sceneObject()->AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(76 / 255.0f, 175 / 255.0f, 80 / 255.0f, 1.0f));
-    }
-    void TearDown() override {
-        AdNetwork::ResetForTests();
-        GalleryFixture::TearDown();
     }
 
     // On the frozen device clock: a video loads, and it is shown.

@@ -49,10 +49,6 @@ using Vesk::SecuredDouble;
 
 class RewardGalleryTest : public Gallery::GalleryFixture {
 protected:
-    void SetUp() override {
-        GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-    }
     void Start(bool freshTutorial) {
         if (!freshTutorial) TutorialUI::SetStepDone(TutorialUI::TutorialStep::UnlockSquat, true);
         TestSupport::StartGameSceneWithoutLauncher();

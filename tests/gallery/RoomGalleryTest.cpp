@@ -39,7 +39,6 @@ class RoomGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
     }
     void TearDown() override {

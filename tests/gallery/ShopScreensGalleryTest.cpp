@@ -48,7 +48,6 @@ class ShopScreensGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
         TestSupport::StartGameSceneWithoutLauncher();
         RunFrames(3);
         TestSupport::CloseStartPopups();

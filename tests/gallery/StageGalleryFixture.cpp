@@ -34,7 +34,6 @@ RoomController* Rooms() { return UniverseController::Current()->visualWorld()->r
 
 void StageGalleryFixture::SetUp() {
     GalleryFixture::SetUp();
-    MainGameTabs::ResetForTests();
     TestSupport::StartGameSceneWithoutLauncher();
     Step();
     TestSupport::ShowOnlyTheRooms();

@@ -78,7 +78,6 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         AdsTest::CleanAdvertState();
-        AvatarMedia::ResetForTests();
         AccessoryConfig::SetInstance(nullptr);
         CustomizationView::videoing = false;
         Engine::Random::InitState(7);
@@ -104,7 +103,6 @@ protected:
         AccessoryConfig::SetInstance(nullptr);
         WorldFixture::TearDown();
         dressings.clear();
-        AvatarMedia::ResetForTests();
     }
 
     // Runs the frames the queued advert notices need.
@@ -251,7 +249,6 @@ protected:
     Dressing& RelaunchOneWorld() {
         Restart({{"man.dat", 1.0}});
         dressings.clear();
-        AvatarMedia::ResetForTests();
         Dressing& d = Dress(W(0), "m");
         Boot();
         return d;

@@ -67,15 +67,6 @@ public:
 };
 
 inline void ResetPresentationStatics() {
-    MainGameTabs::ResetForTests();
-    GameConfig::ResetForTests();
-    AdvertGate::ResetForTests();
-    Mediation::AdShown.Clear();
-    Mediation::AdDismissed.Clear();
-    InputController::OnTapInteractive.Clear();
-    InputController::OnTapVoid.Clear();
-    TapProcessor::OnTapped.Clear();
-    Engine::Input::Touch::ResetForTests();
     Engine::Pool::ResetForTests();
 }
 

@@ -3,51 +3,32 @@
 #include <cmath>
 
 #include "platform/assets/Resources.h"
-#include "platform/audio/Audio.h"
 #include "platform/core/Camera.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Texture.h"
-#include "platform/native/NativePlugin.h"
 #include "platform/runtime/SystemLanguage.h"
 #include "platform/input/Input.h"
-#include "platform/input/Touch.h"
 #include "platform/navigation/NavMesh.h"
-#include "platform/physics/Physics.h"
 #include "platform/pool/Pool.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/TextMesh.h"
 #include "platform/runtime/DeviceClock.h"
-#include "platform/math/Random.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
 #include "platform/storage/FolderLock.h"
-#include "platform/storage/KeptFiles.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/EngineReset.h"
 #include "platform/time/HeadlessRunner.h"
-#include "platform/ui/UISystem.h"
 
 namespace TestSupport {
 
 namespace {
 
-// Device state that tests may set and that outlives any one scene.
+// Device state that tests may set and that outlives any one scene (the rest of the process-wide
+// state is the engine's reset's).
 void ResetProcessWideStandIns() {
     Engine::DeviceLanguage::SetForTests(std::nullopt);
-    Engine::Screen::ResetForTests();
-    Engine::RenderTexture::ResetForTests();
-    Engine::NativePlugin::ResetForTests();
     Engine::Camera::SetSceneDrawer(nullptr);
-    Engine::Render::QualitySettings::ResetForTests();
     Engine::Render::TextMesh::SetMetricsProvider(nullptr);
-    Engine::Physics::ResetForTests();
     Engine::Navigation::ResetNavigationForTests();
     Engine::Input::ResetKeysForTests();
-    Engine::Input::Touch::ResetForTests();
-    Engine::Audio::AudioListener::ResetForTests();
-    Engine::UI::ResetForTests();
-    Engine::Random::ResetForTests();
-    Engine::KeptFiles::ResetForTests();
     Engine::FolderLock::ReleaseForTests();
     Engine::AtomicFile::ClearFaultForTests();
 }

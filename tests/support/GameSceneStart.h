@@ -37,29 +37,8 @@
 
 namespace TestSupport {
 
-// Forgets what the game's process keeps besides the engine (configuration, settings, the
-// universe, the service facades and the SDK stand-ins), as a new process would start.
-inline void ForgetGameProcessState() {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
-    Analytics::ResetForTests();
-    Mediation::ResetForTests();
-    Store::ResetForTests();
-    Engine::NativePlugin::ResetForTests();
-    Engine::Sdk::AdNetwork::ResetForTests();
-    Engine::Sdk::PublisherSdk::ResetForTests();
-    Engine::Sdk::SocialSdk::ResetForTests();
-    Engine::Sdk::AnalyticsPlatformSdk::ResetForTests();
-    Engine::Sdk::AttributionSdk::ResetForTests();
-    Engine::Sdk::GameAnalyticsSdk::ResetForTests();
-}
-
 // femaleCharacter: the remote value of the game mode (1 plays both worlds, 2 lets a player choose).
 inline void StartGameSceneWithoutLauncher(std::int32_t femaleCharacter = 1) {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
     Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
     GameScene::Register();
     GameScene::MakeExecutors();
@@ -91,44 +70,26 @@ inline void FinishSaves() {
     static_cast<void>(SaveWriter::Instance().TakeResults());
 }
 
-// The end of a test of the game scene before the engine's own: its saves finished, and the
-// universe, configuration and settings forgotten.
+// The end of a test of the game scene before the engine's own (whose reset forgets the rest of
+// the process's state): its saves finished.
 inline void EndGameScene() {
     FinishSaves();
-    UniverseController::ResetForTests();
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
 }
 
-// A test of the game scene started without the launcher over forgotten main tabs. What the
-// player did before the start (a tutorial step done) goes in BeforeGameScene; a test that also
-// touches the service facades or SDK stand-ins forgets the WholeProcess at its end.
+// A test of the game scene started without the launcher over a fresh process. What the player
+// did before the start (a tutorial step done) goes in BeforeGameScene.
 class GameSceneFixture : public EngineFixture {
-public:
-    enum class Forget { World, WholeProcess };
-
 protected:
-    explicit GameSceneFixture(Forget forget = Forget::World) : forget_(forget) {}
-
     void SetUp() override {
         EngineFixture::SetUp();
-        MainGameTabs::ResetForTests();
         BeforeGameScene();
         StartGameSceneWithoutLauncher();
     }
     void TearDown() override {
-        if (forget_ == Forget::WholeProcess) {
-            FinishSaves();
-            ForgetGameProcessState();
-        } else {
-            EndGameScene();
-        }
+        EndGameScene();
         EngineFixture::TearDown();
     }
     virtual void BeforeGameScene() {}
-
-private:
-    Forget forget_;
 };
 
 // Closes what the game opened at its start (the first start's skin-colour question) as a player

@@ -74,14 +74,10 @@ class StageHarness : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        EmojiManager::ResetForTests();
-        PrefabResources::ResetForTests();
         MakeScene();
         UseTestEmoji();
     }
     void TearDown() override {
-        EmojiManager::ResetForTests();
-        PrefabResources::ResetForTests();
         if (bubbleHook_) Engine::FrameLoop::RemovePhaseHook(bubbleHook_);
         bubbleHook_ = 0;
         watched_.clear();

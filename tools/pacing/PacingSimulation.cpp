@@ -431,9 +431,6 @@ void Game::KeepPowerUps() {
 void Game::Sample(int minute) { result.samples.push_back(Pacing::Sample{minute, Gold(), Income()}); }
 
 void Game::Boot() {
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    UniverseController::ResetForTests();
     Engine::Resources::SetRoot(options.resources);
     GameRegistration::RegisterAll();
     GameScene::Register();
@@ -506,17 +503,11 @@ void Game::Play() {
 // The process-wide state a run changes, set back before and after it.
 void ResetEngine() {
     Engine::Pool::ResetForTests();
+    // The engine's reset also forgets the store, whose pointers into the catalogue asset must go
+    // before the assets do, or the next run's first screen reads the freed catalogue.
     Engine::ResetForTests();
-    // The store keeps pointers into the catalogue asset: they go before the assets do, or the
-    // next run's first screen reads the freed catalogue.
-    Store::ResetForTests();
     Engine::Resources::ResetForTests();
     Engine::PlayerPrefs::ResetForTests();
-    UniverseController::ResetForTests();
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    // Each run starts the analytics as a fresh launch does; a second run would find them started.
-    Analytics::ResetForTests();
 }
 
 class TempFolder {

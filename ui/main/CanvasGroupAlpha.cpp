@@ -24,10 +24,10 @@ float CanvasGroupAlphaAffector::AlphaOf(CanvasGroupAlphaChannel channel) {
     return found == channels.end() ? 1.0f : found->second;
 }
 
-void CanvasGroupAlphaAffector::ResetForTests() {
+const Engine::StaticState CanvasGroupAlphaAffector::staticState{"CanvasGroupAlphaAffector", [] {
     ChannelsDictionary().clear();
     OnAffect.Clear();
-}
+}};
 
 void CanvasGroupAlphaAffector::Affect(float alpha) {
     ChannelsDictionary()[channel] = alpha;

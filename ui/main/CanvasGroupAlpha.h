@@ -12,6 +12,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/ui/CanvasGroup.h"
 
 enum class CanvasGroupAlphaChannel : std::int32_t { None = 0, HiddenByLockedTab = 1 };
@@ -26,8 +27,8 @@ public:
     static std::map<CanvasGroupAlphaChannel, float>& ChannelsDictionary();
     static inline Engine::Event<CanvasGroupAlphaChannel, float> OnAffect;
     static float AlphaOf(CanvasGroupAlphaChannel channel);
-    // Forgets every stored alpha and handler, as a new process starts.
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
     void Affect(float alpha);
 };

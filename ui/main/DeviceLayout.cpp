@@ -10,7 +10,6 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Reflection.h"
-#include "platform/time/EngineReset.h"
 #include "platform/ui/RectTransform.h"
 #include "services/bridge/UtilsAndroid.h"
 #include "services/store/Store.h"
@@ -42,11 +41,6 @@ float Device::Aspect() {
 }
 
 bool Device::IsTablet() {
-    static const bool resetRegistered = [] {
-        Engine::AddResetHandler([] { TabletAnswer().reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
     if (!TabletAnswer()) {
         TabletAnswer() = UtilsAndroid::IsTablet();
         Engine::Log::Info(Engine::Format("Device Detected: IsTablet ? {0}", *TabletAnswer()));
@@ -54,7 +48,7 @@ bool Device::IsTablet() {
     return *TabletAnswer();
 }
 
-void Device::ResetForTests() { TabletAnswer().reset(); }
+const Engine::StaticState Device::staticState{"Device", [] { TabletAnswer().reset(); }};
 
 }  // namespace Vesk
 

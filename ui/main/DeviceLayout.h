@@ -26,6 +26,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/SceneEvent.h"
 #include "platform/math/Vector2.h"
+#include "platform/runtime/GlobalState.h"
 
 namespace Vesk {
 
@@ -38,7 +39,8 @@ public:
     static bool IsAndroid() { return true; }
     static bool IsIPhone() { return false; }
     static bool IsTablet();
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 };
 
 }  // namespace Vesk

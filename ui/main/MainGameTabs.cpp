@@ -77,7 +77,7 @@ Tolvane::EventedFloat& MainGameTabs::DesiredCamBottomY() {
     return *value;
 }
 
-void MainGameTabs::ResetForTests() { BottomY().reset(); }
+const Engine::StaticState MainGameTabs::staticState{"MainGameTabs", [] { BottomY().reset(); }};
 
 MainGameTabs::MainGameTabs() = default;
 

@@ -36,6 +36,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/main/IUIViewBase.h"
 #include "ui/main/TabGroup.h"
@@ -80,8 +81,8 @@ public:
     DataChangedEvent OnDataChangedEvent;
 
     static Tolvane::EventedFloat& DesiredCamBottomY();
-    // A fresh value with no subscribers, as a new process starts.
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
     // TabGroup.
     void OnTabPointerRequestSelect(TabPointer* pointer) override;

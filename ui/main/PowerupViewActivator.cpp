@@ -1,7 +1,7 @@
 #include "ui/main/PowerupViewActivator.h"
 
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Reflection.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/Time.h"
 #include "services/analytics/Analytics.h"
 #include "ui/main/PowerupViewCommon.h"
@@ -13,10 +13,7 @@ ENGINE_REFLECT(PowerupViewActivator) {
 }
 
 // A fresh engine starts with no video under way.
-[[maybe_unused]] static const bool videoingReset = [] {
-    Engine::AddResetHandler([] { PowerupViewActivator::videoing = false; });
-    return true;
-}();
+static const Engine::StaticState videoingState{"PowerupViewActivator", [] { PowerupViewActivator::videoing = false; }};
 
 void PowerupViewActivator::Update() {
     Vesk::PowerUp* p = PowerUp();

@@ -75,3 +75,7 @@ void UILocationReceiver::Receive(UILocationBroadcaster* broadcaster) {
         own->SetPosition(at);
     }
 }
+
+const Engine::StaticState UILocationBroadcaster::staticState{"UILocationBroadcaster", [] {
+    RequestedChannels().clear();
+}};

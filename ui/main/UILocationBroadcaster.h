@@ -9,13 +9,14 @@
 //   requests its channel. From a broadcaster of the same channel it copies x (changeX) and y
 //   (changeY) into its own position, keeping its other coordinates: local positions with
 //   useLocalPosition, else world positions.
-// The channel requests are process-wide; ResetForTests empties them.
+// The channel requests are process-wide; the engine's reset empties them.
 #include <set>
 #include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector3.h"
 #include "platform/runtime/Event.h"
+#include "platform/runtime/GlobalState.h"
 
 class UILocationBroadcaster : public Engine::Behaviour {
 public:
@@ -25,7 +26,8 @@ public:
     static Engine::Event<UILocationBroadcaster*>& OnTransformChanged();
     static std::set<std::string>& RequestedChannels();
     static void Request(const std::string& channel) { RequestedChannels().insert(channel); }
-    static void ResetForTests() { RequestedChannels().clear(); }
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 protected:
     void OnEnable() override;

@@ -3,9 +3,9 @@
 #include "economy/world/Configuration.h"
 #include "foundation/binding/BindableObjects.h"
 #include "foundation/logging/Logger.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/storage/PlayerPrefs.h"
-#include "platform/time/EngineReset.h"
 #include "platform/time/Time.h"
 #include "ui/widgets/SoundManager.h"
 
@@ -36,6 +36,8 @@ void ButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSound();
 }
 
+const Engine::StaticState autoAnswer{"CharacterSelectionPopup", [] { Answer().reset(); }};
+
 }  // namespace
 
 const std::vector<std::string>& CharacterSelectionPopup::BindingFilters() const {
@@ -46,11 +48,6 @@ const std::vector<std::string>& CharacterSelectionPopup::BindingFilters() const 
 Engine::Any CharacterSelectionPopup::GetData() { return BindableObjects::Box(this); }
 
 void CharacterSelectionPopup::SetAutoAnswer(std::optional<Gender> gender) {
-    static const bool resetRegistered = [] {
-        Engine::AddResetHandler([] { Answer().reset(); });
-        return true;
-    }();
-    (void)resetRegistered;
     Answer() = gender;
 }
 

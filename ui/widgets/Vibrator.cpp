@@ -29,7 +29,7 @@ void Vibrator::Limited(double& last, std::int64_t milliseconds) {
 void Vibrator::PaintCube() { Limited(lastPaintTs, 25); }
 void Vibrator::DropCube() { Limited(lastDropTs, 50); }
 
-void Vibrator::ResetForTests() {
+const Engine::StaticState Vibrator::staticState{"Vibrator", [] {
     lastPaintTs = -1.0e9;
     lastDropTs = -1.0e9;
-}
+}};

@@ -6,6 +6,8 @@
 // since start-up), each kind counted on its own. The game calls only Tap (room taps).
 #include <cstdint>
 
+#include "platform/runtime/GlobalState.h"
+
 class Vibrator {
 public:
     Vibrator() = delete;
@@ -28,7 +30,8 @@ public:
     static void PaintCube();
     static void DropCube();
 
-    static void ResetForTests();
+    // Joins the process-wide registry, whose clear gives the statics their start values back.
+    static const Engine::StaticState staticState;
 
 private:
     static void Vibrate(std::int64_t milliseconds);

@@ -57,14 +57,11 @@ class InterfaceScenariosTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        TestSupport::ForgetGameProcessState();
-        MainGameTabs::ResetForTests();
         Engine::Screen::SetResolution(1080, 1920);
     }
     void TearDown() override {
         SaveWriter::Instance().Wait();
         static_cast<void>(SaveWriter::Instance().TakeResults());
-        TestSupport::ForgetGameProcessState();
         Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
         UIFixture::TearDown();
     }

@@ -75,10 +75,6 @@ namespace {
 
 class InterfaceSceneTest : public TestSupport::GameSceneFixture {
 protected:
-    InterfaceSceneTest() : GameSceneFixture(Forget::WholeProcess) {}
-
-    // A process that starts knows of no earlier test's services.
-    void BeforeGameScene() override { TestSupport::ForgetGameProcessState(); }
     void SetUp() override {
         GameSceneFixture::SetUp();
         RunFrames(3);
@@ -634,8 +630,6 @@ TEST_F(InterfaceSceneTest, APauseAndResumeOffersTheIncomeAwayWhichTheBackKeyLeav
     RunSeconds(0.6);
     EXPECT_NEAR(world->Gold().Value() - gold, 2.0 * second, 1e-6) << "the video doubles it";
     EXPECT_FALSE(Top<OfflineCashPopup>());
-    Engine::Sdk::AdNetwork::ResetForTests();
-    Mediation::ResetForTests();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "economy/world/Configuration.h"
 #include "economy/world/GlobalConfig.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
@@ -35,11 +36,7 @@ protected:
         EngineFixture::TearDown();
     }
     static void Fresh() {
-        Configuration::ResetForTests();
-        Vesk::Settings::ResetForTests();
         Analytics::SetInitialized(false);
-        Mediation::ResetInterstitialsForTests();
-        GlobalConfig::ResetForTests();
     }
 
     // The publisher SDK's answer for "FemaleCharacter"; none answers the caller's default.
@@ -88,7 +85,7 @@ TEST_P(FirstLaunchTest, TakesTheRemoteValueAndKeepsItForGood) {
               c.error);
     // Saved at once, not at the next flush.
     Engine::PlayerPrefs::ResetForTests();
-    Configuration::ResetForTests();
+    Engine::GlobalState::ClearGame();
     EXPECT_EQ(static_cast<int>(Configuration::GameMode()), c.mode);
 
     EXPECT_EQ(ReportAfterAnalyticsStarts(),
@@ -120,8 +117,9 @@ TEST_F(GameModeTest, AStoredModeIsNeverRecomputedNorReportedAgain) {
     Remote(1);
     Configuration::Initialize();
     ASSERT_TRUE(Logs().Contains(LogLevel::Info, "Old User: False, Error: False"));  // the first launch's report
-    // The next launch.
-    Configuration::ResetForTests();
+    // The next launch, its analytics ready at once.
+    Engine::GlobalState::ClearGame();
+    Analytics::SetInitialized(true);
     Logs().Clear();
     Remote(0);
     Configuration::Initialize();

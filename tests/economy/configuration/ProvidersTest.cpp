@@ -21,13 +21,6 @@ namespace {
 
 class ProvidersTest : public TestSupport::EngineFixture {
 protected:
-    void TearDown() override {
-        Configuration::ResetForTests();
-        GlobalConfig::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        Engine::Render::QualitySettings::ResetForTests();
-        EngineFixture::TearDown();
-    }
 
     // A member read the way a binder reads it: resolved on the provider's data type, read from
     // its data (none for the static providers).

@@ -16,7 +16,6 @@ class RatingTriggerTest : public WorldTests::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        GlobalConfig::ResetForTests();
         AddWorld("man.dat");
         MakeUniverse();
         Boot();
@@ -25,10 +24,6 @@ protected:
         Engine::SceneObject* rating = MakeObject("Rating", popups);
         popup = rating->AddComponent<RatingPopup>();
         rating->SetActive(false);
-    }
-    void TearDown() override {
-        GlobalConfig::ResetForTests();
-        WorldFixture::TearDown();
     }
 
     static MiscController::RateSelector Rate(const char* generator, int level, const char* aspect = "AspectHealth") {
@@ -104,9 +99,8 @@ TEST_F(RatingTriggerTest, AfterAHighRatingNoGeneratorAsksEither) {
 }
 
 TEST_F(RatingTriggerTest, TheChosenWomanUsesTheForcedFemaleSelectors) {
-    Engine::PlayerPrefs::SetInt(Configuration::GameModeKey, static_cast<int>(GameMode::Selective));
-    Engine::PlayerPrefs::SetInt(Configuration::SelectedGenderKey, 1);
-    Configuration::ResetForTests();
+    Configuration::SetGameMode(GameMode::Selective);
+    Configuration::SetSelectedGender(1);
     ASSERT_TRUE(Configuration::IsForceFemale());
     MakeController({Rate("Generator1", 1)}, {Rate("Generator1", 3)});
     UpgradeTo(2);

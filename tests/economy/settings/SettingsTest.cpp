@@ -18,6 +18,7 @@
 #include "economy/time/TimeUtils.h"
 #include "platform/runtime/Base64.h"
 #include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/NumberFormat.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "tests/support/EngineFixture.h"
@@ -33,12 +34,7 @@ class SettingsTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Settings::ResetForTests();
         UseVersion(5);
-    }
-    void TearDown() override {
-        Settings::ResetForTests();
-        EngineFixture::TearDown();
     }
 
     void UseVersion(int code) {
@@ -48,7 +44,7 @@ protected:
     // A new process: the preference store and every cache start from the files.
     void Relaunch(int code) {
         PlayerPrefs::ResetForTests();
-        Settings::ResetForTests();
+        Engine::GlobalState::ClearGame();
         UseVersion(code);
         Settings::Initialize();
     }
@@ -290,7 +286,7 @@ TEST_F(SettingsTest, UniversalFileKeepsTapsAndOpensOnce) {
     EXPECT_EQ(Settings::Taps(), 41);
     Settings::UniversalSettings().Save();
 
-    Settings::ResetForTests();
+    Engine::GlobalState::ClearGame();
     EXPECT_EQ(Settings::Taps(), 41);
     EXPECT_TRUE(std::holds_alternative<std::int64_t>(*Settings::UniversalSettings().Find("__taps__")));
 }

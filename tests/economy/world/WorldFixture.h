@@ -23,6 +23,7 @@
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
 #include "foundation/events/EventDispatcher.h"
+#include "platform/runtime/GlobalState.h"
 #include "services/store/PurchaseHandler.h"
 #include "services/store/Store.h"
 #include "tests/support/EngineFixture.h"
@@ -43,17 +44,7 @@ inline void ResetStatics() {
     // A fresh process has no write on its way and no outcome to hear of.
     SaveWriter::Instance().Wait();
     static_cast<void>(SaveWriter::Instance().TakeResults());
-    Universe::ResetForTests();
-    UniverseController::ResetForTests();
-    Configuration::ResetForTests();
-    Vesk::Settings::ResetForTests();
-    Store::ResetForTests();
-    Vesk::EventDispatcher::Instance().RemoveAllListeners();
-    // Items a test left waiting point at that test's products: drop them.
-    PurchaseHandler::PurchasesQueue.SetHandler([](Inventory::Product* const&) {});
-    PurchaseHandler::PurchasesQueue.SetHandler(nullptr);
-    PurchaseHandler::InitializedQueue.SetHandler([](const Engine::Any&) {});
-    PurchaseHandler::InitializedQueue.SetHandler(nullptr);
+    Engine::GlobalState::ClearGame();
 }
 
 class WorldFixture : public TestSupport::EngineFixture {

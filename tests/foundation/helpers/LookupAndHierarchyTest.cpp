@@ -412,11 +412,6 @@ TEST_F(HierarchyTest, ARigidbodyCopiesItsSwitches) {
 
 class CaptureRoomTest : public TestSupport::EngineFixture {
 protected:
-    void TearDown() override {
-        Engine::Screen::ResetForTests();
-        Engine::RenderTexture::ResetForTests();
-        EngineFixture::TearDown();
-    }
 };
 
 class RectHelpersTest : public TestSupport::UIFixture {};

@@ -20,13 +20,11 @@ Vesk::EventDispatcher::Handler Counter(LocalizationFixture* owner, int* count) {
 
 void LocalizationFixture::SetUp() {
     EngineFixture::SetUp();
-    Vesk::EventDispatcher::Instance().RemoveAllListeners();
     Vesk::EventDispatcher::Instance().AddListener(Vesk::EventType::LanguageChanged, Counter(this, &languageChanges));
     SetDevice(Engine::SystemLanguage::English);
 }
 
 void LocalizationFixture::TearDown() {
-    Vesk::EventDispatcher::Instance().RemoveAllListeners();
     Engine::DeviceLanguage::SetForTests(std::nullopt);
     EngineFixture::TearDown();
 }

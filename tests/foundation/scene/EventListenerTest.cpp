@@ -17,12 +17,7 @@ class EventListenerTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        EventDispatcher::Instance().RemoveAllListeners();
         MakeScene();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        EventDispatcher::Instance().RemoveAllListeners();
     }
 
     // A listener on an inactive object, configured, then switched on.

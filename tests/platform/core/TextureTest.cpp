@@ -19,8 +19,6 @@ using Engine::Texture2D;
 class TextureTest : public TestSupport::EngineFixture {
 protected:
     void TearDown() override {
-        RenderTexture::ResetForTests();
-        Engine::Screen::ResetForTests();
         EngineFixture::TearDown();
     }
 };

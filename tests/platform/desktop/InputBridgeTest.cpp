@@ -35,7 +35,6 @@ class InputBridgeTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        InputBridge::ResetForTests();
         Engine::Screen::SetResolution(540, kHeight);
     }
 

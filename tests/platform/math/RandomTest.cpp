@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Random.h"
+#include "platform/runtime/GlobalState.h"
 
 using namespace Engine;
 
@@ -140,7 +141,7 @@ TEST(Random, ProcessWideSourceFollowsInitStateAndState) {
 // Stage tests force the outcome of a draw; each forced number stands for one unit draw of any
 // of the three forms, used up in order, and the generator's own sequence is left where it was.
 TEST(RandomForcedDraws, EachFormMapsTheForcedUnitAndTheSequenceResumes) {
-    Engine::Random::ResetForTests();
+    Engine::GlobalState::ClearAll();
     Engine::Random::InitState(7);
     const Engine::Random::State before = Engine::Random::state();
     Engine::Random::ForceDrawsForTests({0.25f, 0.5f, 0.0f, 1.0f, 0.999f, 2.0f});
@@ -158,7 +159,7 @@ TEST(RandomForcedDraws, EachFormMapsTheForcedUnitAndTheSequenceResumes) {
 
 TEST(RandomForcedDraws, ResetDropsWhatIsLeft) {
     Engine::Random::ForceDrawsForTests({0.5f, 0.5f});
-    Engine::Random::ResetForTests();
+    Engine::GlobalState::ClearAll();
     EXPECT_EQ(Engine::Random::ForcedDrawsLeft(), 0);
     EXPECT_EQ(Engine::Random::Range(5, 5), 5);
 }

@@ -27,10 +27,8 @@ class NativePluginTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Engine::NativePlugin::ResetForTests();
     }
     void TearDown() override {
-        Engine::NativePlugin::ResetForTests();
         EngineFixture::TearDown();
     }
 };

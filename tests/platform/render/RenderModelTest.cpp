@@ -7,6 +7,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/ui/FontMetrics.h"
 #include "tests/support/EngineFixture.h"
 
@@ -222,7 +223,7 @@ TEST_F(RenderModelTest, QualityLevelsStepWithinTheListAndPropertiesAreSetByName)
 }
 
 TEST(QualitySettingsTest, EnumPropertiesKeepToTheirValuesAndTheColourSpaceIsReadOnly) {
-    QualitySettings::ResetForTests();
+    Engine::GlobalState::ClearAll();
     const auto* shadows = QualitySettings::FindProperty("shadows");
     ASSERT_NE(shadows, nullptr);
     EXPECT_EQ(shadows->kind, QualitySettings::PropertyKind::Enum);
@@ -239,7 +240,7 @@ TEST(QualitySettingsTest, EnumPropertiesKeepToTheirValuesAndTheColourSpaceIsRead
     EXPECT_FALSE(colorSpace->writable);
     EXPECT_FALSE(QualitySettings::SetProperty("activeColorSpace", 1.0));
     EXPECT_EQ(QualitySettings::GetProperty("activeColorSpace"), 0.0);
-    QualitySettings::ResetForTests();
+    Engine::GlobalState::ClearAll();
 }
 
 }  // namespace

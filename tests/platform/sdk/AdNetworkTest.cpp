@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/storage/DocumentFolder.h"
@@ -97,11 +98,9 @@ class AdNetworkTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        AdNetwork::ResetForTests();
         Engine::DeviceClock::SetMonotonicSeconds(1000.0);
     }
     void TearDown() override {
-        AdNetwork::ResetForTests();
         EngineFixture::TearDown();
     }
     // Moves the frozen clock; every notice due by then has been delivered when it returns.
@@ -148,7 +147,7 @@ TEST_F(AdNetworkTest, TheOutcomePolicyAndOrderDecideTheNoticesAfterTheWatch) {
     for (const Case& c : {Case{O::Complete, R::CloseThenReward, {"closed", "rewarded  Gold x1"}},
                           Case{O::Skip, R::RewardThenClose, {"closed"}},
                           Case{O::Fail, R::RewardThenClose, {"show failed 520 Show failed"}}}) {
-        AdNetwork::ResetForTests();
+        Engine::GlobalState::ClearAll();
         Recorder recorder;
         AdNetworkSettings s = Stepped();
         s.outcome = c.outcome;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/AnalyticsPlatformSdk.h"
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/AttributionSdk.h"
@@ -26,10 +27,7 @@ protected:
     void SetUp() override {
         Engine::DocumentFolder::SetForTests(folder.Path());
         Engine::DeviceClock::SetUtcNow(Engine::DateTime(2024, 3, 5, 8, 9, 10, 250, Engine::DateTimeKind::Utc));
-        AttributionSdk::ResetForTests();
-        GameAnalyticsSdk::ResetForTests();
-        SocialSdk::ResetForTests();
-        AnalyticsPlatformSdk::ResetForTests();
+        Engine::GlobalState::ClearAll();
     }
     void TearDown() override {
         Engine::DocumentFolder::Reset();
@@ -110,7 +108,7 @@ TEST_F(AnalyticsSdkTest, ProgressionTakesOneToThreeLevelsAndAScore) {
 TEST_F(AnalyticsSdkTest, AttributionSendsOneConversionSuccessOnceStartedAndListenedTo) {
     for (const bool listenerFirst : {true, false}) {
         SCOPED_TRACE(listenerFirst);
-        AttributionSdk::ResetForTests();
+        Engine::GlobalState::ClearAll();
         std::vector<std::string> successes;
         AttributionListener listener;
         listener.onConversionDataSuccess = [&](const std::string& payload) { successes.push_back(payload); };

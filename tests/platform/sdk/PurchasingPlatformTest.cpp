@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/PurchasingPlatform.h"
 #include "platform/storage/KeptFiles.h"
@@ -60,7 +61,7 @@ protected:
         Step();
     }
     void Restart(Listener& listener) {
-        PurchasingPlatform::ResetForTests();
+        Engine::GlobalState::ClearAll();
         PurchasingPlatform::SetListing("gems", {1.99, "Gems", "80 diamonds", 0, 0});
         PurchasingPlatform::SetListing("vip", {4.99, "VIP", "VIP", 3, 7});
         Start(listener);

@@ -24,7 +24,6 @@ class SdkOverlayTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        AdNetwork::ResetForTests();
         Engine::DeviceClock::SetMonotonicSeconds(1000.0);
         for (int n = 0; n <= static_cast<int>(AdNotice::InterstitialShowFailed); ++n) {
             AdNetwork::Subscribe(static_cast<AdNotice>(n), this, [this](const AdNoticeData& d) {
@@ -34,7 +33,6 @@ protected:
         }
     }
     void TearDown() override {
-        AdNetwork::ResetForTests();
         UIFixture::TearDown();
     }
 

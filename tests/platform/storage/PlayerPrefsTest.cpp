@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Utf.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DocumentFolder.h"
@@ -34,12 +35,12 @@ protected:
     void SetUp() override {
         DocumentFolder::SetForTests(temp_.Path());
         PlayerPrefs::ResetForTests();
-        Engine::KeptFiles::ResetForTests();
+        Engine::GlobalState::ClearAll();
     }
     void TearDown() override {
         PlayerPrefs::ResetForTests();
         AtomicFile::ClearFaultForTests();
-        Engine::KeptFiles::ResetForTests();
+        Engine::GlobalState::ClearAll();
         DocumentFolder::Reset();
     }
     // The names in the folder that start with `prefix`, sorted.
@@ -270,7 +271,7 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsReportedAndNeverWrittenOver) {
         SCOPED_TRACE(c.name);
         fs::remove_all(File());
         Restart();
-        Engine::KeptFiles::ResetForTests();
+        Engine::GlobalState::ClearAll();
         std::string before;
         if (c.directory) {
             fs::create_directory(File());

@@ -4,6 +4,7 @@
 
 #include "components/lifecycle/LifecycleComponents.h"
 #include "foundation/scene/ObjectExtensions.h"
+#include "platform/runtime/GlobalState.h"
 #include "presentation/avatar/GlitchingHologramControl.h"
 #include "presentation/avatar/PlayerAccessories.h"
 #include "presentation/avatar/PlayerAvatar.h"
@@ -304,7 +305,7 @@ TEST_F(AvatarTest, UpdatesWithoutASkinnedRendererOrWithoutAWorldDoNothing) {
     }
     // Without a current world nothing changes at all.
     universe.reset();
-    Universe::ResetForTests();
+    Engine::GlobalState::ClearGame();
     ASSERT_EQ(Vesk::World::Current(), nullptr);
     Avatar alone = MakeAvatar(d);
     alone.avatar->sceneObject()->SetActive(true);

@@ -40,8 +40,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        EmojiManager::ResetForTests();
-        PrefabResources::ResetForTests();
         Engine::Pool::ResetForTests();
         const std::string root = Documents().Path().string();
         std::ofstream(root + "/EmojiManager.json") << R"({"type": "EmojiManager", "fields": {

@@ -43,10 +43,6 @@ inline AdNoticeData RewardNotice() {
 
 // Forgets the network, the facade, analytics, the store and the alert slot.
 inline void CleanAdvertState() {
-    AdNetwork::ResetForTests();
-    Mediation::ResetForTests();
-    Analytics::ResetForTests();
-    Store::ResetForTests();
     Vesk::Utils::alertCallback = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/settings/Settings.h"
 #include "economy/time/TimeUtils.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Time.h"
 #include "services/ads/AbstractMediation.h"
@@ -120,8 +121,7 @@ TEST_F(MilestoneTest, CountAndEarlyEngagementMilestonesAreSentAtTheirCounts) {
         {20, 1.0, {"rewarded_20th"}},
     };
     for (const Case& c : cases) {
-        Analytics::ResetForTests();
-        Mediation::ResetForTests();
+        Engine::GlobalState::ClearGame();
         Engine::PlayerPrefs::SetInt(Mediation::WatchVideoCountKey, c.count - 1);
         const auto installTicks =
             TimeUtils::CurrentTicks() - static_cast<std::int64_t>(c.hoursSinceInstall * 3600.0 * 10'000'000.0);

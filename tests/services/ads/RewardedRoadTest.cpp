@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "platform/runtime/EnumInfo.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/ads/IronSourceAds.h"
 #include "tests/services/ads/AdsFixture.h"
@@ -66,7 +67,7 @@ TEST_F(RewardedRoadTest, TheRewardArrivesOnceBothNoticesCameInEitherOrderAfterTh
         events.clear();
         Logs().Clear();
         Engine::PlayerPrefs::DeleteKey(Mediation::WatchVideoCountKey);
-        Mediation::ResetForTests();
+        Engine::GlobalState::ClearGame();
         Mediation::AdShown.Add(Engine::Delegate<void(Mediation::AdType)>(
             1, "shown", [this](Mediation::AdType t) { events.push_back("shown " + Type(t)); }));
         Mediation::AdDismissed.Add(Engine::Delegate<void(Mediation::AdType)>(1, "dismissed", [this](Mediation::AdType t) {

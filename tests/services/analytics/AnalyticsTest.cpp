@@ -15,6 +15,7 @@
 #include "economy/world/World.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AnalyticsPlatformSdk.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -40,12 +41,6 @@ class AnalyticsTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Analytics::ResetForTests();
-        User::ResetForTests();
-        Engine::Sdk::SocialSdk::ResetForTests();
-        Engine::Sdk::AnalyticsPlatformSdk::ResetForTests();
-        Engine::Sdk::AttributionSdk::ResetForTests();
-        Engine::Sdk::GameAnalyticsSdk::ResetForTests();
         MakeScene();
         MakeObjectWith<Executor>("Executors");
         recorder = std::make_unique<AnalyticsRecorder>();
@@ -53,8 +48,6 @@ protected:
     void TearDown() override {
         recorder.reset();
         EngineFixture::TearDown();
-        Analytics::ResetForTests();
-        User::ResetForTests();
     }
 
     static void AllReady() {
@@ -187,7 +180,7 @@ TEST_F(AnalyticsTest, InstallTimeIsStoredWhenAbsentOrNotPositive) {
                           {"positive", "638000000000000000", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Analytics::ResetForTests();
+        Engine::GlobalState::ClearGame();
         Engine::PlayerPrefs::DeleteAll();
         if (c.stored) Engine::PlayerPrefs::SetString("AnalyticsInstallTime", c.stored);
         const std::int64_t ticks = Analytics::InstallTimeTicks();
@@ -199,7 +192,7 @@ TEST_F(AnalyticsTest, InstallTimeIsStoredWhenAbsentOrNotPositive) {
         }
     }
     Engine::DeviceClock::Advance(Engine::TimeSpan::FromHours(3));
-    Analytics::ResetForTests();
+    Engine::GlobalState::ClearGame();
     Engine::PlayerPrefs::DeleteAll();
     const std::int64_t before = Analytics::InstallTimeTicks();
     Engine::DeviceClock::Advance(Engine::TimeSpan::FromHours(6));
@@ -233,7 +226,7 @@ TEST_F(AnalyticsTest, PlayTimeAddsTheForegroundPeriodAtEachPause) {
     EXPECT_FALSE(Logs().Contains(LogLevel::Info, "Application active for"));
 
     // A fresh process reads the stored total.
-    Analytics::ResetForTests();
+    Engine::GlobalState::ClearGame();
     EXPECT_FLOAT_EQ(Analytics::TimePlayedSeconds(), 100.0f);
 }
 
@@ -501,7 +494,7 @@ TEST_F(AnalyticsTest, TheUserIdIsStableAcrossLaunches) {
     for (char c : first) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-') << first;
     ASSERT_TRUE(Engine::PlayerPrefs::Save());
 
-    User::ResetForTests();
+    Engine::GlobalState::ClearGame();
     Engine::PlayerPrefs::ResetForTests();  // a new process reads the stored file
     EXPECT_EQ(User::Current().ID(), first);
     EXPECT_TRUE(Logs().Contains(LogLevel::Info, "Current User: " + first + ", Segment = "));

@@ -5,6 +5,7 @@
 
 #include "platform/native/BuildInfo.h"
 #include "platform/native/NativePlugin.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/time/Application.h"
 #include "services/bridge/StoreUtils.h"
 #include "services/bridge/Twitter.h"
@@ -27,7 +28,6 @@ class BridgeTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        NativePlugin::ResetForTests();
         Utils::alertCallback = nullptr;
         // The start-up object's part: plugin answers "dialog:<n>" reach the alert slot.
         NativePlugin::SetMessageHandler([](const Engine::NativeMessage& m) {
@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override {
         Utils::alertCallback = nullptr;
-        NativePlugin::ResetForTests();
         EngineFixture::TearDown();
     }
     static void Alert(const char* title, Utils::AlertCallback callback) {
@@ -87,7 +86,7 @@ TEST_F(BridgeTest, EachOperationMakesItsOwnPluginCall) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        NativePlugin::ResetForTests();
+        Engine::GlobalState::ClearAll();
         c.operation();
         auto calls = NativePlugin::Calls();
         ASSERT_EQ(calls.size(), 1u);
@@ -157,7 +156,7 @@ TEST_F(BridgeTest, RatePopupOpensTheOwnStorePageOnlyForTheOkButton) {
     };
     for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{0, 1}}) {
         SCOPED_TRACE(c.button);
-        NativePlugin::ResetForTests();
+        Engine::GlobalState::ClearAll();
         NativePlugin::SetPackageName("com.example.life");
         NativePlugin::SetMessageHandler(
             [](const Engine::NativeMessage& m) { Utils::OnNativeDialogClicked(std::stoi(m.text.substr(7))); });
@@ -174,7 +173,7 @@ TEST_F(BridgeTest, RatePopupOpensTheOwnStorePageOnlyForTheOkButton) {
             EXPECT_EQ(openings[0].args, Args{std::string("com.example.life")});
         }
     }
-    NativePlugin::ResetForTests();
+    Engine::GlobalState::ClearAll();
     NativePlugin::SetPackageName("com.example.life");
     Utils::ShowRatePopupAndStore("t", "m", "r", "c");
     EXPECT_FALSE(NativePlugin::OpenAlert().has_value());

@@ -28,12 +28,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Resources::SetRoot(IDLE_SOURCE_DIR "/content/resources");
-        Engine::NativePlugin::ResetForTests();
         NotificationHelper::SetStartSource([this] { return start; });
     }
     void TearDown() override {
         NotificationHelper::SetStartSource({});
-        Engine::NativePlugin::ResetForTests();
         EngineFixture::TearDown();
     }
 

@@ -48,9 +48,6 @@ protected:
     }
     void TearDown() override {
         offers.clear();
-        Vesk::EventDispatcher::Instance().RemoveAllListeners();
-        Store::ResetForTests();
-        Vesk::Settings::ResetForTests();
         EngineFixture::TearDown();
     }
 

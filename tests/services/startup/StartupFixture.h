@@ -37,19 +37,14 @@ class StartupFixture : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Forget();
         Vesk::NtpTimeServer::SetServer("");
     }
     void TearDown() override {
         SaveWriter::Instance().Wait();
         static_cast<void>(SaveWriter::Instance().TakeResults());
-        Forget();
         Vesk::NtpTimeServer::SetServer(Vesk::NtpTimeServer::NtpServer, Vesk::NtpTimeServer::DefaultPort);
         EngineFixture::TearDown();
     }
-
-    // Everything a process keeps besides the engine.
-    static void Forget() { TestSupport::ForgetGameProcessState(); }
 
     // The remote value the publisher would fetch: 1 plays both worlds, 2 lets the player choose.
     void RemoteGameMode(int mode) {
@@ -74,7 +69,6 @@ protected:
         Engine::ResetForTests();
         Engine::Resources::ResetForTests();
         Engine::PlayerPrefs::ResetForTests();
-        Forget();
         return Launch();
     }
 

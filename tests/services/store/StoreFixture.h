@@ -9,6 +9,7 @@
 #include "foundation/events/EventDispatcher.h"
 #include "platform/assets/Resources.h"
 #include "platform/runtime/DeviceClock.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/sdk/PurchasingPlatform.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/executors/Executor.h"
@@ -26,6 +27,15 @@ protected:
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
         MakeObjectWith<Executor>("Executors");
         MakeObjectWith<SoundManager>("Sounds");
+        Listen();
+    }
+    void TearDown() override {
+        Engine::Resources::ResetForTests();
+        UIFixture::TearDown();
+    }
+
+    // The store's events are recorded by name (and product id).
+    void Listen() {
         for (auto type : {Vesk::EventType::StoreInitialized, Vesk::EventType::PurchaseStart,
                           Vesk::EventType::PurchaseSuccess, Vesk::EventType::PurchaseFinish}) {
             Vesk::EventDispatcher::Instance().AddListener(
@@ -34,18 +44,6 @@ protected:
                     events.push_back(Name(t) + (id ? " " + *id : std::string()));
                 }));
         }
-    }
-    void TearDown() override {
-        Vesk::EventDispatcher::Instance().RemoveAllListeners();
-        // Empties the queues: a later test of the same process starts without leftovers.
-        PurchaseHandler::PurchasesQueue.SetHandler([](Inventory::Product* const&) {});
-        PurchaseHandler::PurchasesQueue.SetHandler(nullptr);
-        PurchaseHandler::InitializedQueue.SetHandler([](const Engine::Any&) {});
-        PurchaseHandler::InitializedQueue.SetHandler(nullptr);
-        Store::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        Engine::Resources::ResetForTests();
-        UIFixture::TearDown();
     }
 
     static std::string Name(Vesk::EventType type) {
@@ -60,6 +58,7 @@ protected:
 
     // Grants are recorded by product id, as the economy's handler would receive them.
     void InstallGrants() {
+        grantsInstalled = true;
         PurchaseHandler::PurchasesQueue.SetHandler([this](Inventory::Product* const& p) { grants.push_back(p->ID()); });
     }
 
@@ -69,10 +68,11 @@ protected:
         Step();
         return *Store::Instance();
     }
-    // A fresh process over the same preferences and receipts.
+    // A fresh process over the same preferences and receipts, whose economy listens as before.
     Store& RestartStore() {
-        Store::ResetForTests();
-        Engine::Sdk::PurchasingPlatform::ResetForTests();
+        Engine::GlobalState::ClearAll();
+        Listen();
+        if (grantsInstalled) InstallGrants();
         return StartStore();
     }
     void Buy(const std::string& id) {
@@ -83,6 +83,7 @@ protected:
 
     std::vector<std::string> events;
     std::vector<std::string> grants;
+    bool grantsInstalled = false;
 };
 
 }  // namespace TestSupport

@@ -82,14 +82,7 @@ class CaptureTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ScreenCapture::ResetForTests();
-        SpriteCapture::ResetForTests();
         MakeScene();
-    }
-    void TearDown() override {
-        ScreenCapture::ResetForTests();
-        SpriteCapture::ResetForTests();
-        EngineFixture::TearDown();
     }
 };
 

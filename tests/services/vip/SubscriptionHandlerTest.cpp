@@ -52,7 +52,6 @@ protected:
     void TearDown() override {
         if (handler) handler->Shutdown();
         clock.reset();
-        Vesk::Settings::ResetForTests();
         Engine::Resources::ResetForTests();
         EngineFixture::TearDown();
     }

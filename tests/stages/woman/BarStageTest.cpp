@@ -206,7 +206,7 @@ TEST_F(BarStageTest, GiftHeartsFollowTheScaleAndTheFarewellBurstDoesNot) {
             ASSERT_TRUE(RunUntil([&] { return guitar->CurrentState == BarGuyGuitar::State::Guitar; }, 5.0));
             guitar->GuitarTimeLeft = 0.001f;
             // Every draw of that frame gets the unit, whoever else draws in it.
-            Engine::Random::ResetForTests();
+            while (Engine::Random::ForcedDrawsLeft() > 0) Engine::Random::value();
             ForceDraws(std::vector<float>(8, unit));
             const int burst = BurstOf([&] { Step(); });
             EXPECT_EQ(guitar->CurrentState, BarGuyGuitar::State::GoingOut);

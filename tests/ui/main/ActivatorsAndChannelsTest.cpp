@@ -26,14 +26,6 @@ protected:
 
 class ActivatorsTest : public MainScreenFixture {
 protected:
-    void SetUp() override {
-        MainScreenFixture::SetUp();
-        CanvasGroupAlphaAffector::ResetForTests();
-    }
-    void TearDown() override {
-        CanvasGroupAlphaAffector::ResetForTests();
-        MainScreenFixture::TearDown();
-    }
 
     template <class A>
     A* MakeActivator(const std::string& name, std::vector<bool>& heard) {

@@ -271,13 +271,7 @@ class PadinatorTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Engine::NativePlugin::ResetForTests();
-        Vesk::Device::ResetForTests();
         canvas = MakeCanvas("Main");
-    }
-    void TearDown() override {
-        Vesk::Device::ResetForTests();
-        UIFixture::TearDown();
     }
 
     Padinator* PadOn(Engine::UI::RectTransform* rect, std::vector<Padinator::Pad> pads) {

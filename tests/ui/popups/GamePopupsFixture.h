@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AdsTest::CleanAdvertState();
-        MainGameTabs::ResetForTests();
         // Past the first hint, so that the start stays in the living room.
         TutorialUI::SetStepDone(TutorialUI::TutorialStep::UnlockSquat, true);
         Engine::Screen::SetResolution(1080, 1920);
@@ -56,8 +55,6 @@ protected:
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
         AdsTest::CleanAdvertState();
-        UniverseController::ResetForTests();
-        TestSupport::ForgetGameProcessState();
         EngineFixture::TearDown();
     }
 

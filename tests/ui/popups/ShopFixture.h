@@ -23,7 +23,6 @@ class ShopFixture : public WorldTests::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        CleanAdverts();
         MakeScene();
         Engine::SceneObject* services = MakeObject("Services");
         services->AddComponent<Executor>();
@@ -51,14 +50,7 @@ protected:
     }
     void TearDown() override {
         DropAssets();
-        CleanAdverts();
         WorldFixture::TearDown();
-    }
-
-    static void CleanAdverts() {
-        Engine::Sdk::AdNetwork::ResetForTests();
-        Mediation::ResetForTests();
-        Analytics::ResetForTests();
     }
 
     void Drain() {

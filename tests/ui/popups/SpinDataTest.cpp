@@ -28,10 +28,6 @@ protected:
         MakeObjectWith<Executor>("Executor");
         SetClock(0.0);
     }
-    void TearDown() override {
-        Settings::ResetForTests();
-        EngineFixture::TearDown();
-    }
     void SetClock(double seconds) {
         SetDeviceUtcNow(Engine::DateTime(2024, 1, 1, 12, 0, 0, Engine::DateTimeKind::Utc).AddSeconds(seconds));
     }

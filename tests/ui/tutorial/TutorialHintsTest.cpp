@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AdsTest::CleanAdvertState();
-        MainGameTabs::ResetForTests();
         Engine::Screen::SetResolution(1080, 1920);
     }
     void Start() {
@@ -49,8 +48,6 @@ protected:
     }
     void TearDown() override {
         AdsTest::CleanAdvertState();
-        UniverseController::ResetForTests();
-        TestSupport::ForgetGameProcessState();
         EngineFixture::TearDown();
     }
     // The hands on screen now.

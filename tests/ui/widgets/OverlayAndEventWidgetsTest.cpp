@@ -34,10 +34,6 @@ public:
 
 class OverlayAndEventWidgetsTest : public TestSupport::UIFixture {
 protected:
-    void TearDown() override {
-        UILocationBroadcaster::ResetForTests();
-        UIFixture::TearDown();
-    }
 
     // Left, right, bottom and top of a rectangle in world units.
     static std::array<float, 4> Edges(const Engine::UI::RectTransform& rect) {

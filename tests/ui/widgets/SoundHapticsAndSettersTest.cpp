@@ -46,17 +46,10 @@ class WidgetTest : public TestSupport::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        Engine::NativePlugin::ResetForTests();
-        Vesk::Settings::ResetForTests();
-        GlobalConfig::ResetForTests();
-        Vibrator::ResetForTests();
         Engine::Resources::SetRoot(std::filesystem::path(IDLE_SOURCE_DIR) / "content" / "resources");
     }
     void TearDown() override {
-        GlobalConfig::ResetForTests();
-        Vesk::Settings::ResetForTests();
         Engine::Resources::ResetForTests();
-        Engine::NativePlugin::ResetForTests();
         UIFixture::TearDown();
     }
 
@@ -136,9 +129,11 @@ TEST_F(WidgetTest, EachFeedbackVibratesForItsLength) {
     };
     for (const VibrationCase& row : cases) {
         SCOPED_TRACE(row.name);
-        Engine::NativePlugin::ResetForTests();
+        const std::vector<std::int64_t> before = Vibrations();
         row.feedback();
-        EXPECT_EQ(Vibrations(), std::vector<std::int64_t>{row.milliseconds});
+        const std::vector<std::int64_t> after = Vibrations();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        EXPECT_EQ(after.back(), row.milliseconds);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/binding/DataBinder.h"
 #include "foundation/binding/Formatter.h"
 #include "foundation/binding/SelfDataProvider.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
@@ -90,7 +91,6 @@ enum class Built { Launcher, ManOnly, BothWorlds };
 class GameSceneNamesTest : public TestSupport::EngineFixture {
 protected:
     void Load(Built scene) {
-        MainGameTabs::ResetForTests();
         if (scene == Built::Launcher) {
             TestSupport::StartGameFromLauncher(1);
         } else {
@@ -153,7 +153,7 @@ TEST_F(GameSceneNamesTest, EveryPopupTheGameAsksForByClassIsHeldByAController) {
         Load(scene);
         for (const std::string& type : SceneNames::HeldPopups()) held.push_back(type);
         TestSupport::EndGameScene();
-        TestSupport::ForgetGameProcessState();
+        Engine::GlobalState::ClearGame();
     }
     for (const std::string& line : SceneNames::Popups(requests, held, SceneNames::Shipped(kResources))) {
         ADD_FAILURE() << line;

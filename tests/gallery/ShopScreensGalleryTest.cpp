@@ -13,6 +13,7 @@
 #include "economy/world/Configuration.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
+#include "platform/runtime/GlobalState.h"
 #include "platform/core/Object.h"
 #include "services/offers/OfferSelector.h"
 #include "services/offers/ProductOffer.h"
@@ -181,8 +182,7 @@ class VipRewardsGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        MainGameTabs::ResetForTests();
-        TestSupport::ForgetGameProcessState();
+        Engine::GlobalState::ClearGame();
         TestSupport::StartGameSceneWithoutLauncher();
         RunFrames(3);
         TestSupport::CloseStartPopups();
@@ -190,7 +190,7 @@ protected:
     }
     void TearDown() override {
         TestSupport::FinishSaves();
-        TestSupport::ForgetGameProcessState();
+        Engine::GlobalState::ClearGame();
         GalleryFixture::TearDown();
     }
 };

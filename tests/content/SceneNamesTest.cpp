@@ -17,7 +17,6 @@
 #include "foundation/binding/DataBinder.h"
 #include "foundation/binding/Formatter.h"
 #include "foundation/binding/SelfDataProvider.h"
-#include "platform/runtime/GlobalState.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
@@ -153,7 +152,9 @@ TEST_F(GameSceneNamesTest, EveryPopupTheGameAsksForByClassIsHeldByAController) {
         Load(scene);
         for (const std::string& type : SceneNames::HeldPopups()) held.push_back(type);
         TestSupport::EndGameScene();
-        Engine::GlobalState::ClearGame();
+        // The next scene starts over a fresh engine, as a new launch of the game would.
+        TearDown();
+        SetUp();
     }
     for (const std::string& line : SceneNames::Popups(requests, held, SceneNames::Shipped(kResources))) {
         ADD_FAILURE() << line;

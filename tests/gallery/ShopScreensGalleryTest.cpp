@@ -13,7 +13,6 @@
 #include "economy/world/Configuration.h"
 #include "economy/world/UniverseController.h"
 #include "economy/world/World.h"
-#include "platform/runtime/GlobalState.h"
 #include "platform/core/Object.h"
 #include "services/offers/OfferSelector.h"
 #include "services/offers/ProductOffer.h"
@@ -176,13 +175,11 @@ namespace {
 // A subscriber's rewards: the weekly style first, then the daily gems and gold, each shown right
 // after the claim before it (the rewards fall due only on a synced clock: a local time server
 // answers the device's time).
-// It buys through the store: the store and the other service facades start from nothing and are
-// forgotten again at the end, as in a new process.
+// It buys through the store, which the engine's reset of the fixture starts from nothing.
 class VipRewardsGalleryTest : public Gallery::GalleryFixture {
 protected:
     void SetUp() override {
         GalleryFixture::SetUp();
-        Engine::GlobalState::ClearGame();
         TestSupport::StartGameSceneWithoutLauncher();
         RunFrames(3);
         TestSupport::CloseStartPopups();
@@ -190,7 +187,6 @@ protected:
     }
     void TearDown() override {
         TestSupport::FinishSaves();
-        Engine::GlobalState::ClearGame();
         GalleryFixture::TearDown();
     }
 };

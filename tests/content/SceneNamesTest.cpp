@@ -242,9 +242,12 @@ protected:
     std::vector<std::unique_ptr<Engine::Animation::RuntimeAnimatorController>> controllers_;
 
     static void DestroyAll() {
+        // The roots first: destroying one frees the transforms below it, which the list also holds.
+        std::vector<Engine::SceneObject*> roots;
         for (Engine::Transform* t : Engine::Object::FindObjectsOfType<Engine::Transform>(true)) {
-            if (!t->parent()) Engine::Object::DestroyImmediate(t->sceneObject());
+            if (!t->parent()) roots.push_back(t->sceneObject());
         }
+        for (Engine::SceneObject* root : roots) Engine::Object::DestroyImmediate(root);
     }
 };
 

@@ -176,20 +176,7 @@ namespace {
 // after the claim before it (the rewards fall due only on a synced clock: a local time server
 // answers the device's time).
 // It buys through the store, which the engine's reset of the fixture starts from nothing.
-class VipRewardsGalleryTest : public Gallery::GalleryFixture {
-protected:
-    void SetUp() override {
-        GalleryFixture::SetUp();
-        TestSupport::StartGameSceneWithoutLauncher();
-        RunFrames(3);
-        TestSupport::CloseStartPopups();
-        RunSeconds(0.6);
-    }
-    void TearDown() override {
-        TestSupport::FinishSaves();
-        GalleryFixture::TearDown();
-    }
-};
+class VipRewardsGalleryTest : public ShopScreensGalleryTest {};
 
 TEST_F(VipRewardsGalleryTest, TheVipRewardsAtTheirWeeklyAndDailyClaims) {
     const Engine::DateTime now(2030, 5, 6, Engine::DateTimeKind::Utc);

@@ -8,6 +8,7 @@
 #include "services/vip/SubscriptionHandler.h"
 #include "ui/popups/TopPopupController.h"
 #include "ui/popups/VipRewardPopup.h"
+#include "ui/vip/VIPConfig.h"
 
 ENGINE_REFLECT(VipRewardTrigger) {
     reflect.Base<Engine::Behaviour>();
@@ -44,6 +45,12 @@ void VipRewardTrigger::OnStoreStateChanged(Store& store) {
     }
     if (store.VipSubscribed()) {
         StartWatch();
+        return;
+    }
+    // The remind period comes from the VIP configuration, which only provides it once loaded; at a
+    // launch no screen may have opened it yet.
+    if (!VIPConfig::Instance()) {
+        Logger::Error<VipRewardTrigger>("no VIP configuration: the subscription offer is not shown");
         return;
     }
     if (Vesk::Settings::LaunchCount() > 1 && !Vesk::Settings::VipTodayReminded()) {

@@ -514,6 +514,18 @@ TEST_F(InterfaceSceneTest, TheVipOfferNamesItsPriceAndPeriodAndTheBenefitsTheSto
     EXPECT_EQ(vip->description, "VIP: " + benefits) << "the popup and the store's confirmation promise the same";
 }
 
+// A later launch reads the remind period before any screen has opened the VIP configuration.
+TEST_F(InterfaceSceneTest, ALaterLaunchOffersTheVipBeforeAnyScreenHasReadItsConfiguration) {
+    Vesk::Settings::SetLaunchCount(2);
+    Logs().Clear();
+    MakeObjectWith<VipRewardTrigger>("Trigger")->subscriptionView = MakeObjectWith<Vesk::SubscriptionView>("View");
+    RunSeconds(0.6);
+    EXPECT_TRUE(dynamic_cast<VipPopup*>(top->Container()->Current()));
+    EXPECT_EQ(Logs().Count(Engine::LogLevel::Error), 0u) << (Logs().Messages(Engine::LogLevel::Error).empty()
+                                                                 ? std::string()
+                                                                 : Logs().Messages(Engine::LogLevel::Error)[0]);
+}
+
 TEST_F(InterfaceSceneTest, ANonSubscriberIsOfferedTheVipOnceARemindPeriodAndNeverAtTheFirstLaunch) {
     EXPECT_FALSE(top->Container()->Current()) << "the scene's own trigger offered nothing at the first launch";
     const double period = VIPConfig::Instance()->DailyRemindInterval();

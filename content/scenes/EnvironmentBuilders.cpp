@@ -412,6 +412,10 @@ SceneObject* PlaceActor(Transform* parent, const std::string& name, Vector3 at, 
     tinted->SetColor(color);
     SceneObject* person = Picture("Person", actor->transform(), {0.0f, tall * 0.5f, 0.0f}, size, figure + "Person");
     person->GetComponent<SpriteRenderer>()->SetSortingOrder(tinted->sortingOrder() + 1);
+    // The clips pose an actor through its body (sitting lowers it, dancing sways it): the drawn
+    // figure hangs from the body, kept where it stands, so that it takes every pose along.
+    clothes->transform()->SetParent(body->transform(), true);
+    person->transform()->SetParent(body->transform(), true);
     return actor;
 }
 

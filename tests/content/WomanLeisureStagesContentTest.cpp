@@ -2,7 +2,11 @@
 // the scene values they rely on are there and the stages run on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "economy/items/Aspect.h"
 #include "economy/storage/SaveWriter.h"
@@ -11,6 +15,7 @@
 #include "economy/world/World.h"
 #include "platform/math/Random.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
 #include "presentation/avatar/PlayerAvatar.h"
 #include "presentation/rooms/AspectRoom.h"
 #include "presentation/rooms/AspectRoomEnvironment.h"
@@ -98,6 +103,53 @@ TEST_F(WomanLeisureStagesContentTest, TheBarServesItsGuestsAndTheGiftGiverCourts
         played = stage->guitarGuy->CurrentState == BarGuyGuitar::State::Guitar;
     }
     EXPECT_TRUE(played);
+}
+
+// The clips pose an actor through its "Body" (sitting lowers it, cleaning sways it): the drawn
+// figure has to go along, or the guests sit in the air.
+TEST_F(WomanLeisureStagesContentTest, TheDrawnFiguresFollowTheBodyTheirClipsPose) {
+    AspectRoomEnvironment* env = ShowSocial(3);
+    ASSERT_NE(env, nullptr);
+    struct Figure {
+        Engine::Ref<Engine::Transform> body;
+        Engine::Ref<Engine::Transform> person;
+        Engine::Vector3 bodyAtStart;
+        Engine::Vector3 offset;
+        bool posed = false;
+    };
+    // Guests come and go, so the figures are gathered again as the stage runs.
+    std::map<const Engine::Transform*, Figure> figures;
+    const auto gather = [&] {
+        for (auto* sprite : env->GetComponentsInChildren<Engine::Render::SpriteRenderer>()) {
+            Engine::Transform* person = sprite->transform();
+            if (person->name() != "Person" || figures.count(person)) continue;
+            Engine::Transform* actor = person->parent();
+            while (actor && !actor->Find("Body")) actor = actor->parent();
+            ASSERT_NE(actor, nullptr) << "a drawn person without a body";
+            Engine::Transform* body = actor->Find("Body");
+            figures[person] = {Engine::Ref<Engine::Transform>(body), Engine::Ref<Engine::Transform>(person),
+                               body->localPosition(), person->position() - body->position()};
+        }
+    };
+    const auto tilted = [](float degrees) { return std::min(degrees, 360.0f - degrees) > 0.01f; };
+    for (int i = 0; i < 60 * 25 && !HasFailure(); ++i) {
+        if (i % 30 == 0) gather();
+        Step();
+        for (auto& [key, f] : figures) {
+            Engine::Transform* body = f.body.Get();
+            Engine::Transform* person = f.person.Get();
+            if (!body || !person || !body->sceneObject()->activeInHierarchy()) continue;
+            f.posed = f.posed || (body->localPosition() - f.bodyAtStart).magnitude() > 0.05f;
+            // Turned poses turn the figure with the body, so its offset is compared while upright.
+            if (tilted(body->localEulerAngles().x) || tilted(body->localEulerAngles().z)) continue;
+            EXPECT_NEAR((person->position() - body->position() - f.offset).magnitude(), 0.0f, 1e-3f)
+                << person->parent()->name() << " left its body behind";
+        }
+    }
+    int posed = 0;
+    for (const auto& [key, f] : figures) posed += f.posed ? 1 : 0;
+    EXPECT_GE(figures.size(), 5u) << "the staff and some guests";
+    EXPECT_GT(posed, 0) << "some clip moved a body";
 }
 
 TEST_F(WomanLeisureStagesContentTest, TheBeachWalkRunsPastSandAndSeaAndJumpsBackWithTheCamera) {

@@ -39,7 +39,7 @@ protected:
     // Ink around the middle of an actor's body against the colour of the object behind it.
     int InkAround(Engine::Transform* actor, const Engine::Color& behind) const {
         // An illustrated figure is measured at its shirt, a box figure at its body.
-        Engine::Transform* body = actor->Find("Clothes");
+        Engine::Transform* body = actor->Find("Body/Clothes");
         if (!body) body = actor->Find("Body");
         const SDL_Point a = OnShot(body ? body->position() : actor->position() + Engine::Vector3(0.0f, 1.2f, 0.0f));
         return InkPixels({a.x - 8, a.y - 8, 16, 16}, Gallery::Sdl(behind));

@@ -52,9 +52,10 @@ protected:
         // The video drivers SDL loads (X11, EGL) and unloads again keep allocations of their own
         // at exit, which a sanitizer build would report as the game's leaks: they are not checked
         // here (the headless run below keeps the check).
-        // Four seconds: a sanitizer build takes most of two to load the scene before the
-        // tutorial's first hint turns to the Health room.
-        const AppRun run = Start(environment + " ASAN_OPTIONS=detect_leaks=0", "--seconds 4 --screenshot '" + shot.string() + "'",
+        // Ten seconds of real time: a sanitizer build, or any build on a machine busy with a
+        // parallel test run, takes several to load the scene before the tutorial's first hint
+        // turns to the Health room (four were too few under load).
+        const AppRun run = Start(environment + " ASAN_OPTIONS=detect_leaks=0", "--seconds 10 --screenshot '" + shot.string() + "'",
                                  wrapper);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Window 540x960"), std::string::npos) << run.output;

@@ -183,7 +183,7 @@ Env Environment(Transform* holder, const std::string& name, const Color& ground,
     Box("Floor", env.root->transform(), {0.0f, kFloor - 0.25f, 0.0f}, {13.5f, 0.5f, 6.0f}, ground);
     Box("Wall", env.root->transform(), {0.0f, 2.0f, 3.2f}, {13.5f, 14.5f, 0.3f}, backdrop);
     // The banner of a new stage, shown by the room's celebration.
-    SceneObject* news = Child("News", env.root->transform(), {4.6f, 4.6f, 1.0f});
+    SceneObject* news = Child("News", env.root->transform(), {4.6f, 2.2f, 1.0f});
     news->AddComponent<AspectRoomNews>();
     Box("Banner", news->transform(), Vector3::zero(), {2.4f, 1.0f, 0.2f}, Palette::Gold);
     env.speed = Child("Speed", env.root->transform())->AddComponent<RoomSpeedUpListener>();

@@ -66,10 +66,6 @@ TEST_P(ActivePlayerDay, KeepsOpeningAndGrowingThroughTheDay) {
 TEST_P(ActivePlayerDay, OpensSomethingAtLeastEveryTwoHours) {
     const auto [world, player] = GetParam();
     if (player == Player::Saver) GTEST_SKIP() << "the saver has windows of its own";
-    if (world == 0) {
-        GTEST_SKIP() << "not met yet: the man world's ladder leaves up to 2:04 without an opening "
-                        "(content/README.md, what is not met yet)";
-    }
     const Pacing::Result r = Play(world, player, 24);
     SCOPED_TRACE(r.world + " " + std::string(Pacing::PlayerName(player)));
     EXPECT_LE(r.LongestWaitForOpening(0, kDay), 2 * kHour);

@@ -134,6 +134,8 @@ Inventory* Inventory::Instance() {
     return instance.Get();
 }
 
+Inventory* Inventory::Loaded() { return instance.Get(); }
+
 bool Inventory::BonusWithData(BonusType type) {
     return type == BonusType::Powerup || type == BonusType::Blade || type == BonusType::Subscription;
 }

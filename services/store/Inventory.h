@@ -178,6 +178,8 @@ public:
     ~Inventory() override;
 
     static Inventory* Instance();
+    // The catalogue when something has loaded it, else null; never loads it.
+    static Inventory* Loaded();
     static bool BonusWithData(BonusType type);
 
     std::vector<Product>& Products() { return products; }

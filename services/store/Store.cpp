@@ -154,7 +154,9 @@ void Store::InitPurchases() {
 }
 
 const Engine::StaticState Store::staticState{"Store", [] {
-    if (::Inventory* inventory = ::Inventory::Instance()) {
+    // Only a catalogue already loaded holds the platform's answers; loading one here would read
+    // the resources before a new start has registered their types.
+    if (::Inventory* inventory = ::Inventory::Loaded()) {
         for (Inventory::Product& product : inventory->Products()) {
             product.SetInternalProduct(nullptr);
             product.SetSubscriptionInfo(std::nullopt);

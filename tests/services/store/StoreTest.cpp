@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/runtime/GlobalState.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/runtime/TimeSpan.h"
 #include "platform/sdk/AnalyticsSink.h"
@@ -25,6 +26,13 @@ TEST_F(CatalogueTest, PriceTiersMatchWithinHalfADollar) {
         product.price = price;
         EXPECT_EQ(product.PriceTier(), tier) << price;
     }
+}
+
+// A new start clears the game's state before it registers the resources' types.
+TEST(StoreStateTest, ClearingTheGameStateLeavesAnUnloadedCatalogueUnloaded) {
+    ASSERT_EQ(Inventory::Loaded(), nullptr);
+    Engine::GlobalState::ClearGame();
+    EXPECT_EQ(Inventory::Loaded(), nullptr);
 }
 
 TEST_F(CatalogueTest, BonusReadersTakeTheFirstBonusAndDivideWholeUnits) {

@@ -350,7 +350,7 @@ void Painter::SetKeepsPixels(bool keeps) {
             record.indices.reserve(16384);
         }
         redrawn_.reserve(16);
-        dropped_.reserve(16);
+        dropped_.reserve(64);
         scaled_.reserve(64);
     }
 }
@@ -562,8 +562,10 @@ void Painter::Run(const Op& op, const Record& record, const SDL_Rect* region) {
                 const bool uncut = !op.hasClip || (Intersect(box, op.clip, within) && SameRect(within, box));
                 SDL_ScaleMode filter = SDL_ScaleModeNearest;
                 SDL_GetTextureScaleMode(op.texture, &filter);
+                // A copy the region does not cut draws as it would in a whole frame.
+                const bool cutByRegion = !Intersect(box, *region, within) || !SameRect(within, box);
                 if (inside && w > 0 && h > 0 && (source.w != w || source.h != h) &&
-                    (past || (uncut && filter != SDL_ScaleModeNearest))) {
+                    (past || (uncut && cutByRegion && filter != SDL_ScaleModeNearest))) {
                     if (SDL_Texture* scaled = PreScaled(op, source, w, h)) {
                         SDL_SetTextureColorMod(scaled, op.color.r, op.color.g, op.color.b);
                         SDL_SetTextureAlphaMod(scaled, op.color.a);
@@ -632,9 +634,10 @@ SDL_Texture* Painter::PreScaled(const Op& op, const SDL_Rect& source, int width,
     SDL_RenderCopyF(renderer_, op.texture, &source, &whole);
     SDL_SetTextureBlendMode(op.texture, blend);
     SDL_SetRenderTarget(renderer_, screen);
-    // Copies seen no longer let go of their pictures.
+    // Only a copy drawn again frame after frame is worth its picture (one that grows or turns
+    // makes a new one each frame): the others go as soon as a frame passes without them.
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (frame_ - it->usedFrame > 120) {
+        if (frame_ - it->usedFrame > 60 || scaled_.size() > 48) {
             dropped_.push_back(it->texture);
             it = scaled_.erase(it);
         } else {

@@ -70,6 +70,10 @@ protected:
         wall->SetSprite("art:Rooms/CareerWall");
         picture = MakeElement<Engine::UI::Image>("Shelf", canvas, {70, 90}, {-30, 40});
         picture->SetSprite("art:Furniture/Bookshelf");
+        // A turned picture under the panel: its turned copy is cut where the panel's region ends.
+        auto* sign = MakeElement<Engine::UI::Image>("Sign", canvas, {60, 30}, {40, -75});
+        sign->SetSprite("art:Rooms/HangingSign");
+        sign->transform()->SetLocalEulerAngles({0.0f, 0.0f, 12.0f});
         panel = MakeElement<Engine::UI::Image>("Panel", canvas, {120, 40}, {0, -80});
         panel->SetColor(Engine::Color(0.95f, 0.95f, 1.0f, 1.0f));
         label = MakeElement<Engine::UI::Text>("Gold", canvas, {120, 30}, {0, 90});

@@ -1,7 +1,10 @@
 // The window's frame as the player sees it: the game scene's update and the desktop back end's
 // drawing on SDL's software renderer at the default window size (540 x 960), over the busiest
 // room (the man world's Career room at its last stage, every actor alive), with and without a
-// popup open. A counting allocator reports the heap allocations of a frame's update and of its
+// popup open. The window's software renderer keeps its pixels between frames, so a frame draws
+// again only where its drawing calls changed; the "drawn whole" variants draw every frame whole as
+// a target that keeps nothing must ("redrawn %" is the share of the window a frame drew again).
+// A counting allocator reports the heap allocations of a frame's update and of its
 // drawing after warm-up ("allocs" counters); a benchmark whose steady frames allocate fails. The
 // reference is a plain loop that writes every pixel of the window once, the least a software
 // frame can cost.
@@ -54,14 +57,16 @@ bool StartOverTheBusiestRoom(benchmark::State& state) {
     return true;
 }
 
-void MeasureFrames(benchmark::State& state) {
+void MeasureFrames(benchmark::State& state, bool keepsPixels) {
     Engine::Desktop::OffscreenTarget target(540, 960);
+    target.painter().SetKeepsPixels(keepsPixels);
     for (int frame = 0; frame < 30; ++frame) {  // glyphs, pictures and caches made once
         Engine::FrameLoop::Step(1.0 / 60.0);
         Engine::Desktop::Backend::DrawFrame(target.painter());
     }
     long long updateAllocations = 0;
     long long drawAllocations = 0;
+    double redrawn = 0.0;
     for (auto _ : state) {
         const long long before = BenchSupport::HeapAllocations();
         Engine::FrameLoop::Step(1.0 / 60.0);
@@ -70,35 +75,49 @@ void MeasureFrames(benchmark::State& state) {
         SDL_RenderFlush(target.painter().renderer());
         drawAllocations += BenchSupport::HeapAllocations() - between;
         updateAllocations += between - before;
+        for (const SDL_Rect& r : target.painter().lastRedrawn()) redrawn += static_cast<double>(r.w) * r.h;
         benchmark::ClobberMemory();
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["update allocs"] = static_cast<double>(updateAllocations) / frames;
     state.counters["draw allocs"] = static_cast<double>(drawAllocations) / frames;
+    state.counters["redrawn %"] = redrawn / frames / (540.0 * 960.0) * 100.0;
     const std::string update = BenchSupport::SteadyFrameAllocations(updateAllocations, state.iterations(), "update");
     const std::string draw = BenchSupport::SteadyFrameAllocations(drawAllocations, state.iterations(), "drawing");
     if (!update.empty() || !draw.empty()) state.SkipWithError((update.empty() ? draw : update + "; " + draw).c_str());
 }
 
-void BM_WindowFrameOverTheBusiestRoom(benchmark::State& state) {
-    if (StartOverTheBusiestRoom(state)) MeasureFrames(state);
+void FrameOverTheBusiestRoom(benchmark::State& state, bool keepsPixels) {
+    if (StartOverTheBusiestRoom(state)) MeasureFrames(state, keepsPixels);
     Engine::ResetForTests();
 }
-BENCHMARK(BM_WindowFrameOverTheBusiestRoom)->Unit(benchmark::kMillisecond);
 
-void BM_WindowFrameOverTheBusiestRoomWithAPopupOpen(benchmark::State& state) {
+void FrameOverTheBusiestRoomWithAPopupOpen(benchmark::State& state, bool keepsPixels) {
     if (StartOverTheBusiestRoom(state)) {
         PopupController::Instance()->Show<SettingsPopup>(false, Engine::Any(), true, false);
         for (int frame = 0; frame < 60; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
         if (!dynamic_cast<SettingsPopup*>(PopupController::Instance()->Current())) {
             state.SkipWithError("the settings did not open");
         } else {
-            MeasureFrames(state);
+            MeasureFrames(state, keepsPixels);
         }
     }
     Engine::ResetForTests();
 }
+
+void BM_WindowFrameOverTheBusiestRoom(benchmark::State& state) { FrameOverTheBusiestRoom(state, true); }
+BENCHMARK(BM_WindowFrameOverTheBusiestRoom)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrameOverTheBusiestRoomWithAPopupOpen(benchmark::State& state) { FrameOverTheBusiestRoomWithAPopupOpen(state, true); }
 BENCHMARK(BM_WindowFrameOverTheBusiestRoomWithAPopupOpen)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrameOverTheBusiestRoomDrawnWhole(benchmark::State& state) { FrameOverTheBusiestRoom(state, false); }
+BENCHMARK(BM_WindowFrameOverTheBusiestRoomDrawnWhole)->Unit(benchmark::kMillisecond);
+
+void BM_WindowFrameOverTheBusiestRoomWithAPopupOpenDrawnWhole(benchmark::State& state) {
+    FrameOverTheBusiestRoomWithAPopupOpen(state, false);
+}
+BENCHMARK(BM_WindowFrameOverTheBusiestRoomWithAPopupOpenDrawnWhole)->Unit(benchmark::kMillisecond);
 
 // The reference: every pixel of the window written once.
 void BM_ReferenceEveryPixelOfTheWindowOnce(benchmark::State& state) {

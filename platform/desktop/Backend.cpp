@@ -105,6 +105,8 @@ bool ReadScreen(const Camera& camera, std::optional<RenderTexture>& viewport) {
     }
     if (!surface) surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
+    // The pixels are read as drawn so far: what the frame recorded goes on the target first.
+    painter->Flush();
     const bool read = SDL_RenderReadPixels(painter->renderer(), &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
     if (read) {
         if (!viewport || viewport->width() != area.w || viewport->height() != area.h) viewport.emplace(area.w, area.h, 0);
@@ -120,12 +122,11 @@ void WriteScreen(const Camera& camera, const RenderTexture& viewport) {
     if (!painter) return;
     const SDL_Rect area = ViewportOnScreen(camera, *painter);
     if (area.w != viewport.width() || area.h != viewport.height()) return;
-    SDL_Renderer* renderer = painter->renderer();
     SDL_Texture* image = painter->ScratchTexture(area.w, area.h);
     if (!image) return;
     painter->SetScratchOwner(0);
-    // The hooked image replaces what the camera drew; it is not blended over it.
-    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
+    // The scratch is written now: no recorded call that showed it may wait for later.
+    painter->Flush();
     void* target = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(image, nullptr, &target, &pitch) != 0) return;
@@ -135,8 +136,10 @@ void WriteScreen(const Camera& camera, const RenderTexture& viewport) {
                     static_cast<std::size_t>(area.w) * sizeof(Color32));
     }
     SDL_UnlockTexture(image);
+    painter->Touch(image);
     painter->SetScratchOwner(camera.GetInstanceID());
-    SDL_RenderCopy(renderer, image, nullptr, &area);
+    // The hooked image replaces what the camera drew; it is not blended over it.
+    painter->CopyOver(image, area);
 }
 
 // The picture written last for this camera, shown again as it was: no read, no hook, no upload.
@@ -147,9 +150,7 @@ bool RepeatScreen(const Camera& camera) {
     const SDL_Rect area = ViewportOnScreen(camera, *painter);
     SDL_Texture* image = painter->ScratchOf(camera.GetInstanceID(), area.w, area.h);
     if (!image || area.w <= 0 || area.h <= 0) return false;
-    SDL_RenderSetClipRect(painter->renderer(), nullptr);
-    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(painter->renderer(), image, nullptr, &area);
+    painter->CopyOver(image, area);
     // The viewport is covered: a later camera is not the first on the screen.
     state.firstOnScreen = false;
     return true;

@@ -280,6 +280,10 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
     SDL_GetRendererOutputSize(session.renderer, &outW, &outH);
     if (outW != width || outH != height) SetScreen(device, outW, outH);
     session.painter = std::make_unique<Painter>(session.renderer, Screen::width(), Screen::height());
+    // The software renderer draws into the window's own surface, which keeps its pixels from one
+    // frame to the next: a frame draws only what changed. A GPU's back buffer holds nothing
+    // certain after it is shown.
+    session.painter->SetKeepsPixels((info.flags & SDL_RENDERER_SOFTWARE) != 0);
     Log::Info(std::string("Window ") + std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()) + " (" +
                   info.name + (vsync ? ", vsync" : "") + ")",
               nullptr);
@@ -299,7 +303,10 @@ std::optional<int> RunWindow(const DesktopOptions& options, double seconds) {
         Backend::DrawFrame(*session.painter);
         // A black window looks broken: say that there is nothing to show yet.
         if (Camera::allCameras().empty() && UI::UIDrawList::items().empty()) DrawNothingToShow(*session.painter);
-        if (session.overlayOpen) CurrentWindowOverlay()->Draw();
+        if (session.overlayOpen) {
+            CurrentWindowOverlay()->Draw();
+            session.painter->Invalidate();
+        }
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (options.screenshot || captureThisFrame) session.Capture();
     });

@@ -236,15 +236,6 @@ FontFace FaceFor(UI::FontStyle base, const PainterTextStyle& style) {
     return FontFace::Regular;
 }
 
-// Opaque colours replace what is below: no per-pixel blending, which the software renderer then
-// fills at memory speed.
-void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color c) {
-    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(renderer, &rect);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-}
-
 }  // namespace
 
 SDL_Color ToSdlColor(const Color& color, float alpha) {
@@ -263,6 +254,8 @@ Painter::~Painter() {
     }
     if (shadow_) SDL_DestroyTexture(shadow_);
     if (scratch_) SDL_DestroyTexture(scratch_);
+    for (ScaledCopy& kept : scaled_) SDL_DestroyTexture(kept.texture);
+    for (SDL_Texture* texture : dropped_) SDL_DestroyTexture(texture);
     for (auto& [cp, texture] : emoji_) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -314,14 +307,13 @@ bool Painter::DrawEmoji(std::string_view utf8, const SDL_FRect& box, std::uint8_
     const float dw = static_cast<float>(w) * fit, dh = static_cast<float>(h) * fit;
     const SDL_FRect dst = Snapped(box.x + (box.w - dw) * 0.5f, box.y + (box.h - dh) * 0.5f, box.x + (box.w + dw) * 0.5f,
                                   box.y + (box.h + dh) * 0.5f);
-    SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    Copy(texture, nullptr, dst, SDL_Color{255, 255, 255, alpha});
     return true;
 }
 
 SDL_Texture* Painter::ScratchTexture(int width, int height) {
     if (scratch_ && (scratchWidth_ != width || scratchHeight_ != height)) {
-        SDL_DestroyTexture(scratch_);
+        Drop(scratch_);
         scratch_ = nullptr;
     }
     if (!scratch_) {
@@ -342,27 +334,497 @@ const std::string& PictureFolder() {
 }
 
 void Painter::SetSize(int width, int height) {
+    if (width != width_ || height != height_) invalid_ = true;
     width_ = width;
     height_ = height;
 }
 
+void Painter::SetKeepsPixels(bool keeps) {
+    keepsPixels_ = keeps;
+    invalid_ = true;
+    if (keeps) {
+        // Room for a busy frame's calls in both records, so that steady frames do not allocate.
+        for (Record& record : records_) {
+            record.ops.reserve(4096);
+            record.vertices.reserve(16384);
+            record.indices.reserve(16384);
+        }
+        redrawn_.reserve(16);
+        dropped_.reserve(64);
+        scaled_.reserve(64);
+    }
+}
+
+namespace {
+
+bool Intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Floats compared as drawn: the same bits draw the same pixels.
+bool SameBits(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
+
+// The whole pixels a float box may touch, a pixel wider on each side (filtered copies bleed).
+SDL_Rect Covering(float x0, float y0, float x1, float y1) {
+    const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    const int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+    return SDL_Rect{l, t, std::max(0, r - l), std::max(0, b - t)};
+}
+
+}  // namespace
+
+void Painter::SetClipRect(const SDL_Rect* rect) {
+    if (rect) {
+        clip_ = *rect;
+    } else {
+        clip_.reset();
+    }
+    if (!Recording() || immediate_) SDL_RenderSetClipRect(renderer_, rect);
+}
+
+void Painter::Drop(SDL_Texture* texture) {
+    if (!texture) return;
+    versions_.erase(texture);
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->source == texture) {
+            SDL_Texture* kept = it->texture;
+            it = scaled_.erase(it);
+            Drop(kept);
+        } else {
+            ++it;
+        }
+    }
+    // A new texture may come to live at its address: the next frame compares nothing with it.
+    invalid_ = true;
+    if (Recording()) {
+        dropped_.push_back(texture);
+    } else {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) {
+    Op op;
+    op.kind = Op::Kind::Fill;
+    op.destination = rect;
+    op.color = color;
+    op.blend = blend;
+    op.bounds = Covering(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+    Submit(op, nullptr, nullptr);
+}
+
+void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation) {
+    if (!texture) return;
+    Op op;
+    op.kind = Op::Kind::Copy;
+    op.texture = texture;
+    op.hasSource = source != nullptr;
+    if (source) op.source = *source;
+    op.destination = destination;
+    op.color = modulation;
+    SDL_GetTextureBlendMode(texture, &op.blend);
+    op.bounds = Covering(destination.x, destination.y, destination.x + destination.w, destination.y + destination.h);
+    Submit(op, nullptr, nullptr);
+}
+
+void Painter::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation,
+                     double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
+    if (!texture) return;
+    Op op;
+    op.kind = Op::Kind::CopyEx;
+    op.texture = texture;
+    op.hasSource = source != nullptr;
+    if (source) op.source = *source;
+    op.destination = destination;
+    op.color = modulation;
+    op.angle = angle;
+    op.hasCentre = centre != nullptr;
+    if (centre) op.centre = *centre;
+    op.flip = flip;
+    SDL_GetTextureBlendMode(texture, &op.blend);
+    // The box's corners turned about the centre (clockwise on the screen).
+    const SDL_FPoint about{destination.x + (centre ? centre->x : destination.w * 0.5f),
+                           destination.y + (centre ? centre->y : destination.h * 0.5f)};
+    const double radians = angle / kDegreesPerRadian;
+    const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = ((i & 1) ? destination.x + destination.w : destination.x) - about.x;
+        const float y = ((i & 2) ? destination.y + destination.h : destination.y) - about.y;
+        const float tx = about.x + x * c - y * s, ty = about.y + x * s + y * c;
+        minX = std::min(minX, tx), maxX = std::max(maxX, tx);
+        minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+    }
+    op.bounds = Covering(minX, minY, maxX, maxY);
+    Submit(op, nullptr, nullptr);
+}
+
+void Painter::Geometry(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (vertices_.empty() || indices_.empty()) return;
+    Op op;
+    op.kind = Op::Kind::Geometry;
+    op.texture = texture;
+    op.blend = blend;
+    if (texture) SDL_GetTextureBlendMode(texture, &op.blend);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const SDL_Vertex& v : vertices_) {
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    op.bounds = Covering(minX, minY, maxX, maxY);
+    op.vertexCount = static_cast<std::uint32_t>(vertices_.size());
+    op.indexCount = static_cast<std::uint32_t>(indices_.size());
+    Submit(op, vertices_.data(), indices_.data());
+}
+
+void Painter::CopyOver(SDL_Texture* texture, const SDL_Rect& area) {
+    if (!texture) return;
+    SetClipRect(nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_FRect destination{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                                static_cast<float>(area.h)};
+    Copy(texture, nullptr, destination, SDL_Color{255, 255, 255, 255});
+}
+
+void Painter::Submit(Op& op, const SDL_Vertex* vertices, const int* indices) {
+    if (clip_) {
+        op.hasClip = true;
+        op.clip = *clip_;
+    }
+    if (!Recording()) {
+        Run(op, records_[current_], nullptr);
+        // Drawn past the frame (a message over it): the next frame cannot build on this one.
+        if (keepsPixels_) invalid_ = true;
+        return;
+    }
+    SDL_Rect visible{};
+    if (!Intersect(op.bounds, SDL_Rect{0, 0, width_, height_}, visible)) return;
+    if (op.hasClip && !Intersect(visible, op.clip, visible)) return;
+    op.bounds = visible;
+    if (op.texture) {
+        if (auto it = versions_.find(op.texture); it != versions_.end()) op.version = it->second;
+    }
+    Record& record = records_[current_];
+    if (op.kind == Op::Kind::Geometry) {
+        op.firstVertex = static_cast<std::uint32_t>(record.vertices.size());
+        op.firstIndex = static_cast<std::uint32_t>(record.indices.size());
+        record.vertices.insert(record.vertices.end(), vertices, vertices + op.vertexCount);
+        record.indices.insert(record.indices.end(), indices, indices + op.indexCount);
+    }
+    record.ops.push_back(op);
+    if (immediate_) Run(record.ops.back(), record, nullptr);
+}
+
+void Painter::Run(const Op& op, const Record& record, const SDL_Rect* region) {
+    if (region || Recording()) {
+        // Recorded calls carry their clip; a region narrows it.
+        SDL_Rect clip = op.hasClip ? op.clip : SDL_Rect{0, 0, width_, height_};
+        if (region && !Intersect(clip, *region, clip)) return;
+        if (region || op.hasClip) {
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    }
+    switch (op.kind) {
+        case Op::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer_, &op.destination);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            break;
+        case Op::Kind::Copy:
+        case Op::Kind::CopyEx:
+            if (region && op.kind == Op::Kind::Copy) {
+                // The software renderer's own rectangle: the destination truncated, the source
+                // within the texture.
+                const int x = static_cast<int>(op.destination.x), y = static_cast<int>(op.destination.y);
+                const int w = static_cast<int>(op.destination.w), h = static_cast<int>(op.destination.h);
+                SDL_Rect source{};
+                int tw = 0, th = 0;
+                SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th);
+                const SDL_Rect all{0, 0, tw, th};
+                const bool inside = op.hasSource ? Intersect(op.source, all, source) : (source = all, tw > 0 && th > 0);
+                // Past the edge it scales the whole source first; inside its clip a filtered
+                // copy scales just the same (into a picture of its size, then blended), so the
+                // kept picture keeps the copy's pixels where a region cuts through it.
+                const bool past = x < 0 || y < 0 || x + w > width_ || y + h > height_;
+                SDL_Rect within{};
+                const SDL_Rect box{x, y, w, h};
+                const bool uncut = !op.hasClip || (Intersect(box, op.clip, within) && SameRect(within, box));
+                SDL_ScaleMode filter = SDL_ScaleModeNearest;
+                SDL_GetTextureScaleMode(op.texture, &filter);
+                // A copy the region does not cut draws as it would in a whole frame.
+                const bool cutByRegion = !Intersect(box, *region, within) || !SameRect(within, box);
+                if (inside && w > 0 && h > 0 && (source.w != w || source.h != h) &&
+                    (past || (uncut && cutByRegion && filter != SDL_ScaleModeNearest))) {
+                    if (SDL_Texture* scaled = PreScaled(op, source, w, h)) {
+                        SDL_SetTextureColorMod(scaled, op.color.r, op.color.g, op.color.b);
+                        SDL_SetTextureAlphaMod(scaled, op.color.a);
+                        SDL_SetTextureBlendMode(scaled, op.blend);
+                        const SDL_FRect at{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+                        SDL_RenderCopyF(renderer_, scaled, nullptr, &at);
+                        break;
+                    }
+                }
+            }
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            if (op.kind == Op::Kind::Copy) {
+                SDL_RenderCopyF(renderer_, op.texture, op.hasSource ? &op.source : nullptr, &op.destination);
+            } else {
+                SDL_RenderCopyExF(renderer_, op.texture, op.hasSource ? &op.source : nullptr, &op.destination, op.angle,
+                                  op.hasCentre ? &op.centre : nullptr, op.flip);
+            }
+            break;
+        case Op::Kind::Geometry: {
+            const bool recorded = Recording();
+            const SDL_Vertex* vertices = recorded ? record.vertices.data() + op.firstVertex : vertices_.data();
+            const int* indices = recorded ? record.indices.data() + op.firstIndex : indices_.data();
+            if (op.texture) {
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            }
+            SDL_RenderGeometry(renderer_, op.texture, vertices, static_cast<int>(op.vertexCount), indices,
+                               static_cast<int>(op.indexCount));
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            break;
+        }
+    }
+}
+
+SDL_Texture* Painter::PreScaled(const Op& op, const SDL_Rect& source, int width, int height) {
+    for (ScaledCopy& kept : scaled_) {
+        if (kept.source == op.texture && kept.version == op.version && SameRect(kept.from, source) && kept.width == width &&
+            kept.height == height) {
+            kept.usedFrame = frame_;
+            return kept.texture;
+        }
+    }
+    Uint32 format = 0;
+    if (SDL_QueryTexture(op.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) return nullptr;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    // As the renderer scales it for a copy past the edge: unblended and unmodulated, at the
+    // source's own filtering; the copy's colour and blending apply when it is shown.
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(op.texture, &blend);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(op.texture, 255);
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(renderer_, op.texture, &source, &whole);
+    SDL_SetTextureBlendMode(op.texture, blend);
+    SDL_SetRenderTarget(renderer_, screen);
+    // Only a copy drawn again frame after frame is worth its picture (one that grows or turns
+    // makes a new one each frame): the others go as soon as a frame passes without them.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (frame_ - it->usedFrame > 60 || scaled_.size() > 48) {
+            dropped_.push_back(it->texture);
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    scaled_.push_back({op.texture, op.version, source, width, height, texture, frame_});
+    return texture;
+}
+
+void Painter::Flush() {
+    if (!Recording() || immediate_) return;
+    const Record& record = records_[current_];
+    for (const Op& op : record.ops) Run(op, record, nullptr);
+    SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+    immediate_ = true;
+}
+
+bool Painter::Damage(const Record& before, const Record& now, std::vector<SDL_Rect>& damage) const {
+    damage.clear();
+    const auto same = [&](const Op& a, const Op& b) {
+        if (a.kind != b.kind || a.blend != b.blend || a.flip != b.flip || a.hasSource != b.hasSource ||
+            a.hasCentre != b.hasCentre || a.hasClip != b.hasClip || !SameColor(a.color, b.color) ||
+            a.texture != b.texture || a.version != b.version || !SameRect(a.bounds, b.bounds) ||
+            !SameBits(&a.destination, &b.destination, sizeof a.destination) || !SameBits(&a.angle, &b.angle, sizeof a.angle)) {
+            return false;
+        }
+        if (a.hasSource && !SameRect(a.source, b.source)) return false;
+        if (a.hasCentre && !SameBits(&a.centre, &b.centre, sizeof a.centre)) return false;
+        if (a.hasClip && !SameRect(a.clip, b.clip)) return false;
+        if (a.kind == Op::Kind::Geometry) {
+            if (a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) return false;
+            if (!SameBits(before.vertices.data() + a.firstVertex, now.vertices.data() + b.firstVertex,
+                          a.vertexCount * sizeof(SDL_Vertex)) ||
+                !SameBits(before.indices.data() + a.firstIndex, now.indices.data() + b.firstIndex, a.indexCount * sizeof(int))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const long long whole = static_cast<long long>(width_) * height_;
+    long long area = 0;
+    // Changed areas are merged with those they touch, so that the calls run over few regions.
+    const auto add = [&](SDL_Rect r) {
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (std::size_t k = 0; k < damage.size(); ++k) {
+                const SDL_Rect& d = damage[k];
+                constexpr int kNear = 8;
+                if (r.x <= d.x + d.w + kNear && d.x <= r.x + r.w + kNear && r.y <= d.y + d.h + kNear && d.y <= r.y + r.h + kNear) {
+                    SDL_UnionRect(&r, &d, &r);
+                    damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(k));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+        damage.push_back(r);
+        if (damage.size() > 12) {
+            // Many scattered changes: one region around them all.
+            SDL_Rect all = damage.front();
+            for (const SDL_Rect& d : damage) SDL_UnionRect(&all, &d, &all);
+            damage.assign(1, all);
+        }
+        area = 0;
+        for (const SDL_Rect& d : damage) area += static_cast<long long>(d.w) * d.h;
+        return area * 10 <= whole * 6;
+    };
+    // The calls are matched in order; where they part, a short look ahead finds where they meet
+    // again, and what lies between (in either frame) changed.
+    constexpr std::size_t kLookAhead = 48;
+    const std::vector<Op>& a = before.ops;
+    const std::vector<Op>& b = now.ops;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (same(a[i], b[j])) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t skipA = 0, skipB = 0;
+        for (std::size_t k = 1; k <= kLookAhead; ++k) {
+            if (i + k < a.size() && same(a[i + k], b[j])) {
+                skipA = k;
+                break;
+            }
+            if (j + k < b.size() && same(a[i], b[j + k])) {
+                skipB = k;
+                break;
+            }
+        }
+        if (skipA == 0 && skipB == 0) skipA = skipB = 1;
+        for (std::size_t k = 0; k < skipA; ++k) {
+            if (!add(a[i + k].bounds)) return false;
+        }
+        for (std::size_t k = 0; k < skipB; ++k) {
+            if (!add(b[j + k].bounds)) return false;
+        }
+        i += skipA, j += skipB;
+    }
+    for (; i < a.size(); ++i) {
+        if (!add(a[i].bounds)) return false;
+    }
+    for (; j < b.size(); ++j) {
+        if (!add(b[j].bounds)) return false;
+    }
+    return true;
+}
+
+void Painter::EndFrame() {
+    renderers_.clear();
+    particles_.clear();
+    if (!Recording()) {
+        if (inFrame_) redrawn_.assign(1, SDL_Rect{0, 0, width_, height_});
+        drewWhole_ = true;
+        inFrame_ = false;
+        return;
+    }
+    const Record& now = records_[current_];
+    const Record& before = records_[1 - current_];
+    redrawn_.clear();
+    drewWhole_ = true;
+    if (!immediate_) {
+        // Pixels are kept only under a first call that paints the whole target opaque.
+        bool covered = false;
+        if (!now.ops.empty()) {
+            const Op& first = now.ops.front();
+            const bool opaque = first.blend == SDL_BLENDMODE_NONE && (first.kind == Op::Kind::Fill || first.kind == Op::Kind::Copy);
+            const bool unclipped = !first.hasClip || (first.clip.x <= 0 && first.clip.y <= 0 && first.clip.x + first.clip.w >= width_ &&
+                                                      first.clip.y + first.clip.h >= height_);
+            covered = opaque && unclipped && first.bounds.x == 0 && first.bounds.y == 0 && first.bounds.w == width_ &&
+                      first.bounds.h == height_ && first.destination.x <= 0.0f && first.destination.y <= 0.0f &&
+                      first.destination.x + first.destination.w >= static_cast<float>(width_) &&
+                      first.destination.y + first.destination.h >= static_cast<float>(height_);
+        }
+        if (!wholeFrame_ && covered && Damage(before, now, redrawn_)) {
+            drewWhole_ = false;
+            for (const SDL_Rect& region : redrawn_) {
+                for (const Op& op : now.ops) {
+                    SDL_Rect inside{};
+                    if (Intersect(op.bounds, region, inside)) Run(op, now, &region);
+                }
+            }
+        } else {
+            for (const Op& op : now.ops) Run(op, now, nullptr);
+        }
+    }
+    if (drewWhole_) redrawn_.assign(1, SDL_Rect{0, 0, width_, height_});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+    for (SDL_Texture* texture : dropped_) SDL_DestroyTexture(texture);
+    dropped_.clear();
+    current_ = 1 - current_;
+    records_[current_].clear();
+    inFrame_ = false;
+    immediate_ = false;
+}
+
 void Painter::Clear(const Color& color, bool wipe) {
     ++frame_;
+    inFrame_ = true;
+    immediate_ = false;
+    // What makes this frame whole was known before it; what comes during it (a texture let go
+    // of) holds for the next.
+    wholeFrame_ = invalid_;
+    invalid_ = false;
+    records_[current_].clear();
     // What the frame draws of the scene, looked up once for every camera and canvas.
     FindObjectsOfTypeInto(renderers_);
     FindObjectsOfTypeInto(particles_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClipRect(nullptr);
     if (wipe) {
         const SDL_Color c = ToSdlColor(color);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
+        if (keepsPixels_) {
+            // The same pixels as a clear, as a call that can be clipped to a region.
+            FillRect(SDL_FRect{0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)}, SDL_Color{c.r, c.g, c.b, 255});
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_RenderClear(renderer_);
+        }
     }
     // Pictures nobody drew for a while are let go of.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.usedFrame > 600) {
             // A new picture may come to live at the same address.
             uniform_.clear();
-            SDL_DestroyTexture(it->second.texture);
+            Drop(it->second.texture);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -376,7 +838,7 @@ SDL_Texture* Painter::Upload(const void* key, const std::shared_ptr<const void>&
     CachedTexture& cached = textures_[key];
     if (cached.texture && (cached.owner.expired() || cached.owner.lock() != owner || cached.width != width ||
                            cached.height != height)) {
-        SDL_DestroyTexture(cached.texture);
+        Drop(cached.texture);
         cached.texture = nullptr;
         cached.stamp = -1;
     }
@@ -402,6 +864,7 @@ SDL_Texture* Painter::Upload(const void* key, const std::shared_ptr<const void>&
             }
             SDL_UnlockTexture(cached.texture);
         }
+        Touch(cached.texture);
         cached.stamp = stamp;
     }
     return cached.texture;
@@ -520,23 +983,17 @@ float Painter::DrawTextLine(std::string_view utf8, FontFace face, int pixelSize,
     const LineLayout& layout = LayoutLine(utf8, face, size);
     const float left = std::round(x);
     const float top = std::round(y);
-    int colouredPage = -1;
     for (const PlacedGlyph& placed : layout.glyphs) {
         const Glyph& glyph = *placed.glyph;
         SDL_Texture* page = pages_[static_cast<std::size_t>(glyph.page)].texture;
-        if (colouredPage != glyph.page) {
-            SDL_SetTextureColorMod(page, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(page, color.a);
-            colouredPage = glyph.page;
-        }
         const SDL_FRect dst{left + static_cast<float>(placed.x + glyph.offsetX), top, static_cast<float>(glyph.source.w),
                             static_cast<float>(glyph.source.h)};
         if (turned) {
             // Every glyph turns about the line's common pivot, so the line stays one line.
             const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
-            SDL_RenderCopyExF(renderer_, page, &glyph.source, &dst, angle, &centre, SDL_FLIP_NONE);
+            CopyEx(page, &glyph.source, dst, color, angle, &centre, SDL_FLIP_NONE);
         } else {
-            SDL_RenderCopyF(renderer_, page, &glyph.source, &dst);
+            Copy(page, &glyph.source, dst, color);
         }
     }
     return static_cast<float>(layout.width);
@@ -566,15 +1023,13 @@ void Painter::DrawIcon(char32_t codePoint, const SDL_FRect& box, SDL_Color color
     const float surfaceX = inkLeft - static_cast<float>(g.minX - g.offsetX);
     const float surfaceY = inkTop - (ascent - static_cast<float>(g.maxY));
     SDL_Texture* page = pages_[static_cast<std::size_t>(g.page)].texture;
-    SDL_SetTextureColorMod(page, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(page, color.a);
     const SDL_FRect dst{std::round(surfaceX), std::round(surfaceY), static_cast<float>(g.source.w),
                         static_cast<float>(g.source.h)};
     if (Turned(angle)) {
         const SDL_FPoint centre{box.x + box.w * 0.5f - dst.x, box.y + box.h * 0.5f - dst.y};
-        SDL_RenderCopyExF(renderer_, page, &g.source, &dst, angle, &centre, SDL_FLIP_NONE);
+        CopyEx(page, &g.source, dst, color, angle, &centre, SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer_, page, &g.source, &dst);
+        Copy(page, &g.source, dst, color);
     }
 }
 
@@ -610,12 +1065,10 @@ bool Painter::DrawPicture(std::string_view name, const SDL_FRect& box, SDL_Color
     it->second.usedFrame = frame_;
     SDL_Texture* texture = it->second.texture;
     if (!texture) return false;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     if (Turned(angle) || flip != SDL_FLIP_NONE) {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, angle, nullptr, flip);
+        CopyEx(texture, nullptr, box, tint, angle, nullptr, flip);
     } else {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+        Copy(texture, nullptr, box, tint);
     }
     return true;
 }
@@ -642,8 +1095,6 @@ void Painter::DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t al
         SDL_UpdateTexture(shadow_, nullptr, pixels.data(), kSize * 4);
         SDL_SetTextureBlendMode(shadow_, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureColorMod(shadow_, 0, 0, 0);
-    SDL_SetTextureAlphaMod(shadow_, alpha);
     const float e = std::max(2.0f, radius);
     const float xs[4] = {box.x - e, box.x + e, box.x + box.w - e, box.x + box.w + e};
     const float ys[4] = {box.y - e, box.y + e, box.y + box.h - e, box.y + box.h + e};
@@ -655,7 +1106,7 @@ void Painter::DrawSoftShadow(const SDL_FRect& box, float radius, std::uint8_t al
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
             const SDL_Rect src{us[col], us[row], us[col + 1] - us[col], us[row + 1] - us[row]};
             const SDL_FRect dst = Snapped(xs[col], ys[row], xs[col + 1], ys[row + 1]);
-            if (dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, shadow_, &src, &dst);
+            if (dst.w > 0 && dst.h > 0) Copy(shadow_, &src, dst, SDL_Color{0, 0, 0, alpha});
         }
     }
 }
@@ -682,7 +1133,7 @@ void Painter::SetClip(const std::optional<Rect>& clip, const std::optional<SDL_R
         // An empty clip: SDL treats a zero-sized rectangle as "no clip", so keep one pixel off-screen.
         rect = SDL_Rect{-2, -2, 1, 1};
     }
-    SDL_RenderSetClipRect(renderer_, rect ? &*rect : nullptr);
+    SetClipRect(rect ? &*rect : nullptr);
 }
 
 void Painter::DrawCanvases() {
@@ -726,7 +1177,7 @@ void Painter::DrawCanvases() {
         if (!root || root->renderMode() == UI::RenderMode::WorldSpace || std::find(visited.begin(), visited.end(), root) != visited.end()) continue;
         children(*root);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClipRect(nullptr);
 }
 
 void Painter::DrawItem(const UI::DrawItem& item, const Camera* throughCamera) {
@@ -884,14 +1335,12 @@ void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vect
                         const std::optional<Color32> flat = source ? UniformColor(*source, src) : std::nullopt;
                         if (flat && src.w > 0 && src.h > 0) {
                             // The middle and edges of a sliced panel are one colour: a fill.
-                            FillRect(renderer_, dst, Multiply(SDL_Color{flat->r, flat->g, flat->b, flat->a}, c));
+                            FillRect(dst, Multiply(SDL_Color{flat->r, flat->g, flat->b, flat->a}, c));
                         } else if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
-                            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                            SDL_SetTextureAlphaMod(texture, c.a);
-                            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+                            Copy(texture, &src, dst, c);
                         }
                     } else {
-                        FillRect(renderer_, dst, c);
+                        FillRect(dst, c);
                     }
                     i += 6;
                     continue;
@@ -917,12 +1366,7 @@ void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vect
         i += 3;
     }
     if (!vertices_.empty()) {
-        if (texture) {
-            SDL_SetTextureColorMod(texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(texture, 255);
-        }
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        Geometry(texture, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -1015,12 +1459,12 @@ SDL_Rect Painter::ViewportOf(const Camera& camera) const {
 void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
     const Rect px = camera.pixelRect();
     const SDL_Rect viewport = ViewportOf(camera);
-    SDL_RenderSetClipRect(renderer_, &viewport);
+    SetClipRect(&viewport);
     const SDL_Color bg = ToSdlColor(camera.backgroundColor);
     if (firstOnTarget || bg.a > 0) {
         const SDL_FRect area{static_cast<float>(viewport.x), static_cast<float>(viewport.y), static_cast<float>(viewport.w),
                              static_cast<float>(viewport.h)};
-        FillRect(renderer_, area, SDL_Color{bg.r, bg.g, bg.b, firstOnTarget ? std::uint8_t{255} : bg.a});
+        FillRect(area, SDL_Color{bg.r, bg.g, bg.b, firstOnTarget ? std::uint8_t{255} : bg.a});
     }
     const Projector project{&camera};
     std::vector<SceneEntry>& entries = sceneEntries_;
@@ -1063,9 +1507,9 @@ void Painter::DrawCamera(Camera& camera, bool firstOnTarget) {
             continue;
         }
         DrawItem(item, &camera);
-        SDL_RenderSetClipRect(renderer_, &viewport);
+        SetClipRect(&viewport);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClipRect(nullptr);
 }
 
 bool Painter::DrawTurnedPicture(Camera& camera, Render::Renderer& renderer, const Bounds& local, std::string_view name,
@@ -1113,7 +1557,7 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
         SDL_Texture* texture = sprite->sprite() ? TextureOf(sprite->sprite()->texture) : nullptr;
         const int flip = (sprite->flipX() ? SDL_FLIP_HORIZONTAL : 0) | (sprite->flipY() ? SDL_FLIP_VERTICAL : 0);
         if (!texture && sprite->sprite() && std::string_view(sprite->sprite()->name).starts_with(kPicturePrefix)) {
-            if (!DrawTurnedPicture(camera, renderer, sprite->localBounds(), sprite->sprite()->name, c, flip)) FillRect(renderer_, box, c);
+            if (!DrawTurnedPicture(camera, renderer, sprite->localBounds(), sprite->sprite()->name, c, flip)) FillRect(box, c);
             return;
         }
         if (texture) {
@@ -1121,11 +1565,9 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
             const int texH = sprite->sprite()->texture->height();
             const SDL_Rect src{static_cast<int>(sr.x), texH - static_cast<int>(sr.y + sr.height), static_cast<int>(sr.width),
                                static_cast<int>(sr.height)};
-            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture, c.a);
-            SDL_RenderCopyExF(renderer_, texture, &src, &box, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            CopyEx(texture, &src, box, c, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
-            FillRect(renderer_, box, c);
+            FillRect(box, c);
         }
         return;
     }
@@ -1139,7 +1581,7 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
     // A mesh named after a picture is a part of an illustrated figure: the picture over the
     // mesh's bounds, tinted by the material the model gives it (skin, hair, clothes).
     if (mesh && std::string_view(mesh->name()).starts_with(kPicturePrefix)) {
-        if (!DrawTurnedPicture(camera, renderer, mesh->bounds(), mesh->name(), first, SDL_FLIP_NONE)) FillRect(renderer_, box, first);
+        if (!DrawTurnedPicture(camera, renderer, mesh->bounds(), mesh->name(), first, SDL_FLIP_NONE)) FillRect(box, first);
         return;
     }
     if (mesh && mesh->vertexCount() > 0) {
@@ -1179,16 +1621,13 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
             // bounding rectangle, and so do those away from it. That shape is a plain fill.
             const float boxArea = (maxX - minX) * (maxY - minY);
             if (std::fabs(facing[0] - boxArea) <= boxArea * 0.001f && std::fabs(facing[1] - boxArea) <= boxArea * 0.001f) {
-                FillRect(renderer_, SDL_FRect{minX, minY, maxX - minX, maxY - minY}, c);
+                FillRect(SDL_FRect{minX, minY, maxX - minX, maxY - minY}, c);
                 continue;
             }
-            SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            Geometry(nullptr, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     } else {
-        FillRect(renderer_, box, first);
+        FillRect(box, first);
     }
 }
 
@@ -1239,9 +1678,7 @@ void Painter::DrawParticles(Camera& camera, const Vector3&) {
             const float x = s.x + dir.x * reach;
             const float y = static_cast<float>(height_) - (s.y + dir.y * reach);
             const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - age, 0.0f, 1.0f)));
-            SDL_SetRenderDrawColor(renderer_, 255, 214, 64, alpha);
-            const SDL_FRect dot{x - 2.0f, y - 2.0f, 4.0f, 4.0f};
-            SDL_RenderFillRectF(renderer_, &dot);
+            Fill(SDL_FRect{x - 2.0f, y - 2.0f, 4.0f, 4.0f}, SDL_Color{255, 214, 64, alpha}, SDL_BLENDMODE_BLEND);
         }
     }
 }
@@ -1249,7 +1686,7 @@ void Painter::DrawParticles(Camera& camera, const Vector3&) {
 void Painter::DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,
                                  const std::vector<Render::ParticleSystem*>& systems) {
     // Renderers and particle systems placed under a screen-space canvas live in its pixels.
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClipRect(nullptr);
     const Projector identity{};
     UI::Canvas* root = canvas.rootCanvas();
     for (Render::Renderer* renderer : renderers) {
@@ -1266,7 +1703,7 @@ void Painter::DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::R
         Color color(0.8f, 0.8f, 0.8f, 1.0f);
         if (auto* sprite = dynamic_cast<Render::SpriteRenderer*>(renderer)) color = sprite->color();
         else if (!renderer->sharedMaterials().empty() && renderer->sharedMaterials().front()) color = renderer->sharedMaterials().front()->color();
-        FillRect(renderer_, box, ToSdlColor(color));
+        FillRect(box, ToSdlColor(color));
     }
     // On a camera canvas the particles leave from world points that its camera puts on the screen.
     const Camera* camera = root && root->renderMode() == UI::RenderMode::ScreenSpaceCamera ? root->worldCamera() : nullptr;
@@ -1280,10 +1717,9 @@ void Painter::DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::R
             const Vector2 dir = ParticleDirection(i);
             const float reach = std::min(1.0f, age * 3.0f) * 40.0f * canvas.scaleFactor();
             const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - age, 0.0f, 1.0f)));
-            SDL_SetRenderDrawColor(renderer_, 255, 214, 64, alpha);
             const SDL_FRect dot{p.origin.x + dir.x * reach - 2.0f, static_cast<float>(height_) - (p.origin.y + dir.y * reach) - 2.0f,
                                 4.0f, 4.0f};
-            SDL_RenderFillRectF(renderer_, &dot);
+            Fill(dot, SDL_Color{255, 214, 64, alpha}, SDL_BLENDMODE_BLEND);
         }
     }
 }

@@ -31,8 +31,19 @@
 // rounded panels (cards, popups) cast a soft shadow; button-sized ones stand on a darker copy of
 // themselves a few pixels lower (their bottom edge). Colours are the vertex colour times the
 // selectable tint, alpha times the canvas groups'.
+//
+// Partial redraw: on a target that keeps its pixels from one frame to the next (a software
+// window; SetKeepsPixels), a frame's drawing calls are recorded rather than run, and EndFrame
+// compares them with the previous frame's: only the screen areas where some call differs (was
+// added, left out, or drew something else: another place, colour, clip, or a texture whose pixels
+// were uploaded again) are drawn again, every call clipped to them. A pixel outside those areas
+// is covered by the same calls in the same order as in the frame before, so it already holds what
+// a whole redraw would give it. The frame is drawn whole when the first call does not paint the
+// whole target opaque, when most of it changed, after Invalidate (something else drew on the
+// target, it was resized, a texture went) and once the frame read the target back (Flush).
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,16 +98,32 @@ public:
     // The target was resized (a window).
     void SetSize(int width, int height);
 
+    // Whether the target keeps its pixels between frames, so that a frame may draw only what
+    // changed (off by default: every frame is drawn whole as its calls come).
+    void SetKeepsPixels(bool keeps);
+    bool keepsPixels() const { return keepsPixels_; }
+    // Something else drew on the target: the next frame is drawn whole.
+    void Invalidate() { invalid_ = true; }
+    // Puts what the frame has drawn so far on the target (before it is read back); the rest of
+    // the frame then draws as its calls come.
+    void Flush();
+    // The areas the last frame drew (SDL pixels), and whether it drew the whole target.
+    const std::vector<SDL_Rect>& lastRedrawn() const { return redrawn_; }
+    bool lastDrewWhole() const { return drewWhole_; }
+    // Copies a texture of this painter's over `area` unblended (a kept or hooked picture that
+    // replaces what is below it).
+    void CopyOver(SDL_Texture* texture, const SDL_Rect& area);
+    // The texture's pixels were written anew: what shows it is drawn again.
+    void Touch(SDL_Texture* texture) { ++versions_[texture]; }
+
     // Starts a frame: clears the whole target and looks up the scene's renderers and particle
     // systems, which the frame's drawing calls then use (none of them may be destroyed at once
     // before the frame is drawn). Without `wipe` the target keeps its pixels (the caller knows
     // that the frame paints every one of them).
     void Clear(const Color& color, bool wipe = true);
-    // Ends the frame: forgets the scene objects Clear looked up.
-    void EndFrame() {
-        renderers_.clear();
-        particles_.clear();
-    }
+    // Ends the frame: draws what it recorded (what changed, on a target that keeps its pixels)
+    // and forgets the scene objects Clear looked up.
+    void EndFrame();
     // Draws the scene as `camera` sees it into this painter's target; `firstOnTarget` clears.
     void DrawCamera(Camera& camera, bool firstOnTarget);
     // The viewport DrawCamera draws `camera` into (SDL pixels).
@@ -140,6 +167,63 @@ public:
     int glyphPageCount() const { return static_cast<int>(pages_.size()); }
 
 private:
+    // One drawing call of a frame, as SDL is given it.
+    struct Op {
+        enum class Kind : std::uint8_t { Fill, Copy, CopyEx, Geometry };
+        Kind kind = Kind::Fill;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        bool hasSource = false;
+        bool hasCentre = false;
+        bool hasClip = false;
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        SDL_Rect source{};
+        SDL_FRect destination{};
+        double angle = 0.0;
+        SDL_FPoint centre{};
+        SDL_Rect clip{};
+        // The pixels it may change (clipped to its clip and the target).
+        SDL_Rect bounds{};
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    // A frame's calls, with the vertices and indices of its geometry.
+    struct Record {
+        std::vector<Op> ops;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        void clear() {
+            ops.clear();
+            vertices.clear();
+            indices.clear();
+        }
+    };
+    // The drawing calls: run at once, or recorded for EndFrame.
+    void Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend);
+    // An opaque colour replaces what is below (no per-pixel blending, a fill at memory speed).
+    void FillRect(const SDL_FRect& rect, SDL_Color color) {
+        Fill(rect, color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation);
+    void CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation,
+                double angle, const SDL_FPoint* centre, SDL_RendererFlip flip);
+    // Triangles of vertices_ / indices_ (untextured: blended by `blend`).
+    void Geometry(SDL_Texture* texture, SDL_BlendMode blend);
+    void SetClipRect(const SDL_Rect* rect);
+    void Submit(Op& op, const SDL_Vertex* vertices, const int* indices);
+    void Run(const Op& op, const Record& record, const SDL_Rect* region);
+    // A texture made by this painter goes (after the frame's recorded calls have run).
+    void Drop(SDL_Texture* texture);
+    // A scaled copy that reaches past the target's edge: the software renderer scales the whole
+    // source into a picture of the destination's size and copies that, clipped. Kept, the scaled
+    // picture serves every region of every frame that draws the same copy.
+    SDL_Texture* PreScaled(const Op& op, const SDL_Rect& source, int width, int height);
+    bool Recording() const { return keepsPixels_ && inFrame_; }
+    // The areas where the calls of `before` and `now` differ, into `damage`; false when that is
+    // most of the target (draw it whole).
+    bool Damage(const Record& before, const Record& now, std::vector<SDL_Rect>& damage) const;
+
     struct Glyph {
         int page = -1;
         SDL_Rect source{};
@@ -247,6 +331,30 @@ private:
     int scratchWidth_ = 0;
     int scratchHeight_ = 0;
     long long scratchOwner_ = 0;
+
+    bool keepsPixels_ = false;
+    bool inFrame_ = false;
+    // The next frame is drawn whole; this frame already runs its calls as they come.
+    bool invalid_ = true;
+    bool immediate_ = false;
+    bool wholeFrame_ = true;
+    bool drewWhole_ = true;
+    std::optional<SDL_Rect> clip_;
+    Record records_[2];
+    int current_ = 0;
+    std::vector<SDL_Rect> redrawn_;
+    std::vector<SDL_Texture*> dropped_;
+    struct ScaledCopy {
+        SDL_Texture* source = nullptr;
+        std::uint32_t version = 0;
+        SDL_Rect from{};
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;
+        long long usedFrame = 0;
+    };
+    std::vector<ScaledCopy> scaled_;
+    // How often each texture whose pixels change (uploads, the scratch) was written.
+    std::unordered_map<SDL_Texture*, std::uint32_t> versions_;
 };
 
 // The folder of the pictures DrawPicture names (content/resources/Art by default).

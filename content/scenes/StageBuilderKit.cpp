@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "content/scenes/Palette.h"
@@ -44,12 +45,16 @@ namespace {
 
 // The picture in Art/Stages of a prop the stages name: white where the prop's colour tints it,
 // shaded, so that one picture serves every stage's colour of it. A box much flatter than its
-// picture (a desk's top alone, a shelf's board) stays a box.
-const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
+// picture (a desk's top alone, a shelf's board) stays a box, and so does one much deeper than wide
+// where that is how it is seen (a passing ship built along its lane shows its side, which a
+// picture facing the camera would squeeze to the ship's beam). Numbered copies ("Stool 2") are
+// their prop.
+const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) {
     struct Pictured {
         const char* name;
         const char* picture;
         float minHeightPerWidth;
+        float maxDepthPerWidth = 1e9f;
     };
     static constexpr Pictured kPictured[] = {
         {"Apron", "Apron", 0.5f},    {"Awning", "Awning", 0.1f},   {"Banner", "Banner", 0.2f},
@@ -61,9 +66,51 @@ const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
         {"Noren", "Noren", 0.2f},    {"Plant", "Plant", 1.0f},     {"Plate", "Plate", 0.0f},
         {"Shelf", "Shelf", 1.0f},    {"Stove", "Stove", 0.4f},     {"Suitcase", "Suitcase", 0.5f},
         {"Sushi", "Sushi", 0.3f},    {"Table", "Table", 0.3f},     {"Tablet", "Tablet", 0.4f},
-        {"Window", "Window", 0.5f}};
+        {"Window", "Window", 0.5f},
+        // Boats: the yacht and the sailing boat.
+        {"Deck", "YachtDeck", 0.02f}, {"Keel", "Keel", 0.02f},     {"Cabin", "Cabin", 0.3f},
+        {"Hull", "Hull", 0.1f, 2.0f}, {"Sail", "Sail", 1.0f, 2.0f}, {"Calm Flag", "Flag", 0.3f},
+        {"Spray", "Spray", 0.2f},
+        // The shoe factory's line.
+        {"Belt Stand", "BeltStand", 0.05f}, {"Housing", "Machine", 0.8f}, {"Closed Box", "ShoeBox", 0.3f},
+        // Offices and shops.
+        {"Boss Desk", "Desk", 0.3f}, {"Big Desk", "Desk", 0.3f},   {"Computer Desk", "Desk", 0.3f},
+        {"Checkout Desk", "Counter", 0.15f}, {"Bar Counter", "Counter", 0.15f}, {"Table Base", "Counter", 0.15f},
+        {"Corner Table", "Table", 0.3f}, {"Cutting Table", "Table", 0.3f}, {"Stool", "Chair", 0.4f},
+        {"Shelf Left", "Shelf", 1.0f}, {"Shelf Right", "Shelf", 1.0f},
+        {"Exit Door", "Door", 1.0f}, {"Shop Door", "Door", 1.0f}, {"Back Door", "Door", 1.0f},
+        {"Terrace Door", "Door", 1.0f}, {"Suitcase Down", "Suitcase", 0.5f}, {"Clipboard", "Clipboard", 0.8f},
+        {"Screen", "Monitor", 0.4f}, {"Desk Screen", "Monitor", 0.4f}, {"Screen Frame", "BigScreen", 0.3f},
+        {"Mood Board", "PinBoard", 0.3f}, {"Swatch", "Swatch", 0.8f}, {"Register", "Register", 0.5f},
+        {"Cart", "Cart", 0.4f},      {"Basket", "Basket", 0.25f},  {"Basket Box", "Basket", 0.25f},
+        {"Goods", "Goods", 0.8f},    {"Paper", "Bag", 0.8f},       {"Tote", "Bag", 0.8f},
+        {"Glass", "Vitrine", 1.0f},  {"Gem", "Gem", 0.8f},         {"Sign Face", "Sign", 0.3f},
+        {"Podium", "Podium", 0.08f}, {"Vanity", "Vanity", 0.3f},   {"Mirror", "Mirror", 0.8f},
+        {"Press Wall", "PressWall", 0.3f},
+        // Clothes on rails, stands and models.
+        {"Garment", "Garment", 1.0f}, {"Sample", "Garment", 1.5f}, {"Cloth", "Shirt", 0.8f},
+        {"Folded", "Shirt", 0.8f},   {"Bodice", "Bodice", 0.6f},   {"Skirt", "Skirt", 0.5f},
+        // Things in hands and on tables.
+        {"Bowl", "Bowl", 0.3f},      {"Candles", "Candles", 0.8f}, {"Bottle", "Bottle", 1.5f},
+        {"Drink", "Drink", 1.2f},    {"Bouquet", "Bouquet", 1.0f}, {"Wrapped", "Gift", 0.6f},
+        {"Guitar", "Guitar", 0.3f},  {"Violin", "Violin", 0.3f},   {"Coffee", "Mug", 1.0f},
+        {"Phone", "Phone", 2.0f},    {"Case", "Piano", 0.7f},      {"Canvas", "Canvas", 0.6f},
+        {"Picture", "Painting", 0.6f}, {"Disc", "Vacuum", 0.2f},
+        // Beaches.
+        {"Shade", "Parasol", 0.08f}, {"Umbrella", "Parasol", 0.08f}, {"Parasol", "Parasol", 0.08f},
+        {"Leaves", "PalmLeaves", 0.1f}, {"Stone", "Rock", 0.4f},   {"Shell", "Shell", 0.3f}};
+    // "Stool 2" is a stool.
+    std::string_view name = fullName;
+    const std::size_t space = name.find_last_of(' ');
+    if (space != std::string_view::npos && space + 1 < name.size() &&
+        name.find_first_not_of("0123456789", space + 1) == std::string_view::npos) {
+        name = name.substr(0, space);
+    }
     for (const Pictured& p : kPictured) {
-        if (name == p.name) return size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth ? p.picture : nullptr;
+        if (name == p.name) {
+            const bool seen = size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth && size.z <= size.x * p.maxDepthPerWidth;
+            return seen ? p.picture : nullptr;
+        }
     }
     return nullptr;
 }

@@ -96,6 +96,8 @@ const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) 
         {"Guitar", "Guitar", 0.3f},  {"Violin", "Violin", 0.3f},   {"Coffee", "Mug", 1.0f},
         {"Phone", "Phone", 2.0f},    {"Case", "Piano", 0.7f},      {"Canvas", "Canvas", 0.6f},
         {"Picture", "Painting", 0.6f}, {"Disc", "Vacuum", 0.2f},
+        // Pets: the cat in its basket, the dog on its walk.
+        {"Body", "PetBody", 0.3f},   {"Head", "PetHead", 0.7f},    {"Tail", "Tail", 2.0f},
         // Beaches.
         {"Shade", "Parasol", 0.08f}, {"Umbrella", "Parasol", 0.08f}, {"Parasol", "Parasol", 0.08f},
         {"Leaves", "PalmLeaves", 0.1f}, {"Stone", "Rock", 0.4f},   {"Shell", "Shell", 0.3f}};

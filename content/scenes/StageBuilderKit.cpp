@@ -87,7 +87,10 @@ const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) 
         {"Glass", "Vitrine", 1.0f},  {"Gem", "Gem", 0.8f},         {"Sign Face", "Sign", 0.3f},
         {"Podium", "Podium", 0.08f}, {"Vanity", "Vanity", 0.3f},   {"Mirror", "Mirror", 0.8f},
         {"Press Wall", "PressWall", 0.3f}, {"Press Logo", "PressLogo", 0.3f}, {"Front", "ShopFront", 0.8f},
-        {"Stage Platform", "Podium", 0.05f}, {"Lounger", "Lounger", 0.1f},
+        {"Stage Platform", "Podium", 0.05f}, {"Lounger", "Lounger", 0.1f}, {"Rope Post", "Post", 3.0f},
+        {"Cover", "Book", 0.5f},     {"Case Box", "ShoeBox", 0.3f},
+        // Lights: twinkles over a finished box or a found shell, the halo behind a sign.
+        {"Twinkle", "Sparkle", 0.8f}, {"Glint", "Sparkle", 0.8f},  {"Glow", "Glow", 0.3f},
         // Clothes on rails, stands and models.
         {"Garment", "Garment", 1.0f}, {"Sample", "Garment", 1.5f}, {"Cloth", "Shirt", 0.8f},
         {"Folded", "Shirt", 0.8f},   {"Bodice", "Bodice", 0.6f},   {"Skirt", "Skirt", 0.5f},

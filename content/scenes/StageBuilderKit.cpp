@@ -10,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -45,16 +46,13 @@ namespace {
 
 // The picture in Art/Stages of a prop the stages name: white where the prop's colour tints it,
 // shaded, so that one picture serves every stage's colour of it. A box much flatter than its
-// picture (a desk's top alone, a shelf's board) stays a box, and so does one much deeper than wide
-// where that is how it is seen (a passing ship built along its lane shows its side, which a
-// picture facing the camera would squeeze to the ship's beam). Numbered copies ("Stool 2") are
-// their prop.
+// picture (a desk's top alone, a shelf's board) stays a box. Numbered copies ("Stool 2") are their
+// prop.
 const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) {
     struct Pictured {
         const char* name;
         const char* picture;
         float minHeightPerWidth;
-        float maxDepthPerWidth = 1e9f;
     };
     static constexpr Pictured kPictured[] = {
         {"Apron", "Apron", 0.5f},    {"Awning", "Awning", 0.1f},   {"Banner", "Banner", 0.2f},
@@ -69,7 +67,8 @@ const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) 
         {"Window", "Window", 0.5f},
         // Boats: the yacht and the sailing boat.
         {"Deck", "YachtDeck", 0.02f}, {"Keel", "Keel", 0.02f},     {"Cabin", "Cabin", 0.3f},
-        {"Hull", "Hull", 0.1f, 2.0f}, {"Sail", "Sail", 1.0f, 2.0f}, {"Calm Flag", "Flag", 0.3f},
+        {"Hull", "Hull", 0.1f},      {"Sail", "Sail", 1.0f},       {"Calm Flag", "Flag", 0.3f},
+        {"Deck House", "DeckHouse", 0.3f}, {"Funnel", "Funnel", 1.5f},
         {"Spray", "Spray", 0.2f},
         // The shoe factory's line.
         {"Belt Stand", "BeltStand", 0.05f}, {"Housing", "Machine", 0.8f}, {"Closed Box", "ShoeBox", 0.3f},
@@ -114,8 +113,9 @@ const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) 
     }
     for (const Pictured& p : kPictured) {
         if (name == p.name) {
-            const bool seen = size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth && size.z <= size.x * p.maxDepthPerWidth;
-            return seen ? p.picture : nullptr;
+            // Seen from its side, a box much deeper than wide is as wide as it is deep (Box).
+            const float width = size.z > 2.0f * size.x ? size.z : size.x;
+            return width > 0.0f && size.y >= width * p.minHeightPerWidth ? p.picture : nullptr;
         }
     }
     return nullptr;
@@ -146,7 +146,11 @@ MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector
     if (const char* picture = PictureOf(name, size)) {
         // The box keeps its place and extent; what is seen is its picture on its front.
         renderer->SetEnabled(false);
-        SceneObject* front = Child("Front Art", object->transform(), {0.0f, 0.0f, -0.5f});
+        // A box much deeper than wide is built along its way (a ship along its lane, a case carried
+        // by a walker) and seen from its side: the picture lies on that side, as long as the box.
+        const bool alongItsWay = size.z > 2.0f * size.x;
+        SceneObject* front = Child("Front Art", object->transform(), alongItsWay ? Vector3(-0.5f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, -0.5f));
+        if (alongItsWay) front->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
         front->AddComponent<MeshFilter>()->SetSharedMesh(FrontPicture(picture));
         front->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
     }

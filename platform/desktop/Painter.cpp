@@ -841,6 +841,10 @@ bool Painter::AddFeather(std::size_t from, float area) {
     if (from + 3 > indices_.size()) return false;
     hullOrder_.assign(indices_.begin() + static_cast<std::ptrdiff_t>(from), indices_.end());
     const auto at = [&](int i) -> const SDL_FPoint& { return vertices_[static_cast<std::size_t>(i)].position; };
+    // (A corner projected to no point would leave the sort without an order.)
+    for (int i : hullOrder_) {
+        if (!std::isfinite(at(i).x) || !std::isfinite(at(i).y)) return false;
+    }
     std::sort(hullOrder_.begin(), hullOrder_.end(), [&](int a, int b) {
         return at(a).x < at(b).x || (at(a).x == at(b).x && at(a).y < at(b).y);
     });

@@ -248,8 +248,8 @@ const Color kFurniture[] = {{0.62f, 0.32f, 0.35f, 1.0f}, {0.33f, 0.42f, 0.62f, 1
                             {0.55f, 0.4f, 0.25f, 1.0f}};
 
 // The pictures of a furniture group: the piece in white that the item's colour tints, and what
-// sits on or in it in its own colours, with that picture's extent above the piece (in units).
-// Groups without pictures keep their box.
+// sits on or in it in its own colours (if anything), with that picture's extent above the piece
+// (in units). Groups without pictures keep their box.
 struct FurnitureArt {
     const char* piece = nullptr;
     const char* details = nullptr;
@@ -264,6 +264,11 @@ FurnitureArt ArtOf(LivingItemGroup group) {
         case LivingItemGroup::Window: return {"Window", "WindowView", 0.0f};
         case LivingItemGroup::Bookshelf: return {"Bookshelf", "Books", 0.0f};
         case LivingItemGroup::Dresser: return {"Dresser", "DresserTop", 0.4f};
+        case LivingItemGroup::Violin: return {"MusicStand", nullptr, 0.0f};
+        case LivingItemGroup::Art: return {"Easel", nullptr, 0.0f};
+        case LivingItemGroup::Piano: return {"GrandPiano", nullptr, 0.0f};
+        case LivingItemGroup::Telescope: return {"Telescope", nullptr, 0.0f};
+        case LivingItemGroup::Roomba: return {"RobotVacuum", nullptr, 0.0f};
         default: return {};
     }
 }
@@ -282,7 +287,7 @@ LivingRoomObject* Furniture(Transform* parent, const std::string& name, LivingIt
             ->GetComponent<SpriteRenderer>()
             ->SetColor(color);
         const float above = art.above / look.size.y;
-        Picture("Details", shape->transform(), {0.0f, above * 0.5f, -0.5f - 0.02f / look.size.z}, {1.0f, 1.0f + above},
+        if (art.details) Picture("Details", shape->transform(), {0.0f, above * 0.5f, -0.5f - 0.02f / look.size.z}, {1.0f, 1.0f + above},
                 std::string("Furniture/") + art.details);
     }
     if (withPop) {

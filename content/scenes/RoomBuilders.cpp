@@ -175,12 +175,15 @@ void BuildStageSlots(Transform* room, AspectType type) {
     for (int k = 1; k <= count; ++k) {
         const float x = left + step * (static_cast<float>(k) - 0.5f);
         const Vector3 at{x, kFloorTop + 0.2f, -1.8f};
-        Box("Slot " + std::to_string(k), slots->transform(), at, {step * 0.7f, 0.3f, 0.6f}, Palette::Locked);
+        Illustrate(Box("Slot " + std::to_string(k), slots->transform(), at, {step * 0.7f, 0.3f, 0.6f}, Palette::Locked),
+                   "StageSlot");
         SceneObject* lit = Box("Pad " + std::to_string(k), slots->transform(), at + Vector3(0.0f, 0.1f, -0.05f),
                                {step * 0.75f, 0.45f, 0.6f}, Palette::Gold);
+        Illustrate(lit, "StagePad");
         lit->SetActive(false);
         SceneObject* pop = Box("Pop " + std::to_string(k), lit->transform(), {0.0f, 1.2f, 0.0f}, {0.5f, 1.5f, 1.0f},
                                Color(1.0f, 0.97f, 0.75f, 1.0f));
+        Illustrate(pop, "StagePop");
         auto* zoom = pop->AddComponent<Tolvane::Zoomer>();
         zoom->from = 0.0f;
         zoom->time = 0.45f;

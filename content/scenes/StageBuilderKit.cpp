@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "content/scenes/Palette.h"
@@ -9,6 +10,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/RuntimeAnimatorController.h"
 #include "platform/assets/Resources.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -44,8 +46,9 @@ namespace {
 
 // The picture in Art/Stages of a prop the stages name: white where the prop's colour tints it,
 // shaded, so that one picture serves every stage's colour of it. A box much flatter than its
-// picture (a desk's top alone, a shelf's board) stays a box.
-const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
+// picture (a desk's top alone, a shelf's board) stays a box. Numbered copies ("Stool 2") are their
+// prop.
+const char* PictureOf(const std::string& fullName, const Engine::Vector3& size) {
     struct Pictured {
         const char* name;
         const char* picture;
@@ -61,9 +64,59 @@ const char* PictureOf(const std::string& name, const Engine::Vector3& size) {
         {"Noren", "Noren", 0.2f},    {"Plant", "Plant", 1.0f},     {"Plate", "Plate", 0.0f},
         {"Shelf", "Shelf", 1.0f},    {"Stove", "Stove", 0.4f},     {"Suitcase", "Suitcase", 0.5f},
         {"Sushi", "Sushi", 0.3f},    {"Table", "Table", 0.3f},     {"Tablet", "Tablet", 0.4f},
-        {"Window", "Window", 0.5f}};
+        {"Window", "Window", 0.5f},
+        // Boats: the yacht and the sailing boat.
+        {"Deck", "YachtDeck", 0.02f}, {"Keel", "Keel", 0.02f},     {"Cabin", "Cabin", 0.3f},
+        {"Hull", "Hull", 0.1f},      {"Sail", "Sail", 1.0f},       {"Calm Flag", "Flag", 0.3f},
+        {"Deck House", "DeckHouse", 0.3f}, {"Funnel", "Funnel", 1.5f},
+        {"Spray", "Spray", 0.2f},
+        // The shoe factory's line.
+        {"Belt Stand", "BeltStand", 0.05f}, {"Housing", "Machine", 0.8f}, {"Closed Box", "ShoeBox", 0.3f},
+        // Offices and shops.
+        {"Boss Desk", "Desk", 0.3f}, {"Big Desk", "Desk", 0.3f},   {"Computer Desk", "Desk", 0.3f},
+        {"Checkout Desk", "Counter", 0.15f}, {"Bar Counter", "Counter", 0.15f}, {"Table Base", "Counter", 0.15f},
+        {"Corner Table", "Table", 0.3f}, {"Cutting Table", "Table", 0.3f}, {"Stool", "Chair", 0.4f},
+        {"Shelf Left", "Shelf", 1.0f}, {"Shelf Right", "Shelf", 1.0f},
+        {"Exit Door", "Door", 1.0f}, {"Shop Door", "Door", 1.0f}, {"Back Door", "Door", 1.0f},
+        {"Terrace Door", "Door", 1.0f}, {"Suitcase Down", "Suitcase", 0.5f}, {"Clipboard", "Clipboard", 0.8f},
+        {"Screen", "Monitor", 0.4f}, {"Desk Screen", "Monitor", 0.4f}, {"Screen Frame", "BigScreen", 0.3f},
+        {"Mood Board", "PinBoard", 0.3f}, {"Swatch", "Swatch", 0.8f}, {"Register", "Register", 0.5f},
+        {"Cart", "Cart", 0.4f},      {"Basket", "Basket", 0.25f},  {"Basket Box", "Basket", 0.25f},
+        {"Goods", "Goods", 0.8f},    {"Paper", "Bag", 0.8f},       {"Tote", "Bag", 0.8f},
+        {"Glass", "Vitrine", 1.0f},  {"Gem", "Gem", 0.8f},         {"Sign Face", "Sign", 0.3f},
+        {"Podium", "Podium", 0.08f}, {"Vanity", "Vanity", 0.3f},   {"Mirror", "Mirror", 0.8f},
+        {"Press Wall", "PressWall", 0.3f}, {"Press Logo", "PressLogo", 0.3f}, {"Front", "ShopFront", 0.8f},
+        {"Stage Platform", "Podium", 0.05f}, {"Lounger", "Lounger", 0.1f}, {"Rope Post", "Post", 3.0f},
+        {"Cover", "Book", 0.5f},     {"Case Box", "ShoeBox", 0.3f},
+        // Lights: twinkles over a finished box or a found shell, the halo behind a sign.
+        {"Twinkle", "Sparkle", 0.8f}, {"Glint", "Sparkle", 0.8f},  {"Glow", "Glow", 0.3f},
+        // Clothes on rails, stands and models.
+        {"Garment", "Garment", 1.0f}, {"Sample", "Garment", 1.5f}, {"Cloth", "Shirt", 0.8f},
+        {"Folded", "Shirt", 0.8f},   {"Bodice", "Bodice", 0.6f},   {"Skirt", "Skirt", 0.5f},
+        // Things in hands and on tables.
+        {"Bowl", "Bowl", 0.3f},      {"Candles", "Candles", 0.8f}, {"Bottle", "Bottle", 1.5f},
+        {"Drink", "Drink", 1.2f},    {"Bouquet", "Bouquet", 1.0f}, {"Wrapped", "Gift", 0.6f},
+        {"Guitar", "Guitar", 0.3f},  {"Violin", "Violin", 0.3f},   {"Coffee", "Mug", 1.0f},
+        {"Phone", "Phone", 2.0f},    {"Case", "Piano", 0.7f},      {"Canvas", "Canvas", 0.6f},
+        {"Picture", "Painting", 0.6f}, {"Disc", "Vacuum", 0.2f},
+        // Pets: the cat in its basket, the dog on its walk.
+        {"Body", "PetBody", 0.3f},   {"Head", "PetHead", 0.7f},    {"Tail", "Tail", 2.0f},
+        // Beaches.
+        {"Shade", "Parasol", 0.08f}, {"Umbrella", "Parasol", 0.08f}, {"Parasol", "Parasol", 0.08f},
+        {"Leaves", "PalmLeaves", 0.1f}, {"Stone", "Rock", 0.4f},   {"Shell", "Shell", 0.3f}};
+    // "Stool 2" is a stool.
+    std::string_view name = fullName;
+    const std::size_t space = name.find_last_of(' ');
+    if (space != std::string_view::npos && space + 1 < name.size() &&
+        name.find_first_not_of("0123456789", space + 1) == std::string_view::npos) {
+        name = name.substr(0, space);
+    }
     for (const Pictured& p : kPictured) {
-        if (name == p.name) return size.x > 0.0f && size.y >= size.x * p.minHeightPerWidth ? p.picture : nullptr;
+        if (name == p.name) {
+            // Seen from its side, a box much deeper than wide is as wide as it is deep (Box).
+            const float width = size.z > 2.0f * size.x ? size.z : size.x;
+            return width > 0.0f && size.y >= width * p.minHeightPerWidth ? p.picture : nullptr;
+        }
     }
     return nullptr;
 }
@@ -93,7 +146,11 @@ MeshRenderer* Box(const std::string& name, Transform* parent, Vector3 at, Vector
     if (const char* picture = PictureOf(name, size)) {
         // The box keeps its place and extent; what is seen is its picture on its front.
         renderer->SetEnabled(false);
-        SceneObject* front = Child("Front Art", object->transform(), {0.0f, 0.0f, -0.5f});
+        // A box much deeper than wide is built along its way (a ship along its lane, a case carried
+        // by a walker) and seen from its side: the picture lies on that side, as long as the box.
+        const bool alongItsWay = size.z > 2.0f * size.x;
+        SceneObject* front = Child("Front Art", object->transform(), alongItsWay ? Vector3(-0.5f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, -0.5f));
+        if (alongItsWay) front->transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
         front->AddComponent<MeshFilter>()->SetSharedMesh(FrontPicture(picture));
         front->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
     }

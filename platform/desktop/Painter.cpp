@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -467,8 +468,10 @@ void Painter::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRe
     Submit(op, nullptr, nullptr);
 }
 
-void Painter::Geometry(SDL_Texture* texture, SDL_BlendMode blend) {
-    if (vertices_.empty() || indices_.empty()) return;
+void Painter::Geometry(SDL_Texture* texture, SDL_BlendMode blend) { Geometry(texture, blend, 0, indices_.size()); }
+
+void Painter::Geometry(SDL_Texture* texture, SDL_BlendMode blend, std::size_t firstIndex, std::size_t indexCount) {
+    if (vertices_.empty() || indexCount == 0 || firstIndex + indexCount > indices_.size()) return;
     Op op;
     op.kind = Op::Kind::Geometry;
     op.texture = texture;
@@ -481,8 +484,9 @@ void Painter::Geometry(SDL_Texture* texture, SDL_BlendMode blend) {
     }
     op.bounds = Covering(minX, minY, maxX, maxY);
     op.vertexCount = static_cast<std::uint32_t>(vertices_.size());
-    op.indexCount = static_cast<std::uint32_t>(indices_.size());
-    Submit(op, vertices_.data(), indices_.data());
+    op.firstIndex = static_cast<std::uint32_t>(firstIndex);
+    op.indexCount = static_cast<std::uint32_t>(indexCount);
+    Submit(op, vertices_.data(), indices_.data() + firstIndex);
 }
 
 void Painter::CopyOver(SDL_Texture* texture, const SDL_Rect& area) {
@@ -589,7 +593,7 @@ void Painter::Run(const Op& op, const Record& record, const SDL_Rect* region) {
         case Op::Kind::Geometry: {
             const bool recorded = Recording();
             const SDL_Vertex* vertices = recorded ? record.vertices.data() + op.firstVertex : vertices_.data();
-            const int* indices = recorded ? record.indices.data() + op.firstIndex : indices_.data();
+            const int* indices = (recorded ? record.indices.data() : indices_.data()) + op.firstIndex;
             if (op.texture) {
                 SDL_SetTextureColorMod(op.texture, 255, 255, 255);
                 SDL_SetTextureAlphaMod(op.texture, 255);
@@ -1286,6 +1290,94 @@ void Painter::DrawButtonEdge(UI::Image& image, const Vector2 corners[4], SDL_Col
     DrawMesh(sprite->texture().get(), image, lowered, TextureOf(sprite->texture()), sprite->rect(), sprite->texture()->height(), edge);
 }
 
+bool Painter::AddFeather(std::size_t from, float area) {
+    // The hull of the corners (monotone chain), positively oriented in SDL's coordinates.
+    if (from + 3 > indices_.size()) return false;
+    hullOrder_.assign(indices_.begin() + static_cast<std::ptrdiff_t>(from), indices_.end());
+    const auto at = [&](int i) -> const SDL_FPoint& { return vertices_[static_cast<std::size_t>(i)].position; };
+    // (A corner projected to no point would leave the sort without an order.)
+    for (int i : hullOrder_) {
+        if (!std::isfinite(at(i).x) || !std::isfinite(at(i).y)) return false;
+    }
+    std::sort(hullOrder_.begin(), hullOrder_.end(), [&](int a, int b) {
+        return at(a).x < at(b).x || (at(a).x == at(b).x && at(a).y < at(b).y);
+    });
+    const auto cross = [&](int o, int a, int b) {
+        return (at(a).x - at(o).x) * (at(b).y - at(o).y) - (at(a).y - at(o).y) * (at(b).x - at(o).x);
+    };
+    hull_.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t floor = hull_.size();
+        for (std::size_t k = 0; k < hullOrder_.size(); ++k) {
+            const int i = pass == 0 ? hullOrder_[k] : hullOrder_[hullOrder_.size() - 1 - k];
+            while (hull_.size() >= floor + 2 && cross(hull_[hull_.size() - 2], hull_.back(), i) <= 0.0f) hull_.pop_back();
+            hull_.push_back(i);
+        }
+        hull_.pop_back();  // the last of one chain is the first of the other
+    }
+    const std::size_t m = hull_.size();
+    if (m < 3) return false;
+    float hullArea = 0.0f;
+    for (std::size_t k = 0; k < m; ++k) {
+        const SDL_FPoint& a = at(hull_[k]);
+        const SDL_FPoint& b = at(hull_[(k + 1) % m]);
+        hullArea += a.x * b.y - b.x * a.y;
+    }
+    hullArea *= 0.5f;
+    // A shape with a notch or a hole (a pie past its half) would be feathered across its gap.
+    if (hullArea < 4.0f || std::fabs(hullArea - area) > hullArea * 0.02f + 2.0f) return false;
+
+    const auto normal = [&](std::size_t k) {
+        const SDL_FPoint& a = at(hull_[k]);
+        const SDL_FPoint& b = at(hull_[(k + 1) % m]);
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        const float length = std::hypot(dx, dy);
+        return length > 0.0f ? SDL_FPoint{dy / length, -dx / length} : SDL_FPoint{0.0f, 0.0f};
+    };
+    // Each corner's outer point lies one pixel out from both of its edges (mitred, a sharp corner
+    // held to three pixels).
+    const auto outer = [&](std::size_t k) {
+        const SDL_FPoint a = normal((k + m - 1) % m), b = normal(k);
+        const float scale = 1.0f / std::max(1.0f + a.x * b.x + a.y * b.y, 1.0f / 3.0f);
+        const SDL_FPoint& p = at(hull_[k]);
+        return SDL_FPoint{p.x + (a.x + b.x) * scale, p.y + (a.y + b.y) * scale};
+    };
+    const auto mix = [](const SDL_Color& a, const SDL_Color& b, float t) {
+        const auto channel = [t](Uint8 x, Uint8 y) {
+            return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+        };
+        return SDL_Color{channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+    };
+    // A long edge's ring is cut into short pieces: a software rasteriser walks the box around
+    // each triangle, which for one long slanted sliver would be most of the shape's.
+    constexpr float kPiece = 24.0f;
+    SDL_FPoint firstOuter = outer(0);
+    SDL_FPoint nextOuter = firstOuter;
+    for (std::size_t k = 0; k < m; ++k) {
+        const SDL_Vertex a = vertices_[static_cast<std::size_t>(hull_[k])];
+        const SDL_Vertex b = vertices_[static_cast<std::size_t>(hull_[(k + 1) % m])];
+        const SDL_FPoint oa = nextOuter;
+        const SDL_FPoint ob = k + 1 < m ? outer(k + 1) : firstOuter;
+        nextOuter = ob;
+        const float length = std::hypot(b.position.x - a.position.x, b.position.y - a.position.y);
+        const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPiece)));
+        const int base = static_cast<int>(vertices_.size());
+        for (int piece = 0; piece <= pieces; ++piece) {
+            const float t = static_cast<float>(piece) / static_cast<float>(pieces);
+            SDL_Color color = mix(a.color, b.color, t);
+            vertices_.push_back(SDL_Vertex{{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+                                           color, {0.0f, 0.0f}});
+            color.a = 0;
+            vertices_.push_back(SDL_Vertex{{oa.x + (ob.x - oa.x) * t, oa.y + (ob.y - oa.y) * t}, color, {0.0f, 0.0f}});
+        }
+        for (int piece = 0; piece < pieces; ++piece) {
+            const int inner = base + 2 * piece;
+            indices_.insert(indices_.end(), {inner, inner + 2, inner + 3, inner, inner + 3, inner + 1});
+        }
+    }
+    return true;
+}
+
 void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vector2 corners[4], SDL_Texture* texture,
                        const Rect& textureRect, int textureHeight, SDL_Color tint) {
     const UI::VertexHelper& mesh = graphic.mesh();
@@ -1366,6 +1458,18 @@ void Painter::DrawMesh(const Texture2D* source, UI::Graphic& graphic, const Vect
         i += 3;
     }
     if (!vertices_.empty()) {
+        if (!texture) {
+            // A plain shape (a turned square, a wedge) gets a soft edge; a picture's own pixels
+            // carry its edges.
+            float area = 0.0f;
+            for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+                const SDL_FPoint& a = vertices_[static_cast<std::size_t>(indices_[t])].position;
+                const SDL_FPoint& b = vertices_[static_cast<std::size_t>(indices_[t + 1])].position;
+                const SDL_FPoint& d = vertices_[static_cast<std::size_t>(indices_[t + 2])].position;
+                area += std::fabs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x)) * 0.5f;
+            }
+            AddFeather(0, area);
+        }
         Geometry(texture, SDL_BLENDMODE_BLEND);
     }
 }
@@ -1624,7 +1728,12 @@ void Painter::DrawSceneRenderer(Camera& camera, Render::Renderer& renderer, cons
                 FillRect(SDL_FRect{minX, minY, maxX - minX, maxY - minY}, c);
                 continue;
             }
-            Geometry(nullptr, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            // A turned or non-box shape: its triangles, then the soft ring round its silhouette
+            // (the faces towards the camera cover it once).
+            const std::size_t solid = indices_.size();
+            const bool feathered = AddFeather(0, std::max(facing[0], facing[1]));
+            Geometry(nullptr, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, 0, solid);
+            if (feathered) Geometry(nullptr, SDL_BLENDMODE_BLEND, solid, indices_.size() - solid);
         }
     } else {
         FillRect(box, first);

@@ -8,7 +8,8 @@
 // Scene (DrawCamera): a 2D side view. Every enabled renderer on an active object whose layer the
 // camera shows is drawn at its projected bounds, far to near (distance along the camera's forward
 // axis), then by sorting order: mesh and skinned mesh renderers as their sub-meshes' projected
-// triangles in the material's "_Color" (a property block's first), without outlines, or, when the
+// triangles in the material's "_Color" (a property block's first), without outlines (a convex
+// silhouette with a one-pixel soft edge), or, when the
 // mesh is named after a picture ("art:Avatar/Man/Torso"), as that picture over the mesh's bounds
 // tinted by that colour (the parts of illustrated figures); sprite
 // renderers as their sprite, or as the SVG picture their sprite names ("art:Rooms/HealthWall",
@@ -25,7 +26,8 @@
 // (IconFont.h), texts with SDL_ttf glyphs from an atlas per font and size (alignment, wrapping and
 // best fit as the toolkit laid them out, colour, bold and italic tags), SVG pictures ("art:")
 // and colour emoji ("emoji:"). Turned elements are drawn at their angle: meshes as triangles,
-// icons, pictures and each glyph of a text turned about the element's centre. Each item is
+// icons, pictures and each glyph of a text turned about the element's centre; plain (untextured)
+// convex shapes get a one-pixel soft edge. Each item is
 // clipped to its masks; a text also to the box around its four corners. Quads that stay upright
 // are snapped to whole pixels, so the slices of a sliced sprite meet without seams. Large opaque
 // rounded panels (cards, popups) cast a soft shadow; button-sized ones stand on a darker copy of
@@ -210,6 +212,8 @@ private:
                 double angle, const SDL_FPoint* centre, SDL_RendererFlip flip);
     // Triangles of vertices_ / indices_ (untextured: blended by `blend`).
     void Geometry(SDL_Texture* texture, SDL_BlendMode blend);
+    // The triangles of indices_ from `firstIndex`, `indexCount` indices.
+    void Geometry(SDL_Texture* texture, SDL_BlendMode blend, std::size_t firstIndex, std::size_t indexCount);
     void SetClipRect(const SDL_Rect* rect);
     void Submit(Op& op, const SDL_Vertex* vertices, const int* indices);
     void Run(const Op& op, const Record& record, const SDL_Rect* region);
@@ -282,6 +286,11 @@ private:
     void DrawCanvasChildren(UI::Canvas& canvas, const std::vector<Render::Renderer*>& renderers,
                             const std::vector<Render::ParticleSystem*>& particles);
     void SetClip(const std::optional<Rect>& clip, const std::optional<SDL_Rect>& extra);
+    // Solid triangles have hard edges: around the shape that the triangles of indices_ from
+    // `from` make of vertices_, when it is convex (`area`, what the triangles cover, fills the
+    // hull of their corners), adds a ring one pixel wide that fades from the shape's edge colour
+    // to clear, as more vertices_ and indices_. False when no ring was added.
+    bool AddFeather(std::size_t from, float area);
 
     SDL_FPoint ToSdl(const Vector2& screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
 
@@ -317,6 +326,8 @@ private:
     std::vector<PainterTextStyle> styleStack_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<int> hullOrder_;
+    std::vector<int> hull_;
     struct Picture {
         SDL_Texture* texture = nullptr;
         long long usedFrame = 0;

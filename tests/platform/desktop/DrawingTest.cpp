@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include <unistd.h>
 
@@ -408,6 +409,96 @@ TEST_F(DesktopPictureTest, AMeshNamedAfterAPictureDrawsItTurnedWithItsObjectAndT
     Backend::Uninstall();
     SetPictureFolder(previous);
     std::filesystem::remove_all(folder);
+}
+
+
+// Plain triangles get a soft edge: the pixels on a solid shape's border are partly covered, those
+// inside fully, and the shape grows by no more than its one-pixel ring.
+class DesktopEdgeTest : public TestSupport::UIFixture {
+protected:
+    // Pixels whose red lies strictly between the background's (0) and the fill's (255), and the
+    // farthest from (cx, cy) that holds any ink.
+    struct Edge {
+        int partial = 0;
+        double reach = 0.0;
+    };
+    static Edge EdgeOf(OffscreenTarget& target, double cx, double cy) {
+        Edge edge;
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                const int r = target.PixelAt(x, y).r;
+                if (r > 20 && r < 235) ++edge.partial;
+                if (r > 0) edge.reach = std::max(edge.reach, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+            }
+        }
+        return edge;
+    }
+};
+
+TEST_F(DesktopEdgeTest, ADiscOfSolidTrianglesHasASoftRim) {
+    Backend::Install();
+    Engine::Screen::SetResolution(80, 80);
+    auto* camera = MakeObjectWith<Engine::Camera>("Camera");
+    camera->orthographic = true;
+    camera->orthographicSize = 5.0f;  // 8 pixels a unit
+    camera->backgroundColor = Engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    camera->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    // A fan of 48 triangles of radius 3 (24 pixels) round the middle of the screen.
+    constexpr int kSides = 48;
+    std::vector<Engine::Vector3> points{{0.0f, 0.0f, 0.0f}};
+    std::vector<int> triangles;
+    for (int k = 0; k < kSides; ++k) {
+        const double a = 2.0 * M_PI * k / kSides;
+        points.push_back({3.0f * static_cast<float>(std::cos(a)), 3.0f * static_cast<float>(std::sin(a)), 0.0f});
+        triangles.insert(triangles.end(), {0, 1 + (k + 1) % kSides, 1 + k});
+    }
+    auto mesh = std::make_shared<Engine::Render::Mesh>("Disc");
+    mesh->SetVertices(points);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    auto* disc = MakeObjectWith<Engine::Render::MeshFilter>("Disc");
+    disc->SetSharedMesh(mesh);
+    auto white = std::make_shared<Engine::Render::Material>(Engine::Render::Shader::Find("Standard"));
+    white->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    disc->sceneObject()->AddComponent<Engine::Render::MeshRenderer>()->SetSharedMaterial(white);
+    OffscreenTarget target(80, 80);
+    Backend::DrawFrame(target.painter());
+
+    // Round a rim of about 150 pixels, most are partly covered.
+    const Edge edge = EdgeOf(target, 40.0, 40.0);
+    EXPECT_GT(edge.partial, 60);
+    EXPECT_LT(edge.reach, 26.0);
+    // A pixel whose centre lies half a pixel outside the polygon's edge is about half covered.
+    const int rim = target.PixelAt(64, 39).r;
+    EXPECT_GT(rim, 20);
+    EXPECT_LT(rim, 235);
+    EXPECT_EQ(target.PixelAt(40, 40).r, 255);
+    EXPECT_EQ(target.PixelAt(61, 39).r, 255);
+    EXPECT_EQ(target.PixelAt(67, 39).r, 0);
+    Backend::Uninstall();
+}
+
+TEST_F(DesktopEdgeTest, ATurnedPlainImageHasSoftEdgesAndAnUprightOneStaysCrisp) {
+    Backend::Install();
+    Engine::Screen::SetResolution(80, 80);
+    auto* canvas = MakeCanvas("Main");
+    auto* square = MakeElement<Engine::UI::Image>("Square", canvas, {36, 36});
+    OffscreenTarget target(80, 80);
+    const auto draw = [&](float degrees) {
+        square->transform()->SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        Frame();
+        Backend::DrawFrame(target.painter());
+        return EdgeOf(target, 40.0, 40.0);
+    };
+    // Turned by 30 degrees its four slanted sides (36 pixels each) are feathered.
+    const Edge turned = draw(30.0f);
+    EXPECT_GT(turned.partial, 60);
+    EXPECT_LT(turned.reach, 18.0 * std::sqrt(2.0) + 2.0);
+    EXPECT_EQ(target.PixelAt(40, 40).r, 255);
+    // Upright, it is a filled rectangle on whole pixels: no soft edge needed, none added.
+    const Edge upright = draw(0.0f);
+    EXPECT_EQ(upright.partial, 0);
+    Backend::Uninstall();
 }
 
 }  // namespace

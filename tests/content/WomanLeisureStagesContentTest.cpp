@@ -2,8 +2,6 @@
 // the scene values they rely on are there and the stages run on them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -114,7 +112,7 @@ TEST_F(WomanLeisureStagesContentTest, TheDrawnFiguresFollowTheBodyTheirClipsPose
         Engine::Ref<Engine::Transform> body;
         Engine::Ref<Engine::Transform> person;
         Engine::Vector3 bodyAtStart;
-        Engine::Vector3 offset;
+        Engine::Vector3 offset;  // the person in the body's own space
         bool posed = false;
     };
     // Guests come and go, so the figures are gathered again as the stage runs.
@@ -128,10 +126,9 @@ TEST_F(WomanLeisureStagesContentTest, TheDrawnFiguresFollowTheBodyTheirClipsPose
             ASSERT_NE(actor, nullptr) << "a drawn person without a body";
             Engine::Transform* body = actor->Find("Body");
             figures[person] = {Engine::Ref<Engine::Transform>(body), Engine::Ref<Engine::Transform>(person),
-                               body->localPosition(), person->position() - body->position()};
+                               body->localPosition(), body->InverseTransformPoint(person->position())};
         }
     };
-    const auto tilted = [](float degrees) { return std::min(degrees, 360.0f - degrees) > 0.01f; };
     for (int i = 0; i < 60 * 25 && !HasFailure(); ++i) {
         if (i % 30 == 0) gather();
         Step();
@@ -140,9 +137,8 @@ TEST_F(WomanLeisureStagesContentTest, TheDrawnFiguresFollowTheBodyTheirClipsPose
             Engine::Transform* person = f.person.Get();
             if (!body || !person || !body->sceneObject()->activeInHierarchy()) continue;
             f.posed = f.posed || (body->localPosition() - f.bodyAtStart).magnitude() > 0.05f;
-            // Turned poses turn the figure with the body, so its offset is compared while upright.
-            if (tilted(body->localEulerAngles().x) || tilted(body->localEulerAngles().z)) continue;
-            EXPECT_NEAR((person->position() - body->position() - f.offset).magnitude(), 0.0f, 1e-3f)
+            // Where the figure stands as the body sees it: the same in every pose, turned ones too.
+            EXPECT_NEAR((body->InverseTransformPoint(person->position()) - f.offset).magnitude(), 0.0f, 1e-3f)
                 << person->parent()->name() << " left its body behind";
         }
     }

@@ -1,4 +1,5 @@
 #include "content/scenes/EnvironmentBuilders.h"
+#include "content/scenes/UiBuilderKit.h"
 
 #include <map>
 #include <memory>
@@ -441,7 +442,11 @@ void BuildEmojiTemplate(Transform* holder) {
     canvas->SetSortingOrder(10);
     auto* rect = static_cast<Engine::UI::RectTransform*>(anim->transform());
     rect->SetSizeDelta({1.5f, 1.5f});
+    // A round white bubble behind the picture, as the bubbles of the people talking are drawn.
+    UiKit::EnsureSprites();
     auto* background = anim->AddComponent<Engine::UI::Image>();
+    background->SetSprite(UiKit::CircleSprite);
+    background->SetType(Engine::UI::Image::Type::Simple);
     background->SetColor(Color(1.0f, 1.0f, 1.0f, 0.95f));
     background->SetRaycastTarget(false);
     SceneObject* icon = SceneObject::CreateWithTransform<Engine::UI::RectTransform>("Picture", anim->transform());

@@ -545,7 +545,8 @@ void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool
 namespace {
 
 template <void (*Call)(Behaviour&)>
-void Walk(const std::vector<Behaviour*>& list, std::string_view callback) {
+bool Walk(const std::vector<Behaviour*>& list, std::string_view callback) {
+    bool called = false;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         // Behaviours lie apart in memory; asking for the next ones early hides most of the wait.
@@ -557,29 +558,37 @@ void Walk(const std::vector<Behaviour*>& list, std::string_view callback) {
         }
         Behaviour* b = list[i];
         if (CA::IsDying(*b) || !BA::Started(*b) || !BA::EnableDelivered(*b)) continue;
+        if constexpr (Call == &BA::FixedUpdate) {
+            called = called || !BA::FixedUpdateIdle(*b);
+        } else {
+            called = true;
+        }
         try {
             Call(*b);
         } catch (...) {
             LogCallbackFailure(b, callback, std::current_exception());
         }
     }
+    return called;
 }
 
 }  // namespace
 
-void DispatchFramePhase(FramePhase phase) {
+bool DispatchFramePhase(FramePhase phase) {
     CoreState& core = Core();
     CallbackScope scope;
     const CoreState::OrderedLists& lists = OrderedLists();
     // The walk holds no reference count: lists rebuilt meanwhile (objects added or destroyed by a
     // callback) are kept aside until the outermost walk ends.
     ++core.phaseDepth;
+    bool called = false;
     switch (phase) {
-        case FramePhase::FixedUpdate: Walk<&BA::FixedUpdate>(lists.fixedUpdate, "FixedUpdate"); break;
-        case FramePhase::Update: Walk<&BA::Update>(lists.update, "Update"); break;
-        case FramePhase::LateUpdate: Walk<&BA::LateUpdate>(lists.lateUpdate, "LateUpdate"); break;
+        case FramePhase::FixedUpdate: called = Walk<&BA::FixedUpdate>(lists.fixedUpdate, "FixedUpdate"); break;
+        case FramePhase::Update: called = Walk<&BA::Update>(lists.update, "Update"); break;
+        case FramePhase::LateUpdate: called = Walk<&BA::LateUpdate>(lists.lateUpdate, "LateUpdate"); break;
     }
     if (--core.phaseDepth == 0) core.retiredLists.clear();
+    return called;
 }
 
 void RequestDestroy(Object& object, float delay) {

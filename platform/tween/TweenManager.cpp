@@ -18,7 +18,8 @@ TweenManager& TweenManager::Instance() {
 TweenManager::TweenManager() {
     FrameLoop::AddPhaseHook(FramePhase::Update, "Tweens", [] { Instance().Update(UpdateType::Normal); });
     FrameLoop::AddPhaseHook(FramePhase::LateUpdate, "Tweens", [] { Instance().Update(UpdateType::Late); });
-    FrameLoop::AddPhaseHook(FramePhase::FixedUpdate, "Tweens", [] { Instance().Update(UpdateType::Fixed); });
+    FrameLoop::AddPhaseHook(FramePhase::FixedUpdate, "Tweens", [] { Instance().Update(UpdateType::Fixed); },
+                            [] { return Instance().NoneToAdvance(UpdateType::Fixed); });
     AddResetHandler([] { Instance().Clear(); });
 }
 
@@ -57,6 +58,12 @@ void TweenManager::Update(UpdateType type) {
     }
     --passDepth_;
     Compact();
+}
+
+bool TweenManager::NoneToAdvance(UpdateType type) const {
+    return std::none_of(tweens_.begin(), tweens_.end(), [type](const std::shared_ptr<TweenCore>& core) {
+        return !core->killed && !core->nested && core->playing && core->updateType == type;
+    });
 }
 
 void TweenManager::Compact() {

@@ -19,13 +19,14 @@ TweenManager::TweenManager() {
     FrameLoop::AddPhaseHook(FramePhase::Update, "Tweens", [] { Instance().Update(UpdateType::Normal); });
     FrameLoop::AddPhaseHook(FramePhase::LateUpdate, "Tweens", [] { Instance().Update(UpdateType::Late); });
     FrameLoop::AddPhaseHook(FramePhase::FixedUpdate, "Tweens", [] { Instance().Update(UpdateType::Fixed); },
-                            [] { return Instance().NoneToAdvance(UpdateType::Fixed); });
+                            [] { return !Instance().fixedAdvanced_ && Instance().NoneToAdvance(UpdateType::Fixed); });
     AddResetHandler([] { Instance().Clear(); });
 }
 
 void TweenManager::Add(const std::shared_ptr<TweenCore>& core) { tweens_.push_back(core); }
 
 void TweenManager::Update(UpdateType type) {
+    if (type == UpdateType::Fixed) fixedAdvanced_ = false;
     if (tweens_.empty()) return;
     double scaled = 0.0;
     double unscaled = 0.0;
@@ -43,6 +44,7 @@ void TweenManager::Update(UpdateType type) {
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore* core = tweens_[i].get();
         if (core->killed || core->nested || !core->playing || core->updateType != type) continue;
+        if (type == UpdateType::Fixed) fixedAdvanced_ = true;
         if (core->TargetLost()) {
             core->Kill();
             continue;
@@ -80,6 +82,7 @@ void TweenManager::Clear() {
         core->playing = false;
     }
     passDepth_ = 0;
+    fixedAdvanced_ = false;
 }
 
 std::size_t TweenManager::Count() const {

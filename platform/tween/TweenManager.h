@@ -29,6 +29,7 @@ private:
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     int passDepth_ = 0;
+    bool fixedAdvanced_ = false;  // the last fixed pass advanced (or killed) a tween
 };
 
 }  // namespace Engine::Tween::Detail

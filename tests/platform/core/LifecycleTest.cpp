@@ -508,8 +508,8 @@ protected:
 // A walk skips the behaviours it would not call; what an earlier callback switches on, off or
 // destroys is seen by the rest of the same walk, and by every later frame.
 TEST_F(LifecycleTest, WhatAnUpdateSwitchesIsSeenByTheRestOfTheSameWalk) {
+    auto* passed = MakeObjectWith<OnlyUpdate>("A");
     auto* actor = MakeObjectWith<Actor>("T");
-    auto* early = MakeObjectWith<OnlyUpdate>("B");
     auto* off = MakeObjectWith<OnlyUpdate>("C");
     auto* on = MakeObjectWith<OnlyUpdate>("D");
     auto* doomed = MakeObjectWith<OnlyUpdate>("E");
@@ -517,17 +517,17 @@ TEST_F(LifecycleTest, WhatAnUpdateSwitchesIsSeenByTheRestOfTheSameWalk) {
     TakeJournal();
     on->SetEnabled(false);
     Step();
-    EXPECT_EQ(TakeJournal(), (Lines{"T.Update", "B.Update", "C.Update", "E.Update"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "T.Update", "C.Update", "E.Update"}));
 
     actor->act = [&] {
-        early->SetEnabled(false);  // already passed: called this frame, not the next
+        passed->SetEnabled(false);  // already called in this walk; left out from the next frame
         off->SetEnabled(false);
         on->SetEnabled(true);
         Object::DestroyImmediate(doomed->sceneObject());
         actor->act = nullptr;
     };
     Step();
-    EXPECT_EQ(TakeJournal(), (Lines{"T.Update", "B.Update", "D.Update"}));
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "T.Update", "D.Update"}));
     Step();
     EXPECT_EQ(TakeJournal(), (Lines{"T.Update", "D.Update"}));
     off->sceneObject()->SetActive(false);

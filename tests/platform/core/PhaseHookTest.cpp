@@ -179,8 +179,12 @@ TEST_F(PhaseHookTest, AFixedStepWhereNothingRanStandsForTheFramesOtherFixedSteps
         const double fixedBefore = Engine::Time::fixedTimeAsDouble();
         Step(0.625);
         EXPECT_EQ(behaviour->calls, c.expectedCalls);
-        if (c.hook != 0) EXPECT_EQ(hookCalls, c.expectedCalls);
-        if (c.routine) EXPECT_EQ(resumed, 1) << "once a frame, after its first fixed step";
+        if (c.hook != 0) {
+            EXPECT_EQ(hookCalls, c.expectedCalls);
+        }
+        if (c.routine) {
+            EXPECT_EQ(resumed, 1) << "once a frame, after its first fixed step";
+        }
         EXPECT_DOUBLE_EQ(Engine::Time::fixedTimeAsDouble() - fixedBefore, 0.625);
         EXPECT_FALSE(Engine::Time::inFixedTimeStep());
         // The next frame's first step runs again and sees the behaviour at work.

@@ -70,6 +70,7 @@ protected:
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
+    bool FixedUpdateIdle() const override { return !fixedUpdate; }
 };
 
 }  // namespace Tolvane

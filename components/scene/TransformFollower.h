@@ -38,6 +38,7 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
+    bool FixedUpdateIdle() const override { return updateType != UpdateType::Fixed; }
 };
 
 ENGINE_DESCRIBE_ENUM(TransformFollower::UpdateType, Normal, Late, Fixed);

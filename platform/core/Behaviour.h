@@ -73,6 +73,10 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
+    // True while FixedUpdate does nothing (a class whose setting picks the phase it animates in):
+    // a fixed step that called only such behaviours, and ran nothing else, stands for the frame's
+    // other fixed steps, which then call nobody (FrameLoop.h).
+    virtual bool FixedUpdateIdle() const { return false; }
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

@@ -35,6 +35,14 @@ struct CoreState {
         std::vector<Behaviour*> raw;
         std::vector<std::uint8_t> phases;
         std::vector<Behaviour*> fixedUpdate, update, lateUpdate;
+        // Per phase list, the places of the behaviours it would call (started, enabled, not
+        // dying) as of `epoch` (a value of liveEpoch): a walk visits only those while nothing
+        // changes. Most behaviours of a scene sit in hidden rooms and are never called.
+        struct LivePlaces {
+            std::uint64_t epoch = 0;
+            std::vector<std::uint32_t> at;
+        };
+        mutable LivePlaces fixedUpdateLive, updateLive, lateUpdateLive;
     };
     std::shared_ptr<const OrderedLists> ordered;
     // Lists replaced while a frame phase walks them stay alive until no phase walks any more.
@@ -46,6 +54,9 @@ struct CoreState {
     // subtrees whose unlisted behaviours join.
     std::vector<const Behaviour*> left;
     std::vector<Ref<Object>> joined;
+    // Grows whenever a behaviour starts, is enabled or disabled for callbacks, or begins dying, and
+    // whenever the lists change: what the phase lists' LivePlaces are checked against.
+    std::uint64_t liveEpoch = 1;
     // Counts changes of the hierarchy (objects, components, sibling order, scenes).
     std::uint64_t hierarchyEpoch = 0;
     int pendingStarts = 0;

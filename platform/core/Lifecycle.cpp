@@ -56,6 +56,7 @@ namespace {
 void MarkSubtree(SceneObject& object, bool dying) {
     SO::Hidden(object) = true;
     if (dying) SO::Dying(object) = true;
+    if (dying) ++Core().liveEpoch;
     for (const auto& component : SO::Components(object)) {
         CA::Hidden(*component) = true;
         if (dying) CA::Dying(*component) = true;
@@ -137,10 +138,12 @@ void Reconcile(Behaviour& behaviour) {
     bool& delivered = BA::EnableDelivered(behaviour);
     if (wanted && !delivered) {
         delivered = true;
+        ++Core().liveEpoch;
         if (!BA::Started(behaviour)) QueueStart(behaviour);
         Guarded(&behaviour, "OnEnable", [&] { BA::OnEnable(behaviour); });
     } else if (!wanted && delivered) {
         delivered = false;
+        ++Core().liveEpoch;
         Guarded(&behaviour, "OnDisable", [&] { BA::OnDisable(behaviour); });
     }
 }
@@ -412,6 +415,7 @@ const CoreState::OrderedLists& OrderedLists() {
         if (core.phaseDepth > 0 && core.ordered) core.retiredLists.push_back(std::move(core.ordered));
         core.ordered = std::move(lists);
         core.orderDirty = false;
+        ++core.liveEpoch;  // the places of the live behaviours moved
     }
     return *core.ordered;
 }
@@ -517,6 +521,7 @@ void RunPendingStarts() {
             BA::StartQueued(*b) = false;
             if (BA::Started(*b) || !BA::EnableDelivered(*b) || CA::IsDying(*b)) continue;
             BA::Started(*b) = true;
+            ++core.liveEpoch;
             Guarded(b, "Start", [&] { BA::Start(*b); });
         }
     }
@@ -544,42 +549,78 @@ void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool
 
 namespace {
 
+bool Live(Behaviour& b) { return !CA::IsDying(b) && BA::Started(b) && BA::EnableDelivered(b); }
+
+// Calls one behaviour of a walk; true when it counts as called (see DispatchFramePhase).
 template <void (*Call)(Behaviour&)>
-void Walk(const std::vector<Behaviour*>& list, std::string_view callback) {
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Behaviours lie apart in memory; asking for the next ones early hides most of the wait.
-        // (The flags checked below lie one cache line after the start of the object.)
-        if (i + 8 < count) {
-            const char* ahead = reinterpret_cast<const char*>(list[i + 8]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        Behaviour* b = list[i];
-        if (CA::IsDying(*b) || !BA::Started(*b) || !BA::EnableDelivered(*b)) continue;
-        try {
-            Call(*b);
-        } catch (...) {
-            LogCallbackFailure(b, callback, std::current_exception());
-        }
+bool Visit(Behaviour& b, std::string_view callback) {
+    bool called = true;
+    if constexpr (Call == &BA::FixedUpdate) called = !BA::FixedUpdateIdle(b);
+    try {
+        Call(b);
+    } catch (...) {
+        LogCallbackFailure(&b, callback, std::current_exception());
     }
+    return called;
+}
+
+template <void (*Call)(Behaviour&)>
+bool Walk(const std::vector<Behaviour*>& list, CoreState::OrderedLists::LivePlaces& live, std::string_view callback) {
+    CoreState& core = Core();
+    bool called = false;
+    const std::size_t count = list.size();
+    if (live.epoch != core.liveEpoch) {
+        live.at.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Behaviours lie apart in memory; asking for the next ones early hides most of the
+            // wait. (The flags checked lie one cache line after the start of the object.)
+            if (i + 8 < count) {
+                const char* ahead = reinterpret_cast<const char*>(list[i + 8]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            if (Live(*list[i])) live.at.push_back(static_cast<std::uint32_t>(i));
+        }
+        live.epoch = core.liveEpoch;
+    }
+    // While no callback changes who is live, the places found are exactly the ones a check of
+    // every entry would call. Once one does, the rest of the list is checked entry by entry.
+    const std::uint64_t epoch = live.epoch;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < live.at.size() && core.liveEpoch == epoch; ++k) {
+        const std::size_t i = live.at[k];
+        next = i + 1;
+        called = Visit<Call>(*list[i], callback) || called;
+    }
+    if (core.liveEpoch == epoch) return called;
+    for (std::size_t i = next; i < count; ++i) {
+        Behaviour* b = list[i];
+        if (Live(*b)) called = Visit<Call>(*b, callback) || called;
+    }
+    return called;
 }
 
 }  // namespace
 
-void DispatchFramePhase(FramePhase phase) {
+bool DispatchFramePhase(FramePhase phase) {
     CoreState& core = Core();
     CallbackScope scope;
     const CoreState::OrderedLists& lists = OrderedLists();
     // The walk holds no reference count: lists rebuilt meanwhile (objects added or destroyed by a
     // callback) are kept aside until the outermost walk ends.
     ++core.phaseDepth;
+    bool called = false;
     switch (phase) {
-        case FramePhase::FixedUpdate: Walk<&BA::FixedUpdate>(lists.fixedUpdate, "FixedUpdate"); break;
-        case FramePhase::Update: Walk<&BA::Update>(lists.update, "Update"); break;
-        case FramePhase::LateUpdate: Walk<&BA::LateUpdate>(lists.lateUpdate, "LateUpdate"); break;
+        case FramePhase::FixedUpdate:
+            called = Walk<&BA::FixedUpdate>(lists.fixedUpdate, lists.fixedUpdateLive, "FixedUpdate");
+            break;
+        case FramePhase::Update: called = Walk<&BA::Update>(lists.update, lists.updateLive, "Update"); break;
+        case FramePhase::LateUpdate:
+            called = Walk<&BA::LateUpdate>(lists.lateUpdate, lists.lateUpdateLive, "LateUpdate");
+            break;
     }
     if (--core.phaseDepth == 0) core.retiredLists.clear();
+    return called;
 }
 
 void RequestDestroy(Object& object, float delay) {
@@ -665,6 +706,7 @@ void AttachObject(std::unique_ptr<SceneObject> object, SceneObject* parent, Scen
 void KillSubtree(SceneObject& object) {
     SO::Hidden(object) = true;
     SO::Dying(object) = true;
+    ++Core().liveEpoch;
     for (const auto& component : SO::Components(object)) {
         CA::Hidden(*component) = true;
         CA::Dying(*component) = true;
@@ -691,6 +733,7 @@ void DestroyObjectsNow(const std::vector<SceneObject*>& roots) {
         Behaviour* b = ref.Get();
         if (!b || !BA::EnableDelivered(*b)) continue;
         BA::EnableDelivered(*b) = false;
+        ++Core().liveEpoch;
         Guarded(b, "OnDisable", [&] { BA::OnDisable(*b); });
     }
     for (const Ref<Behaviour>& ref : list) {
@@ -721,6 +764,7 @@ void DestroyComponentNow(Component& component) {
     CoreState& core = Core();
     CA::Hidden(component) = true;
     CA::Dying(component) = true;
+    ++Core().liveEpoch;
     if (auto* b = CastComponent<Behaviour>(&component)) {
         if (BA::EnableDelivered(*b)) {
             BA::EnableDelivered(*b) = false;

@@ -58,6 +58,7 @@ struct BehaviourAccess {
     static void OnEnable(Behaviour& b) { b.OnEnable(); }
     static void Start(Behaviour& b) { b.Start(); }
     static void FixedUpdate(Behaviour& b) { b.FixedUpdate(); }
+    static bool FixedUpdateIdle(const Behaviour& b) { return b.FixedUpdateIdle(); }
     static void Update(Behaviour& b) { b.Update(); }
     static void LateUpdate(Behaviour& b) { b.LateUpdate(); }
     static void OnDisable(Behaviour& b) { b.OnDisable(); }
@@ -111,7 +112,8 @@ void DispatchPhase(std::string_view callback, void (*call)(Behaviour&));
 
 enum class FramePhase { FixedUpdate, Update, LateUpdate };
 // The same for a frame phase, visiting only the behaviours whose class overrides its callback.
-void DispatchFramePhase(FramePhase phase);
+// True when it called any (for FixedUpdate: any that did not call itself idle).
+bool DispatchFramePhase(FramePhase phase);
 // Calls `call` on every awakened, active and enabled behaviour in phase order.
 void DispatchAll(std::string_view callback, void (*call)(Behaviour&, bool), bool value);
 

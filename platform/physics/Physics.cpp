@@ -33,6 +33,9 @@ struct World {
     std::map<PairKey, PairState<Collider2D>> pairs2D;
     bool queriesHitTriggers = true;
     bool hooked = false;
+    // Whether the last contact pass called any handler (a pass that called none changed nothing,
+    // and with nothing moved since, the next pass would call none either).
+    bool notified = false;
 };
 
 World& TheWorld() {
@@ -44,7 +47,7 @@ void EnsureHooked() {
     World& w = TheWorld();
     if (w.hooked) return;
     w.hooked = true;
-    FrameLoop::SetPhaseHook(FramePhase::FixedUpdate, "Physics", &CheckContacts);
+    FrameLoop::SetPhaseHook(FramePhase::FixedUpdate, "Physics", &CheckContacts, [] { return !TheWorld().notified; });
 }
 
 template <class C>
@@ -146,7 +149,11 @@ bool Touching(const Collider2D& a, const Collider2D& b) { return a.Overlaps(b); 
 // One contact pass over a kind of collider: finds the touching pairs, then calls enter and stay
 // for them and exit for the pairs that ended.
 template <class C, class Notify>
-void Pass(std::vector<Ref<C>>& colliders, std::map<PairKey, PairState<C>>& pairs, Notify notify) {
+void Pass(std::vector<Ref<C>>& colliders, std::map<PairKey, PairState<C>>& pairs, Notify notifyHandlers) {
+    const auto notify = [&](C& self, C& other, bool trigger, Phase phase) {
+        TheWorld().notified = true;
+        notifyHandlers(self, other, trigger, phase);
+    };
     // Scratch lists kept from step to step: a pass runs inside no other (its callbacks may query
     // the colliders, which does not start a pass).
     static std::vector<C*> live;
@@ -280,6 +287,7 @@ std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExte
 
 void CheckContacts() {
     World& w = TheWorld();
+    w.notified = false;
     Pass(w.colliders, w.pairs, &Notify3D);
     Pass(w.colliders2D, w.pairs2D, &Notify2D);
 }
@@ -291,6 +299,7 @@ const StaticState physicsState{"Physics", [] {
     w.pairs.clear();
     w.pairs2D.clear();
     w.queriesHitTriggers = true;
+    w.notified = false;
 }, StaticState::Owner::Engine};
 
 }  // namespace Engine::Physics

@@ -16,6 +16,7 @@ struct PhaseHook {
     FramePhase phase = FramePhase::Update;
     std::string name;
     std::function<void()> hook;
+    std::function<bool()> idle;
 };
 
 struct LoopState {
@@ -49,6 +50,15 @@ void RunPhaseHooks(FramePhase phase) {
     }
 }
 
+// Whether every FixedUpdate hook says the step just run did nothing and the next would not either.
+bool FixedHooksIdle() {
+    for (const PhaseHook& entry : Loop().phaseHooks) {
+        if (entry.phase != FramePhase::FixedUpdate || !entry.hook) continue;
+        if (!entry.idle || !entry.idle()) return false;
+    }
+    return true;
+}
+
 class FrameGuard {
 public:
     FrameGuard() { Loop().inFrame = true; }
@@ -70,10 +80,18 @@ void FrameLoop::Step(double unscaledDelta) {
 
     while (Detail::TimeFixedStepDue()) {
         Detail::TimeBeginFixedStep();
-        Detail::DispatchFramePhase(Detail::FramePhase::FixedUpdate);
+        const bool resumed = routines.HasWaiting(Detail::RoutinePhase::FixedStep);
+        const bool called = Detail::DispatchFramePhase(Detail::FramePhase::FixedUpdate);
         RunPhaseHooks(FramePhase::FixedUpdate);
         routines.ResumePass(Detail::RoutinePhase::FixedStep);
         Detail::TimeEndFixedSteps();
+        if (!called && !resumed && !routines.HasWaiting(Detail::RoutinePhase::FixedStep) && FixedHooksIdle()) {
+            // Nothing ran in that step, so nothing moved: the steps left would each do nothing.
+            while (Detail::TimeFixedStepDue()) {
+                Detail::TimeBeginFixedStep();
+                Detail::TimeEndFixedSteps();
+            }
+        }
     }
 
     RunHook(Loop().inputHook, "Input");
@@ -99,9 +117,10 @@ bool FrameLoop::drawn() { return Loop().drawn; }
 void FrameLoop::SetInputHook(std::function<void()> hook) { Loop().inputHook = std::move(hook); }
 void FrameLoop::SetRenderHook(std::function<void()> hook) { Loop().renderHook = std::move(hook); }
 
-std::uint64_t FrameLoop::AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook) {
+std::uint64_t FrameLoop::AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook,
+                                      std::function<bool()> idle) {
     const std::uint64_t id = Loop().nextHookId++;
-    Loop().phaseHooks.push_back(PhaseHook{id, phase, std::move(name), std::move(hook)});
+    Loop().phaseHooks.push_back(PhaseHook{id, phase, std::move(name), std::move(hook), std::move(idle)});
     return id;
 }
 
@@ -115,14 +134,16 @@ void FrameLoop::RemovePhaseHook(std::uint64_t id) {
     }
 }
 
-void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook) {
+void FrameLoop::SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook,
+                             std::function<bool()> idle) {
     for (auto& entry : Loop().phaseHooks) {
         if (entry.hook && entry.phase == phase && entry.name == name) {
             entry.hook = std::move(hook);
+            entry.idle = std::move(idle);
             return;
         }
     }
-    AddPhaseHook(phase, std::move(name), std::move(hook));
+    AddPhaseHook(phase, std::move(name), std::move(hook), std::move(idle));
 }
 
 namespace Detail {

@@ -30,6 +30,11 @@
 // once the game runs, never a window or a test that reads the interface): phase 8's Layout hooks
 // (the interface's layout and draw list, which feed only drawing and pointer hit tests) and 9
 // are skipped. What changed meanwhile is laid out in the first frame drawn again.
+// A FixedUpdate hook may come with an `idle` test: true when the step just run did nothing through
+// the hook and another step at once would do nothing either. When a fixed step called no
+// behaviour, resumed no routine and every FixedUpdate hook answers idle, the frame's remaining
+// fixed steps would repeat that nothing: fixed time advances through them without running them
+// (as it would, step by step). A hook without the test is never idle.
 // Step is not reentrant: calling it from inside a frame throws std::logic_error; a negative
 // delta throws std::invalid_argument.
 #include <cstdint>
@@ -53,9 +58,11 @@ public:
     static void SetRenderHook(std::function<void()> hook);
 
     // Returns an id for RemovePhaseHook; `name` is the log text of an exception the hook throws.
-    static std::uint64_t AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
+    static std::uint64_t AddPhaseHook(FramePhase phase, std::string name, std::function<void()> hook,
+                                      std::function<bool()> idle = {});
     static void RemovePhaseHook(std::uint64_t id);
-    static void SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook);
+    static void SetPhaseHook(FramePhase phase, std::string name, std::function<void()> hook,
+                             std::function<bool()> idle = {});
 };
 
 }  // namespace Engine

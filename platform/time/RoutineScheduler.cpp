@@ -304,6 +304,15 @@ const Behaviour* RoutineScheduler::HostOf(std::uint64_t id) const {
     return state ? state->host.Get() : nullptr;
 }
 
+bool RoutineScheduler::HasWaiting(RoutinePhase phase) const {
+    switch (phase) {
+        case RoutinePhase::FixedStep: return !fixedStep_.empty();
+        case RoutinePhase::EndOfFrame: return !endOfFrame_.empty();
+        case RoutinePhase::Routines: return !polled_.empty() || !gameTime_.empty() || !realTime_.empty();
+    }
+    return true;
+}
+
 void RoutineScheduler::ResumePass(RoutinePhase phase) {
     CallbackScope scope;
     ++passDepth_;

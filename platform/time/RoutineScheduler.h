@@ -28,6 +28,8 @@ public:
     const Behaviour* HostOf(std::uint64_t id) const;
 
     void ResumePass(RoutinePhase phase);
+    // Whether a routine waits for a pass of that phase (for the routines' pass: any waiting).
+    bool HasWaiting(RoutinePhase phase) const;
     std::size_t RunningCount() const { return byId_.size(); }
     // Destroys every routine frame without resuming it.
     void Reset();

@@ -3,8 +3,7 @@
 namespace Engine::Tween {
 
 InstanceId TweenId::objectId() const {
-    if (!holder_ || holder_->type != typeid(Detail::ObjectKey)) return 0;
-    return static_cast<const Value<Detail::ObjectKey>&>(*holder_).value.id;
+    return isObject_ ? object_ : 0;
 }
 
 }  // namespace Engine::Tween

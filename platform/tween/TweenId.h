@@ -96,12 +96,13 @@ public:
         Set(std::move(normalized));
     }
 
-    bool empty() const { return !holder_; }
+    bool empty() const { return !holder_ && !isObject_; }
     std::size_t hash() const { return hash_; }
     // The id as an object's instance id when it names an engine object, else 0.
     InstanceId objectId() const;
 
     friend bool operator==(const TweenId& a, const TweenId& b) {
+        if (a.isObject_ || b.isObject_) return a.isObject_ && b.isObject_ && a.object_ == b.object_;
         if (!a.holder_ || !b.holder_) return false;
         if (a.holder_ == b.holder_) return true;
         return a.hash_ == b.hash_ && a.holder_->type == b.holder_->type && a.holder_->Equals(*b.holder_);
@@ -124,11 +125,20 @@ private:
     template <class V>
     void Set(V value) {
         hash_ = Detail::HashId(value);
-        holder_ = std::make_shared<const Value<V>>(std::move(value));
+        if constexpr (std::is_same_v<V, Detail::ObjectKey>) {
+            // The most common id (a tween's own component) is kept in place: ids are made on
+            // every query (is it still moving?), which should not cost an allocation.
+            isObject_ = true;
+            object_ = value.id;
+        } else {
+            holder_ = std::make_shared<const Value<V>>(std::move(value));
+        }
     }
 
     std::shared_ptr<const Holder> holder_;
     std::size_t hash_ = 0;
+    InstanceId object_ = 0;
+    bool isObject_ = false;
 };
 
 }  // namespace Engine::Tween

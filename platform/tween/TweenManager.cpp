@@ -18,13 +18,15 @@ TweenManager& TweenManager::Instance() {
 TweenManager::TweenManager() {
     FrameLoop::AddPhaseHook(FramePhase::Update, "Tweens", [] { Instance().Update(UpdateType::Normal); });
     FrameLoop::AddPhaseHook(FramePhase::LateUpdate, "Tweens", [] { Instance().Update(UpdateType::Late); });
-    FrameLoop::AddPhaseHook(FramePhase::FixedUpdate, "Tweens", [] { Instance().Update(UpdateType::Fixed); });
+    FrameLoop::AddPhaseHook(FramePhase::FixedUpdate, "Tweens", [] { Instance().Update(UpdateType::Fixed); },
+                            [] { return !Instance().fixedAdvanced_ && Instance().NoneToAdvance(UpdateType::Fixed); });
     AddResetHandler([] { Instance().Clear(); });
 }
 
 void TweenManager::Add(const std::shared_ptr<TweenCore>& core) { tweens_.push_back(core); }
 
 void TweenManager::Update(UpdateType type) {
+    if (type == UpdateType::Fixed) fixedAdvanced_ = false;
     if (tweens_.empty()) return;
     double scaled = 0.0;
     double unscaled = 0.0;
@@ -42,6 +44,7 @@ void TweenManager::Update(UpdateType type) {
     for (std::size_t i = 0; i < count; ++i) {
         TweenCore* core = tweens_[i].get();
         if (core->killed || core->nested || !core->playing || core->updateType != type) continue;
+        if (type == UpdateType::Fixed) fixedAdvanced_ = true;
         if (core->TargetLost()) {
             core->Kill();
             continue;
@@ -59,6 +62,12 @@ void TweenManager::Update(UpdateType type) {
     Compact();
 }
 
+bool TweenManager::NoneToAdvance(UpdateType type) const {
+    return std::none_of(tweens_.begin(), tweens_.end(), [type](const std::shared_ptr<TweenCore>& core) {
+        return !core->killed && !core->nested && core->playing && core->updateType == type;
+    });
+}
+
 void TweenManager::Compact() {
     if (passDepth_ > 0) return;
     std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& core) { return core->killed || core->nested; });
@@ -73,6 +82,7 @@ void TweenManager::Clear() {
         core->playing = false;
     }
     passDepth_ = 0;
+    fixedAdvanced_ = false;
 }
 
 std::size_t TweenManager::Count() const {

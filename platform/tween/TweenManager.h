@@ -21,12 +21,15 @@ public:
     // Top-level tweens, killed ones included until the next compaction.
     const std::vector<std::shared_ptr<TweenCore>>& All() const { return tweens_; }
     std::size_t Count() const;
+    // Whether a pass of that update type would advance no tween (none of that type is playing).
+    bool NoneToAdvance(UpdateType type) const;
 
 private:
     TweenManager();
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     int passDepth_ = 0;
+    bool fixedAdvanced_ = false;  // the last fixed pass advanced (or killed) a tween
 };
 
 }  // namespace Engine::Tween::Detail

@@ -8,6 +8,7 @@
 #include "platform/core/Texture.h"
 #include "platform/math/Quaternion.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/camera/GameConfig.h"
@@ -99,6 +100,9 @@ void RoomCamera::Unsubscribe() {
 }
 
 void RoomCamera::Update() {
+    // The offset follows the pivot's position of the moment: while nothing is drawn it is
+    // worked out again in the first frame drawn.
+    if (!Engine::FrameLoop::drawn()) return;
     if (!IsTemplate()) UpdateDynamicOffset();
 }
 

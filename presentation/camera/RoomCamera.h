@@ -9,7 +9,7 @@
 //   to 0), the picture is lifted for the panel, the rig follows the panel's changes and the
 //   finger drags (each subscribed once), the orbit and the dynamic offset are placed, and
 //   ActiveRoomCamera is this rig. Disabled: both unsubscribed; ActiveRoomCamera cleared when it
-//   is this rig. Each frame the dynamic offset follows; when the room is shown the orbit is
+//   is this rig. Each drawn frame the dynamic offset follows; when the room is shown the orbit is
 //   placed again.
 // - UpdateCameraViewport(forceBottomY): b = the forced value or the panel's share of the screen;
 //   maintainer scale = (b + 1)^cameraSizePower; a = the orthographic size (perspective:

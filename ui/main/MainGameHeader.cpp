@@ -2,6 +2,7 @@
 
 #include "economy/world/World.h"
 #include "economy/world/WorldPersistentData.h"
+#include "platform/time/FrameLoop.h"
 #include "platform/time/Time.h"
 #include "foundation/binding/BindableObjects.h"
 #include "platform/runtime/Reflection.h"
@@ -84,7 +85,7 @@ void MainGameHeader::Leave() {
 
 void MainGameHeader::Update() {
     scarceClock += Engine::Time::unscaledDeltaTime();
-    if (scarceClock < 1.0f) return;
+    if (scarceClock < 1.0f || !Engine::FrameLoop::drawn()) return;
     scarceClock = 0.0f;
     Raise(2);
 }

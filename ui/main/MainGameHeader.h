@@ -5,7 +5,8 @@
 // ("init", "scarce", "frequent") and the header as data. The game's cadence: "init" when the world
 // is set (OnWorldSet, from a world listener); while enabled, "frequent" on every change event of
 // the current world and of its flying gold and diamonds (the shown gold follows arriving coins),
-// and "scarce" once per second of unscaled time.
+// and "scarce" once per second of unscaled time. While nothing is drawn (headless runs) the
+// scarce refresh waits for the first frame drawn again: nobody sees the texts it writes.
 // The values below read the current world, for the header's widgets (the world's own members are
 // not reflected for bindings).
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "ui/main/PowerupViewTimer.h"
 
 #include "platform/runtime/Reflection.h"
+#include "platform/time/FrameLoop.h"
 #include "ui/main/PowerupViewCommon.h"
 
 ENGINE_REFLECT(PowerupViewTimer) { reflect.Base<PowerupViewBase>(); }
@@ -11,6 +12,11 @@ Engine::Routine WriteEverySecond(Engine::Ref<PowerupViewTimer> badge) {
     while (true) {
         PowerupViewTimer* b = badge.Get();
         if (!b) co_return;
+        // While nothing is drawn the text waits for the first frame drawn again.
+        if (!Engine::FrameLoop::drawn()) {
+            co_await Engine::NextFrame{};
+            continue;
+        }
         b->UpdateTimerText();
         co_await Engine::WaitForSeconds(1.0f);
     }

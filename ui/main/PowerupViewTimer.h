@@ -3,7 +3,8 @@
 // the additional ones, is visible exactly while one of them runs, and shows the running one with
 // the largest factor (the first in list order among equals; the first of the list when none
 // runs): the ring is its remaining share of the full duration, the text its remaining time,
-// rewritten every second of game time while the badge is enabled and at every "state" change.
+// rewritten every second of game time while the badge is enabled (while nothing is drawn, in the
+// first frame drawn again) and at every "state" change.
 // Attaching refreshes ring and text at once, so a badge attached to a running power-up never
 // shows a stale time.
 // Main thread only.

@@ -2,6 +2,7 @@
 
 #include "foundation/binding/BindableObjects.h"
 #include "platform/runtime/Reflection.h"
+#include "platform/time/FrameLoop.h"
 #include "services/ads/Mediation.h"
 #include "ui/popups/PopupController.h"
 #include "ui/popups/SpinDataManager.h"
@@ -37,7 +38,18 @@ const std::vector<std::string>& SpinOpenerButton::BindingFilters() const {
     return filters;
 }
 
-void SpinOpenerButton::Refresh() { OnDataChangedEvent.Invoke(this, -1, GetData()); }
+void SpinOpenerButton::Refresh() {
+    if (!Engine::FrameLoop::drawn()) {
+        refreshPending_ = true;
+        return;
+    }
+    refreshPending_ = false;
+    OnDataChangedEvent.Invoke(this, -1, GetData());
+}
+
+void SpinOpenerButton::Update() {
+    if (refreshPending_ && Engine::FrameLoop::drawn()) Refresh();
+}
 
 void SpinOpenerButton::OnEnable() {
     if (SpinDataManager* m = SpinDataManager::Instance()) {

@@ -1,7 +1,8 @@
 #pragma once
 // SpinOpenerButton: the main screen's button that opens the prize wheel. Its free label shows
 // while the installation's free spin is unused, its dot while a spin is left and a video is
-// ready; both follow every change of the wheel's data while the button is enabled.
+// ready; both follow every change of the wheel's data while the button is enabled. Changes met
+// while nothing is drawn (headless runs) are shown from the first frame drawn again.
 // Filters "state", "progress".
 #include <optional>
 #include <string>
@@ -31,4 +32,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+private:
+    bool refreshPending_ = false;
 };

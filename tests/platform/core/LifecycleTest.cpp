@@ -493,5 +493,51 @@ TEST_F(LifecycleTest, EachFramePhaseReachesEveryBehaviourThatOverridesItsCallbac
                                     "Copy.Update", "L.LateUpdate", "A.LateUpdate"}));
 }
 
+// Runs what it is given in its Update.
+class Actor : public Engine::Behaviour {
+public:
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        Journal().push_back(name() + ".Update");
+        if (act) act();
+    }
+};
+
+// A walk skips the behaviours it would not call; what an earlier callback switches on, off or
+// destroys is seen by the rest of the same walk, and by every later frame.
+TEST_F(LifecycleTest, WhatAnUpdateSwitchesIsSeenByTheRestOfTheSameWalk) {
+    auto* passed = MakeObjectWith<OnlyUpdate>("A");
+    auto* actor = MakeObjectWith<Actor>("T");
+    auto* off = MakeObjectWith<OnlyUpdate>("C");
+    auto* on = MakeObjectWith<OnlyUpdate>("D");
+    auto* doomed = MakeObjectWith<OnlyUpdate>("E");
+    Step();
+    TakeJournal();
+    on->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "T.Update", "C.Update", "E.Update"}));
+
+    actor->act = [&] {
+        passed->SetEnabled(false);  // already called in this walk; left out from the next frame
+        off->SetEnabled(false);
+        on->SetEnabled(true);
+        Object::DestroyImmediate(doomed->sceneObject());
+        actor->act = nullptr;
+    };
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"A.Update", "T.Update", "D.Update"}));
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"T.Update", "D.Update"}));
+    off->sceneObject()->SetActive(false);
+    off->SetEnabled(true);
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"T.Update", "D.Update"})) << "enabled on an inactive object";
+    off->sceneObject()->SetActive(true);
+    Step();
+    EXPECT_EQ(TakeJournal(), (Lines{"T.Update", "C.Update", "D.Update"}));
+}
+
 }  // namespace
 }  // namespace CoreTests

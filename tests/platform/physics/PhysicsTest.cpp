@@ -203,6 +203,29 @@ TEST_F(PhysicsTest, TriggersReportEnterStayAndExitInTheFixedStep) {
     EXPECT_EQ(moverLog->calls.size(), before) << "a destroyed collider ends its pairs silently";
 }
 
+// A frame of several fixed steps: a pair that touches stays in every one of them, and a pair that
+// parts in the frame's first step is reported once.
+TEST_F(PhysicsTest, ALongFrameReportsAStayForEachOfItsFixedSteps) {
+    Engine::Time::SetFixedDeltaTime(0.125f);
+    Engine::Time::SetMaximumDeltaTime(1.0f);
+    auto* zone = Place<BoxCollider>("Zone", {0, 0, 0});
+    zone->size = {2, 2, 2};
+    zone->SetIsTrigger(true);
+    auto* zoneLog = zone->sceneObject()->AddComponent<ContactLog>();
+    auto* mover = Place<SphereCollider>("Mover", {0.5f, 0, 0});
+    mover->sceneObject()->AddComponent<Rigidbody>();
+    Step(0.5);
+    EXPECT_EQ(zoneLog->calls, (std::vector<std::string>{"enter Mover", "stay Mover", "stay Mover", "stay Mover"}));
+    mover->transform()->SetPosition({9, 0, 0});
+    zoneLog->calls.clear();
+    Step(0.5);
+    EXPECT_EQ(zoneLog->calls, std::vector<std::string>{"exit Mover"});
+    mover->transform()->SetPosition({0, 0, 0});
+    zoneLog->calls.clear();
+    Step(0.5);
+    EXPECT_EQ(zoneLog->calls.size(), 4u) << "after quiet frames the contact is seen again";
+}
+
 // Records the contact normal of each collision it enters.
 class NormalLog : public Engine::Behaviour, public ICollisionHandler {
 public:

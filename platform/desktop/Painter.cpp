@@ -422,16 +422,26 @@ void Painter::Fill(const SDL_FRect& rect, SDL_Color color, SDL_BlendMode blend) 
     Submit(op, nullptr, nullptr);
 }
 
-void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation) {
-    if (!texture) return;
+namespace {
+// What a copy and a turned copy share: the picture, its part, where it goes and its tint.
+template <typename Op>
+Op CopyOf(typename Op::Kind kind, SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination,
+          SDL_Color modulation) {
     Op op;
-    op.kind = Op::Kind::Copy;
+    op.kind = kind;
     op.texture = texture;
     op.hasSource = source != nullptr;
     if (source) op.source = *source;
     op.destination = destination;
     op.color = modulation;
     SDL_GetTextureBlendMode(texture, &op.blend);
+    return op;
+}
+}  // namespace
+
+void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation) {
+    if (!texture) return;
+    Op op = CopyOf<Op>(Op::Kind::Copy, texture, source, destination, modulation);
     op.bounds = Covering(destination.x, destination.y, destination.x + destination.w, destination.y + destination.h);
     Submit(op, nullptr, nullptr);
 }
@@ -439,18 +449,11 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect
 void Painter::CopyEx(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& destination, SDL_Color modulation,
                      double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
     if (!texture) return;
-    Op op;
-    op.kind = Op::Kind::CopyEx;
-    op.texture = texture;
-    op.hasSource = source != nullptr;
-    if (source) op.source = *source;
-    op.destination = destination;
-    op.color = modulation;
+    Op op = CopyOf<Op>(Op::Kind::CopyEx, texture, source, destination, modulation);
     op.angle = angle;
     op.hasCentre = centre != nullptr;
     if (centre) op.centre = *centre;
     op.flip = flip;
-    SDL_GetTextureBlendMode(texture, &op.blend);
     // The box's corners turned about the centre (clockwise on the screen).
     const SDL_FPoint about{destination.x + (centre ? centre->x : destination.w * 0.5f),
                            destination.y + (centre ? centre->y : destination.h * 0.5f)};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/world/World.h"
+#include "platform/math/Random.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/avatar/PlayerHair.h"
 #include "stages/woman/SpaYogaStage.h"
@@ -125,6 +126,8 @@ TEST_F(SpaStageTest, TheLegGoesUpOverAQuarterSecondAndAChangeMidwayReplacesTheTw
 }
 
 TEST_F(SpaStageTest, SheLikesItAboutTwiceAsOftenAtTwiceTheSpeed) {
+    // The likes are drawn at random: about one unseeded run in fifty counted a ratio under 1.5.
+    Engine::Random::InitState(11);
     stage->massageActionTimeRange = {1000.0f, 1000.0f};
     auto likes = [&](double speed) {
         SetRoomSpeed(speed);

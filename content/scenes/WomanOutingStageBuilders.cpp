@@ -206,8 +206,8 @@ SceneObject* Pool(Transform* holder) {
     auto* guitar = guitarObject->AddComponent<WomanPoolGuitarMan>();
     guitar->animator = s.Play(guitarObject, "PoolGuitarMan");
     SceneObject* instrument = s.Node("Guitar", {0.3f, 1.1f, -0.5f}, guitarObject->transform());
-    s.Block("Body", Vector3::zero(), {0.6f, 0.4f, 0.15f}, Rgb(0.7f, 0.42f, 0.2f), instrument->transform());
-    s.Block("Neck", {0.5f, 0.15f, 0.0f}, {0.6f, 0.08f, 0.08f}, Rgb(0.35f, 0.22f, 0.12f), instrument->transform());
+    // One block drawn as the whole guitar (a block named "Body" would draw a pet's body).
+    s.Block("Guitar", {0.25f, 0.05f, 0.0f}, {0.9f, 0.35f, 0.12f}, Rgb(0.7f, 0.42f, 0.2f), instrument->transform());
     instrument->SetActive(false);
     guitar->guitare = instrument;
     guitar->playInterval = {5.0f, 9.0f};

@@ -555,7 +555,9 @@ bool Live(Behaviour& b) { return !CA::IsDying(b) && BA::Started(b) && BA::Enable
 template <void (*Call)(Behaviour&)>
 bool Visit(Behaviour& b, std::string_view callback) {
     bool called = true;
-    if constexpr (Call == &BA::FixedUpdate) called = !BA::FixedUpdateIdle(b);
+    // Not `if constexpr`: a sanitizer build of a shared library cannot compare function
+    // addresses at compile time; the optimiser folds the test where it can.
+    if (Call == &BA::FixedUpdate) called = !BA::FixedUpdateIdle(b);
     try {
         Call(b);
     } catch (...) {

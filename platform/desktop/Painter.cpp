@@ -373,10 +373,19 @@ bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.
 // Floats compared as drawn: the same bits draw the same pixels.
 bool SameBits(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
 
+// A float coordinate as a whole pixel, held far outside any target: a box far off the screen (or
+// not a number) must not overflow the conversion or the sums below.
+int PixelNear(float v, bool up) {
+    constexpr float kFar = 1.0e6f;
+    if (!(v > -kFar)) return -static_cast<int>(kFar);
+    if (!(v < kFar)) return static_cast<int>(kFar);
+    return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+}
+
 // The whole pixels a float box may touch, a pixel wider on each side (filtered copies bleed).
 SDL_Rect Covering(float x0, float y0, float x1, float y1) {
-    const int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
-    const int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+    const int l = PixelNear(x0, false) - 1, t = PixelNear(y0, false) - 1;
+    const int r = PixelNear(x1, true) + 1, b = PixelNear(y1, true) + 1;
     return SDL_Rect{l, t, std::max(0, r - l), std::max(0, b - t)};
 }
 

@@ -315,8 +315,12 @@ TEST_F(SettingsTest, TheStandardCryptorRoundTripsWholeBlocksUnderItsOwnVector) {
         EXPECT_EQ(cryptor.Decrypt(scrambled), data) << size;
     }
     EXPECT_EQ(cryptor.DecryptInt(cryptor.Encrypt(std::int32_t{-123456})), -123456) << "the typed wrappers go through it too";
+    // Changing the last block itself leaves a random plain block whose padding still reads as valid
+    // about one time in 256; the byte before it flips the last plain byte alone, so the padding of
+    // 20 bytes (twelve 0x0C) ends in 0x56 and cannot pass.
     std::vector<std::uint8_t> tampered = cryptor.Encrypt(std::vector<std::uint8_t>(20, 7));
-    tampered.back() ^= 0x5A;
+    ASSERT_EQ(tampered.size(), 32u);
+    tampered[tampered.size() - 17] ^= 0x5A;
     EXPECT_THROW(cryptor.Decrypt(tampered), std::invalid_argument);
     EXPECT_THROW(cryptor.Decrypt(std::vector<std::uint8_t>(15, 1)), std::invalid_argument) << "not a whole block";
     EXPECT_THROW(Vesk::StandardCryptor("too short"), std::invalid_argument) << "a 128-bit key has 16 bytes";

@@ -245,6 +245,14 @@ SDL_Color ToSdlColor(const Color& color, float alpha) {
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height) : renderer_(renderer), width_(width), height_(height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The turned pixels in the order of the target's own, so that blending them in is SDL's
+    // plain blit; both orders keep alpha in the top byte.
+    SDL_Window* window = renderer_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    const Uint32 target = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+    turnedFormat_ = (target == SDL_PIXELFORMAT_ABGR8888 || target == SDL_PIXELFORMAT_XBGR8888) ? SDL_PIXELFORMAT_ABGR8888
+                                                                                                : SDL_PIXELFORMAT_ARGB8888;
 }
 
 Painter::~Painter() {
@@ -256,6 +264,7 @@ Painter::~Painter() {
     if (shadow_) SDL_DestroyTexture(shadow_);
     if (scratch_) SDL_DestroyTexture(scratch_);
     for (ScaledCopy& kept : scaled_) SDL_DestroyTexture(kept.texture);
+    if (turned_) SDL_DestroyTexture(turned_);
     for (SDL_Texture* texture : dropped_) SDL_DestroyTexture(texture);
     for (auto& [cp, texture] : emoji_) {
         if (texture) SDL_DestroyTexture(texture);
@@ -403,6 +412,7 @@ void Painter::SetClipRect(const SDL_Rect* rect) {
 void Painter::Drop(SDL_Texture* texture) {
     if (!texture) return;
     versions_.erase(texture);
+    std::erase_if(sources_, [texture](const SourcePixels& kept) { return kept.texture == texture; });
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->source == texture) {
             SDL_Texture* kept = it->texture;
@@ -597,7 +607,7 @@ void Painter::Run(const Op& op, const Record& record, const SDL_Rect* region) {
             SDL_SetTextureBlendMode(op.texture, op.blend);
             if (op.kind == Op::Kind::Copy) {
                 SDL_RenderCopyF(renderer_, op.texture, op.hasSource ? &op.source : nullptr, &op.destination);
-            } else {
+            } else if (!software_ || !TurnedCopy(op)) {
                 SDL_RenderCopyExF(renderer_, op.texture, op.hasSource ? &op.source : nullptr, &op.destination, op.angle,
                                   op.hasCentre ? &op.centre : nullptr, op.flip);
             }
@@ -619,6 +629,182 @@ void Painter::Run(const Op& op, const Record& record, const SDL_Rect* region) {
             break;
         }
     }
+}
+
+const Painter::SourcePixels* Painter::SourceOf(const Op& op, const SDL_Rect& from, bool smooth) {
+    for (SourcePixels& kept : sources_) {
+        if (kept.texture == op.texture && kept.version == op.version && SameRect(kept.from, from) && kept.smooth == smooth) {
+            kept.usedFrame = frame_;
+            return &kept;
+        }
+    }
+    // The source's pixels as the renderer holds them: copied unblended into a picture of their
+    // size and read back, once per texture version.
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, turnedFormat_, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
+    if (!copy) return nullptr;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    SourcePixels read;
+    read.pixels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+    if (ok) {
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(op.texture, &blend);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+        const SDL_Rect whole{0, 0, from.w, from.h};
+        ok = SDL_RenderCopy(renderer_, op.texture, &from, &whole) == 0 &&
+             SDL_RenderReadPixels(renderer_, nullptr, turnedFormat_, read.pixels.data(), from.w * 4) == 0;
+        SDL_SetTextureBlendMode(op.texture, blend);
+        SDL_SetRenderTarget(renderer_, screen);
+    }
+    SDL_DestroyTexture(copy);
+    if (!ok) return nullptr;
+    if (smooth) {
+        for (std::uint32_t& p : read.pixels) {
+            const std::uint32_t a = p >> 24;
+            const std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u) >> 8 & 0x00FF00FFu;
+            const std::uint32_t g = ((p & 0x0000FF00u) * a + 0x00008000u) >> 8 & 0x0000FF00u;
+            p = (a << 24) | rb | g;
+        }
+    }
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (frame_ - it->usedFrame > 120 || sources_.size() > 128) {
+            it = sources_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    read.texture = op.texture;
+    read.version = op.version;
+    read.from = from;
+    read.smooth = smooth;
+    read.usedFrame = frame_;
+    sources_.push_back(std::move(read));
+    return &sources_.back();
+}
+
+bool Painter::TurnedCopy(const Op& op) {
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    SDL_Rect from{0, 0, tw, th};
+    if (op.hasSource && !Intersect(op.source, SDL_Rect{0, 0, tw, th}, from)) return true;
+    const SDL_FRect& d = op.destination;
+    if (from.w <= 0 || from.h <= 0 || !(d.w > 0.0f) || !(d.h > 0.0f)) return true;
+    // The pixels it may change: the turned box within the clip.
+    SDL_Rect limit{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!Intersect(limit, clip, limit)) return true;
+    }
+    const float cx = op.hasCentre ? op.centre.x : d.w * 0.5f, cy = op.hasCentre ? op.centre.y : d.h * 0.5f;
+    const double ax = d.x + cx, ay = d.y + cy;
+    const double radians = op.angle / kDegreesPerRadian;
+    const double c = std::cos(radians), s = std::sin(radians);
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const double x = ((i & 1) ? d.w : 0.0f) - cx, y = ((i & 2) ? d.h : 0.0f) - cy;
+        const double tx = ax + x * c - y * s, ty = ay + x * s + y * c;
+        minX = std::min(minX, tx), maxX = std::max(maxX, tx), minY = std::min(minY, ty), maxY = std::max(maxY, ty);
+    }
+    SDL_Rect area{};
+    const SDL_Rect turnedBox = Covering(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX), static_cast<float>(maxY));
+    if (!Intersect(turnedBox, limit, area)) return true;
+    SDL_ScaleMode filter = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(op.texture, &filter);
+    const bool smooth = filter != SDL_ScaleModeNearest;
+    const SourcePixels* source = SourceOf(op, from, smooth);
+    if (!source) return false;
+    if (!turned_ || turnedWidth_ < area.w || turnedHeight_ < area.h) {
+        if (turned_) SDL_DestroyTexture(turned_);
+        turnedWidth_ = std::max({turnedWidth_, area.w, 64});
+        turnedHeight_ = std::max({turnedHeight_, area.h, 64});
+        turned_ = SDL_CreateTexture(renderer_, turnedFormat_, SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_);
+        if (!turned_) {
+            turnedWidth_ = turnedHeight_ = 0;
+            return false;
+        }
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect part{0, 0, area.w, area.h};
+    if (SDL_LockTexture(turned_, &part, &locked, &pitch) != 0) return false;
+
+    // A target pixel's centre back to the source: unturned about the centre, unflipped, scaled.
+    const double kx = from.w / static_cast<double>(d.w), ky = from.h / static_cast<double>(d.h);
+    const double fx = (op.flip & SDL_FLIP_HORIZONTAL) ? -1.0 : 1.0, fy = (op.flip & SDL_FLIP_VERTICAL) ? -1.0 : 1.0;
+    const double stepXx = c * fx * kx, stepXy = -s * fy * ky;  // per target pixel to the right
+    auto sourceAt = [&](double px, double py, double& sx, double& sy) {
+        const double dx = px - ax, dy = py - ay;
+        double lx = c * dx + s * dy + cx, ly = -s * dx + c * dy + cy;
+        if (op.flip & SDL_FLIP_HORIZONTAL) lx = d.w - lx;
+        if (op.flip & SDL_FLIP_VERTICAL) ly = d.h - ly;
+        sx = lx * kx - (smooth ? 0.5 : 0.0);
+        sy = ly * ky - (smooth ? 0.5 : 0.0);
+    };
+    constexpr double kOne = 65536.0;
+    const std::int64_t dxx = std::llround(stepXx * kOne), dxy = std::llround(stepXy * kOne);
+    const int W = from.w, H = from.h;
+    const std::uint32_t* texels = source->pixels.data();
+    // The channels in the order they lie in a pixel: red highest for ARGB, lowest for ABGR.
+    const bool redHigh = turnedFormat_ == SDL_PIXELFORMAT_ARGB8888;
+    const std::uint32_t modR = redHigh ? op.color.r : op.color.b, modG = op.color.g, modB = redHigh ? op.color.b : op.color.r,
+                        modA = op.color.a;
+    for (int row = 0; row < area.h; ++row) {
+        double sx0 = 0.0, sy0 = 0.0;
+        sourceAt(area.x + 0.5, area.y + row + 0.5, sx0, sy0);
+        std::int64_t X = std::llround(sx0 * kOne), Y = std::llround(sy0 * kOne);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) + static_cast<std::ptrdiff_t>(row) * pitch);
+        for (int col = 0; col < area.w; ++col, X += dxx, Y += dxy) {
+            std::uint32_t p = 0;
+            if (smooth) {
+                const std::int64_t x0 = X >> 16, y0 = Y >> 16;
+                if (x0 >= -1 && x0 < W && y0 >= -1 && y0 < H) {
+                    const std::uint32_t wx = static_cast<std::uint32_t>((X >> 8) & 0xFF), wy = static_cast<std::uint32_t>((Y >> 8) & 0xFF);
+                    const bool left = x0 >= 0, right = x0 + 1 < W, top = y0 >= 0, bottom = y0 + 1 < H;
+                    const std::uint32_t* rowTop = texels + (top ? y0 : 0) * W;
+                    const std::uint32_t* rowBottom = texels + (bottom ? y0 + 1 : 0) * W;
+                    const std::uint32_t t00 = left && top ? rowTop[x0] : 0u, t10 = right && top ? rowTop[x0 + 1] : 0u;
+                    const std::uint32_t t01 = left && bottom ? rowBottom[x0] : 0u, t11 = right && bottom ? rowBottom[x0 + 1] : 0u;
+                    // Two channels at a time: 0x00FF00FF holds one pair, shifted by 8 the other.
+                    auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+                        const std::uint32_t rb = ((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8 & 0x00FF00FFu;
+                        const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+                        return rb | ag;
+                    };
+                    const std::uint32_t q = lerp(lerp(t00, t10, wx), lerp(t01, t11, wx), wy);
+                    const std::uint32_t a = q >> 24;
+                    if (a != 0) {
+                        // Back to straight alpha, with the call's colour and alpha applied.
+                        auto channel = [a](std::uint32_t premultiplied, std::uint32_t mod) {
+                            const std::uint32_t straight = std::min<std::uint32_t>(255u, (premultiplied * 255u + a / 2) / a);
+                            return (straight * mod + 127u) / 255u;
+                        };
+                        const std::uint32_t r = channel((q >> 16) & 0xFF, modR), g = channel((q >> 8) & 0xFF, modG),
+                                            b = channel(q & 0xFF, modB);
+                        p = (((a * modA + 127u) / 255u) << 24) | (r << 16) | (g << 8) | b;
+                    }
+                }
+            } else {
+                const std::int64_t x0 = X >> 16, y0 = Y >> 16;
+                if (x0 >= 0 && x0 < W && y0 >= 0 && y0 < H) {
+                    const std::uint32_t q = texels[y0 * W + x0];
+                    const std::uint32_t r = (((q >> 16) & 0xFF) * modR + 127u) / 255u, g = (((q >> 8) & 0xFF) * modG + 127u) / 255u,
+                                        b = ((q & 0xFF) * modB + 127u) / 255u, a = ((q >> 24) * modA + 127u) / 255u;
+                    p = (a << 24) | (r << 16) | (g << 8) | b;
+                }
+            }
+            out[col] = p;
+        }
+    }
+    SDL_UnlockTexture(turned_);
+    SDL_SetTextureBlendMode(turned_, op.blend);
+    SDL_SetTextureColorMod(turned_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(turned_, 255);
+    SDL_RenderCopy(renderer_, turned_, &part, &area);
+    return true;
 }
 
 SDL_Texture* Painter::PreScaled(const Op& op, const SDL_Rect& source, int width, int height) {

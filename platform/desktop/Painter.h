@@ -364,6 +364,26 @@ private:
         long long usedFrame = 0;
     };
     std::vector<ScaledCopy> scaled_;
+    // Turned copies on the software renderer. Its own turn scales and turns the whole source into
+    // new surfaces at every call (a turning fan cost a third of a millisecond a frame); this one
+    // samples the kept source pixels only for the pixels the call may change, into a kept texture.
+    bool software_ = false;
+    Uint32 turnedFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    struct SourcePixels {
+        SDL_Texture* texture = nullptr;
+        std::uint32_t version = 0;
+        SDL_Rect from{};
+        bool smooth = true;
+        // Premultiplied when smooth (so that filtering does not darken edges), as read otherwise.
+        std::vector<std::uint32_t> pixels;
+        long long usedFrame = 0;
+    };
+    std::vector<SourcePixels> sources_;
+    const SourcePixels* SourceOf(const Op& op, const SDL_Rect& from, bool smooth);
+    // False when it could not (SDL then turns the copy itself).
+    bool TurnedCopy(const Op& op);
+    SDL_Texture* turned_ = nullptr;
+    int turnedWidth_ = 0, turnedHeight_ = 0;
     // How often each texture whose pixels change (uploads, the scratch) was written.
     std::unordered_map<SDL_Texture*, std::uint32_t> versions_;
 };

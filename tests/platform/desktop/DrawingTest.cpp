@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -411,6 +413,69 @@ TEST_F(DesktopPictureTest, AMeshNamedAfterAPictureDrawsItTurnedWithItsObjectAndT
     std::filesystem::remove_all(folder);
 }
 
+
+// A turned or flipped picture on the software renderer: each quarter of it lands where the flip
+// and then the turn (clockwise on the screen, about the box's centre) put it, in its colour
+// times the tint, and nothing is drawn outside the turned box.
+TEST_F(DesktopPictureTest, ATurnedPictureLandsWhereItsFlipAndTurnPutEachQuarter) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("idle-quarters-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Test");
+    std::ofstream(folder / "Test" / "Quarters.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20" width="20" height="20">)"
+        << R"(<rect x="0" y="0" width="10" height="10" fill="#FF0000"/><rect x="10" y="0" width="10" height="10" fill="#00FF00"/>)"
+        << R"(<rect x="0" y="10" width="10" height="10" fill="#0000FF"/><rect x="10" y="10" width="10" height="10" fill="#FFFFFF"/></svg>)";
+    const std::string previous = PictureFolder();
+    SetPictureFolder(folder.string());
+    Backend::Install();
+    struct Quarter {
+        float x, y;  // its centre from the picture's, upright and unflipped (y down)
+        SDL_Color colour;
+    };
+    const Quarter quarters[] = {{-10.0f, -10.0f, {255, 0, 0, 255}},
+                                {10.0f, -10.0f, {0, 255, 0, 255}},
+                                {-10.0f, 10.0f, {0, 0, 255, 255}},
+                                {10.0f, 10.0f, {255, 255, 255, 255}}};
+    struct Case {
+        double degrees;
+        SDL_RendererFlip flip;
+        SDL_Color tint;
+    };
+    const Case cases[] = {
+        {90.0, SDL_FLIP_NONE, {255, 255, 255, 255}},        {-90.0, SDL_FLIP_NONE, {255, 255, 255, 255}},
+        {30.0, SDL_FLIP_NONE, {255, 255, 255, 255}},        {-135.0, SDL_FLIP_NONE, {255, 255, 255, 255}},
+        {20.0, SDL_FLIP_HORIZONTAL, {255, 255, 255, 255}},  {180.0, SDL_FLIP_VERTICAL, {255, 255, 255, 255}},
+        {0.0, SDL_FLIP_HORIZONTAL, {255, 255, 255, 255}},   {60.0, SDL_FLIP_NONE, {128, 255, 64, 255}},
+    };
+    constexpr double kPi = 3.14159265358979323846;
+    for (const Case& c : cases) {
+        OffscreenTarget target(100, 100);
+        Painter& painter = target.painter();
+        painter.Clear(Engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        ASSERT_TRUE(painter.DrawPicture("Test/Quarters", SDL_FRect{30.0f, 30.0f, 40.0f, 40.0f}, c.tint, c.degrees, c.flip));
+        painter.EndFrame();
+        const double cs = std::cos(c.degrees * kPi / 180.0), sn = std::sin(c.degrees * kPi / 180.0);
+        for (const Quarter& q : quarters) {
+            const double fx = (c.flip & SDL_FLIP_HORIZONTAL) ? -q.x : q.x, fy = (c.flip & SDL_FLIP_VERTICAL) ? -q.y : q.y;
+            const int x = static_cast<int>(std::floor(50.0 + fx * cs - fy * sn)), y = static_cast<int>(std::floor(50.0 + fx * sn + fy * cs));
+            const SDL_Color at = target.PixelAt(x, y);
+            const auto want = [](std::uint8_t channel, std::uint8_t tint) { return channel * tint / 255; };
+            const std::string where = std::to_string(c.degrees) + " degrees, flip " + std::to_string(c.flip) + ", quarter at " +
+                                      std::to_string(q.x) + "," + std::to_string(q.y);
+            EXPECT_NEAR(at.r, want(q.colour.r, c.tint.r), 6) << where;
+            EXPECT_NEAR(at.g, want(q.colour.g, c.tint.g), 6) << where;
+            EXPECT_NEAR(at.b, want(q.colour.b, c.tint.b), 6) << where;
+        }
+        // Outside the turned box (its corners reach 50 + 20 * sqrt 2 from the centre) stays black.
+        for (const auto& [x, y] : {std::pair{1, 1}, std::pair{98, 1}, std::pair{1, 98}, std::pair{98, 98}, std::pair{50, 8}}) {
+            const SDL_Color at = target.PixelAt(x, y);
+            EXPECT_EQ(at.r + at.g + at.b, 0) << c.degrees << " degrees: drew at " << x << "," << y;
+        }
+    }
+    Backend::Uninstall();
+    SetPictureFolder(previous);
+    std::filesystem::remove_all(folder);
+}
 
 // Plain triangles get a soft edge: the pixels on a solid shape's border are partly covered, those
 // inside fully, and the shape grows by no more than its one-pixel ring.

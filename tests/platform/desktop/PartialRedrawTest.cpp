@@ -71,7 +71,7 @@ protected:
         picture = MakeElement<Engine::UI::Image>("Shelf", canvas, {70, 90}, {-30, 40});
         picture->SetSprite("art:Furniture/Bookshelf");
         // A turned picture under the panel: its turned copy is cut where the panel's region ends.
-        auto* sign = MakeElement<Engine::UI::Image>("Sign", canvas, {60, 30}, {40, -75});
+        sign = MakeElement<Engine::UI::Image>("Sign", canvas, {60, 30}, {40, -75});
         sign->SetSprite("art:Rooms/HangingSign");
         sign->transform()->SetLocalEulerAngles({0.0f, 0.0f, 12.0f});
         panel = MakeElement<Engine::UI::Image>("Panel", canvas, {120, 40}, {0, -80});
@@ -110,6 +110,7 @@ public:
     Engine::Camera* camera = nullptr;
     Engine::Render::SpriteRenderer* walker = nullptr;
     Engine::UI::Image* picture = nullptr;
+    Engine::UI::Image* sign = nullptr;
     Engine::UI::Image* panel = nullptr;
     Engine::UI::Text* label = nullptr;
     Engine::SceneObject* popup = nullptr;
@@ -146,6 +147,9 @@ TEST_F(PartialRedrawTest, WhatChangedIsDrawnAgainAndNothingStaleStays) {
          [](PartialRedrawTest& t) { t.panel->rectTransform()->SetAnchoredPosition({10.0f, -20.0f}); }},
         {"a panel changes colour", [](PartialRedrawTest& t) { t.panel->SetColor(Engine::Color(0.9f, 0.2f, 0.2f, 1.0f)); }},
         {"a panel goes", [](PartialRedrawTest& t) { t.panel->sceneObject()->SetActive(false); }},
+        {"the sign swings", [](PartialRedrawTest& t) { t.sign->transform()->SetLocalEulerAngles({0.0f, 0.0f, -7.5f}); }},
+        {"the sign swings back a little",
+         [](PartialRedrawTest& t) { t.sign->transform()->SetLocalEulerAngles({0.0f, 0.0f, -6.9f}); }},
         {"a walker walks in front of the picture",
          [](PartialRedrawTest& t) { t.walker->transform()->SetPosition({-2.5f, 1.5f, 0.0f}); }},
         {"a walker walks a pixel", [](PartialRedrawTest& t) { t.walker->transform()->SetPosition({-2.45f, 1.5f, 0.0f}); }},

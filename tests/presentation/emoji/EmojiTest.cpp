@@ -167,7 +167,9 @@ TEST_F(EmojiBubbles, AnotherUseOfTheCopyStartsWithOnlyTheHandBack) {
         SCOPED_TRACE(use);
         Emoji* again = other->Spawn(true, 0);
         ASSERT_NE(again, nullptr);
-        if (use == 0) ASSERT_EQ(again, first) << "the copy handed back serves again";
+        if (use == 0) {
+            ASSERT_EQ(again, first) << "the copy handed back serves again";
+        }
         EXPECT_EQ(again->onDespawn.Count(), 1u);
         Emoji* onAnchor = anchor->Spawn(true, 0);
         ASSERT_NE(onAnchor, again);

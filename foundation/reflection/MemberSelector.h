@@ -50,12 +50,11 @@ protected:
 
     const Engine::MemberInfo* Resolve() const {
         if (resolved) return resolved;
-        for (const auto& [member, mark] : Pairs()) {
-            if (mark->name.value_or(member->Name()) == name) {
-                resolved = member;
-                return resolved;
-            }
-        }
+        resolved = ReflectionUtils::FindInstanceMemberMarked<TMark>(
+            typeid(TContainer), Kind, [this](const Engine::MemberInfo& member, const TMark& mark) {
+                return (mark.name ? *mark.name : member.Name()) == name;
+            });
+        if (resolved) return resolved;
         Engine::Log::Error(Engine::Format("Property {0} not found in {1}", name, Engine::TypeName<TContainer>()));
         return nullptr;
     }

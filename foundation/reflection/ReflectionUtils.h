@@ -74,6 +74,31 @@ public:
     static Engine::Any CallMethod(const Engine::InstancePtr& obj, std::string_view method,
                                   const std::vector<Engine::Any>& data);
 
+    // The first instance member of `kind`, in member order, for which match(member) holds; null
+    // when none does. Walks the registry without making a list, so a lookup allocates nothing.
+    template <class Match>
+    static const Engine::MemberInfo* FindInstanceMember(std::type_index type, Engine::MemberKind kind, Match&& match) {
+        const Engine::ClassInfo* info = Engine::Reflection::Find(type);
+        // The class's own members, then what each base in turn passes on (neither static nor private).
+        for (bool own = true; info; info = info->Base(), own = false) {
+            for (const Engine::MemberInfo& member : info->DeclaredMembers()) {
+                if (member.Kind() != kind || member.IsStatic()) continue;
+                if (!own && member.Access() == Engine::MemberAccess::Private) continue;
+                if (match(member)) return &member;
+            }
+        }
+        return nullptr;
+    }
+    // The same over the members that carry a marker of kind T: match(member, its first such marker).
+    template <class T, class Match>
+    static const Engine::MemberInfo* FindInstanceMemberMarked(std::type_index type, Engine::MemberKind kind,
+                                                              Match&& match) {
+        return FindInstanceMember(type, kind, [&match](const Engine::MemberInfo& member) {
+            const T* mark = member.template FindMarker<T>();
+            return mark && match(member, *mark);
+        });
+    }
+
 private:
     template <class T>
     static std::vector<std::pair<const Engine::MemberInfo*, const T*>> InstanceMembersMarked(std::type_index type,

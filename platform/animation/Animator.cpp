@@ -117,6 +117,12 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
         controllerPending_ = true;
         return;
     }
+    if (controller && controller == controller_.Get() && StillBuiltFrom(*controller)) {
+        // The same controller again (a pooled actor set up anew): what Build would make is what
+        // the animator has, so only the states start again.
+        RestartKeepingParameters();
+        return;
+    }
     std::vector<Param> previous = std::move(params_);
     controller_ = controller;
     Build();
@@ -131,14 +137,49 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     }
 }
 
+bool Animator::StillBuiltFrom(const RuntimeAnimatorController& controller) const {
+    const RuntimeAnimatorController* source = controller.Source();
+    if (!source || source->GetInstanceID() != builtSource_) return false;
+    if (source->parameters.size() != params_.size() || source->layers.size() != layers_.size()) return false;
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const auto& states = source->layers[l].states;
+        if (states.size() != layers_[l].states.size()) return false;
+        for (std::size_t s = 0; s < states.size(); ++s) {
+            // Behaviours are made new by every build; an override may have swapped a clip since.
+            if (!states[s].behaviours.empty()) return false;
+            if (controller.ResolveClip(states[s].clip.Get()) != layers_[l].states[s].clip) return false;
+        }
+    }
+    return true;
+}
+
+void Animator::RestartKeepingParameters() {
+    keptValues_.clear();
+    for (const Param& p : params_) keptValues_.push_back({p.f, p.i, p.b});
+    ResetStateAndParameters();
+    // As a swap keeps them: each takes the value of the last parameter of its name and type.
+    for (Param& p : params_) {
+        for (std::size_t k = 0; k < params_.size(); ++k) {
+            const Param& old = params_[k];
+            if (old.name == p.name && old.type == p.type) {
+                p.f = keptValues_[k].f;
+                p.i = keptValues_[k].i;
+                p.b = keptValues_[k].b;
+            }
+        }
+    }
+}
+
 void Animator::Build() {
     layers_.clear();
     params_.clear();
     paramByHash_.clear();
     hasCurves_ = false;
+    builtSource_ = 0;
     const RuntimeAnimatorController* owner = controller_.Get();
     const RuntimeAnimatorController* source = owner ? owner->Source() : nullptr;
     if (!source) return;
+    builtSource_ = source->GetInstanceID();
 
     for (const auto& p : source->parameters) {
         Param param;

@@ -30,7 +30,10 @@
 // - Play(state, layer, normalizedTime) and CrossFade(state, duration, layer, offset) take effect
 //   at the next update (-1 for layer: the first layer that has the state).
 // - Swapping the controller keeps the values of parameters that have the same name and type in
-//   the new one; states start again at the defaults.
+//   the new one; states start again at the defaults. Setting the controller it already plays
+//   does the same without building anything anew, unless the controller has changed shape (its
+//   base, the number of its parameters, layers or states, a clip an override resolves) or has
+//   state behaviours (those are made new): controllers are not edited in place otherwise.
 // - keepAnimatorStateOnDisable (true by default here) keeps states and parameters while the
 //   animator is disabled or its object inactive; false resets both to the controller's defaults
 //   when it is disabled, like Rebind().
@@ -216,6 +219,8 @@ private:
     };
 
     void Build();
+    bool StillBuiltFrom(const RuntimeAnimatorController& controller) const;
+    void RestartKeepingParameters();
     void ResetStateAndParameters();
     int FindParam(int hash) const;
     Param* Writable(int hash, std::string_view name, AnimatorControllerParameterType type);
@@ -257,6 +262,14 @@ private:
     RuntimeAnimatorController* pendingController_ = nullptr;
     bool controllerPending_ = false;
     mutable std::unordered_set<int> warnedParams_;
+    // The controller whose layers and parameters the last build read (0: none).
+    InstanceId builtSource_ = 0;
+    struct ParamValue {
+        float f;
+        int i;
+        bool b;
+    };
+    std::vector<ParamValue> keptValues_;  // RestartKeepingParameters' own, kept
 };
 
 }  // namespace Engine::Animation

@@ -1,7 +1,11 @@
 #include "platform/core/SceneObject.h"
 
 #include <fmt/format.h>
-#include <unordered_map>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/core/CoreState.h"
 #include "platform/core/Lifecycle.h"
@@ -136,7 +140,45 @@ void SearchRootsInto(std::vector<const SceneObject*>& roots) {
 
 namespace {
 
-using CloneMap = std::unordered_map<const Object*, Object*>;
+// Each original with its copy, sorted by original once the copying is done.
+using CloneMap = std::vector<std::pair<const Object*, Object*>>;
+
+Object* CopyOf(const CloneMap& map, const Object* original) {
+    auto it = std::lower_bound(map.begin(), map.end(), original,
+                               [](const auto& entry, const Object* key) { return std::less<const Object*>()(entry.first, key); });
+    return it != map.end() && it->first == original ? it->second : nullptr;
+}
+
+// What one clone works in, kept for the next clone so that a clone of a known size allocates
+// only its objects: one per nesting level, since a copied component may instantiate in turn.
+struct CloneWork {
+    CloneMap map;
+    std::vector<RefBase*> copiedRefs;
+};
+
+class CloneWorkScope {
+public:
+    CloneWorkScope() {
+        if (depth_ == levels_.size()) levels_.push_back(std::make_unique<CloneWork>());
+        work_ = levels_[depth_++].get();
+    }
+    ~CloneWorkScope() {
+        work_->map.clear();
+        work_->copiedRefs.clear();
+        --depth_;
+    }
+    CloneWorkScope(const CloneWorkScope&) = delete;
+    CloneWorkScope& operator=(const CloneWorkScope&) = delete;
+    CloneWork& work() { return *work_; }
+
+private:
+    static thread_local std::vector<std::unique_ptr<CloneWork>> levels_;
+    static thread_local std::size_t depth_;
+    CloneWork* work_;
+};
+
+thread_local std::vector<std::unique_ptr<CloneWork>> CloneWorkScope::levels_;
+thread_local std::size_t CloneWorkScope::depth_ = 0;
 
 std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, CloneMap& map) {
     const Transform& sourceTransform = *source.transform();
@@ -152,8 +194,8 @@ std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, CloneMap& map)
     node->SetLayer(source.layer());
     node->SetTag(source.tag());
     node->SetHideFlags(source.hideFlags());
-    map[&source] = node.get();
-    map[&sourceTransform] = node->transform();
+    map.emplace_back(&source, node.get());
+    map.emplace_back(&sourceTransform, node->transform());
     const auto& components = SO::Components(source);
     for (std::size_t i = 1; i < components.size(); ++i) {
         const Component& original = *components[i];
@@ -167,7 +209,7 @@ std::unique_ptr<SceneObject> CloneNode(const SceneObject& source, CloneMap& map)
         CA::Owner(*copy) = node.get();
         CA::Clone(*copy) = clone;
         CA::ClassId(*copy) = CA::ClassIdOf(original);
-        map[&original] = copy.get();
+        map.emplace_back(&original, copy.get());
         SO::Components(*node).push_back(std::move(copy));
     }
     for (const auto& child : SO::Children(source)) {
@@ -203,24 +245,24 @@ SceneObject* Clone(const SceneObject& original, Transform* parent, bool worldSpa
     Ref<SceneObject> result;
     {
         CallbackScope scope;
-        CloneMap map;
+        CloneWorkScope workScope;
+        CloneMap& map = workScope.work().map;
+        std::vector<RefBase*>& copiedRefs = workScope.work().copiedRefs;
         std::unique_ptr<SceneObject> root;
-        std::vector<RefBase*> copiedRefs;
         {
             CloneRefScope refs;
             root = CloneNode(original, map);
             copiedRefs.assign(refs.registry().refs.begin(), refs.registry().refs.end());
         }
+        std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
         for (RefBase* ref : copiedRefs) {
             Object* target = RefRemap::Target(*ref);
             if (!target) continue;
-            auto it = map.find(target);
-            if (it != map.end()) RefRemap::Retarget(*ref, *it->second);
+            if (Object* copy = CopyOf(map, target)) RefRemap::Retarget(*ref, *copy);
         }
         if (wanted && wantedCopy) {
             // Looked up, not counted: the copy leaves out hidden components, so positions differ.
-            auto it = map.find(wanted);
-            *wantedCopy = it != map.end() ? it->second : nullptr;
+            *wantedCopy = CopyOf(map, wanted);
         }
         SceneObject* copy = root.get();
         copy->SetName(original.name() + " (Clone)");

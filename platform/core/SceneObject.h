@@ -130,6 +130,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // f(T&) on each component of type T of this subtree, in the order GetComponentsInChildren
+    // lists them (without making the list); f must leave the subtree as it is.
+    template <class T, class F>
+    void ForEachComponentInChildren(bool includeInactive, F&& f) const;
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
@@ -263,11 +267,16 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
+    ForEachComponentInChildren<T>(includeInactive, [&](T& found) { result.push_back(&found); });
+    return result;
+}
+
+template <class T, class F>
+void SceneObject::ForEachComponentInChildren(bool includeInactive, F&& f) const {
     VisitInChildren(includeInactive, [&](Component& c) {
-        if (T* found = Detail::CastComponent<T>(&c)) result.push_back(found);
+        if (T* found = Detail::CastComponent<T>(&c)) f(*found);
         return true;
     });
-    return result;
 }
 
 template <class T>

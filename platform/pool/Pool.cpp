@@ -42,10 +42,17 @@ protected:
     void Update() override;
 };
 
+// The list NotifyPoolables takes before it calls anyone, kept for the next call: one per depth,
+// because a callback may spawn or despawn another copy.
+using NotifyList = std::vector<Ref<Component>>;
+
 struct PoolState {
     std::unordered_map<InstanceId, std::unique_ptr<TemplatePool>> pools;  // by template id
     std::unordered_map<InstanceId, Instance> instances;                  // by copy id
     std::vector<PendingDespawn> pending;                                 // in request order
+    std::vector<Ref<SceneObject>> due;                                   // the clock's, kept
+    std::vector<std::unique_ptr<NotifyList>> notifyLists;
+    std::size_t notifyDepth = 0;
     Ref<Transform> currentParent;
     Ref<PoolClock> clock;
 };
@@ -93,10 +100,21 @@ void EnsureClock() {
 // callback that changes the hierarchy does not disturb the walk.
 template <class F>
 void NotifyPoolables(SceneObject& instance, const char* callback, F notify) {
-    std::vector<Ref<Component>> targets;
-    for (IPoolable* poolable : instance.GetComponentsInChildren<IPoolable>()) {
-        targets.emplace_back(dynamic_cast<Component*>(poolable));
-    }
+    PoolState& state = State();
+    if (state.notifyDepth == state.notifyLists.size()) state.notifyLists.push_back(std::make_unique<NotifyList>());
+    NotifyList& targets = *state.notifyLists[state.notifyDepth];
+    struct Depth {
+        PoolState& state;
+        NotifyList& list;
+        explicit Depth(PoolState& s, NotifyList& l) : state(s), list(l) { ++state.notifyDepth; }
+        ~Depth() {
+            list.clear();
+            --state.notifyDepth;
+        }
+    } depth(state, targets);
+    instance.ForEachComponentInChildren<IPoolable>(false, [&targets](IPoolable& poolable) {
+        targets.emplace_back(dynamic_cast<Component*>(&poolable));
+    });
     for (const auto& target : targets) {
         Component* component = target.Get();
         if (!component) continue;
@@ -121,7 +139,8 @@ void DespawnNow(SceneObject& instance, Instance& entry) {
 void PoolClock::Update() {
     PoolState& state = State();
     const double now = Time::timeAsDouble() + 1e-9;
-    std::vector<Ref<SceneObject>> due;
+    std::vector<Ref<SceneObject>>& due = state.due;
+    due.clear();
     for (const auto& p : state.pending) {
         if (p.due <= now) due.push_back(p.instance);
     }
@@ -129,6 +148,7 @@ void PoolClock::Update() {
     for (const auto& instance : due) {
         if (SceneObject* object = instance.Get()) Pool::Despawn(object);
     }
+    due.clear();
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ struct DelegateIdentity {
 // The owner key of a functor handler: a pointer (its static type names it in texts) or an integer.
 class DelegateOwner {
 public:
+    using TypeTextFn = std::string (*)();
+
     template <class T>
     DelegateOwner(T* owner)  // NOLINT: implicit on purpose, `this` is the usual owner
         : integer_(false), value_(reinterpret_cast<std::uintptr_t>(owner)) {
@@ -73,13 +75,16 @@ public:
     std::uint64_t Value() const { return value_; }
     // Dotted type name of a typed pointer owner; empty for integers and void pointers.
     std::string TypeText() const { return typeName_ ? typeName_() : std::string(); }
+    // What TypeText() calls, null when it gives nothing: a delegate keeps this and builds the
+    // text only for a log line, so that making a delegate to remove a handler costs no text.
+    TypeTextFn TypeTextFunction() const { return typeName_; }
     // The owner's liveness when it is an engine object.
     const TargetLife& Life() const { return life_; }
 
 private:
     bool integer_;
     std::uint64_t value_;
-    std::string (*typeName_)() = nullptr;
+    TypeTextFn typeName_ = nullptr;
     TargetLife life_;
 };
 
@@ -180,7 +185,7 @@ public:
         } else {
             identity_.code = DelegateDetail::CodeBits(method.Pointer());
         }
-        ownerText_ = owner.TypeText();
+        ownerName_ = owner.TypeTextFunction();
         life_ = owner.Life();
         identity_.instance = life_.Id();
         call_ = std::forward<F>(functor);
@@ -245,7 +250,7 @@ public:
     bool operator==(const Delegate& other) const { return identity_ == other.identity_; }
 
     std::string ToString() const {
-        std::string target = targetName_ ? targetName_() : ownerText_;
+        std::string target = targetName_ ? targetName_() : ownerName_ ? ownerName_() : std::string();
         std::string method = methodName_ ? methodName_() : std::string();
         return DelegateDetail::Describe(identity_, std::move(target), std::move(method));
     }
@@ -255,7 +260,7 @@ private:
     std::function<R(Args...)> call_;
     std::string (*targetName_)() = nullptr;
     std::string (*methodName_)() = nullptr;
-    std::string ownerText_;
+    DelegateOwner::TypeTextFn ownerName_ = nullptr;
     TargetLife life_;
 };
 

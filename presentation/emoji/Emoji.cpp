@@ -31,7 +31,7 @@ Emoji::Emoji(const Emoji& other)
       _timeScale(other._timeScale) {}
 
 Emoji* Emoji::Spawn(Engine::Transform* parent, const Engine::Vector3& position, const Engine::Quaternion& rotation,
-                    std::function<void()> onDespawnAction) {
+                    EndAction ended) {
     PrefabResources* resources = PrefabResources::Instance();
     Emoji* prefab = resources ? resources->EmojiTemplate() : nullptr;
     if (!prefab) {
@@ -40,14 +40,30 @@ Emoji* Emoji::Spawn(Engine::Transform* parent, const Engine::Vector3& position, 
     }
     Emoji* e = Engine::Pool::Spawn(*prefab, position, rotation, parent);
     if (!e) return nullptr;
-    Engine::Ref<Emoji> self(e);
     e->_despawned = false;
-    e->onDespawn.Clear();
-    e->onDespawn.Add(e, "despawn", [self, action = std::move(onDespawnAction)] {
-        if (Emoji* live = self.Get()) Engine::Pool::Despawn(live);
-        if (action) action();
-    });
+    e->_ended = std::move(ended);
+    // The hand-back handler of an earlier use stays when it is all the event holds; anything else
+    // a use left on the event goes.
+    constexpr const char* kHandBack = "despawn";
+    const bool kept = e->onDespawn.Count() == 1 && e->onDespawn.Contains(Engine::Event<>::Handler(e, kHandBack, [] {}));
+    if (!kept) {
+        Engine::Ref<Emoji> self(e);
+        e->onDespawn.Clear();
+        e->onDespawn.Add(e, kHandBack, [self] {
+            if (Emoji* live = self.Get()) live->HandBack();
+        });
+    }
     return e;
+}
+
+// Back to the pool, then the action of the use that ended (taken first: the pool may hand the
+// copy out again before it returns).
+void Emoji::HandBack() {
+    const EndAction ended = std::exchange(_ended, EndAction{});
+    Engine::Pool::Despawn(this);
+    if (ended.run) {
+        if (Engine::Object* owner = ended.owner.Get()) ended.run(*owner, this);
+    }
 }
 
 void Emoji::SpawnSetup(const std::optional<EmojiSprite>& sprite, float lifeSeconds) {

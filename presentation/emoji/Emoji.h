@@ -1,10 +1,11 @@
 #pragma once
 // Emoji: one pooled picture bubble over a character.
 //
-// - Spawn(parent, position, rotation, onDespawn): a copy of the PrefabResources bubble template
-//   from the object pool at that pose under parent; its onDespawn is replaced by one that first
-//   returns this copy to the pool and then runs the given action. Null (logged) without a
-//   template.
+// - Spawn(parent, position, rotation, ended): a copy of the PrefabResources bubble template
+//   from the object pool at that pose under parent; its onDespawn holds only the handler that
+//   first returns this copy to the pool and then runs `ended` (the action of this use, given its
+//   owner: skipped once the owner is gone). Null (logged) without a template. The handler is made
+//   once per copy and kept over its uses, so a spawn from the pool allocates nothing.
 // - SpawnSetup(sprite, life): shows the picture, a new life of `life` seconds from 0, forgets the
 //   cached room (the copy may have changed rooms) and applies scale and facing once.
 // - Each frame: with D = min(animTime, life / 2), the animated root's scale follows animCurve over
@@ -44,8 +45,14 @@ public:
     float timeScale() const { return _timeScale; }
     void SetTimeScale(float value) { _timeScale = value; }
 
+    // What a use runs when it ends: `run(owner, bubble)`, with the bubble of that use.
+    struct EndAction {
+        Engine::Ref<Engine::Object> owner;
+        void (*run)(Engine::Object& owner, const Emoji* bubble) = nullptr;
+    };
+
     static Emoji* Spawn(Engine::Transform* parent, const Engine::Vector3& position, const Engine::Quaternion& rotation,
-                        std::function<void()> onDespawnAction);
+                        EndAction ended);
     void SpawnSetup(const std::optional<EmojiSprite>& sprite, float life);
     void ManualDespawn();
     void InstantDespawn() { RunDespawn(); }
@@ -59,10 +66,12 @@ protected:
 
 private:
     void RunDespawn();
+    void HandBack();
     void ApplyScale();
     void ApplyFacing();
 
     float _timeScale = 1.0f;
     bool _despawned = false;
+    EndAction _ended;
     Engine::Ref<Engine::UI::Canvas> _canvas;
 };

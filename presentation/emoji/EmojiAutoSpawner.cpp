@@ -13,8 +13,11 @@ ENGINE_REFLECT(EmojiAutoSpawner) {
 namespace {
 
 // A wait on the spawner's own clock; a spawner that is gone holds it (its routine ends with it).
-Tolvane::WaitForSecondsScaled ScaledWait(Engine::Ref<EmojiAutoSpawner> self, float seconds) {
-    return Tolvane::WaitForSecondsScaled(seconds, [self] { return self ? self->timeScale() : 0.0f; });
+// `self` is the loop's own parameter, kept in the routine's frame as long as the wait, so the
+// clock reads it by reference: a bare reference fits the function's own storage, where a copied
+// handle would be allocated at every wait.
+Tolvane::WaitForSecondsScaled ScaledWait(const Engine::Ref<EmojiAutoSpawner>& self, float seconds) {
+    return Tolvane::WaitForSecondsScaled(seconds, [&self] { return self ? self->timeScale() : 0.0f; });
 }
 
 float LifespanOf(const Engine::Ref<EmojiSpawner>& anchor) { return anchor ? anchor->lifespan : 0.0f; }

@@ -30,13 +30,9 @@ Emoji* EmojiSpawner::Spawn(const EmojiCategory* emojiCategory, bool positiveEmoj
     // The selector has already logged what it could not find.
     if (!emojiCategory) return nullptr;
     Despawn();
-    Engine::Ref<EmojiSpawner> self(this);
-    auto holder = std::make_shared<Engine::Ref<Emoji>>();
-    Emoji* e = Emoji::Spawn(transform(), Engine::Vector3::zero(), Engine::Quaternion::identity(), [self, holder] {
-        if (self && self->CurrentEmoji.Get() == holder->Get()) self->CurrentEmoji = nullptr;
-    });
+    Emoji* e = Emoji::Spawn(transform(), Engine::Vector3::zero(), Engine::Quaternion::identity(),
+                            {Engine::Ref<Engine::Object>(this), &EmojiSpawner::BubbleEnded});
     if (!e) return nullptr;
-    *holder = e;
     CurrentEmoji = e;
     e->transform()->SetParent(transform(), false);
     e->transform()->SetLocalPosition(Engine::Vector3::zero());
@@ -49,6 +45,12 @@ Emoji* EmojiSpawner::Spawn(const EmojiCategory* emojiCategory, bool positiveEmoj
     }
     e->SpawnSetup(picture, lifespan);
     return e;
+}
+
+void EmojiSpawner::BubbleEnded(Engine::Object& owner, const Emoji* bubble) {
+    auto& anchor = static_cast<EmojiSpawner&>(owner);
+    // An anchor that has moved on to another bubble keeps it.
+    if (anchor.CurrentEmoji.Get() == bubble) anchor.CurrentEmoji = nullptr;
 }
 
 void EmojiSpawner::Despawn() {

@@ -35,4 +35,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+
+private:
+    static void BubbleEnded(Engine::Object& owner, const Emoji* bubble);
 };

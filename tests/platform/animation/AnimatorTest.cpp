@@ -280,6 +280,64 @@ TEST_F(AnimatorTest, ControllerSwapKeepsMatchingParameters) {
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("C"));
 }
 
+// A pooled actor is given the controller it already plays: the same as a swap (states from the
+// start, parameters kept), with a changed override clip or state behaviours still built anew.
+TEST_F(AnimatorTest, SettingTheSameControllerAgainRestartsItsStates) {
+    AnimationClip* shortClip = Clip("Short", 1.0f, true);
+    AnimationClip* longClip = Clip("Long", 4.0f, true);
+    AnimatorState idle = State("Idle", shortClip);
+    idle.transitions.push_back(To("Walk", {{"b", CM::If, 0}}));
+    RuntimeAnimatorController* base = Controller({Param("b", PT::Bool), Param("t", PT::Trigger), Param("f", PT::Float)},
+                                                 {Layer("Base", {idle, State("Walk", shortClip)})});
+    auto over = std::make_unique<AnimatorOverrideController>();
+    over->runtimeAnimatorController = base;
+
+    struct Case {
+        const char* name;
+        RuntimeAnimatorController* controller;
+        void (*between)(AnimatorOverrideController&, AnimationClip* longClip);
+        float walkLength;  // of the state played after the transition
+    };
+    const std::vector<Case> cases = {
+        {"plain controller", base, [](AnimatorOverrideController&, AnimationClip*) {}, 1.0f},
+        {"override unchanged", over.get(), [](AnimatorOverrideController&, AnimationClip*) {}, 1.0f},
+        {"override swapped a clip meanwhile", over.get(),
+         [](AnimatorOverrideController& o, AnimationClip* clip) { o.SetOverride("Short", clip); }, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        over->SetOverride("Short", nullptr);
+        Animator* animator = MakeAnimator(c.controller);
+        animator->SetBool("b", true);
+        animator->SetTrigger("t");
+        animator->SetFloat("f", 2.5f);
+        animator->Update(0.5f);
+        ASSERT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+        c.between(*over, longClip);
+        animator->SetRuntimeAnimatorController(c.controller);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "states start again";
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+        EXPECT_TRUE(animator->GetBool("b"));
+        EXPECT_TRUE(animator->GetBool("t")) << "a set trigger stays set over a swap";
+        EXPECT_FLOAT_EQ(animator->GetFloat("f"), 2.5f);
+        animator->Update(0.5f);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, c.walkLength);
+    }
+
+    // State behaviours are made anew, as by any swap: the state is entered by a new one.
+    AnimatorState dance = State("Dance", shortClip);
+    dance.behaviours.push_back({"AnimationTests.Recorder", nlohmann::json::object()});
+    Animator* dancer = MakeAnimator(Controller({}, {Layer("Base", {dance})}), "Dancer");
+    const std::vector<Recorder*> before = dancer->GetBehaviours<Recorder>();
+    ASSERT_EQ(before.size(), 1u);
+    before[0]->label = "used";
+    dancer->SetRuntimeAnimatorController(dancer->runtimeAnimatorController());
+    const std::vector<Recorder*> after = dancer->GetBehaviours<Recorder>();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0]->label, "rec") << "a fresh behaviour";
+}
+
 TEST_F(AnimatorTest, UnknownEventNameIsLoggedOncePerClipAndName) {
     AnimationClip* loop = Clip("Wave", 1.0f, true, {Event(0.5f, "Nobody"), Event(0.6f, "Ping")});
     Animator* animator = MakeAnimator(Controller({}, {Layer("Base", {State("A", loop)})}));

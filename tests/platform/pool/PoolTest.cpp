@@ -24,10 +24,13 @@ class Pooled : public Engine::Behaviour, public Engine::IPoolable {
 public:
     std::string label = "p";
     bool throwOnSpawn = false;
+    // A template this one spawns from its own OnSpawn (a pooled effect that brings another along).
+    Engine::SceneObject* spawnsAlong = nullptr;
 
     void OnSpawn() override {
         Journal().push_back(label + ".OnSpawn");
         if (throwOnSpawn) throw std::runtime_error("spawn failed");
+        if (spawnsAlong) Engine::Pool::Spawn(*spawnsAlong, Engine::Vector3::zero(), Engine::Quaternion::identity());
     }
     void OnDespawn() override { Journal().push_back(label + ".OnDespawn"); }
 
@@ -260,6 +263,24 @@ TEST_F(PoolTest, AFailingSpawnNoticeIsLoggedAndTheOthersStillRun) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), "face.OnSpawn"), journal.end());
     EXPECT_TRUE(Logs().Contains(Engine::LogLevel::Error, "OnSpawn: spawn failed"));
     EXPECT_TRUE(Pool::IsSpawned(copy));
+}
+
+TEST_F(PoolTest, ASpawnInsideOnSpawnLeavesTheOuterNoticesToRun) {
+    SceneObject* inner = MakeTemplate("Inner");
+    inner->AddComponent<Pooled>()->label = "inner";
+    SceneObject* bubble = MakeBubble();
+    bubble->GetComponent<Pooled>()->spawnsAlong = inner;
+    for (const char* use : {"a new copy", "the copy handed back"}) {
+        SCOPED_TRACE(use);
+        SceneObject* copy = Pool::Spawn(*bubble, Vector3::zero(), Quaternion::identity());
+        ASSERT_NE(copy, nullptr);
+        std::vector<std::string> notices;
+        for (const std::string& entry : TakeJournal()) {
+            if (entry.ends_with(".OnSpawn")) notices.push_back(entry);
+        }
+        EXPECT_EQ(notices, (std::vector<std::string>{"root.OnSpawn", "inner.OnSpawn", "face.OnSpawn"}));
+        Pool::Despawn(copy);
+    }
 }
 
 }  // namespace

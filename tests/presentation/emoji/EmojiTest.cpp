@@ -150,6 +150,38 @@ TEST_F(EmojiBubbles, ASecondBubbleReplacesTheFirstAtOnce) {
     EXPECT_EQ(Logs().Count(Engine::LogLevel::Warning), 0u);
 }
 
+// The hand-back handler is kept over a copy's uses; whatever else a use left on onDespawn goes
+// with it, and each end reaches only the anchor of its own use.
+TEST_F(EmojiBubbles, AnotherUseOfTheCopyStartsWithOnlyTheHandBack) {
+    EmojiSpawner* anchor = Anchor("Anchor", 2.0f);
+    EmojiSpawner* other = Anchor("Other", 2.0f);
+    Emoji* first = anchor->Spawn(true, 0);
+    ASSERT_NE(first, nullptr);
+    int extraEnds = 0;
+    first->onDespawn.Add(first, "watch", [&extraEnds] { ++extraEnds; });
+    first->InstantDespawn();
+    EXPECT_EQ(extraEnds, 1);
+    EXPECT_EQ(anchor->CurrentEmoji.Get(), nullptr);
+
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        Emoji* again = other->Spawn(true, 0);
+        ASSERT_NE(again, nullptr);
+        if (use == 0) {
+            ASSERT_EQ(again, first) << "the copy handed back serves again";
+        }
+        EXPECT_EQ(again->onDespawn.Count(), 1u);
+        Emoji* onAnchor = anchor->Spawn(true, 0);
+        ASSERT_NE(onAnchor, again);
+        again->InstantDespawn();
+        EXPECT_FALSE(Engine::Pool::IsSpawned(again->sceneObject()));
+        EXPECT_EQ(other->CurrentEmoji.Get(), nullptr);
+        EXPECT_EQ(anchor->CurrentEmoji.Get(), onAnchor) << "another anchor's bubble is left alone";
+        anchor->Despawn();
+    }
+    EXPECT_EQ(extraEnds, 1) << "the watcher went with the use it was added to";
+}
+
 TEST_F(EmojiBubbles, ManualDespawnJumpsToThePopOut) {
     EmojiSpawner* anchor = Anchor("Anchor", 2.0f);
     Emoji* e = anchor->Spawn(true);

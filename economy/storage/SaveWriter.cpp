@@ -60,14 +60,19 @@ SaveWriter::File& SaveWriter::FileFor(std::string_view path) {
     return *idle;
 }
 
-void SaveWriter::Enqueue(std::string path, std::string bytes) { EnqueueKept(path, bytes); }
+void SaveWriter::Enqueue(std::string path, std::string bytes) { Queue(path, bytes, false); }
 
-void SaveWriter::EnqueueKept(std::string_view path, std::string& bytes) {
+void SaveWriter::EnqueueKept(std::string_view path, std::string& bytes) { Queue(path, bytes, true); }
+
+void SaveWriter::Queue(std::string_view path, std::string& bytes, bool keepRoom) {
     {
         std::lock_guard guard(lock_);
         File& file = FileFor(path);
         // A snapshot still waiting is replaced in its place.
         file.waiting.swap(bytes);
+        // The buffer handed back takes the next snapshot: it gets room for one at once, so that
+        // only a file's first save allocates.
+        if (keepRoom) bytes.reserve(file.waiting.capacity());
         if (!file.queued) {
             file.queued = true;
             queue_.push_back(&file);
@@ -98,9 +103,14 @@ std::vector<SaveWriter::Result> SaveWriter::TakeResults() {
 std::span<const SaveWriter::Result> SaveWriter::TakeKeptResults() {
     std::lock_guard guard(lock_);
     hasResults_.store(false, std::memory_order_release);
-    // The entries handed out last become the spare ones the writer fills next.
-    taken_.swap(results_);
-    return {taken_.data(), std::exchange(resultCount_, 0)};
+    // Copied into entries kept on this side: both lists keep their texts' room for later results.
+    const std::size_t count = std::exchange(resultCount_, 0);
+    if (taken_.size() < count) taken_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        taken_[i].path.assign(results_[i].path);
+        taken_[i].error = results_[i].error;
+    }
+    return {taken_.data(), count};
 }
 
 std::size_t SaveWriter::Queued() const {
@@ -139,6 +149,7 @@ void SaveWriter::Run() {
         file.busy = true;
         // The waiting snapshot becomes the one written; a newer one may wait meanwhile.
         file.writing.swap(file.waiting);
+        file.waiting.reserve(file.writing.capacity());
         writing_ = true;
         guard.unlock();
 

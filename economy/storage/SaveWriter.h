@@ -60,6 +60,7 @@ private:
     struct File;
 
     File& FileFor(std::string_view path);
+    void Queue(std::string_view path, std::string& bytes, bool keepRoom);
     void AddResult(const std::string& path, std::optional<std::string> error);
     void Run();
 
@@ -74,7 +75,7 @@ private:
     bool stopping_ = false;
     bool held_ = false;
     // Results in place: the first resultCount_ entries are new; the entries past them keep their
-    // capacity for later results. taken_ is the list TakeKeptResults handed out last.
+    // room for later results. taken_ is the list TakeKeptResults handed out last, kept alike.
     std::vector<Result> results_;
     std::size_t resultCount_ = 0;
     std::vector<Result> taken_;

@@ -317,7 +317,8 @@ std::unique_ptr<AbstractPersistentData> Universe::GetPersistentData() {
 }
 
 bool Universe::RefreshPersistentData(AbstractPersistentData& record) {
-    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) { data.worldIndex = IndexOf(world.Get()); });
+    return RefreshRecord<PersistentData>(record,
+                                         [this](PersistentData& data) { data.worldIndex = IndexOf(world.Get()); });
 }
 
 void Universe::BindPersistentData(const AbstractPersistentData* data) {

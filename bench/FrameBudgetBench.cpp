@@ -146,6 +146,10 @@ bool StartWomanWorld(Shown shown, int roomIndex) {
     }
     // Long enough for the stages' routines to reach their loops and the pools their sizes.
     for (int frame = 0; frame < 600; ++frame) Engine::FrameLoop::Step(kFrame);
+    // And a save: a new player's first save makes the files' records and buffers, which a save
+    // among the steady frames only refreshes.
+    Universe::Instance()->Save(false, nullptr);
+    Universe::Instance()->FinishSaves();
     return true;
 }
 

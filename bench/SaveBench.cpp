@@ -5,7 +5,8 @@
 // - one durable save of the file through the -tmp/-bak sequence against a plain durable replace
 //   (write a temporary, fsync, rename, fsync the folder);
 // - the main thread's share of a universe save (serialise and queue; the writer thread writes)
-//   against the same save written synchronously (target: well under 1 ms);
+//   against the same save written synchronously (target: well under 1 ms); a save after the
+//   first allocates nothing on either thread ("allocs_per_save"; the benchmark fails otherwise);
 // - one income tick of a fully bought world against a cached add of the same secured value
 //   (target: within 4x) and a plain loop over the graph's 114 node values.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@
 #include <zlib.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/CountingAllocator.h"
 #include "economy/storage/SaveWriter.h"
 
 namespace {
@@ -114,6 +116,10 @@ struct Game : BenchSupport::TwoWorlds {
 
 void BM_UniverseSaveMainThread(benchmark::State& state) {
     Game game;
+    // The first save makes the records, buffers and file names every later save reuses.
+    game.universe->Save(true, nullptr);
+    game.universe->FinishSaves();
+    const long long before = BenchSupport::HeapAllocations();
     for (auto _ : state) {
         game.universe->Save(true, nullptr);
         state.PauseTiming();
@@ -121,6 +127,14 @@ void BM_UniverseSaveMainThread(benchmark::State& state) {
         state.ResumeTiming();
     }
     game.universe->FinishSaves();
+    const long long allocations = BenchSupport::HeapAllocations() - before;
+    const auto saves = static_cast<long long>(state.iterations());
+    state.counters["allocs_per_save"] = saves ? static_cast<double>(allocations) / static_cast<double>(saves) : 0.0;
+    if (allocations > 0) {
+        const std::string message = std::to_string(allocations) + " heap allocations in " + std::to_string(saves) +
+                                    " saves after the first (both threads): a steady save should allocate nothing";
+        state.SkipWithError(message.c_str());
+    }
 }
 BENCHMARK(BM_UniverseSaveMainThread)->Unit(benchmark::kMicrosecond);
 

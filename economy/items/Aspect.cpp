@@ -147,9 +147,19 @@ void Aspect::BindPersistentData(const AbstractPersistentData* data) {
 
 std::unique_ptr<AbstractPersistentData> Aspect::GetPersistentData() {
     auto record = std::make_unique<PersistentData>();
-    record->isUnlocked = _isUnlocked.value();
-    if (Generator* selected = _selectedGenerator.value().Get()) record->selectedGeneratorID = selected->ID();
+    Aspect::RefreshPersistentData(*record);
     return record;
+}
+
+bool Aspect::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) {
+        data.isUnlocked = _isUnlocked.value();
+        if (Generator* selected = _selectedGenerator.value().Get()) {
+            data.selectedGeneratorID = selected->ID();
+        } else {
+            data.selectedGeneratorID.clear();
+        }
+    });
 }
 
 void Aspect::Begin() {

@@ -128,7 +128,15 @@ void Generator::BindParameter() {
     if (const Vesk::ParameterPtr& node = parameters.Index()) node->SetValue(IndexValue());
 }
 
-std::unique_ptr<AbstractPersistentData> Generator::GetPersistentData() { return std::make_unique<Data>(Level()); }
+std::unique_ptr<AbstractPersistentData> Generator::GetPersistentData() {
+    auto record = std::make_unique<Data>();
+    Generator::RefreshPersistentData(*record);
+    return record;
+}
+
+bool Generator::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<Data>(record, [this](Data& data) { data.currentLevel = Level(); });
+}
 
 void Generator::BindPersistentData(const AbstractPersistentData* data) { Upgradable::BindPersistentData(data); }
 

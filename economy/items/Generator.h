@@ -72,6 +72,7 @@ public:
     void Wakeup() override;
     void BindParameter() override;
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
     // IBoosterTarget.

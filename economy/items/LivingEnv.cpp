@@ -47,8 +47,12 @@ void LivingEnv::Begin() {
 
 std::unique_ptr<AbstractPersistentData> LivingEnv::GetPersistentData() {
     auto record = std::make_unique<PersistentData>();
-    record->unlocked = isUnlocked.value();
+    LivingEnv::RefreshPersistentData(*record);
     return record;
+}
+
+bool LivingEnv::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) { data.unlocked = isUnlocked.value(); });
 }
 
 void LivingEnv::BindPersistentData(const AbstractPersistentData* data) {

@@ -51,8 +51,10 @@ public:
     void WakeUp();
     void Begin();
 
-    std::string Key() const override { return guid; }
+    std::string Key() const final { return guid; }
+    std::string_view KeptKey() const final { return guid; }
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
     // Authored.

@@ -77,7 +77,16 @@ void LivingItem::Begin() {
 }
 
 std::unique_ptr<AbstractPersistentData> LivingItem::GetPersistentData() {
-    return std::make_unique<Data>(Level(), isSelected);
+    auto record = std::make_unique<Data>();
+    LivingItem::RefreshPersistentData(*record);
+    return record;
+}
+
+bool LivingItem::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<Data>(record, [this](Data& data) {
+        data.currentLevel = Level();
+        data.isSelected = isSelected;
+    });
 }
 
 void LivingItem::BindPersistentData(const AbstractPersistentData* data) {

@@ -57,6 +57,7 @@ public:
 
     void Begin() override;
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
     Engine::Event<> OnSelectionChanged;

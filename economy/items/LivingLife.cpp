@@ -125,7 +125,13 @@ void LivingLife::Save() {
     IPersistentDataStorage* file = Storage();
     if (!file) return;
     file->Store(*this);
-    for (const auto& item : livingItems()) file->Store(*item);
+    // The items in livingItems() order, walked in place: a save builds no list.
+    for (const auto& env : livingEnvs) {
+        if (!env) continue;
+        for (const auto& item : env->items) {
+            if (item) file->Store(*item);
+        }
+    }
     for (const auto& env : livingEnvs) {
         if (env) file->Store(*env);
     }
@@ -139,8 +145,18 @@ void LivingLife::SaveWorld() {
 
 std::unique_ptr<AbstractPersistentData> LivingLife::GetPersistentData() {
     auto record = std::make_unique<PersistentData>();
-    if (const LivingEnv* env = activeEnv.value().Get()) record->activeEnvID = env->guid;
+    LivingLife::RefreshPersistentData(*record);
     return record;
+}
+
+bool LivingLife::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) {
+        if (const LivingEnv* env = activeEnv.value().Get()) {
+            data.activeEnvID = env->guid;
+        } else {
+            data.activeEnvID.reset();
+        }
+    });
 }
 
 void LivingLife::BindPersistentData(const AbstractPersistentData* data) {

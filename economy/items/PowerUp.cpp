@@ -193,7 +193,15 @@ void PowerUp::Step(float) {
     OnChanged.Invoke(*this, "progress");
 }
 
-std::unique_ptr<AbstractPersistentData> PowerUp::GetPersistentData() { return std::make_unique<Data>(endTime); }
+std::unique_ptr<AbstractPersistentData> PowerUp::GetPersistentData() {
+    auto record = std::make_unique<Data>();
+    PowerUp::RefreshPersistentData(*record);
+    return record;
+}
+
+bool PowerUp::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<Data>(record, [this](Data& data) { data.endTime = endTime; });
+}
 
 void PowerUp::BindPersistentData(const AbstractPersistentData* data) {
     if (const auto* record = dynamic_cast<const Data*>(data)) endTime = record->endTime;

@@ -90,8 +90,10 @@ public:
     void PenaltyForTimeCheat();
     void Step(float dt);
 
-    std::string Key() const override { return id; }
+    std::string Key() const final { return id; }
+    std::string_view KeptKey() const final { return id; }
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
     // Editor command: a new random GUID text.
     void ResetID();

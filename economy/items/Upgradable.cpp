@@ -200,7 +200,13 @@ void Upgradable::Begin() {
 }
 
 std::unique_ptr<AbstractPersistentData> Upgradable::GetPersistentData() {
-    return std::make_unique<PersistentData>(currentLevel);
+    auto record = std::make_unique<PersistentData>();
+    Upgradable::RefreshPersistentData(*record);
+    return record;
+}
+
+bool Upgradable::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) { data.currentLevel = currentLevel; });
 }
 
 void Upgradable::BindPersistentData(const AbstractPersistentData* data) {

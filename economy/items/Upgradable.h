@@ -68,7 +68,8 @@ public:
     // Identity.
     const std::string& ID() const { return id; }
     void SetID(std::string value) { id = std::move(value); }
-    std::string Key() const override { return id; }
+    std::string Key() const final { return id; }
+    std::string_view KeptKey() const final { return id; }
     // Editor command "Reset ID": a new random GUID text.
     void ResetID();
     // The localised name of nameKey (empty when the tables lack it).
@@ -130,6 +131,7 @@ public:
 
     // Persistence.
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
     UpgradableEvent OnUpgraded;

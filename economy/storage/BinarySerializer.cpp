@@ -42,7 +42,9 @@ static_assert(std::endian::native == std::endian::little,
 
 class Writer {
 public:
-    std::string bytes;
+    explicit Writer(std::string& out) : bytes(out) {}
+
+    std::string& bytes;
 
     void U8(std::uint8_t v) { bytes.push_back(static_cast<char>(v)); }
     void U32(std::uint32_t v) { Raw(v); }
@@ -75,7 +77,8 @@ private:
     }
 };
 
-// Record classes and their field lists, looked up once per class and save rather than per record.
+// Record classes and their field lists, looked up once per class and thread (registrations live
+// for the whole process and never change), rather than per record or save.
 class RecordClasses {
 public:
     struct Entry {
@@ -98,15 +101,14 @@ public:
                                    Engine::TypeNameOf(typeid(record)));
         }
         Entry entry{info, PersistentDataRegistry::AllFields(*info), {}, {}};
-        Writer head;
+        Writer head(entry.head);
         head.U8(TagRecord);
         head.Text(info->name);
         head.U32(static_cast<std::uint32_t>(entry.fields.size()));
-        entry.head = std::move(head.bytes);
         for (const auto* field : entry.fields) {
-            Writer name;
+            std::string& bytes = entry.names.emplace_back();
+            Writer name(bytes);
             name.Text(field->name);
-            entry.names.push_back(std::move(name.bytes));
         }
         cache_.emplace_back(type, std::move(entry));
         return cache_.back().second;
@@ -357,9 +359,16 @@ std::uint32_t BinarySerializer::Crc32(std::string_view bytes) {
 }
 
 std::string BinarySerializer::Serialize(const StorageDictionary& data) const {
+    std::string bytes;
+    SerializeInto(data, bytes);
+    return bytes;
+}
+
+void BinarySerializer::SerializeInto(const StorageDictionary& data, std::string& out) const {
     if (data.size() > MaxEntries) throw std::length_error("too many entries for a save file");
-    Writer w;
-    RecordClasses classes;
+    out.clear();
+    Writer w(out);
+    thread_local RecordClasses classes;
     // Files keep their size from save to save: start with room for the last one.
     thread_local std::size_t sizeHint = 4096;
     w.bytes.reserve(sizeHint);
@@ -377,7 +386,6 @@ std::string BinarySerializer::Serialize(const StorageDictionary& data) const {
     const std::uint32_t crc = Crc32(w.bytes);
     AppendU32(w.bytes, crc);
     sizeHint = std::max(sizeHint, w.bytes.size());
-    return std::move(w.bytes);
 }
 
 namespace {

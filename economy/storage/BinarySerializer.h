@@ -16,7 +16,9 @@
 // Contract:
 // - Serialize is deterministic: the same content gives the same bytes (entries sorted by key,
 //   record fields in their registered order, floats by bit pattern). A record whose class is not
-//   registered (PersistentDataRegistry) cannot be written: std::logic_error.
+//   registered (PersistentDataRegistry) cannot be written: std::logic_error. SerializeInto
+//   writes the same bytes into a caller's buffer; each thread keeps what it learnt of the record
+//   classes, so that a repeated save of the same content allocates nothing.
 // - Deserialize reads only what Serialize writes. Anything else (wrong magic or version, a length
 //   that does not match the file, a CRC mismatch, an unknown tag, a bool byte other than 0 or 1,
 //   a duplicate key, a text or count beyond the bounds below, trailing bytes) is a damaged file:
@@ -46,6 +48,9 @@ class ISerializer {
 public:
     virtual ~ISerializer() = default;
     virtual std::string Serialize(const T& data) const = 0;
+    // The same bytes written over `out`, whose capacity a caller that saves again and again keeps.
+    // When it throws, `out` holds nothing useful.
+    virtual void SerializeInto(const T& data, std::string& out) const { out = Serialize(data); }
     // Throws (StorageFormatError or another std::exception) when the bytes are not a T.
     virtual T Deserialize(std::string_view bytes) const = 0;
     // The largest file this encoding can have written: a longer file is damaged without being
@@ -66,6 +71,7 @@ public:
     static constexpr std::uint32_t MaxRecordFields = 1024;
 
     std::string Serialize(const StorageDictionary& data) const override;
+    void SerializeInto(const StorageDictionary& data, std::string& out) const override;
     StorageDictionary Deserialize(std::string_view bytes) const override;
     std::size_t MaxFileBytes() const override { return HeaderBytes + MaxBodyBytes + TrailerBytes; }
 

@@ -156,9 +156,15 @@ bool SaveFileSequence::HasAnyCopy(const std::string& path) {
     return false;
 }
 
-void SaveFileSequence::Write(const std::string& path, std::string_view bytes) {
-    const std::string backup = BackupPath(path);
-    const std::string temp = TemporaryPath(path);
+SaveFileSequence::Paths::Paths(std::string file)
+    : path(std::move(file)), temporary(TemporaryPath(path)), backup(BackupPath(path)), folder(Folder(path)) {}
+
+void SaveFileSequence::Write(const std::string& path, std::string_view bytes) { Write(Paths(path), bytes); }
+
+void SaveFileSequence::Write(const Paths& paths, std::string_view bytes) {
+    const std::string& path = paths.path;
+    const std::string& backup = paths.backup;
+    const std::string& temp = paths.temporary;
     std::optional<std::pair<SaveStep, SaveFault>> pending;
     {
         Faults& faults = TheFaults();
@@ -222,7 +228,7 @@ void SaveFileSequence::Write(const std::string& path, std::string_view bytes) {
 
     {
         const bool failFolder = step(SaveStep::SyncFolder);
-        const std::string folder = Folder(path);
+        const std::string& folder = paths.folder;
         FileHandle dir(failFolder ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.Get() < 0) Failed("open the folder", folder, failFolder ? EIO : errno);
         if (::fsync(dir.Get()) != 0) Failed("flush the folder", folder, errno);

@@ -94,6 +94,16 @@ public:
     static std::string BackupPath(std::string_view path) { return std::string(path) + "-bak"; }
     static std::string TemporaryPath(std::string_view path) { return std::string(path) + "-tmp"; }
 
+    // The names one save of a path uses, built once for a writer that saves the file again and
+    // again.
+    struct Paths {
+        explicit Paths(std::string file);
+        std::string path;
+        std::string temporary;
+        std::string backup;
+        std::string folder;
+    };
+
     // One candidate file of an opening.
     struct Candidate {
         enum class State { Missing, Read, TooLong };
@@ -115,6 +125,8 @@ public:
 
     // Steps 1 to 5 of saving; throws SaveFileError. Safe on any one thread at a time per path.
     static void Write(const std::string& path, std::string_view bytes);
+    // The same; allocates nothing unless it fails.
+    static void Write(const Paths& paths, std::string_view bytes);
     // Renames "<path>-tmp" over path and flushes the folder; the reason when that fails. Throws
     // SaveFileError only for a crash injected at AfterLoadingTemporary.
     static std::optional<std::string> PutTemporaryInPlace(const std::string& path);
@@ -182,17 +194,17 @@ public:
     // Refused too while a copy loaded from "-tmp" cannot be put in place (the write would
     // truncate it).
     std::string SnapshotBytes() const {
-        if (readError_) {
-            throw SaveRefusedError(fmt::format("not overwritten: it could not be read ({})", *readError_));
-        }
-        if (temporaryNotInPlace_) {
-            if (auto error = SaveFileSequence::PutTemporaryInPlace(path_)) {
-                throw SaveFileError(fmt::format("not written: the recovered copy {} is still not in place ({})",
-                                                SaveFileSequence::TemporaryPath(path_), *error));
-            }
-            temporaryNotInPlace_ = false;
-        }
+        CheckWritable();
         return serializer->Serialize(data);
+    }
+
+    // The same bytes, serialised into a buffer the storage keeps, refused alike. The caller may
+    // take them by swapping buffers (SaveWriter::EnqueueKept): whatever buffer it leaves here
+    // lends its capacity to the next snapshot, so that a steady save allocates nothing.
+    std::string& KeptSnapshot() {
+        CheckWritable();
+        serializer->SerializeInto(data, snapshot_);
+        return snapshot_;
     }
 
     static void LogSaveError(const std::string& path, const std::exception& e) {
@@ -269,6 +281,20 @@ private:
                                        DataStorageContentName<T>::Name(), e.what(), kind, aside));
     }
 
+    void CheckWritable() const {
+        if (readError_) {
+            throw SaveRefusedError(fmt::format("not overwritten: it could not be read ({})", *readError_));
+        }
+        if (temporaryNotInPlace_) {
+            if (auto error = SaveFileSequence::PutTemporaryInPlace(path_)) {
+                throw SaveFileError(fmt::format("not written: the recovered copy {} is still not in place ({})",
+                                                SaveFileSequence::TemporaryPath(path_), *error));
+            }
+            temporaryNotInPlace_ = false;
+        }
+    }
+
     std::optional<std::string> readError_;
     mutable bool temporaryNotInPlace_ = false;
+    std::string snapshot_;
 };

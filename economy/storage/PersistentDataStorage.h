@@ -2,7 +2,10 @@
 // PersistentDataStorage: the dictionary storage of save files, holding StorageValue entries, with
 // the persistence contract on top (see IPersistentDataStorage). Store replaces an earlier entry
 // under the object's key; a null record from GetPersistentData() stores a null entry (HasData is
-// then true and GetData null).
+// then true and GetData null). A record already under the key that only this storage holds is
+// refreshed in place when its owner can (IDataPersistent::RefreshPersistentData), so that a
+// repeated save of unchanged keys allocates nothing; a record someone got from GetData stays the
+// snapshot it was, and the entry gets a new record.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -8,7 +8,9 @@
 // (an AbstractPersistentData of a registered record class, see PersistentDataRegistry).
 //
 // Records are held through a shared pointer to const: a stored record is a snapshot made by its
-// owner's GetPersistentData(); nobody edits it in place, so copies of a dictionary may share it.
+// owner's GetPersistentData(). Only a storage that is the record's one holder refreshes it in
+// place (PersistentDataStorage::Store); a shared record is never changed, so copies of a
+// dictionary may share it.
 //
 // Construction from plain values follows the variant's rules: 5 is an int32, 5L an int64 on this
 // platform, 5.0 a double, 5.0f a float, true a bool, "x" a text. Use std::in_place_type when in

@@ -39,11 +39,11 @@ using Vesk::SecuredDouble;
 }  // namespace
 
 template <class F>
-void Universe::SaveOne(const std::string& file, const std::string& path, F&& save) {
+void Universe::SaveOne(std::string_view file, const std::string& path, F&& save) {
     try {
         save();
     } catch (const std::exception& e) {
-        Logger::Error<Universe>("Save: {0} not written: {1}", file, std::string(e.what()));
+        Logger::Error<Universe>("Save: {0} not written: {1}", std::string(file), std::string(e.what()));
         notWritten.insert(path);
     }
 }
@@ -172,20 +172,20 @@ void Universe::Save(bool saveAllWorlds, Vesk::World* targetWorld) {
         Vesk::World* w = ref.Get();
         if (!w) continue;
         if (saveAllWorlds || w == world.Get() || w == targetWorld || w->DataDirty()) {
-            SaveOne(w->dataName, w->DataPath(), [w] { w->Save(); });
+            SaveOne(w->dataName, w->SavePath(), [w] { w->Save(); });
         }
     }
     BinaryDataStorage& file = Vesk::Settings::UniversalSettings();
-    SaveOne(std::string(Vesk::Settings::UniversalFileName), file.Path(), [this, &file] {
+    SaveOne(Vesk::Settings::UniversalFileName, file.Path(), [this, &file] {
         file.Store(*this);
-        SaveWriter::Instance().Enqueue(file.Path(), file.SnapshotBytes());
+        SaveWriter::Instance().EnqueueKept(file.Path(), file.KeptSnapshot());
     });
 }
 
 void Universe::CollectSaveResults() {
     SaveWriter& writer = SaveWriter::Instance();
     if (!writer.HasResults()) return;
-    for (const SaveWriter::Result& result : writer.TakeResults()) {
+    for (const SaveWriter::Result& result : writer.TakeKeptResults()) {
         if (!result.error) {
             notWritten.erase(result.path);
             continue;
@@ -311,9 +311,14 @@ std::int32_t Universe::IndexOf(const Vesk::World* w) const {
 }
 
 std::unique_ptr<AbstractPersistentData> Universe::GetPersistentData() {
-    auto data = std::make_unique<PersistentData>();
-    data->worldIndex = IndexOf(world.Get());
-    return data;
+    auto record = std::make_unique<PersistentData>();
+    Universe::RefreshPersistentData(*record);
+    return record;
+}
+
+bool Universe::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record,
+                                         [this](PersistentData& data) { data.worldIndex = IndexOf(world.Get()); });
 }
 
 void Universe::BindPersistentData(const AbstractPersistentData* data) {

@@ -115,8 +115,10 @@ public:
     // IUniversalIntervalUpdate.
     void OnUniversalIntervalUpdate(float interval) override;
     // IDataPersistent.
-    std::string Key() const override { return PersistentKey; }
+    std::string Key() const final { return PersistentKey; }
+    std::string_view KeptKey() const final { return PersistentKey; }
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
     // ISelector<World>: "World1", "World2", ...
     std::vector<std::string> GetIdentifiers() const override;
@@ -132,7 +134,7 @@ private:
     void MigrateLastActiveTime();
     std::int32_t IndexOf(const Vesk::World* w) const;
     template <class F>
-    void SaveOne(const std::string& file, const std::string& path, F&& save);
+    void SaveOne(std::string_view file, const std::string& path, F&& save);
 
     static inline Engine::Ref<Universe> instance;
 

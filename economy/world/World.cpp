@@ -117,6 +117,11 @@ ParameterPtr World::FinalIncomeParam() const { return parameters ? parameters->F
 
 std::string World::DataPath() const { return FileUtils::GetDocumentPath(dataName); }
 
+const std::string& World::SavePath() {
+    DataStorage();
+    return dataStorage->Path();
+}
+
 IGameSettings& World::DataStorage() {
     if (!dataStorage) dataStorage = std::make_unique<BinaryDataStorage>(DataPath());
     return *dataStorage;
@@ -345,16 +350,20 @@ void World::ForEachPart(unsigned phase, const std::function<void(IWorldPart&)>& 
         IWorldPart* part;
         unsigned phases;
     };
-    std::vector<Step> steps;
-    steps.push_back({PowerUpManager(), kAllPhases});
-    steps.push_back({BoosterManager(), kAllPhases & ~kWakeupPhase});
-    for (Aspect* aspect : Aspects()) steps.push_back({aspect, kAllPhases});
-    steps.push_back({LivingLife(), kAllPhases});
-    steps.push_back({BoosterManager(), kWakeupPhase});
-    steps.push_back({offerPart, kAttachPhase | kWakeupPhase});
-    steps.push_back({dynamic_cast<IWorldPart*>(playerAppearanceResource.GetObject()), kAllPhases});
-    steps.push_back({&freeAspects, kBeginPhase});
-    steps.push_back({offerPart, kBeginPhase});
+    // A fixed list: the save phase walks it every minute.
+    const std::array<Step, 11> steps = {{
+        {PowerUpManager(), kAllPhases},
+        {BoosterManager(), kAllPhases & ~kWakeupPhase},
+        {AspectHealth(), kAllPhases},
+        {AspectCareer(), kAllPhases},
+        {AspectSocial(), kAllPhases},
+        {LivingLife(), kAllPhases},
+        {BoosterManager(), kWakeupPhase},
+        {offerPart, kAttachPhase | kWakeupPhase},
+        {dynamic_cast<IWorldPart*>(playerAppearanceResource.GetObject()), kAllPhases},
+        {&freeAspects, kBeginPhase},
+        {offerPart, kBeginPhase},
+    }};
     for (const Step& step : steps) {
         if (step.part && (step.phases & phase) != 0) run(*step.part);
     }
@@ -426,7 +435,7 @@ void World::Save() {
     }
     file.Store(*persistentData);
     // Serialised here, written by the writer thread; a failure comes back through the universe.
-    SaveWriter::Instance().Enqueue(DataPath(), dataStorage->SnapshotBytes());
+    SaveWriter::Instance().EnqueueKept(dataStorage->Path(), dataStorage->KeptSnapshot());
     dataDirty = false;
 }
 

@@ -152,6 +152,8 @@ public:
     WorldDynamicData* DynamicData() const { return dynamicData.get(); }
 
     std::string DataPath() const;
+    // The path the world's file is read from and saved to: DataPath() when its storage opened.
+    const std::string& SavePath();
     IGameSettings& DataStorage();
     // Why the world's file could not be read (opening it when needed); none when it was read or
     // absent. Such a file is never saved over.

@@ -27,12 +27,18 @@ void WorldPersistentData::SwitchUpgradeRepeats() {
 }
 
 std::unique_ptr<AbstractPersistentData> WorldPersistentData::GetPersistentData() {
-    auto data = std::make_unique<Data>();
-    data->upgradeRepeats = upgradeRepeats.value();
-    data->hasVisited = hasVisited;
-    data->lastTimeActive = Vesk::SecuredDouble(lastActiveTime);
-    data->skinColor = skinColor.value();
-    return data;
+    auto record = std::make_unique<Data>();
+    WorldPersistentData::RefreshPersistentData(*record);
+    return record;
+}
+
+bool WorldPersistentData::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<Data>(record, [this](Data& data) {
+        data.upgradeRepeats = upgradeRepeats.value();
+        data.hasVisited = hasVisited;
+        data.lastTimeActive = Vesk::SecuredDouble(lastActiveTime);
+        data.skinColor = skinColor.value();
+    });
 }
 
 void WorldPersistentData::BindPersistentData(const AbstractPersistentData* data) {

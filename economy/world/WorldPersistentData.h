@@ -57,8 +57,10 @@ public:
     void SetVisited() { hasVisited = true; }
     void SetSkinColor(::SkinColor color) { skinColor.SetValue(color); }
 
-    std::string Key() const override { return PersistentKey; }
+    std::string Key() const final { return PersistentKey; }
+    std::string_view KeptKey() const final { return PersistentKey; }
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
 private:

@@ -48,11 +48,7 @@ std::vector<PlayerHairObject*> PlayerAppearanceResource::HairObjects() const {
 
 std::vector<CustomizationManager*> PlayerAppearanceResource::AllCustomizations() const {
     std::vector<CustomizationManager*> all;
-    if (customHairs) all.push_back(customHairs.Get());
-    if (customAccessories) all.push_back(customAccessories.Get());
-    for (const auto& clothes : customClothes) {
-        if (clothes) all.push_back(clothes.Get());
-    }
+    ForEachCustomization([&all](CustomizationManager& manager) { all.push_back(&manager); });
     return all;
 }
 
@@ -147,5 +143,5 @@ void PlayerAppearanceResource::Begin() {
 }
 
 void PlayerAppearanceResource::Save(IPersistentDataStorage& file) {
-    for (CustomizationManager* manager : AllCustomizations()) manager->Save(file);
+    ForEachCustomization([&file](CustomizationManager& manager) { manager.Save(file); });
 }

@@ -92,5 +92,15 @@ public:
     void OnWorldSave(IPersistentDataStorage& file) override { Save(file); }
 
 private:
+    // AllCustomizations in its order, without building the list (a save walks it every minute).
+    template <class F>
+    void ForEachCustomization(F&& visit) const {
+        if (customHairs) visit(*customHairs.Get());
+        if (customAccessories) visit(*customAccessories.Get());
+        for (const auto& clothes : customClothes) {
+            if (clothes) visit(*clothes.Get());
+        }
+    }
+
     Engine::Ref<Vesk::World> world;
 };

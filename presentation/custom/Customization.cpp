@@ -91,7 +91,13 @@ bool Customization::IsSelected() const {
 }
 
 std::unique_ptr<AbstractPersistentData> Customization::GetPersistentData() {
-    return std::make_unique<PersistentData>(_isBought);
+    auto record = std::make_unique<PersistentData>();
+    Customization::RefreshPersistentData(*record);
+    return record;
+}
+
+bool Customization::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) { data.isBought = _isBought; });
 }
 
 void Customization::BindPersistentData(const AbstractPersistentData* data) {
@@ -248,7 +254,26 @@ void CustomizationManager::Save(IPersistentDataStorage& storage) {
 }
 
 std::unique_ptr<AbstractPersistentData> CustomizationManager::GetPersistentData() {
-    return std::make_unique<PersistentData>(SelectedUsageID());
+    auto record = std::make_unique<PersistentData>();
+    CustomizationManager::RefreshPersistentData(*record);
+    return record;
+}
+
+bool CustomizationManager::RefreshPersistentData(AbstractPersistentData& record) {
+    return RefreshRecord<PersistentData>(record, [this](PersistentData& data) {
+        // SelectedUsageID(), assigned into the kept text.
+        Customization* chosen = Selected();
+        if (!chosen) {
+            data.selectedUsageID.reset();
+            return;
+        }
+        if (!data.selectedUsageID) data.selectedUsageID.emplace();
+        if (chosen->isDefault) {
+            data.selectedUsageID->clear();
+        } else {
+            data.selectedUsageID->assign(chosen->guid);
+        }
+    });
 }
 
 void CustomizationManager::BindPersistentData(const AbstractPersistentData* data) {

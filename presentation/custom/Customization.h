@@ -83,8 +83,10 @@ public:
     bool BuyWithDiamond() const { return diamondCost > 0.0; }
 
     // IDataPersistent.
-    std::string Key() const override { return guid; }
+    std::string Key() const final { return guid; }
+    std::string_view KeptKey() const final { return guid; }
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
     virtual Engine::MediaRef Icon() const { return icon; }
@@ -183,8 +185,10 @@ public:
     void Save(IPersistentDataStorage& storage);
 
     // IDataPersistent.
-    std::string Key() const override { return guid; }
+    std::string Key() const final { return guid; }
+    std::string_view KeptKey() const final { return guid; }
     std::unique_ptr<AbstractPersistentData> GetPersistentData() override;
+    bool RefreshPersistentData(AbstractPersistentData& record) override;
     void BindPersistentData(const AbstractPersistentData* data) override;
 
 private:

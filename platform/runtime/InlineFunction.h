@@ -1,10 +1,13 @@
 #pragma once
 // InlineFunction<R(Args...)>: a copyable callable like std::function that keeps its callable in
-// the object itself when it fits (Capacity bytes, ordinary alignment, a move that cannot throw),
-// whatever the callable holds: Refs, shared pointers and other callables included. The standard
-// one keeps only small trivially copyable callables in place, so a lambda that captures a single
-// Ref costs an allocation per copy; the callbacks and waits that come and go every frame use this
-// one instead. A callable too big for the buffer is kept on the heap, as std::function would.
+// the object itself when it fits (Capacity bytes, ordinary alignment), whatever the callable
+// holds: Refs, shared pointers, texts and other callables included. The standard one keeps only
+// small trivially copyable callables in place, so a lambda that captures a single Ref costs an
+// allocation per copy; the callbacks and waits that come and go every frame use this one instead.
+// A callable too big for the buffer is kept on the heap, as std::function would.
+// A lambda that captures a const value (a `const std::string&` parameter, a const Ref) can only
+// be copied, not moved: it is kept in place all the same, and moving the function copies it; a
+// copy that fails there (out of memory) ends the program, as moves here never throw.
 //
 // Semantics follow std::function: empty when default-made, from nullptr, from a null function
 // pointer or from an empty std::function; calling an empty one throws std::bad_function_call;
@@ -112,8 +115,7 @@ private:
     };
 
     template <class F>
-    static constexpr bool kFits = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t) &&
-                                  std::is_nothrow_move_constructible_v<F>;
+    static constexpr bool kFits = sizeof(F) <= Capacity && alignof(F) <= alignof(std::max_align_t);
 
     template <class F>
     struct InPlace {

@@ -39,10 +39,17 @@ TEST(InlineFunction, CapturesThatAreNotTriviallyCopyableStayInPlace) {
         return static_cast<int>(text.size()) + x;
     });
     Fn wrapped(std::function<int(int)>([shared](int x) { return *shared * x; }));
-    for (const Fn* f : {&pointerCapture, &stringCapture, &wrapped}) EXPECT_TRUE(f->IsInline());
+    // A const capture (as of a `const std::string&` parameter) is copied where others are moved.
+    const std::string constText = "another text longer than the small string buffer";
+    const auto& constRef = constText;
+    Fn constCapture([constRef](int x) { return static_cast<int>(constRef.size()) + x; });
+    for (const Fn* f : {&pointerCapture, &stringCapture, &wrapped, &constCapture}) EXPECT_TRUE(f->IsInline());
     EXPECT_EQ(pointerCapture(1), 4);
     EXPECT_EQ(stringCapture(0), 42);
     EXPECT_EQ(wrapped(2), 6);
+    Fn movedConst = std::move(constCapture);
+    EXPECT_FALSE(constCapture);
+    EXPECT_EQ(movedConst(1), 49);
 }
 
 TEST(InlineFunction, ACallableTooBigForTheBufferLivesOnTheHeapAndBehavesTheSame) {

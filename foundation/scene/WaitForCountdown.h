@@ -11,18 +11,18 @@
 // Without a getter the wait ends at the first question; without a setter nothing is counted down
 // and the wait lasts while the getter stays above 0. A setter that declines to write holds the
 // countdown still. Nothing is allocated per question.
-#include <functional>
 #include <utility>
 
+#include "platform/runtime/InlineFunction.h"
 #include "platform/time/Routine.h"
 
 namespace Tolvane {
 
 class WaitForCountdown : public Engine::CustomYieldInstruction {
 public:
-    using Getter = std::function<float()>;
-    using Setter = std::function<void(float)>;
-    using ScaleGetter = std::function<float()>;
+    using Getter = Engine::InlineFunction<float()>;
+    using Setter = Engine::InlineFunction<void(float)>;
+    using ScaleGetter = Engine::InlineFunction<float()>;
 
     WaitForCountdown(Getter get, Setter set, ScaleGetter timeScale = {})
         : getter(std::move(get)), setter(std::move(set)), timeScaleGetter(std::move(timeScale)) {}

@@ -15,9 +15,9 @@
 // engine's time scale applies too); the real-time form adds the frame's unscaled time.
 // A wait object serves one wait: waitedTime is never reset, so yielding it again ends at once.
 // Nothing is allocated per question.
-#include <functional>
 #include <utility>
 
+#include "platform/runtime/InlineFunction.h"
 #include "platform/time/Routine.h"
 
 namespace Tolvane {
@@ -25,7 +25,7 @@ namespace Tolvane {
 // What the two waits share: the duration, the scale getter and the time gathered so far.
 class ScaledWait : public Engine::CustomYieldInstruction {
 public:
-    using ScaleGetter = std::function<float()>;
+    using ScaleGetter = Engine::InlineFunction<float()>;
 
     explicit ScaledWait(float t, ScaleGetter timeScale = {}) : duration(t), timeScaleGetter(std::move(timeScale)) {}
 

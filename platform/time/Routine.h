@@ -41,14 +41,17 @@
 // - g++ 12: take coroutine parameters by value and make lambdas that are themselves routines
 //   capture-less; run routine tests under the address sanitizer.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/runtime/BlockPool.h"
+#include "platform/runtime/InlineFunction.h"
 
 namespace Engine {
 
@@ -65,13 +68,15 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
+// The question a WaitUntil or WaitWhile asks every frame; kept in place, without a heap block.
+using WaitPredicate = InlineFunction<bool()>;
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    std::function<bool()> predicate;
+    explicit WaitUntil(WaitPredicate p) : predicate(std::move(p)) {}
+    WaitPredicate predicate;
 };
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
-    std::function<bool()> predicate;
+    explicit WaitWhile(WaitPredicate p) : predicate(std::move(p)) {}
+    WaitPredicate predicate;
 };
 
 // Base of wait objects asked once per frame whether the routine keeps waiting.
@@ -115,18 +120,48 @@ enum class WaitKind {
 };
 
 struct WaitSlot {
+    // A custom wait handed over as a temporary lives here when it fits (every one the game uses
+    // does), so that a yield costs no allocation; a bigger one goes to ownedCustom.
+    static constexpr std::size_t kInlineCustom = 256;
+
     WaitKind kind = WaitKind::None;
     double seconds = 0.0;
-    std::function<bool()> predicate;
+    WaitPredicate predicate;
     CustomYieldInstruction* custom = nullptr;
     std::unique_ptr<CustomYieldInstruction> ownedCustom;
     AsyncOperation operation;
     std::coroutine_handle<> child;  // StartChild: the frame of the child routine
     std::uint64_t target = 0;       // Handle: the awaited routine
+    bool customInline = false;      // `custom` was built in customBuffer
+    alignas(std::max_align_t) unsigned char customBuffer[kInlineCustom];
     WaitSlot() = default;
     WaitSlot(const WaitSlot&) = delete;
     WaitSlot& operator=(const WaitSlot&) = delete;
-    ~WaitSlot() { DropChild(); }
+    ~WaitSlot() {
+        DropChild();
+        DropCustom();
+    }
+    // Takes over a temporary custom wait.
+    template <class V>
+    CustomYieldInstruction* Own(V&& w) {
+        using T = std::remove_cvref_t<V>;
+        DropCustom();
+        if constexpr (sizeof(T) <= kInlineCustom && alignof(T) <= alignof(std::max_align_t)) {
+            custom = ::new (static_cast<void*>(customBuffer)) T(std::forward<V>(w));
+            customInline = true;
+        } else {
+            ownedCustom = std::make_unique<T>(std::forward<V>(w));
+            custom = ownedCustom.get();
+        }
+        return custom;
+    }
+    void DropCustom() {
+        if (customInline) {
+            customInline = false;
+            std::exchange(custom, nullptr)->~CustomYieldInstruction();
+        }
+        ownedCustom.reset();
+    }
     // A child frame that was never handed to the scheduler belongs to this slot.
     void DropChild() {
         if (child) {
@@ -138,8 +173,8 @@ struct WaitSlot {
         DropChild();
         kind = WaitKind::None;
         predicate = nullptr;
+        DropCustom();
         custom = nullptr;
-        ownedCustom.reset();
         operation = AsyncOperation();
         target = 0;
     }
@@ -164,6 +199,11 @@ public:
     };
 
     struct promise_type {
+        // Routine frames come and go all the time (every call of a routine function makes one):
+        // they are kept in the engine's per-size free lists rather than returned to the heap.
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
+
         Detail::WaitSlot wait;
         std::exception_ptr error;
         std::exception_ptr childError;
@@ -213,8 +253,7 @@ public:
             if constexpr (std::is_lvalue_reference_v<W>) {
                 wait.custom = &w;
             } else {
-                wait.ownedCustom = std::make_unique<std::remove_cvref_t<W>>(std::move(w));
-                wait.custom = wait.ownedCustom.get();
+                wait.Own(std::move(w));
             }
             return Set(Detail::WaitKind::Custom);
         }

@@ -57,22 +57,39 @@ RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {
 }
 
 RoutineScheduler::State* RoutineScheduler::Find(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    auto it = std::lower_bound(list_.begin(), list_.end(), id, [](const State* s, std::uint64_t wanted) { return s->id < wanted; });
+    if (it == list_.end() || (*it)->id != id || !(*it)->listed) return nullptr;
+    return *it;
 }
 
 RoutineScheduler::State* RoutineScheduler::Create(Behaviour& host, Routine::Handle handle, std::uint64_t owner) {
-    auto state = std::make_unique<State>();
+    State* state = nullptr;
+    if (!spare_.empty()) {
+        state = spare_.back();
+        spare_.pop_back();
+    } else {
+        states_.push_back(std::make_unique<State>());
+        state = states_.back().get();
+    }
     state->id = nextId_++;
     state->handle = handle;
     state->host = &host;
     state->owner = owner;
-    State* raw = state.get();
-    list_.push_back(std::move(state));
-    byId_[raw->id] = raw;
-    BehaviourAccess::Routines(host).push_back(raw->id);
-    return raw;
+    state->listed = true;
+    list_.push_back(state);
+    ++running_;
+    BehaviourAccess::Routines(host).push_back(state->id);
+    return state;
 }
+
+std::vector<std::uint64_t>& RoutineScheduler::Scratch() {
+    if (scratchDepth_ == scratch_.size()) scratch_.push_back(std::make_unique<std::vector<std::uint64_t>>());
+    std::vector<std::uint64_t>& ids = *scratch_[scratchDepth_++];
+    ids.clear();
+    return ids;
+}
+
+void RoutineScheduler::ReleaseScratch() { scratch_[--scratchDepth_]->clear(); }
 
 void RoutineScheduler::Step(State& state) {
     state.handle.promise().wait.Clear();
@@ -243,7 +260,8 @@ void RoutineScheduler::Finish(State& state, std::exception_ptr error) {
         auto& ids = BehaviourAccess::Routines(*host);
         ids.erase(std::remove(ids.begin(), ids.end(), state.id), ids.end());
     }
-    byId_.erase(state.id);
+    state.listed = false;
+    --running_;
     State* owner = state.owner != 0 ? Find(state.owner) : nullptr;
     const bool ownerWaits = owner && owner->child == state.id;
     if (error) {
@@ -258,14 +276,17 @@ void RoutineScheduler::Finish(State& state, std::exception_ptr error) {
         owner->child = 0;
         WakeAfter(*owner);
     }
-    std::vector<std::uint64_t> waiters = std::move(state.waiters);
-    for (std::uint64_t id : waiters) {
-        State* waiter = Find(id);
+    std::vector<std::uint64_t>& waiters = Scratch();
+    waiters.swap(state.waiters);
+    const std::uint64_t id = state.id;
+    for (std::size_t i = 0; i < waiters.size(); ++i) {
+        State* waiter = Find(waiters[i]);
         if (waiter && waiter->handle && waiter->handle.promise().wait.kind == WaitKind::Handle &&
-            waiter->handle.promise().wait.target == state.id) {
+            waiter->handle.promise().wait.target == id) {
             WakeAfter(*waiter);
         }
     }
+    ReleaseScratch();
 }
 
 void RoutineScheduler::WakeAfter(State& waiter) {
@@ -293,11 +314,14 @@ void RoutineScheduler::Stop(std::uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(Behaviour& host) {
-    std::vector<std::uint64_t> ids = BehaviourAccess::Routines(host);
-    for (std::uint64_t id : ids) Stop(id);
+    std::vector<std::uint64_t>& ids = Scratch();
+    const auto& hosted = BehaviourAccess::Routines(host);
+    ids.assign(hosted.begin(), hosted.end());
+    for (std::size_t i = 0; i < ids.size(); ++i) Stop(ids[i]);
+    ReleaseScratch();
 }
 
-bool RoutineScheduler::IsRunning(std::uint64_t id) const { return byId_.count(id) != 0; }
+bool RoutineScheduler::IsRunning(std::uint64_t id) const { return Find(id) != nullptr; }
 
 const Behaviour* RoutineScheduler::HostOf(std::uint64_t id) const {
     State* state = Find(id);
@@ -401,14 +425,28 @@ void RoutineScheduler::Compact() {
         DropFinishedTimed(realTime_);
         finishedTimed_ = 0;
     }
-    std::erase_if(list_, [](const std::unique_ptr<State>& s) { return s->finished && s->queued == 0; });
+    std::erase_if(list_, [this](State* s) {
+        if (!s->finished || s->queued != 0) return false;
+        Recycle(*s);
+        return true;
+    });
+}
+
+void RoutineScheduler::Recycle(State& state) {
+    // Back to a fresh state, keeping the waiters' capacity for the next routine.
+    std::vector<std::uint64_t> waiters = std::move(state.waiters);
+    waiters.clear();
+    state = State();
+    state.waiters = std::move(waiters);
+    spare_.push_back(&state);
 }
 
 void RoutineScheduler::Reset() {
     CallbackScope scope;
-    std::vector<std::unique_ptr<State>> list = std::move(list_);
+    scratchDepth_ = 0;
+    std::vector<State*> list = std::move(list_);
     list_.clear();
-    byId_.clear();
+    running_ = 0;
     polled_.clear();
     fixedStep_.clear();
     endOfFrame_.clear();
@@ -418,9 +456,10 @@ void RoutineScheduler::Reset() {
     due_.clear();
     merged_.clear();
     finishedTimed_ = 0;
-    for (auto& state : list) {
+    for (State* state : list) {
         if (auto handle = std::exchange(state->handle, nullptr)) handle.destroy();
     }
+    for (State* state : list) Recycle(*state);
     endOfFrameSerial_ = 0;
     passDepth_ = 0;
     needsCompact_ = false;

@@ -2,7 +2,6 @@
 // Engine-internal: the scheduler of timed routines (see Routine.h for the rules it implements).
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -30,7 +29,7 @@ public:
     void ResumePass(RoutinePhase phase);
     // Whether a routine waits for a pass of that phase (for the routines' pass: any waiting).
     bool HasWaiting(RoutinePhase phase) const;
-    std::size_t RunningCount() const { return byId_.size(); }
+    std::size_t RunningCount() const { return running_; }
     // Destroys every routine frame without resuming it.
     void Reset();
 
@@ -56,6 +55,7 @@ private:
         bool running = false;
         bool stopRequested = false;
         bool finished = false;
+        bool listed = false;  // found by id (cleared part-way through Finish)
     };
 
     // A routine waiting for time, ordered by the time it wakes at (then by start order).
@@ -83,9 +83,20 @@ private:
     void TakeDue(std::vector<Timed>& heap, double now, std::vector<State*>& out);
     void DropFinishedTimed(std::vector<Timed>& heap);
     void Compact();
+    void Recycle(State& state);
+    // A list of ids to walk while the walk may change the original (kept for its capacity).
+    std::vector<std::uint64_t>& Scratch();
+    void ReleaseScratch();
 
-    std::vector<std::unique_ptr<State>> list_;  // start order
-    std::unordered_map<std::uint64_t, State*> byId_;
+    // Start order, which is also the order of ids: a routine is found by a binary search. A
+    // finished routine stays until the next compaction (it reads as not running meanwhile).
+    std::vector<State*> list_;
+    // Every state made so far; ended ones wait in `spare_` to serve a later routine.
+    std::vector<std::unique_ptr<State>> states_;
+    std::vector<State*> spare_;
+    std::vector<std::unique_ptr<std::vector<std::uint64_t>>> scratch_;  // by depth; they do not move
+    std::size_t scratchDepth_ = 0;
+    std::size_t running_ = 0;
     std::vector<State*> polled_;      // asked every frame: next frame, conditions, custom, operations
     std::vector<State*> fixedStep_;   // waiting for a fixed step
     std::vector<State*> endOfFrame_;  // waiting for the end of the frame

@@ -67,9 +67,9 @@ void SequenceCore::Render(double from, double to, bool reversed, bool fresh) {
             } else if (item.callback && !suppress) {
                 const bool due = fresh ? item.start >= from : item.start > from;
                 if (due) {
+                    // A copy: the callback may add items, which moves the others.
                     Callback callback = item.callback;
-                    std::vector<Callback> once{std::move(callback)};
-                    Fire(once, "SequenceCallback");
+                    FireOne(callback, "SequenceCallback");
                 }
             }
         }

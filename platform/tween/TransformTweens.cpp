@@ -13,8 +13,8 @@ namespace {
 using TransformRef = Ref<Transform>;
 
 template <class T>
-Tween Make(Transform& transform, std::function<T()> getter, std::function<void(const T&)> setter, T end,
-           float duration) {
+Tween Make(Transform& transform, typename Detail::Tweener<T>::Getter getter, typename Detail::Tweener<T>::Setter setter,
+           T end, float duration) {
     Tween tween = Tweens::To<T>(std::move(getter), std::move(setter), end, duration);
     tween.SetTarget(&transform);
     return tween;
@@ -170,7 +170,7 @@ Tween LookAt(Transform& transform, const Vector3& worldPoint, float duration, co
 
 Tween PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity) {
     TransformRef ref(&transform);
-    auto core = std::make_shared<PunchTweener>(
+    auto core = Detail::MakeCore<PunchTweener>(
         [ref] { return ref ? ref->localScale() : Vector3::one(); },
         [ref](const Vector3& v) {
             if (ref) ref->SetLocalScale(v);

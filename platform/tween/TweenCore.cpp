@@ -5,8 +5,30 @@
 #include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
+#include "platform/runtime/BlockPool.h"
 
 namespace Engine::Tween::Detail {
+
+CallbackList::~CallbackList() {
+    for (Node* node = head_; node;) {
+        Node* next = node->next;
+        node->~Node();
+        BlockPool::Free(node, sizeof(Node));
+        node = next;
+    }
+}
+
+void CallbackList::push_back(Callback callback) {
+    void* block = BlockPool::Allocate(sizeof(Node));
+    Node* node = ::new (block) Node{std::move(callback), nullptr};
+    if (tail_) {
+        tail_->next = node;
+    } else {
+        head_ = node;
+    }
+    tail_ = node;
+    ++size_;
+}
 
 TweenCore::~TweenCore() = default;
 
@@ -33,16 +55,21 @@ double TweenCore::RunUnits() const {
     return 1.0;
 }
 
-void TweenCore::Fire(std::vector<Callback>& list, std::string_view name) {
+void TweenCore::Fire(CallbackList& list, std::string_view name) {
     if (suppress) return;
-    // By index over the count at entry: a callback may add callbacks (they fire next time) or
-    // kill this tween (the rest of this list still runs, as all were due at this moment).
+    // Over the count at entry: a callback may add callbacks (they fire next time) or kill this
+    // tween (the rest of this list still runs, as all were due at this moment). The next node is
+    // read after the call, so that one added meanwhile behind the last is seen, not skipped.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-        Callback callback = list[i];
-        if (!callback) continue;
-        Engine::Detail::Guarded(target.GetObject(), name, callback);
+    CallbackList::Node* node = list.head_;
+    for (std::size_t i = 0; i < count && node; ++i, node = node->next) {
+        FireOne(node->callback, name);
     }
+}
+
+void TweenCore::FireOne(Callback& callback, std::string_view name) {
+    if (suppress || !callback) return;
+    Engine::Detail::Guarded(target.GetObject(), name, callback);
 }
 
 void TweenCore::AdvanceTo(double t) {

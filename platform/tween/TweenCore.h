@@ -7,19 +7,45 @@
 // Seek(t) puts the clock anywhere without callbacks (sequences rewinding their children, Goto).
 // Subclasses say how long one cycle is and what a position inside a cycle looks like (Render).
 // A core nested in a sequence is driven by its parent only and never kills itself.
-#include <functional>
+#include <cstddef>
 #include <memory>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "platform/core/Ref.h"
+#include "platform/runtime/BlockPool.h"
+#include "platform/runtime/InlineFunction.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenId.h"
 
 namespace Engine::Tween::Detail {
 
-using Callback = std::function<void()>;
+using Callback = InlineFunction<void()>;
+
+// The callbacks of one kind, in the order added. Each sits in its own block of the engine's pool
+// and never moves, so a callback runs in place even while callbacks are added to its list.
+class CallbackList {
+public:
+    CallbackList() = default;
+    CallbackList(const CallbackList&) = delete;
+    CallbackList& operator=(const CallbackList&) = delete;
+    ~CallbackList();
+
+    void push_back(Callback callback);
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    friend class TweenCore;
+    struct Node {
+        Callback callback;
+        Node* next = nullptr;
+    };
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
@@ -50,7 +76,7 @@ public:
     bool loopRendered = false;  // the current cycle has been rendered at least once
     double externalRuns = 0.0;  // whole runs of this core that an incremental parent has completed
 
-    std::vector<Callback> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    CallbackList onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // One cycle, in seconds of the tween's own time.
     virtual double Duration() const = 0;
@@ -88,7 +114,8 @@ public:
     virtual void MakeFrom(bool relative);
     virtual void MakeRelative();
 
-    void Fire(std::vector<Callback>& list, std::string_view name);
+    void Fire(CallbackList& list, std::string_view name);
+    void FireOne(Callback& callback, std::string_view name);
 
 private:
     // The first run past the delay: reads the start values, then fires onStart. False when a
@@ -99,5 +126,12 @@ private:
     // Restart, each with its callbacks muted meanwhile).
     void Rewind();
 };
+
+// A new core (and its shared count) in a block of the engine's pool: tweens are made and dropped
+// all the time. The block returns to the pool once the last handle to the core is gone.
+template <class Core, class... A>
+std::shared_ptr<Core> MakeCore(A&&... args) {
+    return std::allocate_shared<Core>(PoolAllocator<Core>(), std::forward<A>(args)...);
+}
 
 }  // namespace Engine::Tween::Detail

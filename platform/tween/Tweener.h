@@ -6,7 +6,6 @@
 // getter when the tween first runs after its delay (so a tween queued behind others starts from
 // where they left the value); From() reads it at once instead. A setter is never called once the
 // tween's target is destroyed.
-#include <functional>
 #include <utility>
 
 #include "platform/math/Color.h"
@@ -90,8 +89,8 @@ struct ValueOps<Quaternion> {
 template <class T>
 class Tweener : public TweenCore {
 public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
+    using Getter = InlineFunction<T()>;
+    using Setter = InlineFunction<void(const T&)>;
 
     Tweener(Getter getter, Setter setter, T end, double duration)
         : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), duration_(duration < 0.0 ? 0.0 : duration) {}
@@ -99,7 +98,7 @@ public:
     double Duration() const override { return duration_; }
 
     // Hooks for tweens that shape the end points at start (rotation modes, look-at).
-    std::function<void(T& start, T& end)> prepare;
+    InlineFunction<void(T& start, T& end)> prepare;
 
     void Startup() override {
         if (!fromDone_) start_ = getter_ ? getter_() : T{};

@@ -13,16 +13,48 @@ bool Live(const TweenCore& core) { return !core.killed && !core.nested && !core.
 
 // Runs `action` on every live top-level tween that `match` accepts; the cores are held for the
 // duration, since an action's callbacks may kill or create tweens.
+// The lists of chosen cores, one per depth of nested calls (an action's callbacks may call
+// again); kept for their capacity, so a call allocates nothing once they have grown.
+struct ChosenLists {
+    std::vector<std::unique_ptr<std::vector<std::shared_ptr<TweenCore>>>> byDepth;
+    std::size_t depth = 0;
+};
+
+ChosenLists& Chosen() {
+    static ChosenLists lists;
+    return lists;
+}
+
+struct ChosenLease {
+    ChosenLists& lists = Chosen();
+    std::vector<std::shared_ptr<TweenCore>>& list;
+    ChosenLease() : list(Take(lists)) {}
+    ~ChosenLease() {
+        list.clear();
+        --lists.depth;
+    }
+    ChosenLease(const ChosenLease&) = delete;
+    ChosenLease& operator=(const ChosenLease&) = delete;
+    static std::vector<std::shared_ptr<TweenCore>>& Take(ChosenLists& lists) {
+        if (lists.depth == lists.byDepth.size()) {
+            lists.byDepth.push_back(std::make_unique<std::vector<std::shared_ptr<TweenCore>>>());
+        }
+        return *lists.byDepth[lists.depth++];
+    }
+};
+
 template <class Match, class Action>
 int ForEach(Match match, Action action) {
-    std::vector<std::shared_ptr<TweenCore>> chosen;
+    ChosenLease lease;
+    auto& chosen = lease.list;
     for (const auto& core : TweenManager::Instance().All()) {
         if (Live(*core) && match(*core)) chosen.push_back(core);
     }
     int changed = 0;
-    for (const auto& core : chosen) {
-        if (!Live(*core)) continue;
-        if (action(*core)) ++changed;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        TweenCore& core = *chosen[i];
+        if (!Live(core)) continue;
+        if (action(core)) ++changed;
     }
     return changed;
 }
@@ -70,10 +102,10 @@ Tween Tweens::Register(const std::shared_ptr<Detail::TweenCore>& core) {
     return Tween(core);
 }
 
-Tween Tweens::Timer(float duration) { return Register(std::make_shared<Detail::TimerCore>(duration)); }
+Tween Tweens::Timer(float duration) { return Register(Detail::MakeCore<Detail::TimerCore>(duration)); }
 
 Sequence Tweens::NewSequence() {
-    auto core = std::make_shared<Detail::SequenceCore>();
+    auto core = Detail::MakeCore<Detail::SequenceCore>();
     TweenManager::Instance().Add(core);
     return Sequence(core);
 }

@@ -27,8 +27,9 @@ public:
     Tweens() = delete;
 
     template <class T>
-    static Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
-        auto core = std::make_shared<Detail::Tweener<T>>(std::move(getter), std::move(setter), end, duration);
+    static Tween To(typename Detail::Tweener<T>::Getter getter, typename Detail::Tweener<T>::Setter setter, T end,
+                    float duration) {
+        auto core = Detail::MakeCore<Detail::Tweener<T>>(std::move(getter), std::move(setter), end, duration);
         return Register(core);
     }
     static Tween Timer(float duration);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Transform.h"
+#include "platform/runtime/BlockPool.h"
 #include "platform/math/Quaternion.h"
 #include "platform/runtime/Reflection.h"
 #include "platform/time/Time.h"
@@ -71,37 +72,33 @@ double SimplePathMover::CalculatePathPosition(double f0, double l, const MovePar
     return f;
 }
 
+// What the tween of one move shares among its setter and callbacks: one block (from the engine's
+// pool) rather than a copy of the settings and references in each of them.
+struct SimplePathMover::Move {
+    Engine::Ref<SimplePathMover> self;
+    Engine::Ref<SimplePath> path;  // MoveAlong only
+    MoveParams params;
+    double length = 0.0;
+    Vector3 p1;  // MoveBetween only
+    Vector3 p2;
+    Vector3 dir;
+
+    // The mover lets go of its path when the move along it ends.
+    void ClearPath() const {
+        if (self && self->_currentPath.Get() == path.Get()) self->_currentPath = nullptr;
+    }
+};
+
 void SimplePathMover::SetupTweenCommon(Tween& tween, const MoveParams& moveParams) {
     tween.SetTimeScale(TweenSpeedup::GetTweenSpeed(this));
     tween.SetId(TweenId(this));
     tween.SetTarget(this);
     tween.SetEase(Engine::Tween::Ease::Linear);
     tween.SetLoops(moveParams.repeats, Engine::Tween::LoopType::Incremental);
-    if (moveParams.onStart) tween.OnStart(moveParams.onStart);
-    if (moveParams.onComplete) tween.OnComplete(moveParams.onComplete);
-    if (moveParams.onKill) tween.OnKill(moveParams.onKill);
 }
 
 Tween SimplePathMover::MoveAlong(SimplePath* path, MoveParams moveParams) {
     if (!path) throw std::invalid_argument("SimplePathMover::MoveAlong: no path");
-    Engine::Ref<SimplePathMover> self(this);
-    Engine::Ref<SimplePath> pathRef(path);
-    // The mover's part of each callback runs before the caller's.
-    auto clearPath = [self, pathRef] {
-        if (self && self->_currentPath.Get() == pathRef.Get()) self->_currentPath = nullptr;
-    };
-    moveParams.onStart = [self, pathRef, user = std::move(moveParams.onStart)] {
-        if (self) self->_currentPath = pathRef;
-        if (user) user();
-    };
-    moveParams.onComplete = [clearPath, user = std::move(moveParams.onComplete)] {
-        clearPath();
-        if (user) user();
-    };
-    moveParams.onKill = [clearPath, user = std::move(moveParams.onKill)] {
-        clearPath();
-        if (user) user();
-    };
     if (moveParams.pathLimitFrom || moveParams.pathLimitTo) moveParams.repeats = 0;
 
     const double l = path->processedPath()->length;
@@ -111,15 +108,32 @@ Tween SimplePathMover::MoveAlong(SimplePath* path, MoveParams moveParams) {
     end = std::max(end, start);
     const float duration = static_cast<float>((end - start) / static_cast<double>(moveSpeed));
 
-    auto params = std::make_shared<MoveParams>(moveParams);
+    auto move = std::allocate_shared<Move>(Engine::PoolAllocator<Move>());
+    move->self = Engine::Ref<SimplePathMover>(this);
+    move->path = Engine::Ref<SimplePath>(path);
+    move->length = l;
+    move->params = std::move(moveParams);
     Tween tween = Tweens::To<double>(
         [start] { return start; },
-        [self, pathRef, params, l](const double& f0) {
-            if (!self || !pathRef) return;
-            self->ApplyAlong(pathRef.Get(), pathRef->processedPath(), f0, l, *params);
+        [move](const double& f0) {
+            if (!move->self || !move->path) return;
+            move->self->ApplyAlong(move->path.Get(), move->path->processedPath(), f0, move->length, move->params);
         },
         end, duration);
-    SetupTweenCommon(tween, moveParams);
+    SetupTweenCommon(tween, move->params);
+    // The mover's part of each callback runs before the caller's.
+    tween.OnStart([move] {
+        if (move->self) move->self->_currentPath = move->path;
+        if (move->params.onStart) move->params.onStart();
+    });
+    tween.OnComplete([move] {
+        move->ClearPath();
+        if (move->params.onComplete) move->params.onComplete();
+    });
+    tween.OnKill([move] {
+        move->ClearPath();
+        if (move->params.onKill) move->params.onKill();
+    });
     return tween;
 }
 
@@ -145,15 +159,23 @@ Tween SimplePathMover::MoveBetween(const Vector3& p1, const Vector3& p2, MovePar
     const double l = delta.magnitude();
     const Vector3 dir = l > 0.0 ? delta / static_cast<float>(l) : Vector3::zero();
     const float duration = static_cast<float>(l / static_cast<double>(moveSpeed));
-    Engine::Ref<SimplePathMover> self(this);
-    auto params = std::make_shared<MoveParams>(moveParams);
+    auto move = std::allocate_shared<Move>(Engine::PoolAllocator<Move>());
+    move->self = Engine::Ref<SimplePathMover>(this);
+    move->length = l;
+    move->p1 = p1;
+    move->p2 = p2;
+    move->dir = dir;
+    move->params = std::move(moveParams);
     Tween tween = Tweens::To<double>(
         [] { return 0.0; },
-        [self, params, p1, p2, dir, l](const double& f0) {
-            if (self) self->ApplyBetween(p1, p2, dir, f0, l, *params);
+        [move](const double& f0) {
+            if (move->self) move->self->ApplyBetween(move->p1, move->p2, move->dir, f0, move->length, move->params);
         },
         l, duration);
-    SetupTweenCommon(tween, moveParams);
+    SetupTweenCommon(tween, move->params);
+    if (move->params.onStart) tween.OnStart([move] { move->params.onStart(); });
+    if (move->params.onComplete) tween.OnComplete([move] { move->params.onComplete(); });
+    if (move->params.onKill) tween.OnKill([move] { move->params.onKill(); });
     return tween;
 }
 

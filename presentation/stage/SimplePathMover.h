@@ -23,12 +23,13 @@
 // paused could be resumed, the autoPath move starts (when set). Disabled: moves killed with
 // stopOnDisabled (kill callbacks run), else paused. The mover's own callbacks hold a Ref to it and
 // do nothing once it is gone.
-#include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/runtime/InlineFunction.h"
 #include "platform/time/Routine.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
@@ -41,6 +42,9 @@ class Transform;
 
 class SimplePathMover : public Engine::Behaviour {
 public:
+    // Kept in place (no heap block) for captures up to its capacity.
+    using Callback = Engine::InlineFunction<void()>;
+
     struct MoveParams {
         // -1 endless, 0 and 1 one cycle, n cycles; anything but 0 also wraps the mapped value.
         int repeats = 0;
@@ -52,9 +56,9 @@ public:
         bool pathSmoothPosition = false;
         std::optional<float> pathLimitFrom;
         std::optional<float> pathLimitTo;
-        std::function<void()> onStart;
-        std::function<void()> onComplete;
-        std::function<void()> onKill;
+        Callback onStart;
+        Callback onComplete;
+        Callback onKill;
     };
 
     // Ends once the mover has no move left (paused moves keep it waiting).
@@ -114,6 +118,7 @@ protected:
     void Update() override;
 
 private:
+    struct Move;
     void SetupTweenCommon(Engine::Tween::Tween& tween, const MoveParams& moveParams);
     void ClearMove() { Stop(); }
     void UpdateTargetLook(float dt);

@@ -12,7 +12,6 @@
 // - DrawIfUnset(field, draw): a field still at kUnsetCountdown gets a fresh draw; true when it did.
 // - ScaledDuration(base, scale): the duration of a tween the stage starts itself, fixed when it
 //   starts; nothing guards the scale (no stage clamps it).
-#include <functional>
 #include <utility>
 
 #include "foundation/scene/WaitForCountdown.h"
@@ -24,7 +23,7 @@ namespace StageTime {
 inline constexpr float kUnsetCountdown = -99999.0f;
 
 template <class Owner>
-std::function<float()> ScaleOf(Owner* owner) {
+Tolvane::ScaledWait::ScaleGetter ScaleOf(Owner* owner) {
     Engine::Ref<Owner> ref(owner);
     return [ref]() -> float {
         Owner* live = ref.Get();
@@ -51,7 +50,8 @@ Tolvane::WaitForCountdown Countdown(Owner* owner, float Owner::*field) {
         ScaleOf(owner));
 }
 
-inline bool DrawIfUnset(float& field, const std::function<float()>& draw) {
+template <class Draw>
+bool DrawIfUnset(float& field, Draw&& draw) {
     if (field != kUnsetCountdown) return false;
     field = draw();
     return true;

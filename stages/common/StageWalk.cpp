@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
+#include "platform/runtime/BlockPool.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 
@@ -12,34 +13,45 @@ namespace StageWalk {
 
 namespace {
 
-// A callback that runs only while the mover and the owner (when one was given) live.
-std::function<void()> Guarded(SimplePathMover* mover, const Walk& walk, std::function<void()> callback) {
-    if (!callback) return {};
-    Engine::Ref<SimplePathMover> moverRef(mover);
-    Engine::Ref<Engine::Object> owner = walk.owner;
-    const bool hasOwner = static_cast<bool>(owner);
-    return [moverRef, owner, hasOwner, callback = std::move(callback)]() {
-        if (!moverRef) return;
-        if (hasOwner && !owner) return;
-        callback();
-    };
+// What the tweens of one walk share: its callbacks and what they are guarded by, in one block of
+// the engine's pool, so that each tween callback holds only a pointer to it. Callbacks (onDone
+// when the walk completes, onKill when it is cut off) run only while the mover and the owner
+// (when one was given) live.
+struct WalkState {
+    Engine::Ref<SimplePathMover> mover;
+    Engine::Ref<Engine::Object> owner;
+    bool hasOwner = false;
+    bool approached = false;  // WalkFromNearest: the straight leg has completed
+    bool completed = false;   // the leg along the path has completed
+    Callback onDone;
+    Callback onKill;
+
+    bool Live() const { return mover && (!hasOwner || owner); }
+};
+
+std::shared_ptr<WalkState> StateOf(SimplePathMover* mover, Walk& walk) {
+    auto state = std::allocate_shared<WalkState>(Engine::PoolAllocator<WalkState>());
+    state->mover = Engine::Ref<SimplePathMover>(mover);
+    state->owner = walk.owner;
+    state->hasOwner = static_cast<bool>(walk.owner);
+    state->onDone = std::move(walk.onDone);
+    state->onKill = std::move(walk.onKill);
+    return state;
 }
 
 // A tween's kill also follows its completion: the walk's onKill is for walks cut off only.
-SimplePathMover::MoveParams ParamsOf(SimplePathMover* mover, const Walk& walk) {
+SimplePathMover::MoveParams ParamsOf(const std::shared_ptr<WalkState>& state, const Walk& walk) {
     SimplePathMover::MoveParams params;
     params.flip = walk.flip;
     params.pathLerpDirection = walk.lerp;
     params.pathSmoothPosition = walk.smooth;
-    auto completed = std::make_shared<bool>(false);
-    auto onDone = Guarded(mover, walk, walk.onDone);
-    params.onComplete = [completed, onDone]() {
-        *completed = true;
-        if (onDone) onDone();
+    params.onComplete = [state]() {
+        state->completed = true;
+        if (state->onDone && state->Live()) state->onDone();
     };
-    if (auto onKill = Guarded(mover, walk, walk.onKill)) {
-        params.onKill = [completed, onKill]() {
-            if (!*completed) onKill();
+    if (state->onKill) {
+        params.onKill = [state]() {
+            if (!state->completed && state->Live()) state->onKill();
         };
     }
     return params;
@@ -66,36 +78,39 @@ Engine::Tween::Tween PlaceAndRun(SimplePathMover* mover, SimplePath* path, Walk 
 }
 
 Engine::Tween::Tween Run(SimplePathMover* mover, SimplePath* path, Walk walk) {
-    return mover->MoveAlong(path, ParamsOf(mover, walk));
+    auto state = StateOf(mover, walk);
+    return mover->MoveAlong(path, ParamsOf(state, walk));
 }
 
 void WalkFromNearest(SimplePathMover* mover, SimplePath* path, Walk walk) {
     float distance = 0.0f;
     Engine::Tween::Tween approach = mover->MoveToPath(path, distance);
-    Engine::Ref<SimplePathMover> moverRef(mover);
-    Engine::Ref<SimplePath> pathRef(path);
-    const bool hasOwner = static_cast<bool>(walk.owner);
-    Engine::Ref<Engine::Object> owner = walk.owner;
+    auto state = StateOf(mover, walk);
     // The approach cut off is the walk cut off; its completion starts the run along the path.
-    auto approached = std::make_shared<bool>(false);
-    if (auto onKill = Guarded(mover, walk, walk.onKill)) {
-        approach.OnKill([approached, onKill]() {
-            if (!*approached) onKill();
+    if (state->onKill) {
+        approach.OnKill([state]() {
+            if (!state->approached && state->Live()) state->onKill();
         });
     }
-    approach.OnComplete([approached, moverRef, pathRef, owner, hasOwner, distance, walk]() mutable {
-        *approached = true;
-        SimplePathMover* live = moverRef.Get();
+    approach.OnComplete([state, pathRef = Engine::Ref<SimplePath>(path), distance, flip = walk.flip, lerp = walk.lerp,
+                         smooth = walk.smooth]() {
+        state->approached = true;
+        SimplePathMover* live = state->mover.Get();
         SimplePath* livePath = pathRef.Get();
-        if (!live || !livePath || (hasOwner && !owner)) return;
-        SimplePathMover::MoveParams params = ParamsOf(live, walk);
+        if (!live || !livePath || (state->hasOwner && !state->owner)) return;
+        Walk shape;
+        shape.flip = flip;
+        shape.lerp = lerp;
+        shape.smooth = smooth;
+        SimplePathMover::MoveParams params = ParamsOf(state, shape);
         params.pathLimitFrom = distance < 0.0f ? 0.0f : distance;
-        live->MoveAlong(livePath, params);
+        live->MoveAlong(livePath, std::move(params));
     });
 }
 
 Engine::Tween::Tween StraightTo(SimplePathMover* mover, const Engine::Vector3& point, Walk walk) {
-    return mover->MoveTo(point, ParamsOf(mover, walk));
+    auto state = StateOf(mover, walk);
+    return mover->MoveTo(point, ParamsOf(state, walk));
 }
 
 void FaceFlat(SimplePathMover* mover, const Engine::Vector3& point) {

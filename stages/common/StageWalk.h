@@ -19,7 +19,6 @@
 // Callbacks (onDone when a walk completes, onKill when it is cut off) run only while the mover
 // and walk.owner (the stage or actor that asked, when given) still exist; a walk killed by Stop
 // runs onKill, never onDone.
-#include <functional>
 #include <utility>
 
 #include "platform/core/Object.h"
@@ -32,14 +31,17 @@
 
 namespace StageWalk {
 
+// Kept in place (no heap block) for captures up to its capacity.
+using Callback = SimplePathMover::Callback;
+
 struct Walk {
     bool flip = false;
     // The facing interpolated along the path (the stages' usual choice), else the segment's own.
     bool lerp = true;
     bool smooth = false;
     Engine::Ref<Engine::Object> owner;
-    std::function<void()> onDone;
-    std::function<void()> onKill;
+    Callback onDone;
+    Callback onKill;
 
     // Builders, so that a call names only what it sets.
     Walk& Flipped(bool f = true) {
@@ -54,11 +56,11 @@ struct Walk {
         owner = Engine::Ref<Engine::Object>(const_cast<Engine::Object*>(o));
         return *this;
     }
-    Walk& Done(std::function<void()> f) {
+    Walk& Done(Callback f) {
         onDone = std::move(f);
         return *this;
     }
-    Walk& Killed(std::function<void()> f) {
+    Walk& Killed(Callback f) {
         onKill = std::move(f);
         return *this;
     }

@@ -200,7 +200,7 @@ namespace {
 
 // The waits of the actors read their stage's scale at every poll.
 template <class Actor>
-std::function<float()> StageScaleOf(const Ref<Actor>& actor) {
+Tolvane::ScaledWait::ScaleGetter StageScaleOf(const Ref<Actor>& actor) {
     return [actor]() -> float {
         Actor* live = actor.Get();
         return live ? live->StageScale() : 1.0f;

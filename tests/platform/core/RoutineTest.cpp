@@ -653,5 +653,91 @@ TEST_F(RoutineTest, ARoutineWaitingForTimeEndsWithItsHostOrHandleAndNeverWakes) 
     }
 }
 
+
+// A custom wait that notes when its copy held by the routine goes away; `Pad` makes it too big
+// for the routine's own room for waits, so both ways of keeping it are covered.
+template <std::size_t Pad>
+class NotedWait : public Engine::CustomYieldInstruction {
+public:
+    NotedWait(int* alive, int polls) : alive_(alive), polls_(polls) { ++*alive_; }
+    NotedWait(NotedWait&& other) noexcept : alive_(other.alive_), polls_(other.polls_) { ++*alive_; }
+    ~NotedWait() override { --*alive_; }
+    bool keepWaiting() override { return polls_-- > 0; }
+
+private:
+    int* alive_;
+    int polls_;
+    unsigned char pad_[Pad] = {};
+};
+
+template <std::size_t Pad>
+Routine WaitNoted(int* alive, int polls, bool* after) {
+    co_yield NotedWait<Pad>(alive, polls);
+    *after = true;
+    co_yield nullptr;
+}
+
+TEST_F(RoutineTest, AMovedInCustomWaitLivesUntilTheWaitEndsOrTheRoutineStops) {
+    struct Case {
+        const char* name;
+        Routine (*make)(int*, int, bool*);
+        bool stop;
+    };
+    const std::vector<Case> cases = {
+        {"small wait, ends by itself", &WaitNoted<8>, false},
+        {"small wait, routine stopped", &WaitNoted<8>, true},
+        {"large wait, ends by itself", &WaitNoted<1024>, false},
+        {"large wait, routine stopped", &WaitNoted<1024>, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host* host = MakeHost("Host");
+        int alive = 0;
+        bool after = false;
+        RoutineHandle handle = host->StartCoroutine(c.make(&alive, 2, &after));
+        EXPECT_GE(alive, 1) << "the routine keeps the wait while it waits";
+        Step();
+        EXPECT_GE(alive, 1);
+        if (c.stop) {
+            host->StopCoroutine(handle);
+            EXPECT_EQ(alive, 0);
+            RunFrames(4);
+            EXPECT_FALSE(after);
+        } else {
+            RunFrames(2);
+            EXPECT_TRUE(after);
+            EXPECT_EQ(alive, 0) << "the wait is dropped when the routine moves on";
+            EXPECT_TRUE(handle.IsRunning());
+        }
+        Engine::ResetForTests();
+        EXPECT_EQ(alive, 0);
+    }
+}
+
+TEST_F(RoutineTest, AnEndedRoutinesHandleNeverNamesALaterRoutine) {
+    // Ended routines make room for new ones; their handles must stay ended.
+    Host* host = MakeHost("Host");
+    std::vector<RoutineHandle> ended;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 5; ++i) ended.push_back(host->StartCoroutine(Child(1)));
+        RunFrames(3);
+    }
+    for (RoutineHandle handle : ended) EXPECT_FALSE(handle.IsRunning());
+    Counter() = 0;
+    bool destroyed = false;
+    RoutineHandle live = host->StartCoroutine(CountFrames(&destroyed));
+    for (RoutineHandle handle : ended) {
+        EXPECT_NE(handle, live);
+        host->StopCoroutine(handle);
+    }
+    EXPECT_TRUE(live.IsRunning()) << "stopping ended handles leaves the new routine alone";
+    RunFrames(2);
+    EXPECT_EQ(Counter(), 2);
+    host->StopAllCoroutines();
+    EXPECT_FALSE(live.IsRunning());
+    EXPECT_TRUE(destroyed);
+}
+
+
 }  // namespace
 }  // namespace CoreTests

@@ -339,5 +339,61 @@ TEST_F(TweenTest, TweensAdvanceAfterTheBehavioursUpdate) {
     EXPECT_NEAR(reader->inLate, 0.5f, 1e-4);
 }
 
+
+TEST_F(TweenTest, CallbacksAddedWhileTheirListFiresRunFromTheNextTimeOn) {
+    // Many additions from inside a running callback: the running one must stay where it is.
+    float value = 0.0f;
+    Tween tween = FloatTween(value, 1, 1);
+    int added = 0;
+    int addedRuns = 0;
+    tween.OnUpdate([&, tag = std::string("the first callback, with a capture on the heap")] {
+        log.push_back(tag.substr(0, 9));
+        if (added > 0) return;
+        for (int i = 0; i < 40; ++i) {
+            tween.OnUpdate([&] { ++addedRuns; });
+            ++added;
+        }
+        log.push_back("after adding");
+    });
+    Step(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"the first", "after adding"}));
+    EXPECT_EQ(addedRuns, 0);
+    Step(0.1);
+    EXPECT_EQ(addedRuns, 40);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(TweenTest, AHandleToAnEndedTweenStaysEndedWhileNewTweensComeAndGo) {
+    float value = 0.0f;
+    Tween old = FloatTween(value, 1, 0.1f).SetId("old");
+    Step(0.2);
+    ASSERT_FALSE(old.IsActive());
+    for (int i = 0; i < 20; ++i) {
+        FloatTween(value, 2, 0.05f).SetId("old");
+        Step(0.1);
+    }
+    Tween fresh = FloatTween(value, 3, 1).SetId("old");
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(old.id().empty());
+    old.Kill();
+    old.Complete();
+    EXPECT_TRUE(fresh.IsActive()) << "calls on the old handle never reach a newer tween";
+}
+
+TEST_F(TweenTest, ControlByIdFromInsideTheCallbacksOfAnotherControlCall) {
+    float a = 0.0f;
+    float b = 0.0f;
+    std::vector<int> inner;
+    for (int i = 0; i < 3; ++i) {
+        FloatTween(b, 1, 1).SetId("inner").OnKill([&inner, i] { inner.push_back(i); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        FloatTween(a, 1, 1).SetId("outer").OnKill([&] { inner.push_back(100 + Tweens::Kill("inner")); });
+    }
+    EXPECT_EQ(Tweens::Kill("outer"), 2);
+    EXPECT_EQ(inner, (std::vector<int>{0, 1, 2, 103, 100}));
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 }  // namespace
 }  // namespace TweenTests

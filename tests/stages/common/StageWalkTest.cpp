@@ -106,6 +106,44 @@ TEST_F(StageWalkTest, CallbacksKnowCutOffWalksAndGoneOwners) {
     EXPECT_EQ(done, 1);
 }
 
+// The two legs of a walk from the nearest point share its callbacks: a cut in either leg is one
+// kill, a finished walk one done and no kill.
+TEST_F(StageWalkTest, AWalkFromNearestCutOffInEitherLegReportsOneKill) {
+    struct Case {
+        const char* name;
+        double stopAfter;  // < 0: never stopped
+        int done;
+        int killed;
+        float endX;  // where the mover is left, roughly
+    };
+    // From (4, 0, 3): 0.6 s straight to (4, 0, 0), then 1.2 s along the path to x = 10.
+    const Case cases[] = {
+        {"cut during the approach", 0.3, 0, 1, 4.0f},
+        {"cut along the path", 1.2, 0, 1, 7.0f},
+        {"walked to the end", -1.0, 1, 0, 10.0f},
+    };
+    SimplePath* path = Line();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimplePathMover* mover = Mover();
+        mover->transform()->SetPosition({4, 0, 3});
+        int done = 0;
+        int killed = 0;
+        StageWalk::WalkFromNearest(mover, path, StageWalk::Walk().Done([&] { ++done; }).Killed([&] { ++killed; }));
+        if (c.stopAfter >= 0.0) {
+            RunSeconds(c.stopAfter);
+            mover->Stop();
+        }
+        RunSeconds(3.0);
+        EXPECT_EQ(done, c.done);
+        EXPECT_EQ(killed, c.killed);
+        EXPECT_NEAR(MoverPosition(mover).x, c.endX, 0.35f);
+        EXPECT_FALSE(MoverMoving(mover));
+        Engine::Object::DestroyImmediate(mover->sceneObject());
+        EXPECT_EQ(killed, c.killed) << "destroying a mover that no longer walks reports nothing";
+    }
+}
+
 TEST_F(StageWalkTest, FaceFlatIgnoresHeightAndSnapTakesTheLocatorsPose) {
     SimplePathMover* mover = Mover();
     StageWalk::FaceFlat(mover, {0, 5, -3});

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/BlockPool.h"
+#include "platform/runtime/InlineFunction.h"
+
+namespace RuntimeTests {
+namespace {
+
+using Engine::BlockPool;
+using Engine::InlineFunction;
+using Fn = InlineFunction<int(int)>;
+
+int Twice(int x) { return 2 * x; }
+
+TEST(InlineFunction, EmptySourcesMakeAnEmptyFunctionThatThrowsWhenCalled) {
+    int (*nullPointer)(int) = nullptr;
+    const std::function<int(int)> emptyStd;
+    const std::array<Fn, 4> empties{Fn(), Fn(nullptr), Fn(nullPointer), Fn(emptyStd)};
+    for (std::size_t i = 0; i < empties.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(empties[i]);
+        EXPECT_TRUE(empties[i] == nullptr);
+        EXPECT_THROW(empties[i](1), std::bad_function_call);
+    }
+    EXPECT_EQ(Fn(&Twice)(4), 8);
+    EXPECT_EQ(Fn(std::function<int(int)>(&Twice))(5), 10);
+}
+
+TEST(InlineFunction, CapturesThatAreNotTriviallyCopyableStayInPlace) {
+    auto shared = std::make_shared<int>(3);
+    Fn pointerCapture([shared](int x) { return *shared + x; });
+    Fn stringCapture([text = std::string("a text longer than the small string buffer")](int x) {
+        return static_cast<int>(text.size()) + x;
+    });
+    Fn wrapped(std::function<int(int)>([shared](int x) { return *shared * x; }));
+    // A const capture (as of a `const std::string&` parameter) is copied where others are moved.
+    const std::string constText = "another text longer than the small string buffer";
+    const auto& constRef = constText;
+    Fn constCapture([constRef](int x) { return static_cast<int>(constRef.size()) + x; });
+    for (const Fn* f : {&pointerCapture, &stringCapture, &wrapped, &constCapture}) EXPECT_TRUE(f->IsInline());
+    EXPECT_EQ(pointerCapture(1), 4);
+    EXPECT_EQ(stringCapture(0), 42);
+    EXPECT_EQ(wrapped(2), 6);
+    Fn movedConst = std::move(constCapture);
+    EXPECT_FALSE(constCapture);
+    EXPECT_EQ(movedConst(1), 49);
+}
+
+TEST(InlineFunction, ACallableTooBigForTheBufferLivesOnTheHeapAndBehavesTheSame) {
+    std::array<int, 32> big{};
+    big[31] = 7;
+    auto counter = std::make_shared<int>(0);
+    Fn f([big, counter](int x) { return big[31] + x + (*counter)++; });
+    EXPECT_FALSE(f.IsInline());
+    Fn copy = f;
+    EXPECT_EQ(f(1), 8);
+    EXPECT_EQ(copy(1), 9) << "both share the counter they captured";
+    Fn moved = std::move(f);
+    EXPECT_FALSE(f);
+    EXPECT_EQ(moved(0), 9);
+    EXPECT_EQ(counter.use_count(), 3);
+}
+
+TEST(InlineFunction, CopiesOwnTheirStateAndEveryCaptureIsReleasedOnce) {
+    auto held = std::make_shared<int>(0);
+    {
+        InlineFunction<int()> counter([held, n = 0]() mutable { return ++n; });
+        EXPECT_EQ(counter(), 1);
+        InlineFunction<int()> copy = counter;
+        EXPECT_EQ(copy(), 2) << "a copy starts from the state copied";
+        EXPECT_EQ(counter(), 2);
+        InlineFunction<int()> moved = std::move(counter);
+        EXPECT_FALSE(counter);
+        EXPECT_EQ(moved(), 3);
+        EXPECT_EQ(held.use_count(), 3);
+        copy = moved;  // assignment over a live callable releases the old one
+        EXPECT_EQ(held.use_count(), 3);
+        copy = nullptr;
+        EXPECT_EQ(held.use_count(), 2);
+        moved = InlineFunction<int()>([] { return 0; });
+        EXPECT_EQ(held.use_count(), 1);
+        copy = moved;
+        EXPECT_EQ(copy(), 0);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
+    // A size no other code of this program uses, so the lists start empty.
+    constexpr std::size_t kSize = 3000;
+    const std::size_t before = BlockPool::FreeBlocks(kSize);
+    void* a = BlockPool::Allocate(kSize);
+    void* b = BlockPool::Allocate(kSize - 4);  // same 16-byte class
+    EXPECT_NE(a, b);
+    BlockPool::Free(a, kSize);
+    EXPECT_EQ(BlockPool::FreeBlocks(kSize), before + 1);
+    void* other = BlockPool::Allocate(kSize + 64);
+    EXPECT_NE(other, a) << "a bigger request does not take a smaller block";
+    EXPECT_EQ(BlockPool::Allocate(kSize - 1), a) << "the freed block is handed out again";
+    EXPECT_EQ(BlockPool::FreeBlocks(kSize), before);
+    BlockPool::Free(a, kSize - 1);
+    BlockPool::Free(b, kSize - 4);
+    BlockPool::Free(other, kSize + 64);
+    EXPECT_EQ(BlockPool::FreeBlocks(kSize), before + 2);
+
+    void* large = BlockPool::Allocate(BlockPool::kLargestPooled + 1);
+    BlockPool::Free(large, BlockPool::kLargestPooled + 1);
+    EXPECT_EQ(BlockPool::FreeBlocks(BlockPool::kLargestPooled + 1), 0u) << "large blocks go back to the heap";
+}
+
+TEST(BlockPool, SharedObjectsMadeThroughThePoolGiveTheirBlockBackWhenTheLastWeakHandleGoes) {
+    struct Payload {
+        std::array<char, 2900> bytes{};
+    };
+    const auto make = [] { return std::allocate_shared<Payload>(Engine::PoolAllocator<Payload>()); };
+    auto first = make();
+    std::weak_ptr<Payload> weak = first;
+    const void* firstBlock = first.get();
+    first.reset();
+    EXPECT_TRUE(weak.expired());
+    auto second = make();
+    const void* secondBlock = second.get();
+    EXPECT_NE(secondBlock, firstBlock) << "a weak handle still holds the first block";
+    weak.reset();
+    second.reset();
+    auto third = make();
+    auto fourth = make();
+    EXPECT_EQ(static_cast<const void*>(third.get()), secondBlock);
+    EXPECT_EQ(static_cast<const void*>(fourth.get()), firstBlock);
+}
+
+}  // namespace
+}  // namespace RuntimeTests

@@ -186,8 +186,8 @@ std::int64_t SecuredDouble::RandomKey() {
     return static_cast<std::int64_t>(key);
 }
 
-std::string Detail::FillSecuredDouble(std::string_view format, const Engine::Any& data) {
-    return Engine::Format(format, data.Get<SecuredDouble>());
+void Detail::FillSecuredDouble(std::string& out, std::string_view format, const Engine::Any& data) {
+    Engine::FormatTo(out, format, data.Get<SecuredDouble>());
 }
 
 }  // namespace Vesk

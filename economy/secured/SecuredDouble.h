@@ -189,7 +189,7 @@ private:
 
 namespace Detail {
 // Bindings write a secured number with the format item's own format string, as a plain one.
-std::string FillSecuredDouble(std::string_view format, const Engine::Any& data);
+void FillSecuredDouble(std::string& out, std::string_view format, const Engine::Any& data);
 inline const bool securedDoubleFillRegistered = DataTextFills::Register(typeid(SecuredDouble), &FillSecuredDouble);
 }  // namespace Detail
 

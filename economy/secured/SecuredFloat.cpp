@@ -23,8 +23,8 @@ std::string SecuredFloat::ToString(std::string_view format, const Engine::Number
     return Engine::FormatNumber(Value(), format, provider);
 }
 
-std::string Detail::FillSecuredFloat(std::string_view format, const Engine::Any& data) {
-    return Engine::Format(format, data.Get<SecuredFloat>());
+void Detail::FillSecuredFloat(std::string& out, std::string_view format, const Engine::Any& data) {
+    Engine::FormatTo(out, format, data.Get<SecuredFloat>());
 }
 
 }  // namespace Vesk

@@ -135,7 +135,7 @@ private:
 
 namespace Detail {
 // Bindings write a secured number with the format item's own format string, as a plain one.
-std::string FillSecuredFloat(std::string_view format, const Engine::Any& data);
+void FillSecuredFloat(std::string& out, std::string_view format, const Engine::Any& data);
 inline const bool securedFloatFillRegistered = DataTextFills::Register(typeid(SecuredFloat), &FillSecuredFloat);
 }  // namespace Detail
 

@@ -22,8 +22,8 @@ SecuredInt SecuredInt::Parse(std::string_view serialized) {
 
 std::string SecuredInt::ToSerializedString() const { return std::to_string(Key()) + "@" + std::to_string(Masked()); }
 
-std::string Detail::FillSecuredInt(std::string_view format, const Engine::Any& data) {
-    return Engine::Format(format, data.Get<SecuredInt>());
+void Detail::FillSecuredInt(std::string& out, std::string_view format, const Engine::Any& data) {
+    Engine::FormatTo(out, format, data.Get<SecuredInt>());
 }
 
 }  // namespace Vesk

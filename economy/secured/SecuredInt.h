@@ -40,7 +40,7 @@ private:
 
 namespace Detail {
 // Bindings write a secured number with the format item's own format string, as a plain one.
-std::string FillSecuredInt(std::string_view format, const Engine::Any& data);
+void FillSecuredInt(std::string& out, std::string_view format, const Engine::Any& data);
 inline const bool securedIntFillRegistered = DataTextFills::Register(typeid(SecuredInt), &FillSecuredInt);
 }  // namespace Detail
 

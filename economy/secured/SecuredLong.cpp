@@ -5,8 +5,8 @@
 
 namespace Vesk {
 
-std::string Detail::FillSecuredLong(std::string_view format, const Engine::Any& data) {
-    return Engine::Format(format, data.Get<SecuredLong>());
+void Detail::FillSecuredLong(std::string& out, std::string_view format, const Engine::Any& data) {
+    Engine::FormatTo(out, format, data.Get<SecuredLong>());
 }
 
 }  // namespace Vesk

@@ -37,7 +37,7 @@ public:
 
 namespace Detail {
 // Bindings write a secured number with the format item's own format string, as a plain one.
-std::string FillSecuredLong(std::string_view format, const Engine::Any& data);
+void FillSecuredLong(std::string& out, std::string_view format, const Engine::Any& data);
 inline const bool securedLongFillRegistered = DataTextFills::Register(typeid(SecuredLong), &FillSecuredLong);
 }  // namespace Detail
 

@@ -58,6 +58,15 @@ void Unreadable(std::string_view key, std::string_view text, std::string_view ki
                                    text, kind));
 }
 
+// The text stored under key, or `fallback` when the key is missing or holds a number. The text is
+// copied into one string kept for these reads, so that a preference read every second (the prize
+// wheel's stamp) costs no allocation; it is good until the next read.
+const std::string& StoredText(std::string_view key, std::string_view fallback) {
+    thread_local std::string text;
+    if (!PlayerPrefs::TryGetString(key, text)) text.assign(fallback);
+    return text;
+}
+
 // The scrambled text under the scrambled key, or nothing when absent or empty.
 std::optional<std::string> ScrambledText(std::string_view key) {
     std::string text = PlayerPrefs::GetString(Settings::ScrambledKey(key), "");
@@ -140,7 +149,7 @@ SecuredInt Settings::SpinCount() { return SecuredInt(PlayerPrefs::GetInt(SPIN_CO
 void Settings::SetSpinCount(SecuredInt value) { PlayerPrefs::SetInt(SPIN_COUNT, value.Value()); }
 
 bool Settings::IsFreeSpin() {
-    const std::string text = PlayerPrefs::GetString(FREE_SPIN_COUNT, "1");
+    const std::string& text = StoredText(FREE_SPIN_COUNT, "1");
     std::int32_t number = 0;
     if (!Engine::TryParseInt32(text, number)) {
         Unreadable(FREE_SPIN_COUNT, text, "whole number");
@@ -184,7 +193,7 @@ void Settings::CheckToday(std::string_view key, double interval) {
 
 bool Settings::PrefsGetBool(std::string_view key, bool defaultValue) {
     if (!PlayerPrefs::HasKey(key)) return defaultValue;
-    const std::string text = PlayerPrefs::GetString(key, defaultValue ? "1" : "0");
+    const std::string& text = StoredText(key, defaultValue ? "1" : "0");
     std::int32_t number = 0;
     if (!Engine::TryParseInt32(text, number)) {
         Unreadable(key, text, "whole number");
@@ -196,7 +205,7 @@ void Settings::PrefsSetBool(std::string_view key, bool value) { PlayerPrefs::Set
 
 std::int64_t Settings::PrefsGetLong(std::string_view key, std::int64_t defaultValue) {
     if (!PlayerPrefs::HasKey(key)) return defaultValue;
-    const std::string text = PlayerPrefs::GetString(key, "");
+    const std::string& text = StoredText(key, "");
     std::int64_t number = 0;
     if (!Engine::TryParseInt64(text, number)) {
         Unreadable(key, text, "64-bit whole number");
@@ -210,7 +219,7 @@ void Settings::PrefsSetLong(std::string_view key, std::int64_t value) {
 
 double Settings::PrefsGetDouble(std::string_view key, double defaultValue) {
     if (!PlayerPrefs::HasKey(key)) return defaultValue;
-    const std::string text = PlayerPrefs::GetString(key, "");
+    const std::string& text = StoredText(key, "");
     double number = 0;
     if (!Engine::TryParseDouble(text, number)) {
         Unreadable(key, text, "number");

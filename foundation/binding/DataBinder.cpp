@@ -39,13 +39,16 @@ const MemberInfo* FindMethod(const Engine::ClassInfo& info, const std::string& n
 }
 
 // A member declared as Engine::Any stands for "any object": the value goes in boxed as it is.
-Any Argument(std::optional<std::type_index> memberType, const Any& value) {
+// Any other member takes the value itself, without a copy.
+template <class Write>
+void WithArgument(std::optional<std::type_index> memberType, const Any& value, Write write) {
     if (memberType && *memberType == typeid(Any)) {
         Any boxed;
         boxed.Emplace<Any>(value);
-        return boxed;
+        write(static_cast<const Any&>(boxed));
+        return;
     }
-    return value;
+    write(value);
 }
 
 // Null references read as none, so that a chain stops at them as at an empty value.
@@ -112,11 +115,13 @@ Any DataBinder::Wrapper::GetValue(const Any& object) const {
 void DataBinder::Wrapper::SetValue(const Any& object, const Any& value) const {
     const Engine::InstancePtr instance = BindableObjects::InstanceOf(object);
     if (fieldInfo) {
-        fieldInfo->SetValue(instance, Argument(fieldInfo->ValueType(), value));
+        WithArgument(fieldInfo->ValueType(), value, [&](const Any& argument) { fieldInfo->SetValue(instance, argument); });
     } else if (propertyInfo) {
-        propertyInfo->SetValue(instance, Argument(propertyInfo->ValueType(), value));
+        WithArgument(propertyInfo->ValueType(), value,
+                     [&](const Any& argument) { propertyInfo->SetValue(instance, argument); });
     } else if (methodInfo) {
-        methodInfo->Invoke(instance, Argument(methodInfo->ParameterType(), value));
+        WithArgument(methodInfo->ParameterType(), value,
+                     [&](const Any& argument) { methodInfo->Invoke(instance, argument); });
     }
 }
 
@@ -209,8 +214,23 @@ void DataBinder::BindingTarget::Init(std::optional<std::type_index> type) {
 
 void DataBinder::BindingTarget::Bind(const Any& data) const {
     const Any value = chain.GetValue(data);
-    const Any converted = converter.Convert(value, converter.type);
-    target.SetValue(converted);
+    if (converter.type == DataConverter::Type::None) {
+        // The conversion that changes nothing: the value itself is written.
+        target.SetValue(value);
+        return;
+    }
+    if (converted_.busy) {
+        // A write that made its own binder write again: the kept value is still being written.
+        target.SetValue(converter.Convert(value, converter.type));
+        return;
+    }
+    converted_.busy = true;
+    struct Release {
+        Converted& converted;
+        ~Release() { converted.busy = false; }
+    } release{converted_};
+    converter.ConvertTo(value, converter.type, converted_.value);
+    target.SetValue(converted_.value);
 }
 
 // ---- DataBinder ----

@@ -147,6 +147,19 @@ public:
         void Init(std::optional<std::type_index> type);
         // Reads the chain from data, converts, writes the target (exceptions reach the caller).
         void Bind(const Engine::Any& data) const;
+
+    private:
+        // The last converted value, kept so that a text rebuilt on every change refills one string.
+        // A copy of the target starts without one.
+        struct Converted {
+            Engine::Any value;
+            bool busy = false;
+
+            Converted() = default;
+            Converted(const Converted&) {}
+            Converted& operator=(const Converted&) { return *this; }
+        };
+        mutable Converted converted_;
     };
 
     DataBinder();

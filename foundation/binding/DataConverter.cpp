@@ -26,12 +26,11 @@ struct DefaultText {
 };
 
 template <class... Types>
-std::string FillTyped(std::string_view format, const Any& data) {
-    std::string result;
-    const bool done = ((data.Is<Types>() ? (result = Engine::Format(format, data.Get<Types>()), true) : false) || ...);
-    if (done) return result;
-    if (DataTextFills::Fill fill = DataTextFills::Find(data.Type())) return fill(format, data);
-    return Engine::Format(format, DefaultText{data});
+void FillTyped(std::string& out, std::string_view format, const Any& data) {
+    const bool done = ((data.Is<Types>() ? (Engine::FormatTo(out, format, data.Get<Types>()), true) : false) || ...);
+    if (done) return;
+    if (DataTextFills::Fill fill = DataTextFills::Find(data.Type())) return fill(out, format, data);
+    Engine::FormatTo(out, format, DefaultText{data});
 }
 
 template <class... Types>
@@ -113,8 +112,14 @@ std::string MapCase(std::string_view text, char16_t (*map)(char16_t)) {
 }  // namespace
 
 std::string DataConverter::Fill(std::string_view format, const Any& data) {
-    return FillTyped<bool, char, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
-                     std::int64_t, std::uint64_t, long long, unsigned long long, float, double, std::string>(format, data);
+    std::string out;
+    FillTo(out, format, data);
+    return out;
+}
+
+void DataConverter::FillTo(std::string& out, std::string_view format, const Any& data) {
+    FillTyped<bool, char, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t,
+              std::int64_t, std::uint64_t, long long, unsigned long long, float, double, std::string>(out, format, data);
 }
 
 std::string DataConverter::TextOf(const Any& data) { return Fill("{0}", data); }
@@ -122,6 +127,16 @@ std::string DataConverter::TextOf(const Any& data) { return Fill("{0}", data); }
 std::string DataConverter::ToLower(std::string_view text) { return MapCase(text, &LowerOf); }
 
 std::string DataConverter::ToUpper(std::string_view text) { return MapCase(text, &UpperOf); }
+
+void DataConverter::ConvertTo(const Any& data, Type as, Any& result) const {
+    if (&data == &result || (as != Type::String && as != Type::CapitalizedString)) {
+        result = Convert(data, as);
+        return;
+    }
+    std::string* text = result.TryGet<std::string>();
+    if (!text) text = &result.Emplace<std::string>();
+    FillTo(*text, format, data);
+}
 
 Any DataConverter::Convert(const Any& data, Type as) const {
     switch (as) {

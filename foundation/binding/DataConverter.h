@@ -58,10 +58,16 @@ public:
 
     Engine::Any Convert(const Engine::Any& data) const { return Convert(data, type); }
     Engine::Any Convert(const Engine::Any& data, Type as) const;
+    // result = Convert(data, as), reusing what result holds: a String or CapitalizedString
+    // conversion refills the text already in result, so that a binding written again and again
+    // keeps one string's capacity.
+    void ConvertTo(const Engine::Any& data, Type as, Engine::Any& result) const;
     DataConverter Clone() const { return *this; }
 
     // `format` filled with the one argument data, as the String conversion writes it.
     static std::string Fill(std::string_view format, const Engine::Any& data);
+    // Fill written into out in place of its text.
+    static void FillTo(std::string& out, std::string_view format, const Engine::Any& data);
     // The text of data: Fill("{0}", data).
     static std::string TextOf(const Engine::Any& data);
 

@@ -14,8 +14,9 @@ class Any;
 
 class DataTextFills {
 public:
-    // Writes data (which holds the registered type) into format.
-    using Fill = std::string (*)(std::string_view format, const Engine::Any& data);
+    // Writes format filled with data (which holds the registered type) into out, in place of what
+    // out held (Engine::FormatTo does exactly that, keeping out's capacity).
+    using Fill = void (*)(std::string& out, std::string_view format, const Engine::Any& data);
 
     DataTextFills() = delete;
 

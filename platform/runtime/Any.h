@@ -8,7 +8,13 @@
 //
 // Contract:
 // - Value semantics: copying an Any copies the value it holds. An empty Any holds nothing
-//   (HasValue() is false, Type() is typeid(void)).
+//   (HasValue() is false, Type() is typeid(void)). A moved-from Any is empty (a self-move or
+//   self-assignment keeps the value).
+// - Storage: a value of at most InlineSize bytes (pointers, numbers, handles, std::string,
+//   SecuredDouble) whose type moves without throwing lives inside the Any, so holding, copying
+//   and moving it does not touch the heap for the Any itself; larger values are kept on the heap.
+//   A value inside the Any moves with it: addresses from TryGet, Get and RawPointer stay good only
+//   until the Any is changed, moved or destroyed.
 // - Text arguments are stored as std::string: a string literal, a const char* or a string_view
 //   becomes a std::string (an Any never points into someone else's buffer). nullptr and a null
 //   const char* give an empty Any.
@@ -24,7 +30,9 @@
 //   enumeration's name (the number when the value has no name); a type's own ToString() member,
 //   else its fmt formatting, else its full type name.
 #include <cstdint>
-#include <memory>
+#include <cstddef>
+#include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -89,21 +97,44 @@ private:
 
 class Any {
 public:
+    // Values up to this size (and alignment) that move without throwing live inside the Any; larger
+    // ones are kept on the heap. Numbers, pointers, handles, SecuredDouble and std::string fit, so
+    // passing them through bindings and events allocates nothing for the Any itself.
+    static constexpr std::size_t InlineSize = 32;
+    static constexpr std::size_t InlineAlignment = alignof(void*);
+
+    template <class T>
+    static constexpr bool StoredInline = sizeof(T) <= InlineSize && alignof(T) <= InlineAlignment &&
+                                         std::is_nothrow_move_constructible_v<T>;
+
     Any() noexcept = default;
-    Any(const Any& other) : box_(other.box_ ? other.box_->Clone() : nullptr) {}
-    Any(Any&&) noexcept = default;
+    Any(const Any& other) { CopyFrom(other); }
+    Any(Any&& other) noexcept { MoveFrom(other); }
     Any& operator=(const Any& other) {
-        if (this != &other) box_ = other.box_ ? other.box_->Clone() : nullptr;
+        if (this != &other) {
+            // Copy first: a throwing copy leaves this Any as it was.
+            Any copy(other);
+            Reset();
+            MoveFrom(copy);
+        }
         return *this;
     }
-    Any& operator=(Any&&) noexcept = default;
-    ~Any() = default;
+    Any& operator=(Any&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            MoveFrom(other);
+        }
+        return *this;
+    }
+    ~Any() { Reset(); }
 
     template <class T, class D = std::decay_t<T>>
         requires(!std::is_same_v<D, Any> && std::is_copy_constructible_v<D> &&
                  !std::is_same_v<D, std::nullptr_t> &&
                  (std::is_same_v<D, std::string> || !std::is_convertible_v<T, std::string_view>))
-    Any(T&& value) : box_(std::make_unique<BoxOf<D>>(std::forward<T>(value))) {}
+    Any(T&& value) {
+        Construct<D>(std::forward<T>(value));
+    }
 
     template <class T>
         requires(!std::is_same_v<std::decay_t<T>, Any> && !std::is_same_v<std::decay_t<T>, std::string> &&
@@ -112,36 +143,43 @@ public:
         if constexpr (std::is_pointer_v<std::remove_cvref_t<T>>) {
             if (text == nullptr) return;
         }
-        box_ = std::make_unique<BoxOf<std::string>>(std::string(std::string_view(text)));
+        Construct<std::string>(std::string_view(text));
     }
 
     Any(std::nullptr_t) noexcept {}
 
     template <class T, class... Args>
     std::decay_t<T>& Emplace(Args&&... args) {
-        auto box = std::make_unique<BoxOf<std::decay_t<T>>>(std::forward<Args>(args)...);
-        auto& value = box->value;
-        box_ = std::move(box);
-        return value;
+        using D = std::decay_t<T>;
+        // Built apart first, so that a throwing constructor leaves this Any as it was.
+        Any fresh;
+        fresh.Construct<D>(std::forward<Args>(args)...);
+        Reset();
+        MoveFrom(fresh);
+        return *Stored<D>(*this);
     }
 
-    void Reset() noexcept { box_.reset(); }
-    bool HasValue() const noexcept { return box_ != nullptr; }
-    std::type_index Type() const noexcept { return box_ ? box_->Type() : std::type_index(typeid(void)); }
-    std::string TypeName() const { return box_ ? TypeNameOf(box_->Type()) : std::string(); }
+    void Reset() noexcept {
+        if (!ops_) return;
+        if (!ops_->trivial) ops_->destroy(*this);
+        ops_ = nullptr;
+    }
+    bool HasValue() const noexcept { return ops_ != nullptr; }
+    std::type_index Type() const noexcept { return ops_ ? std::type_index(*ops_->type) : std::type_index(typeid(void)); }
+    std::string TypeName() const { return ops_ ? TypeNameOf(*ops_->type) : std::string(); }
 
     template <class T>
     bool Is() const noexcept {
-        return box_ && box_->Type() == std::type_index(typeid(std::decay_t<T>));
+        return ops_ && *ops_->type == typeid(std::decay_t<T>);
     }
 
     template <class T>
     const std::decay_t<T>* TryGet() const noexcept {
-        return Is<T>() ? &static_cast<const BoxOf<std::decay_t<T>>*>(box_.get())->value : nullptr;
+        return Is<T>() ? Stored<std::decay_t<T>>(*this) : nullptr;
     }
     template <class T>
     std::decay_t<T>* TryGet() noexcept {
-        return Is<T>() ? &static_cast<BoxOf<std::decay_t<T>>*>(box_.get())->value : nullptr;
+        return Is<T>() ? Stored<std::decay_t<T>>(*this) : nullptr;
     }
 
     template <class T>
@@ -155,54 +193,152 @@ public:
         throw BadAnyCast(Type(), typeid(std::decay_t<T>));
     }
 
-    bool IsNumericType() const noexcept { return box_ && box_->Numeric(); }
-    bool IsEnum() const noexcept { return box_ && box_->Enum(); }
+    bool IsNumericType() const noexcept { return ops_ && ops_->numeric; }
+    bool IsEnum() const noexcept { return ops_ && ops_->isEnum; }
 
     // The address of the held value (null when empty), for type-checked code that has already
-    // compared Type().
-    const void* RawPointer() const noexcept { return box_ ? box_->Pointer() : nullptr; }
+    // compared Type(). A value stored inline moves with its Any: the address is good until this
+    // Any is changed, moved or destroyed.
+    const void* RawPointer() const noexcept {
+        if (!ops_) return nullptr;
+        return ops_->inlined ? static_cast<const void*>(storage_.bytes) : storage_.heap;
+    }
 
-    std::string ToString() const { return box_ ? box_->Text() : std::string(); }
+    std::string ToString() const { return ops_ ? ops_->text(*this) : std::string(); }
 
     friend bool operator==(const Any& a, const Any& b) {
-        if (!a.box_ || !b.box_) return !a.box_ && !b.box_;
-        return a.box_->Equals(*b.box_);
+        if (!a.ops_ || !b.ops_) return !a.ops_ && !b.ops_;
+        if (a.ops_ != b.ops_ && *a.ops_->type != *b.ops_->type) return false;
+        return a.ops_->equals(a, b);
     }
 
 private:
-    struct Box {
-        virtual ~Box() = default;
-        virtual std::type_index Type() const noexcept = 0;
-        virtual std::unique_ptr<Box> Clone() const = 0;
-        virtual bool Equals(const Box& other) const = 0;
-        virtual std::string Text() const = 0;
-        virtual bool Numeric() const noexcept = 0;
-        virtual bool Enum() const noexcept = 0;
-        virtual const void* Pointer() const noexcept = 0;
+    // What a held type does, one constant table per type.
+    struct Ops {
+        const std::type_info* type;
+        std::size_t size;
+        bool inlined;
+        // Inline and trivially copyable: copied and moved as bytes, nothing to destroy.
+        bool trivial;
+        bool numeric;
+        bool isEnum;
+        // Copy and move build into an empty `to` and leave setting ops_ to the caller.
+        void (*copy)(const Any& from, Any& to);
+        void (*move)(Any& from, Any& to) noexcept;
+        void (*destroy)(Any& self) noexcept;
+        // Both hold this type.
+        bool (*equals)(const Any& a, const Any& b);
+        std::string (*text)(const Any& self);
+    };
+
+    union Storage {
+        alignas(InlineAlignment) unsigned char bytes[InlineSize];
+        void* heap;
     };
 
     template <class T>
-    struct BoxOf final : Box {
-        template <class... Args>
-        explicit BoxOf(Args&&... args) : value(std::forward<Args>(args)...) {}
-
-        std::type_index Type() const noexcept override { return typeid(T); }
-        std::unique_ptr<Box> Clone() const override { return std::make_unique<BoxOf>(value); }
-        bool Equals(const Box& other) const override {
-            if (other.Type() != Type()) return false;
-            if constexpr (AnyDetail::DeepEqualityComparable<T>::value) {
-                return static_cast<bool>(value == static_cast<const BoxOf&>(other).value);
-            } else {
-                return this == &other;
-            }
+    static T* Stored(Any& any) noexcept {
+        if constexpr (StoredInline<T>) {
+            return std::launder(reinterpret_cast<T*>(any.storage_.bytes));
+        } else {
+            return static_cast<T*>(any.storage_.heap);
         }
-        std::string Text() const override { return TextOf(value); }
-        bool Numeric() const noexcept override { return IsNumericValue<T>::value; }
-        bool Enum() const noexcept override { return std::is_enum_v<T>; }
-        const void* Pointer() const noexcept override { return &value; }
+    }
+    template <class T>
+    static const T* Stored(const Any& any) noexcept {
+        if constexpr (StoredInline<T>) {
+            return std::launder(reinterpret_cast<const T*>(any.storage_.bytes));
+        } else {
+            return static_cast<const T*>(any.storage_.heap);
+        }
+    }
 
-        T value;
-    };
+    // Requires an empty Any.
+    template <class T, class... Args>
+    void Construct(Args&&... args) {
+        if constexpr (StoredInline<T>) {
+            ::new (static_cast<void*>(storage_.bytes)) T(std::forward<Args>(args)...);
+        } else {
+            storage_.heap = new T(std::forward<Args>(args)...);
+        }
+        ops_ = &OpsOf<T>();
+    }
+
+    // Both require this Any to be empty.
+    void CopyFrom(const Any& other) {
+        if (!other.ops_) return;
+        if (other.ops_->trivial) {
+            std::memcpy(storage_.bytes, other.storage_.bytes, other.ops_->size);
+        } else {
+            other.ops_->copy(other, *this);
+        }
+        ops_ = other.ops_;
+    }
+    void MoveFrom(Any& other) noexcept {
+        if (!other.ops_) return;
+        if (other.ops_->trivial) {
+            std::memcpy(storage_.bytes, other.storage_.bytes, other.ops_->size);
+        } else {
+            other.ops_->move(other, *this);
+        }
+        ops_ = other.ops_;
+        other.ops_ = nullptr;
+    }
+
+    template <class T>
+    static void CopyValue(const Any& from, Any& to) {
+        if constexpr (StoredInline<T>) {
+            ::new (static_cast<void*>(to.storage_.bytes)) T(*Stored<T>(from));
+        } else {
+            to.storage_.heap = new T(*Stored<T>(from));
+        }
+    }
+    template <class T>
+    static void MoveValue(Any& from, Any& to) noexcept {
+        if constexpr (StoredInline<T>) {
+            T* source = Stored<T>(from);
+            ::new (static_cast<void*>(to.storage_.bytes)) T(std::move(*source));
+            source->~T();
+        } else {
+            to.storage_.heap = from.storage_.heap;
+        }
+    }
+    template <class T>
+    static void DestroyValue(Any& self) noexcept {
+        if constexpr (StoredInline<T>) {
+            Stored<T>(self)->~T();
+        } else {
+            delete Stored<T>(self);
+        }
+    }
+    template <class T>
+    static bool EqualValues(const Any& a, const Any& b) {
+        if constexpr (AnyDetail::DeepEqualityComparable<T>::value) {
+            return static_cast<bool>(*Stored<T>(a) == *Stored<T>(b));
+        } else {
+            return &a == &b;
+        }
+    }
+    template <class T>
+    static std::string TextValue(const Any& self) {
+        return TextOf(*Stored<T>(self));
+    }
+
+    template <class T>
+    static const Ops& OpsOf() noexcept {
+        static constexpr Ops ops{&typeid(T),
+                                 sizeof(T),
+                                 StoredInline<T>,
+                                 StoredInline<T> && std::is_trivially_copyable_v<T>,
+                                 IsNumericValue<T>::value,
+                                 std::is_enum_v<T>,
+                                 &CopyValue<T>,
+                                 &MoveValue<T>,
+                                 &DestroyValue<T>,
+                                 &EqualValues<T>,
+                                 &TextValue<T>};
+        return ops;
+    }
 
     template <class T>
     static std::string TextOf(const T& value) {
@@ -225,7 +361,8 @@ private:
         }
     }
 
-    std::unique_ptr<Box> box_;
+    const Ops* ops_ = nullptr;
+    Storage storage_;
 };
 
 }  // namespace Engine

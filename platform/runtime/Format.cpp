@@ -82,9 +82,21 @@ namespace Detail {
 std::string FormatComposite(std::string_view format, const FormatContext& context,
                             std::span<const FormatArgument> arguments) {
     std::string out;
-    out.reserve(format.size() + 16 * arguments.size());
-    std::string item;
-    const auto malformed = [&]() { return std::string(format); };
+    // A format whose own text is past the string's inline storage makes a heap text anyway: room
+    // for it and the arguments at once saves regrowing. Short formats reserve nothing, so that a
+    // short text never leaves the string's own storage.
+    if (format.size() > out.capacity()) {
+        out.reserve(format.size() + 16 * arguments.size());
+    }
+    FormatCompositeTo(out, format, context, arguments);
+    return out;
+}
+
+// Builds straight into `out`, so that a kept string is refilled within its capacity.
+void FormatCompositeTo(std::string& out, std::string_view format, const FormatContext& context,
+                       std::span<const FormatArgument> arguments) {
+    out.clear();
+    const auto malformed = [&]() { out.assign(format); };
     for (std::size_t i = 0; i < format.size();) {
         const char c = format[i];
         if (c == '}') {
@@ -96,8 +108,11 @@ std::string FormatComposite(std::string_view format, const FormatContext& contex
             return malformed();
         }
         if (c != '{') {
-            out.push_back(c);
-            ++i;
+            // The literal run up to the next brace in one piece.
+            std::size_t end = format.find_first_of("{}", i);
+            if (end == std::string_view::npos) end = format.size();
+            out.append(format, i, end - i);
+            i = end;
             continue;
         }
         if (i + 1 < format.size() && format[i + 1] == '{') {
@@ -146,23 +161,21 @@ std::string FormatComposite(std::string_view format, const FormatContext& contex
         if (static_cast<std::size_t>(index) >= arguments.size()) {
             return malformed();
         }
-        item.clear();
+        // The item's text goes straight to the end of `out`; padding is put around it afterwards.
+        const std::size_t itemStart = out.size();
         const FormatArgument& argument = arguments[static_cast<std::size_t>(index)];
-        if (!argument.append(item, argument.value, itemFormat, context)) {
+        if (!argument.append(out, argument.value, itemFormat, context)) {
             return malformed();
         }
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
-        const std::size_t length = CodePointCount(item);
+        const std::size_t length = CodePointCount(std::string_view(out).substr(itemStart));
         const std::size_t padding = width > length ? width - length : 0;
         if (alignment > 0) {
-            out.append(padding, ' ');
-        }
-        out += item;
-        if (alignment < 0) {
+            out.insert(itemStart, padding, ' ');
+        } else if (alignment < 0) {
             out.append(padding, ' ');
         }
     }
-    return out;
 }
 
 }  // namespace Detail

@@ -81,6 +81,9 @@ struct FormatArgument {
 
 std::string FormatComposite(std::string_view format, const FormatContext& context,
                             std::span<const FormatArgument> arguments);
+// As FormatComposite, writing the text into `out` in place of what it held.
+void FormatCompositeTo(std::string& out, std::string_view format, const FormatContext& context,
+                       std::span<const FormatArgument> arguments);
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -109,12 +112,7 @@ inline bool IsNameFormat(std::string_view format) {
 
 template <class T>
 bool AppendNumber(std::string& out, T value, std::string_view format, const FormatContext& context) {
-    auto text = TryFormatNumber(value, format, context.info);
-    if (!text) {
-        return false;
-    }
-    out += *text;
-    return true;
+    return TryAppendNumber(out, value, format, context.info);
 }
 
 template <class T>
@@ -198,6 +196,23 @@ std::string Format(const NumberFormatInfo& info, std::string_view format, const 
     const Detail::FormatContext context{info, &info};
     const std::array<Detail::FormatArgument, sizeof...(Args)> arguments{Detail::MakeArgument(args)...};
     return Detail::FormatComposite(format, context, arguments);
+}
+
+// Format into a string the caller keeps: `out` is replaced by the text (the malformed case
+// included) and keeps its capacity, so a text rebuilt again and again stops allocating once the
+// string is large enough. Neither the format nor an argument may be `out` itself.
+template <class... Args>
+void FormatTo(std::string& out, std::string_view format, const Args&... args) {
+    const Detail::FormatContext context{NumberFormatInfo::Invariant(), nullptr};
+    const std::array<Detail::FormatArgument, sizeof...(Args)> arguments{Detail::MakeArgument(args)...};
+    Detail::FormatCompositeTo(out, format, context, arguments);
+}
+
+template <class... Args>
+void FormatTo(std::string& out, const NumberFormatInfo& info, std::string_view format, const Args&... args) {
+    const Detail::FormatContext context{info, &info};
+    const std::array<Detail::FormatArgument, sizeof...(Args)> arguments{Detail::MakeArgument(args)...};
+    Detail::FormatCompositeTo(out, format, context, arguments);
 }
 
 }  // namespace Engine

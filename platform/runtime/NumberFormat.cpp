@@ -5,7 +5,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 namespace Engine {
 
@@ -514,8 +513,17 @@ void AppendPattern(std::string& out, const Decimal& d, int exponent, const Patte
     }
 }
 
-std::vector<std::string_view> SplitSections(std::string_view format) {
-    std::vector<std::string_view> sections;
+// At most three sections: positive (and zero), negative, zero.
+struct Sections {
+    std::array<std::string_view, 3> parts{};
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return parts[i]; }
+};
+
+Sections SplitSections(std::string_view format) {
+    Sections sections;
     std::size_t start = 0;
     for (std::size_t i = 0; i < format.size();) {
         const char c = format[i];
@@ -523,18 +531,18 @@ std::vector<std::string_view> SplitSections(std::string_view format) {
             i = SkipLiteral(format, i);
             continue;
         }
-        if (c == ';' && sections.size() < 2) {
-            sections.push_back(format.substr(start, i - start));
+        if (c == ';' && sections.count < 2) {
+            sections.parts[sections.count++] = format.substr(start, i - start);
             start = i + 1;
         }
         ++i;
     }
-    sections.push_back(format.substr(start));
+    sections.parts[sections.count++] = format.substr(start);
     return sections;
 }
 
-std::string FormatCustom(const Decimal& exact, std::string_view format, const NumberFormatInfo& info) {
-    const auto sections = SplitSections(format);
+void AppendCustom(std::string& out, const Decimal& exact, std::string_view format, const NumberFormatInfo& info) {
+    const Sections sections = SplitSections(format);
     std::string_view chosen = sections[0];
     bool withSign = true;
     if (exact.IsZero() && sections.size() > 2 && !sections[2].empty()) {
@@ -559,106 +567,135 @@ std::string FormatCustom(const Decimal& exact, std::string_view format, const Nu
     if (!withSign) {
         d.negative = false;
     }
-    std::string out;
     AppendPattern(out, d, exponent, pattern, withSign, info);
-    return out;
 }
 
+// Every check that can refuse the format comes before the first character is appended, so a
+// refused format leaves `out` as it was.
 template <class T>
-std::optional<std::string> FormatFloating(T value, std::string_view format, const NumberFormatInfo& info,
-                                          int plainDigitLimit) {
+bool AppendFloating(std::string& out, T value, std::string_view format, const NumberFormatInfo& info,
+                    int plainDigitLimit) {
     StandardFormat standard;
     const FormatKind kind = Classify(format, standard);
     if (kind == FormatKind::Malformed) {
-        return std::nullopt;
+        return false;
     }
     if (kind == FormatKind::Standard) {
         const char letter = Upper(standard.letter);
         if (letter != 'G' && letter != 'R' && letter != 'F' && letter != 'N' && letter != 'E' && letter != 'P') {
-            return std::nullopt;
+            return false;
         }
     }
     if (std::isnan(value)) {
-        return info.nanSymbol;
+        out += info.nanSymbol;
+        return true;
     }
     if (std::isinf(value)) {
-        return value < 0 ? info.negativeInfinitySymbol : info.positiveInfinitySymbol;
+        out += value < 0 ? info.negativeInfinitySymbol : info.positiveInfinitySymbol;
+        return true;
     }
     if (kind == FormatKind::Custom) {
-        return FormatCustom(ExactDecimal(static_cast<double>(value)), format, info);
+        AppendCustom(out, ExactDecimal(static_cast<double>(value)), format, info);
+        return true;
     }
     const char letter = Upper(standard.letter);
-    std::string out;
     if (letter == 'R' || (letter == 'G' && standard.precision <= 0)) {
         const Decimal shortest = ShortestDecimal(value);
         const int limit = std::max(plainDigitLimit, static_cast<int>(shortest.digits.size()));
         AppendGeneral(out, shortest, limit, standard.letter == 'g' || standard.letter == 'r' ? 'e' : 'E', true, info);
-        return out;
+        return true;
     }
     AppendRounded(out, ExactDecimal(static_cast<double>(value)), standard, info);
-    return out;
+    return true;
 }
 
-std::string Hexadecimal(std::uint64_t bits, int bytes, int minDigits, bool upper) {
+void AppendHexadecimal(std::string& out, std::uint64_t bits, int bytes, int minDigits, bool upper) {
     if (bytes < 8) {
         bits &= (std::uint64_t{1} << (bytes * 8)) - 1;
     }
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string digits;
+    std::array<char, 16> digits{};
+    std::size_t count = 0;
     do {
-        digits.push_back(alphabet[bits & 0xF]);
+        digits[count++] = alphabet[bits & 0xF];
         bits >>= 4;
     } while (bits != 0);
-    if (static_cast<int>(digits.size()) < minDigits) {
-        digits.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(count) < minDigits) {
+        out.append(static_cast<std::size_t>(minDigits) - count, '0');
     }
-    std::reverse(digits.begin(), digits.end());
-    return digits;
+    while (count > 0) {
+        out.push_back(digits[--count]);
+    }
+}
+
+template <class T>
+std::optional<std::string> Formatted(bool (*append)(std::string&, T, std::string_view, const NumberFormatInfo&),
+                                     T value, std::string_view format, const NumberFormatInfo& info) {
+    std::string out;
+    if (!append(out, value, format, info)) {
+        return std::nullopt;
+    }
+    return out;
 }
 
 }  // namespace
 
+bool TryAppendNumber(std::string& out, double value, std::string_view format, const NumberFormatInfo& info) {
+    return AppendFloating(out, value, format, info, 15);
+}
+
+bool TryAppendNumber(std::string& out, float value, std::string_view format, const NumberFormatInfo& info) {
+    return AppendFloating(out, value, format, info, 7);
+}
+
 std::optional<std::string> TryFormatNumber(double value, std::string_view format, const NumberFormatInfo& info) {
-    return FormatFloating(value, format, info, 15);
+    return Formatted<double>(&TryAppendNumber, value, format, info);
 }
 
 std::optional<std::string> TryFormatNumber(float value, std::string_view format, const NumberFormatInfo& info) {
-    return FormatFloating(value, format, info, 7);
+    return Formatted<float>(&TryAppendNumber, value, format, info);
 }
 
 namespace Detail {
 
-std::optional<std::string> TryFormatInteger(const IntegerArgument& value, std::string_view format,
-                                            const NumberFormatInfo& info) {
+bool TryAppendInteger(std::string& out, const IntegerArgument& value, std::string_view format,
+                      const NumberFormatInfo& info) {
     StandardFormat standard;
     const FormatKind kind = Classify(format, standard);
     if (kind == FormatKind::Malformed) {
-        return std::nullopt;
+        return false;
     }
     const Decimal exact = IntegerDecimal(value);
     if (kind == FormatKind::Custom) {
-        return FormatCustom(exact, format, info);
+        AppendCustom(out, exact, format, info);
+        return true;
     }
-    std::string out;
     switch (Upper(standard.letter)) {
         case 'R':
         case 'D':
             AppendSign(out, exact, info);
             AppendIntegerDigits(out, exact, std::max(1, standard.precision), false, info);
-            return out;
+            return true;
         case 'X':
-            return Hexadecimal(value.bits, value.bytes, standard.precision, standard.letter == 'X');
+            AppendHexadecimal(out, value.bits, value.bytes, standard.precision, standard.letter == 'X');
+            return true;
         case 'G':
             if (standard.precision <= 0) {
                 AppendSign(out, exact, info);
                 AppendIntegerDigits(out, exact, 1, false, info);
-                return out;
+                return true;
             }
             break;
         default:
             break;
     }
-    if (!AppendRounded(out, exact, standard, info)) {
+    return AppendRounded(out, exact, standard, info);
+}
+
+std::optional<std::string> TryFormatInteger(const IntegerArgument& value, std::string_view format,
+                                            const NumberFormatInfo& info) {
+    std::string out;
+    if (!TryAppendInteger(out, value, format, info)) {
         return std::nullopt;
     }
     return out;

@@ -85,6 +85,8 @@ IntegerArgument MakeIntegerArgument(T value) {
 
 std::optional<std::string> TryFormatInteger(const IntegerArgument& value, std::string_view format,
                                             const NumberFormatInfo& info);
+bool TryAppendInteger(std::string& out, const IntegerArgument& value, std::string_view format,
+                      const NumberFormatInfo& info);
 
 // A non-negative decimal: 0.d1 d2 d3 ... x 10^scale, without trailing zeros. No digits is zero.
 // The sign is kept apart because rounding may turn a negative value into zero. Open to the game's
@@ -122,6 +124,19 @@ template <FormattableInteger T>
 std::optional<std::string> TryFormatNumber(T value, std::string_view format = {},
                                            const NumberFormatInfo& info = NumberFormatInfo::Invariant()) {
     return Detail::TryFormatInteger(Detail::MakeIntegerArgument(value), format, info);
+}
+
+// As TryFormatNumber, appending the text to `out` (whose capacity a caller may keep); false, with
+// `out` as it was, for a malformed format.
+bool TryAppendNumber(std::string& out, double value, std::string_view format = {},
+                     const NumberFormatInfo& info = NumberFormatInfo::Invariant());
+bool TryAppendNumber(std::string& out, float value, std::string_view format = {},
+                     const NumberFormatInfo& info = NumberFormatInfo::Invariant());
+
+template <FormattableInteger T>
+bool TryAppendNumber(std::string& out, T value, std::string_view format = {},
+                     const NumberFormatInfo& info = NumberFormatInfo::Invariant()) {
+    return Detail::TryAppendInteger(out, Detail::MakeIntegerArgument(value), format, info);
 }
 
 // As TryFormatNumber, with a malformed format giving the format text itself.

@@ -287,6 +287,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
+bool PlayerPrefs::TryGetString(std::string_view key, std::string& out) {
+    Access access;
+    auto* value = Find<std::string>(access.state, key);
+    if (!value) return false;
+    out.assign(*value);
+    return true;
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
     Access access;
     return access.state.entries.find(key) != access.state.entries.end();

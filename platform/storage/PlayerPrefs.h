@@ -48,6 +48,9 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // The text of a key copied into out (which keeps its capacity, so a caller that reads often
+    // can keep one string); false, with out untouched, when the key is missing or holds a number.
+    static bool TryGetString(std::string_view key, std::string& out);
 
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);

@@ -197,6 +197,37 @@ TEST_F(SettingsTest, TextEncodingsRoundTripExactly) {
     EXPECT_EQ(Logs().Count(LogLevel::Error), 0u);
 }
 
+TEST_F(SettingsTest, AKeyHoldingANumberReadsAsAnEmptyTextNotAsTheLastTextRead) {
+    // The texts are read through one kept string: a read that finds no text must not see the
+    // text of the read before it.
+    Settings::PrefsSetLong("long", 1234567890123456789);
+    Settings::PrefsSetDouble("double", 0.25);
+    struct Case {
+        const char* before;  // read first, leaving its text behind
+        TextCase::Kind kind;
+        std::string expected;
+        std::size_t errors;
+    };
+    const std::vector<Case> cases = {
+        {"long", TextCase::Long, "-9", 1},
+        {"double", TextCase::Double, "-9.5", 1},
+        // A missing text reads as the default's own text, "1".
+        {"long", TextCase::Bool, "true", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        if (std::string(c.before) == "long") {
+            EXPECT_EQ(Settings::PrefsGetLong("long", 0), 1234567890123456789);
+        } else {
+            EXPECT_EQ(Settings::PrefsGetDouble("double", 0), 0.25);
+        }
+        Logs().Clear();
+        PlayerPrefs::SetInt("key", 7);
+        EXPECT_EQ(ReadAs(c.kind), c.expected);
+        EXPECT_EQ(Logs().Count(LogLevel::Error), c.errors);
+    }
+}
+
 TEST_F(SettingsTest, SpinValues) {
     Settings::SetSpinJackpotValue(Vesk::SecuredDouble(0.1));
     EXPECT_EQ(Settings::SpinJackpotValue().Value(), static_cast<double>(0.1f)) << "stored narrowed to a float";

@@ -9,6 +9,7 @@
 #include "foundation/binding/ScriptDataProvider.h"
 #include "foundation/binding/TextConcat.h"
 #include "platform/core/Object.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -313,6 +314,32 @@ TEST_F(DataBinderTest, MethodTargetsTakeTheConvertedValue) {
     ASSERT_EQ(gauge->received.size(), 1u);
     EXPECT_EQ(gauge->received[0], Any(std::string("BAKERY")));
     EXPECT_EQ(label->text(), "Ann\n4");
+}
+
+TEST_F(DataBinderTest, ATextConversionIsRebuiltForEveryWriteOfEachTarget) {
+    // Each target keeps its converted text between writes; long and short texts alternate so that
+    // a text left from the write before, or one shared between targets, shows.
+    auto* second = MakeObjectWith<Engine::UI::Text>("Second");
+    auto* gauge = MakeObjectWith<Gauge>("Gauge");
+    MakeBinder(view, {TargetOf(label, "text", {"title"}, Type::String, "Title: {0}"),
+                      TargetOf(second, "text", {"level"}, Type::String, "{0:00} levels and counting"),
+                      TargetOf(gauge, "Receive", {"level"}, Type::String, "L{0}")});
+    struct Round {
+        std::string title;
+        int level;
+    };
+    const std::vector<Round> rounds = {{"A very long shop title indeed", 3}, {"B", 12}, {"", 7}, {"Mid-length", 100}};
+    for (const Round& round : rounds) {
+        view->title = round.title;
+        view->level = round.level;
+        view->Raise(1);
+        EXPECT_EQ(label->text(), "Title: " + round.title);
+        EXPECT_EQ(second->text(), Engine::Format("{0:00} levels and counting", round.level));
+    }
+    ASSERT_EQ(gauge->received.size(), rounds.size());
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        EXPECT_EQ(gauge->received[i], Any("L" + std::to_string(rounds[i].level))) << i;
+    }
 }
 
 TEST_F(DataBinderTest, AnOverloadedMethodNameIsReportedAndLeftUnresolved) {

@@ -44,6 +44,25 @@ TEST_P(DataConverterTable, ConvertsToTheStatedTypeExactly) {
     EXPECT_EQ(result, c.expected) << c.label << ": got " << result.ToString();
 }
 
+// The kept form of a conversion: whatever the result held before (nothing, a longer text, a
+// number) is replaced by exactly what Convert gives.
+TEST_P(DataConverterTable, ConvertToGivesWhatConvertGivesWhateverTheResultHeld) {
+    const Case& c = GetParam();
+    DataConverter converter;
+    converter.type = c.type;
+    converter.defaultValue = c.defaultValue;
+    converter.format = c.format;
+    for (const Any& before : {Any(), Any(std::string("a text longer than any result here")), Any(3)}) {
+        Any result = before;
+        converter.ConvertTo(c.input, c.type, result);
+        EXPECT_EQ(result.Type(), c.expected.Type()) << c.label << " over " << before.TypeName();
+        EXPECT_EQ(result, c.expected) << c.label << " over " << before.TypeName() << ": got " << result.ToString();
+    }
+    Any same = c.input;
+    converter.ConvertTo(same, c.type, same);
+    EXPECT_EQ(same, c.expected) << c.label << " converted in place: got " << same.ToString();
+}
+
 const Case kCases[] = {
     {"none keeps the value", Type::None, Any(7), Any(7)},
     {"none keeps none", Type::None, Any(), Any()},

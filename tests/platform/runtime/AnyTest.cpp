@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,49 @@ struct Opaque {
 struct Fixed {
     long long units = 0;
     bool operator==(const Fixed&) const = default;
+};
+
+// Counts its live instances, so that a copy, move or reset that loses or doubles one shows.
+// Small enough to live inside an Any, or (Big) too large for it; Awkward moves may throw, so it is
+// kept on the heap although it is small.
+struct Counted {
+    static inline int live = 0;
+    std::string text;
+    explicit Counted(std::string t) : text(std::move(t)) { ++live; }
+    Counted(const Counted& other) : text(other.text) { ++live; }
+    Counted(Counted&& other) noexcept : text(std::move(other.text)) { ++live; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --live; }
+    bool operator==(const Counted& other) const { return text == other.text; }
+};
+
+struct BigCounted : Counted {
+    using Counted::Counted;
+    std::array<long long, 8> padding{};
+    bool operator==(const BigCounted& other) const { return text == other.text; }
+};
+
+struct Awkward : Counted {
+    using Counted::Counted;
+    Awkward(const Awkward&) = default;
+    Awkward(Awkward&& other) noexcept(false) : Counted(other.text) {}
+    bool operator==(const Awkward& other) const { return text == other.text; }
+};
+
+// Copying throws once armed.
+struct Fragile {
+    static inline bool armed = false;
+    int value = 0;
+    explicit Fragile(int v) : value(v) {}
+    Fragile(const Fragile& other) : value(other.value) {
+        if (armed) throw std::runtime_error("copy refused");
+    }
+    Fragile(Fragile&&) noexcept = default;
+    bool operator==(const Fragile&) const = default;
+};
+
+struct BigOpaque {
+    std::array<int, 16> values{};
 };
 
 }  // namespace AnySample
@@ -231,6 +276,165 @@ TEST(AnyText, NumbersReadAsTheFormatterWritesThem) {
     for (double d : doubles) EXPECT_EQ(Any(d).ToString(), Engine::Format("{0}", d)) << d;
     const float floats[] = {0.3f, 16777216.0f, -1.25e-6f};
     for (float f : floats) EXPECT_EQ(Any(f).ToString(), Engine::Format("{0}", f)) << f;
+}
+
+// The ways a value can be held: as bytes inside the Any, as an object with a destructor inside
+// it, and on the heap (too large, or a move that may throw). Every test below runs on each.
+struct Storage {
+    const char* what;
+    bool inlined;
+    std::function<Any(const std::string&)> make;
+    std::function<std::string(const Any&)> read;
+};
+
+std::vector<Storage> Storages() {
+    return {
+        {"int inside", true, [](const std::string& t) { return Any(static_cast<int>(t.size())); },
+         [](const Any& a) { return std::to_string(a.Get<int>()); }},
+        {"string inside", true, [](const std::string& t) { return Any(t); },
+         [](const Any& a) { return a.Get<std::string>(); }},
+        {"counted inside", true, [](const std::string& t) { return Any(Counted(t)); },
+         [](const Any& a) { return a.Get<Counted>().text; }},
+        {"too large, on the heap", false, [](const std::string& t) { return Any(BigCounted(t)); },
+         [](const Any& a) { return a.Get<BigCounted>().text; }},
+        {"throwing move, on the heap", false, [](const std::string& t) { return Any(Awkward(t)); },
+         [](const Any& a) { return a.Get<Awkward>().text; }},
+    };
+}
+
+TEST(AnyStorage, SmallNothrowMovableValuesLiveInsideLargerOnesOnTheHeap) {
+    EXPECT_TRUE(Any::StoredInline<std::string>);
+    EXPECT_TRUE(Any::StoredInline<void*>);
+    EXPECT_TRUE(Any::StoredInline<double>);
+    EXPECT_TRUE(Any::StoredInline<Engine::Decimal>);
+    EXPECT_TRUE(Any::StoredInline<std::vector<Any>>);
+    EXPECT_FALSE(Any::StoredInline<BigCounted>);
+    EXPECT_FALSE(Any::StoredInline<Awkward>);
+    for (const Storage& storage : Storages()) {
+        const Any a = storage.make("value");
+        const auto* address = static_cast<const unsigned char*>(a.RawPointer());
+        const auto* self = reinterpret_cast<const unsigned char*>(&a);
+        EXPECT_EQ(address >= self && address < self + sizeof(Any), storage.inlined) << storage.what;
+    }
+}
+
+TEST(AnyStorage, CopiesMovesAndAssignmentsKeepValuesApart) {
+    for (const Storage& storage : Storages()) {
+        SCOPED_TRACE(storage.what);
+        Any original = storage.make("abc");
+        const std::string text = storage.read(original);
+
+        Any copy(original);
+        EXPECT_EQ(storage.read(copy), text);
+        EXPECT_TRUE(copy == original);
+        EXPECT_NE(copy.RawPointer(), original.RawPointer());
+
+        Any moved(std::move(copy));
+        EXPECT_EQ(storage.read(moved), text);
+        EXPECT_FALSE(copy.HasValue());  // NOLINT(bugprone-use-after-move): moved-from is empty
+        EXPECT_EQ(copy.Type(), std::type_index(typeid(void)));
+
+        Any assigned = storage.make("other value");
+        assigned = original;
+        EXPECT_EQ(storage.read(assigned), text);
+        Any target = storage.make("x");
+        target = std::move(assigned);
+        EXPECT_EQ(storage.read(target), text);
+        EXPECT_FALSE(assigned.HasValue());  // NOLINT(bugprone-use-after-move)
+
+        Any& alias = target;
+        target = alias;
+        EXPECT_EQ(storage.read(target), text) << "self-assignment";
+        target = std::move(alias);
+        EXPECT_EQ(storage.read(target), text) << "self-move";
+        EXPECT_EQ(storage.read(original), text);
+    }
+}
+
+TEST(AnyStorage, AssigningAcrossStoragesReplacesTheValue) {
+    const std::vector<Storage> storages = Storages();
+    for (const Storage& from : storages) {
+        for (const Storage& to : storages) {
+            SCOPED_TRACE(std::string(from.what) + " into " + to.what);
+            const Any source = from.make("source");
+            Any copied = to.make("target");
+            copied = source;
+            EXPECT_EQ(from.read(copied), from.read(source));
+            EXPECT_EQ(copied.Type(), source.Type());
+            EXPECT_TRUE(copied == source);
+
+            Any moved = to.make("target");
+            Any temporary = source;
+            moved = std::move(temporary);
+            EXPECT_EQ(from.read(moved), from.read(source));
+            EXPECT_FALSE(temporary.HasValue());  // NOLINT(bugprone-use-after-move)
+        }
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(AnyStorage, EveryValueMadeIsDestroyedOnce) {
+    Counted::live = 0;
+    {
+        std::vector<Any> values;
+        for (int round = 0; round < 3; ++round) {
+            for (const Storage& storage : Storages()) values.push_back(storage.make("item " + std::to_string(round)));
+        }
+        std::vector<Any> copies = values;  // the vector grows and moves its elements along the way
+        for (std::size_t i = 0; i + 1 < copies.size(); i += 2) std::swap(copies[i], copies[i + 1]);
+        copies[0].Emplace<Counted>("emplaced");
+        copies[1].Emplace<BigCounted>("emplaced");
+        copies[2].Reset();
+        copies[3] = Any(7);
+        EXPECT_GT(Counted::live, 0);
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(AnyStorage, ValuesWithoutEqualityAreEqualOnlyToTheirOwnAny) {
+    const std::vector<Any> values = {Any(Opaque{1}), Any(BigOpaque{})};
+    for (const Any& value : values) {
+        SCOPED_TRACE(value.TypeName());
+        EXPECT_TRUE(value == value);
+        const Any copy = value;
+        EXPECT_FALSE(copy == value);
+        Any source = value;
+        const Any moved = std::move(source);
+        EXPECT_TRUE(moved == moved);
+        EXPECT_FALSE(moved == value);
+    }
+    EXPECT_FALSE(Any(Opaque{1}) == Any(BigOpaque{}));
+    EXPECT_FALSE(Any(BigCounted("a")) == Any(Counted("a"))) << "the same text in different types";
+}
+
+TEST(AnyStorage, AThrowingCopyOrEmplaceLeavesTheTargetAsItWas) {
+    for (const Storage& storage : Storages()) {
+        SCOPED_TRACE(storage.what);
+        const Any fragile(Fragile(3));
+        Any target = storage.make("kept");
+        const std::string before = storage.read(target);
+        Fragile::armed = true;
+        EXPECT_THROW(target = fragile, std::runtime_error);
+        EXPECT_THROW(target.Emplace<Fragile>(fragile.Get<Fragile>()), std::runtime_error);
+        Fragile::armed = false;
+        EXPECT_EQ(storage.read(target), before);
+        target = fragile;
+        EXPECT_EQ(target.Get<Fragile>().value, 3);
+    }
+    EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(AnyStorage, EmplaceReturnsTheHeldValue) {
+    Any a;
+    std::string& inside = a.Emplace<std::string>("abc");
+    inside += "d";
+    EXPECT_EQ(a.Get<std::string>(), "abcd");
+    BigCounted& big = a.Emplace<BigCounted>("big");
+    big.text = "changed";
+    EXPECT_EQ(a.Get<BigCounted>().text, "changed");
+    EXPECT_EQ(a.RawPointer(), static_cast<const void*>(&a.Get<BigCounted>()));
+    a.Reset();
+    EXPECT_EQ(Counted::live, 0);
 }
 
 }  // namespace

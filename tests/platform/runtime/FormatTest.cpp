@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -85,6 +86,61 @@ TEST(CompositeFormat, FormatTextBuiltByAnEarlierFormat) {
     EXPECT_EQ(Format(pattern, 5.0f, 2.0f), "5.00 - 2.00");
     EXPECT_EQ(Format("{0:00}:{1:00}:{2:00}", 1.0, 2.0, 5.0), "01:02:05");
     EXPECT_EQ(Format("{0:00}:{1:00}:{2:00}", 123.0, 4.0, 59.5), "123:04:60");
+}
+
+TEST(CompositeFormat, FormatToReplacesAKeptStringWithinItsCapacity) {
+    // Each case is written over the text of the one before, so text left behind or padding put
+    // in the wrong place shows.
+    const std::vector<std::string_view> formats = {
+        "a much longer text than any of the others: {0}",
+        "{0}",
+        "ab{0,5}cd",
+        "ab{1,-5}cd{0,3}",
+        "{2:0.0;(0.0);zero}|{3:0.0;(0.0);zero}",
+        "x{0}y{",
+        "",
+        "{0:00}:{1}",
+    };
+    std::string kept;
+    kept.reserve(128);
+    const char* storage = kept.data();
+    for (const auto format : formats) {
+        Engine::FormatTo(kept, format, 42, "ab", 0.0, -1.25);
+        EXPECT_EQ(kept, Format(format, 42, "ab", 0.0, -1.25)) << format;
+        EXPECT_EQ(kept.data(), storage) << "a text that fits is written in place: " << format;
+    }
+    EXPECT_EQ(Format("ab{0,5}cd", 42), "ab   42cd");
+    Engine::FormatTo(kept, NumberFormatInfo::Invariant(), "{0:N1}", 1234.5);
+    EXPECT_EQ(kept, "1,234.5");
+}
+
+TEST(NumberText, TryAppendNumberAddsToTheTextOrLeavesItAsItWas) {
+    struct Case {
+        std::function<bool(std::string&)> append;
+        const char* what;
+        std::string expected;  // after "n="
+    };
+    const std::vector<Case> cases = {
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 7, "00"); }, "int pattern", "n=07"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, -255, "X"); }, "int hex", "n=FFFFFF01"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, std::uint8_t{10}, "x4"); }, "byte hex", "n=000a"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 1.5, "0.00"); }, "double pattern", "n=1.50"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 0.1f); }, "float default", "n=0.1"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, kNaN, "F2"); }, "NaN", "n=NaN"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 0, "0;(0);'none'"); }, "zero section", "n=none"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, -3, "0;(0);'none'"); }, "negative section", "n=(3)"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 0, "0;-0;a;b"); }, "a fourth ';' is text", "n=a;b"},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 1.5, "D2"); }, "D of a double", "n="},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 1.5f, "X"); }, "X of a float", "n="},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 5, "Q"); }, "unknown letter", "n="},
+        {[](std::string& s) { return Engine::TryAppendNumber(s, 5, "F100"); }, "three digits", "n="},
+    };
+    for (const auto& c : cases) {
+        std::string text = "n=";
+        const bool appended = c.append(text);
+        EXPECT_EQ(text, c.expected) << c.what;
+        EXPECT_EQ(appended, c.expected != "n=") << c.what;
+    }
 }
 
 struct DefaultTextCase {

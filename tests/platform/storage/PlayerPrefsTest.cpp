@@ -345,6 +345,31 @@ TEST_F(PlayerPrefsTest, ReadingAKeyAsAnotherKindGivesTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetInt("float", -1), -1);
 }
 
+TEST_F(PlayerPrefsTest, TryGetStringFillsTheCallersStringOnlyForTexts) {
+    PlayerPrefs::SetInt("int", 5);
+    PlayerPrefs::SetFloat("float", 2.5f);
+    PlayerPrefs::SetString("text", "12");
+    PlayerPrefs::SetString("empty", "");
+    struct Case {
+        const char* key;
+        bool found;
+        std::string text;  // what the string holds afterwards
+    };
+    const std::string before = "a longer text left from an earlier read";
+    const std::vector<Case> cases = {
+        {"text", true, "12"},
+        {"empty", true, ""},
+        {"int", false, before},
+        {"float", false, before},
+        {"missing", false, before},
+    };
+    for (const auto& c : cases) {
+        std::string out = before;
+        EXPECT_EQ(PlayerPrefs::TryGetString(c.key, out), c.found) << c.key;
+        EXPECT_EQ(out, c.text) << c.key;
+    }
+}
+
 TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllReachTheFile) {
     PlayerPrefs::SetInt("_ab_game_mode_", 1);
     PlayerPrefs::SetInt("_ab_selected_gender_", 2);

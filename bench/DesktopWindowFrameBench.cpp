@@ -64,7 +64,7 @@ bool StartOverTheBusiestRoom(benchmark::State& state) {
 void MeasureFrames(benchmark::State& state, bool keepsPixels) {
     Engine::Desktop::OffscreenTarget target(540, 960);
     target.painter().SetKeepsPixels(keepsPixels);
-    for (int frame = 0; frame < 30; ++frame) {  // glyphs, pictures and caches made once
+    for (int frame = 0; frame < 600; ++frame) {  // glyphs, pictures at each size and caches made once
         Engine::FrameLoop::Step(1.0 / 60.0);
         Engine::Desktop::Backend::DrawFrame(target.painter());
     }

@@ -144,8 +144,9 @@ bool StartWomanWorld(Shown shown, int roomIndex) {
             break;
         case Shown::NoRoom: rooms->ActivateRoom(nullptr); break;
     }
-    // Long enough for the stages' routines to reach their loops and the pools their sizes.
-    for (int frame = 0; frame < 600; ++frame) Engine::FrameLoop::Step(kFrame);
+    // Long enough for the stages' routines to reach their loops and the pools their sizes: two
+    // minutes of play, as visitors and bubbles overlap more only now and then.
+    for (int frame = 0; frame < 7200; ++frame) Engine::FrameLoop::Step(kFrame);
     // And a save: a new player's first save makes the files' records and buffers, which a save
     // among the steady frames only refreshes.
     Universe::Instance()->Save(false, nullptr);

@@ -631,6 +631,23 @@ void Painter::Run(const Op& op, const Record& record, const SDL_Rect* region) {
     }
 }
 
+bool Painter::CopyAsIs(SDL_Texture* texture, const SDL_Rect& source, SDL_Texture* into, int width, int height, std::uint32_t* readBack) {
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, into) != 0) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    bool ok = SDL_RenderCopyF(renderer_, texture, &source, &whole) == 0;
+    if (ok && readBack) ok = SDL_RenderReadPixels(renderer_, nullptr, turnedFormat_, readBack, width * 4) == 0;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderTarget(renderer_, screen);
+    return ok;
+}
+
 const Painter::SourcePixels* Painter::SourceOf(const Op& op, const SDL_Rect& from, bool smooth) {
     for (SourcePixels& kept : sources_) {
         if (kept.texture == op.texture && kept.version == op.version && SameRect(kept.from, from) && kept.smooth == smooth) {
@@ -642,23 +659,9 @@ const Painter::SourcePixels* Painter::SourceOf(const Op& op, const SDL_Rect& fro
     // size and read back, once per texture version.
     SDL_Texture* copy = SDL_CreateTexture(renderer_, turnedFormat_, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
     if (!copy) return nullptr;
-    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
     SourcePixels read;
     read.pixels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
-    bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
-    if (ok) {
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        SDL_GetTextureBlendMode(op.texture, &blend);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(op.texture, 255);
-        const SDL_Rect whole{0, 0, from.w, from.h};
-        ok = SDL_RenderCopy(renderer_, op.texture, &from, &whole) == 0 &&
-             SDL_RenderReadPixels(renderer_, nullptr, turnedFormat_, read.pixels.data(), from.w * 4) == 0;
-        SDL_SetTextureBlendMode(op.texture, blend);
-        SDL_SetRenderTarget(renderer_, screen);
-    }
+    const bool ok = CopyAsIs(op.texture, from, copy, from.w, from.h, read.pixels.data());
     SDL_DestroyTexture(copy);
     if (!ok) return nullptr;
     if (smooth) {
@@ -819,23 +822,12 @@ SDL_Texture* Painter::PreScaled(const Op& op, const SDL_Rect& source, int width,
     if (SDL_QueryTexture(op.texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) return nullptr;
-    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+    // As the renderer scales it for a copy past the edge; the copy's colour and blending apply
+    // when it is shown.
+    if (!CopyAsIs(op.texture, source, texture, width, height, nullptr)) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    // As the renderer scales it for a copy past the edge: unblended and unmodulated, at the
-    // source's own filtering; the copy's colour and blending apply when it is shown.
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(op.texture, &blend);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(op.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(op.texture, 255);
-    const SDL_FRect whole{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
-    SDL_RenderCopyF(renderer_, op.texture, &source, &whole);
-    SDL_SetTextureBlendMode(op.texture, blend);
-    SDL_SetRenderTarget(renderer_, screen);
     // Only a copy drawn again frame after frame is worth its picture (one that grows or turns
     // makes a new one each frame): the others go as soon as a frame passes without them.
     for (auto it = scaled_.begin(); it != scaled_.end();) {

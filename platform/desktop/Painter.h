@@ -380,6 +380,10 @@ private:
     };
     std::vector<SourcePixels> sources_;
     const SourcePixels* SourceOf(const Op& op, const SDL_Rect& from, bool smooth);
+    // Copies the `source` part of `texture` into the target texture `into` (width x height) as it
+    // is: unblended, unmodulated, at the texture's own filtering; with `readBack`, reads the
+    // result (in the turned pixels' order) there. The render target is restored.
+    bool CopyAsIs(SDL_Texture* texture, const SDL_Rect& source, SDL_Texture* into, int width, int height, std::uint32_t* readBack);
     // False when it could not (SDL then turns the copy itself).
     bool TurnedCopy(const Op& op);
     SDL_Texture* turned_ = nullptr;

@@ -33,12 +33,17 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.label; }
 
 class DataConverterTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(DataConverterTable, ConvertsToTheStatedTypeExactly) {
-    const Case& c = GetParam();
+DataConverter ConverterOf(const Case& c) {
     DataConverter converter;
     converter.type = c.type;
     converter.defaultValue = c.defaultValue;
     converter.format = c.format;
+    return converter;
+}
+
+TEST_P(DataConverterTable, ConvertsToTheStatedTypeExactly) {
+    const Case& c = GetParam();
+    DataConverter converter = ConverterOf(c);
     const Any result = converter.Convert(c.input);
     EXPECT_EQ(result.Type(), c.expected.Type()) << c.label << ": got " << result.TypeName();
     EXPECT_EQ(result, c.expected) << c.label << ": got " << result.ToString();
@@ -48,10 +53,7 @@ TEST_P(DataConverterTable, ConvertsToTheStatedTypeExactly) {
 // number) is replaced by exactly what Convert gives.
 TEST_P(DataConverterTable, ConvertToGivesWhatConvertGivesWhateverTheResultHeld) {
     const Case& c = GetParam();
-    DataConverter converter;
-    converter.type = c.type;
-    converter.defaultValue = c.defaultValue;
-    converter.format = c.format;
+    DataConverter converter = ConverterOf(c);
     for (const Any& before : {Any(), Any(std::string("a text longer than any result here")), Any(3)}) {
         Any result = before;
         converter.ConvertTo(c.input, c.type, result);

@@ -172,8 +172,10 @@ TEST_F(StartupEndToEndTest, ASecondGameOnTheSameFolderEndsAtOnceWithOneLine) {
 
 TEST_F(StartupEndToEndTest, ARunOfMoreThanTwoToThe31FramesPlaysUntilStopped) {
     // 4e7 s is 2.4e9 frames at 60 a second; stopped by SIGTERM, which saves. The stop comes late
-    // enough for a sanitizer build on a busy machine to have reached the game scene.
-    const GameRun run = Game("--seconds 4e7", "--preserve-status -s TERM 30");
+    // enough for a sanitizer build on a busy machine to have reached the game scene. In the
+    // foreground `timeout` signals the game once: otherwise it signals its process group as well,
+    // and a busy game gets the signal twice, the second of which stops it at once as meant.
+    const GameRun run = Game("--seconds 4e7", "--foreground --preserve-status -s TERM 30");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(LastLine(run), "Idle Life: saved and stopped");
     EXPECT_TRUE(fs::exists(Data() / "man.dat"));

@@ -68,7 +68,9 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     node->next = lists.heads[cls];
     lists.heads[cls] = node;
     ++lists.counts[cls];
-    IDLE_POOL_POISON(block, BytesOf(cls));
+    // All but the link: the leak checker follows no pointer kept in poisoned memory, so a
+    // poisoned link would report every block behind the first as lost.
+    IDLE_POOL_POISON(static_cast<char*>(block) + sizeof(FreeBlock), BytesOf(cls) - sizeof(FreeBlock));
 }
 
 std::size_t BlockPool::FreeBlocks(std::size_t size) {

@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "platform/runtime/BlockPool.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "platform/runtime/InlineFunction.h"
 
 namespace RuntimeTests {
@@ -113,6 +116,23 @@ TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
     BlockPool::Free(large, BlockPool::kLargestPooled + 1);
     EXPECT_EQ(BlockPool::FreeBlocks(BlockPool::kLargestPooled + 1), 0u) << "large blocks go back to the heap";
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer the free blocks are poisoned, and its leak checker follows no pointer
+// kept in poisoned memory: the list's links must stay readable, or every waiting block behind the
+// first reads as lost at exit.
+// Out of line, so that no pointer to the blocks is left on the test's stack.
+[[gnu::noinline]] void AllocateAndFreeBlocks(std::size_t size) {
+    std::array<void*, 4> blocks{};
+    for (void*& block : blocks) block = BlockPool::Allocate(size);
+    for (void*& block : blocks) BlockPool::Free(std::exchange(block, nullptr), size);
+}
+
+TEST(BlockPool, WaitingBlocksAreNotReportedAsLeaks) {
+    AllocateAndFreeBlocks(208);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+}
+#endif
 
 TEST(BlockPool, SharedObjectsMadeThroughThePoolGiveTheirBlockBackWhenTheLastWeakHandleGoes) {
     struct Payload {

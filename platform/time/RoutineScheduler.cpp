@@ -38,8 +38,10 @@ bool HostCanRun(const Behaviour* host) {
 }  // namespace
 
 RoutineScheduler& RoutineScheduler::Instance() {
-    static RoutineScheduler scheduler;
-    return scheduler;
+    // Never destroyed: assets and other static objects torn down at exit still ask whether their
+    // routines run.
+    static RoutineScheduler* scheduler = new RoutineScheduler();
+    return *scheduler;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& host, Routine routine) {

@@ -192,6 +192,8 @@ void Animator::Build() {
         paramByHash_.emplace(param.hash, static_cast<int>(params_.size()));
         params_.push_back(std::move(param));
     }
+    // Room for a restart's copy of the values, so that restarting a built animator allocates nothing.
+    keptValues_.reserve(params_.size());
     auto paramIndex = [this](const std::string& name) { return name.empty() ? -1 : FindParam(StringToHash(name)); };
 
     for (const auto& l : source->layers) {

@@ -65,14 +65,9 @@ RoutineScheduler::State* RoutineScheduler::Find(std::uint64_t id) const {
 }
 
 RoutineScheduler::State* RoutineScheduler::Create(Behaviour& host, Routine::Handle handle, std::uint64_t owner) {
-    State* state = nullptr;
-    if (!spare_.empty()) {
-        state = spare_.back();
-        spare_.pop_back();
-    } else {
-        states_.push_back(std::make_unique<State>());
-        state = states_.back().get();
-    }
+    if (spare_.empty()) Grow();
+    State* state = spare_.back();
+    spare_.pop_back();
     state->id = nextId_++;
     state->handle = handle;
     state->host = &host;
@@ -82,6 +77,27 @@ RoutineScheduler::State* RoutineScheduler::Create(Behaviour& host, Routine::Hand
     ++running_;
     BehaviourAccess::Routines(host).push_back(state->id);
     return state;
+}
+
+void RoutineScheduler::Grow() {
+    // As many states again as there are (at least 64), and room in every list for all of them:
+    // the number of routines alive at once reaches a new peak now and then long after the game
+    // settled, and growing in doubling steps makes those heap calls rare and then stop.
+    const std::size_t more = std::max<std::size_t>(64, states_.size());
+    states_.reserve(states_.size() + more);
+    spare_.reserve(states_.size() + more);
+    for (std::size_t i = 0; i < more; ++i) {
+        states_.push_back(std::make_unique<State>());
+        // A routine is mostly awaited by one other at most (a tracker waiting for its run).
+        states_.back()->waiters.reserve(2);
+        spare_.push_back(states_.back().get());
+    }
+    const std::size_t all = states_.size();
+    // A finished routine stays listed (and in its time heap) until the next compaction.
+    list_.reserve(2 * all);
+    gameTime_.reserve(2 * all);
+    realTime_.reserve(2 * all);
+    for (std::vector<State*>* queue : {&polled_, &fixedStep_, &endOfFrame_, &batch_, &due_, &merged_}) queue->reserve(all);
 }
 
 std::vector<std::uint64_t>& RoutineScheduler::Scratch() {

@@ -72,6 +72,7 @@ private:
 
     State* Find(std::uint64_t id) const;
     State* Create(Behaviour& host, Routine::Handle handle, std::uint64_t owner);
+    void Grow();
     void Step(State& state);
     void AfterStep(State& state);
     bool Ready(State& state, RoutinePhase phase);

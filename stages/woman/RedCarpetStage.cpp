@@ -1,5 +1,7 @@
 #include "stages/woman/RedCarpetStage.h"
 
+#include <array>
+
 #include "platform/math/Quaternion.h"
 #include "platform/math/Random.h"
 #include "platform/pool/Pool.h"
@@ -51,12 +53,27 @@ void RedCarpetMain::ToggleSign(bool signing) {
 // RedCarpetStage
 
 void RedCarpetStage::Awake() {
+    PrepareFans();
     AttachSignObjects(nullptr);
     if (RedCarpetMain* star = main.Get()) star->ToggleSign(false);
     NextFanTimeLeft = fanIntervalRange.Rnd();
     SignTimeLeft = 0.0f;
     HappyTimeLeft = 0.0f;
     for (const auto& fx : fireworkFXs) ParticleSteps::SetEmission(fx.Get(), false);
+}
+
+// At most two fans are out at once, the one at the star and the last one walking off, and both may
+// be of one kind: two of each kind are spawned and set up now as a fan is, signs and all, and handed
+// back, so that no fan is built while the stage plays.
+void RedCarpetStage::PrepareFans() {
+    for (const auto& prefab : fanPrefabs) {
+        if (!prefab) continue;
+        const std::array<Ref<RedCarpetFan>, 2> fans{Ref<RedCarpetFan>(SpawnFan(*prefab)), Ref<RedCarpetFan>(SpawnFan(*prefab))};
+        for (const auto& fan : fans)
+            if (fan) AttachSignObjects(fan->transform());
+        AttachSignObjects(nullptr);
+        for (const auto& fan : fans) DespawnFan(fan.Get());
+    }
 }
 
 void RedCarpetStage::OnEnable() { BeginByState(); }

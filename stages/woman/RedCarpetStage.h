@@ -79,6 +79,7 @@ protected:
 private:
     static Engine::Routine Cycle(Engine::Ref<RedCarpetStage> self);
     void BeginByState();
+    void PrepareFans();
     void NewFan();
     void Arrived(bool beginCycle);
     void EndSigning();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/runtime/BlockPool.h"
 #if defined(__SANITIZE_ADDRESS__)
@@ -97,10 +99,11 @@ TEST(InlineFunction, CopiesOwnTheirStateAndEveryCaptureIsReleasedOnce) {
 TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
     // A size no other code of this program uses, so the lists start empty.
     constexpr std::size_t kSize = 3000;
-    const std::size_t before = BlockPool::FreeBlocks(kSize);
     void* a = BlockPool::Allocate(kSize);
     void* b = BlockPool::Allocate(kSize - 4);  // same 16-byte class
     EXPECT_NE(a, b);
+    // Counted after the two are taken: a list that ran dry grew by a whole slab.
+    const std::size_t before = BlockPool::FreeBlocks(kSize);
     BlockPool::Free(a, kSize);
     EXPECT_EQ(BlockPool::FreeBlocks(kSize), before + 1);
     void* other = BlockPool::Allocate(kSize + 64);
@@ -116,6 +119,47 @@ TEST(BlockPool, AFreedBlockServesTheNextRequestOfItsSizeOnly) {
     BlockPool::Free(large, BlockPool::kLargestPooled + 1);
     EXPECT_EQ(BlockPool::FreeBlocks(BlockPool::kLargestPooled + 1), 0u) << "large blocks go back to the heap";
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(BlockPool, AListThatRunsDryGrowsBySlabsThatDoubleWhatItHas) {
+    // Sizes no other code of this program uses, so the lists start empty.
+    constexpr std::size_t kSize = 1000;
+    ASSERT_EQ(BlockPool::FreeBlocks(kSize), 0u);
+    std::vector<void*> held;
+    const auto takeAll = [&held](std::size_t size) {
+        held.push_back(BlockPool::Allocate(size));
+        while (BlockPool::FreeBlocks(size) > 0) held.push_back(BlockPool::Allocate(size));
+    };
+    // Each slab holds as many blocks as were made before it (8 at first).
+    for (const std::size_t slab : {8u, 8u, 16u, 32u}) {
+        const std::size_t made = held.size();
+        held.push_back(BlockPool::Allocate(kSize));
+        EXPECT_EQ(BlockPool::FreeBlocks(kSize), slab - 1) << "after " << made << " blocks";
+        while (BlockPool::FreeBlocks(kSize) > 0) held.push_back(BlockPool::Allocate(kSize));
+    }
+    EXPECT_EQ(held.size(), 64u);
+    std::sort(held.begin(), held.end());
+    EXPECT_EQ(std::adjacent_find(held.begin(), held.end()), held.end()) << "no block is handed out twice";
+    for (std::size_t i = 1; i < held.size(); ++i) {
+        const auto gap = static_cast<char*>(held[i]) - static_cast<char*>(held[i - 1]);
+        EXPECT_GE(gap, 1008) << "blocks of one slab do not overlap";
+    }
+    for (void* block : held) BlockPool::Free(block, kSize);
+    EXPECT_EQ(BlockPool::FreeBlocks(kSize), 64u);
+
+    // A slab stays within 64 KiB: at 4000 bytes a block, 16 of them.
+    constexpr std::size_t kLarge = 4000;
+    ASSERT_EQ(BlockPool::FreeBlocks(kLarge), 0u);
+    held.clear();
+    takeAll(kLarge);
+    takeAll(kLarge);
+    takeAll(kLarge);
+    EXPECT_EQ(held.size(), 8u + 8u + 16u);
+    held.push_back(BlockPool::Allocate(kLarge));
+    EXPECT_EQ(BlockPool::FreeBlocks(kLarge), 15u) << "the slab is capped, not doubled to 32";
+    for (void* block : held) BlockPool::Free(block, kLarge);
+}
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the address sanitizer the free blocks are poisoned, and its leak checker follows no pointer

@@ -130,6 +130,33 @@ TEST_F(RedCarpetStageTest, AFanIsSignedForBecomesHappyWithFireworksAndLeavesWhil
     ASSERT_TRUE(RunUntil([&] { return !Engine::Pool::IsSpawned(fan->sceneObject()); }, 2.0));
 }
 
+TEST_F(RedCarpetStageTest, TwoFansOfEachKindAreMadeAsTheStageOpensAndNoneWhileItPlays) {
+    stage->fanIntervalRange = {0.3f, 0.3f};
+    stage->signTimeRange = {0.3f, 0.3f};
+    stage->happyTimeRange = {0.2f, 0.2f};
+    const auto fans = [] { return Engine::Object::FindObjectsOfType<RedCarpetFan>(true).size(); };
+    const std::size_t templates = fans();
+    Open();
+    EXPECT_EQ(fans(), templates + 4);
+    for (RedCarpetFan* fan : Engine::Object::FindObjectsOfType<RedCarpetFan>(true))
+        EXPECT_FALSE(Engine::Pool::IsSpawned(fan->sceneObject())) << "each is handed back at once";
+    EXPECT_FALSE(prop->sceneObject()->activeSelf()) << "the props wait hidden";
+    EXPECT_FALSE(stage->CurrentFan);
+
+    // A fan walks off for over a second while the next one comes: two are often out at once.
+    int overlaps = 0;
+    for (double t = 0.0; t < 40.0; t += kFrame) {
+        Step();
+        int out = 0;
+        for (RedCarpetFan* fan : Engine::Object::FindObjectsOfType<RedCarpetFan>(true))
+            if (Engine::Pool::IsSpawned(fan->sceneObject())) ++out;
+        if (out == 2) ++overlaps;
+        ASSERT_LE(out, 2);
+    }
+    EXPECT_GT(overlaps, 0);
+    EXPECT_EQ(fans(), templates + 4);
+}
+
 TEST_F(RedCarpetStageTest, EachFireworkDrawsItsOwnCountWithBothEndsIncluded) {
     Open();
     struct Case {

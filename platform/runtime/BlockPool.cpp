@@ -31,16 +31,18 @@ struct Lists {
 };
 
 // An empty list takes a slab as large as every block made for its class so far (at least
-// kFirstSlab blocks, at most kLargestSlab bytes): the number of live objects of a size creeps up
+// kFirstSlab blocks and kSmallestSlab bytes, at most kLargestSlab bytes): the number of live objects of a size creeps up
 // to a new peak now and then long after the game settled, and each such peak would otherwise be
 // a heap call in a steady frame. Doubling makes those calls rare and then stop.
 // Under the address sanitizer every block is its own heap block, so that it still sees a write
 // past the end of one.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kFirstSlab = 1;
+constexpr std::size_t kSmallestSlab = 0;
 constexpr std::size_t kLargestSlab = 0;
 #else
 constexpr std::size_t kFirstSlab = 8;
+constexpr std::size_t kSmallestSlab = 4 * 1024;
 constexpr std::size_t kLargestSlab = 64 * 1024;
 #endif
 
@@ -67,7 +69,7 @@ void* BlockPool::Allocate(std::size_t size) {
         return block;
     }
     const std::size_t bytes = BytesOf(cls);
-    const std::size_t wanted = std::max(kFirstSlab, lists.made[cls]);
+    const std::size_t wanted = std::max({kFirstSlab, kSmallestSlab / bytes, lists.made[cls]});
     const std::size_t blocks = std::max<std::size_t>(1, std::min(wanted, kLargestSlab / bytes));
     // Slabs are never given back, as no block is: the lists keep them reachable.
     char* slab = static_cast<char*>(::operator new(blocks * bytes));

@@ -3,9 +3,9 @@
 // frames (routine frames, tween cores, the shared state of walks). A freed block waits in the list
 // of its size for the next object of that size, so a steady game stops asking the heap once the
 // lists have grown to the largest number alive at once; a list never shrinks. An empty list grows
-// by a slab of blocks, doubling what its size has so far, so that such growth stops early (in a
-// sanitizer build each block is its own heap block). Sizes are rounded
-// up to 16 bytes; blocks above kLargestPooled bytes come from and go to the heap directly.
+// by a slab of blocks (a 4 KiB page of small ones at first) that doubles what its size has, so
+// that such growth stops early (in a sanitizer build each block is its own heap block). Sizes are
+// rounded up to 16 bytes; blocks above kLargestPooled bytes come from and go to the heap directly.
 // Blocks are aligned for any ordinary type (alignof(std::max_align_t)). Thread-safe.
 #include <cstddef>
 #include <new>

@@ -23,7 +23,6 @@
 //   perspective: distance to the locator * scaleMultiplier * fov^powerFactor / commonDenominator.
 //   Without a camera, or in perspective without a locator, the size stays.
 // - DespawnCash(fc): once per number in flight: its tweens killed, back to the pool.
-#include <deque>
 #include <map>
 
 #include "economy/parameters/IParameter.h"
@@ -32,6 +31,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
+#include "platform/runtime/RingQueue.h"
 #include "platform/time/Routine.h"
 #include "presentation/world/IVisualWorldRootObject.h"
 
@@ -70,7 +70,7 @@ public:
     // The pool's template (the pool is keyed by it).
     Engine::Ref<Engine::SceneObject> objectPool;
     Vesk::ParameterSelector incomeParam;
-    std::deque<int> previousInstances;
+    Engine::RingQueue<int> previousInstances;
     float size = 0.0f;
     bool locked = false;
 

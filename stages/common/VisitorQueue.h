@@ -23,7 +23,6 @@
 // conversation after a timer is not restarted: the next conversation then starts when the next
 // visitor reaches her place. Walk callbacks hold Refs and do nothing once queue or visitor is gone.
 #include <cstddef>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -31,6 +30,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
+#include "platform/runtime/RingQueue.h"
 #include "platform/time/Routine.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
@@ -44,7 +44,7 @@ public:
     Engine::Ref<SimplePath> queuePath;
     Engine::Ref<SimplePath> outPath;
     std::vector<Engine::Ref<Visitor>> employeePrefabs;
-    std::deque<Engine::Ref<Visitor>> talkQueue;
+    Engine::RingQueue<Engine::Ref<Visitor>> talkQueue;
     Engine::Ref<Visitor> waitingEmployee;
     Engine::Ref<Visitor> talkingEmployee;
     Engine::Ref<Stage> StageController;

@@ -554,7 +554,7 @@ SimplePathMover* SushiTableController::Spawn() {
 }
 
 SimplePathMover* SushiTableController::Spawn(const Vector3& position) {
-    std::erase_if(inactivePool, [](const Ref<SimplePathMover>& p) { return !p; });
+    inactivePool.EraseIf([](const Ref<SimplePathMover>& p) { return !p; });
     if (inactivePool.empty()) {
         if (sushiPrefabs.empty()) return nullptr;
         const auto& chosen =

@@ -23,7 +23,6 @@
 // - KitchenStageEmojiController: every randomizedInterval (plain) a bubble, positive when a draw
 //   of normalRange (boostedRange while the room is boosted) is at least 0.
 // Callbacks of walks and tweens hold Refs and do nothing once their actor or stage is gone.
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -36,6 +35,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/runtime/RingQueue.h"
 #include "platform/time/Routine.h"
 #include "presentation/emoji/EmojiManager.h"
 #include "presentation/emoji/EmojiSpawner.h"
@@ -44,8 +44,8 @@
 #include "presentation/speedup/RoomSpeedUpListener.h"
 #include "presentation/stage/SimplePath.h"
 #include "presentation/stage/SimplePathMover.h"
-#include "stages/common/StateDispatch.h"
 #include "stages/common/StageActor.h"
+#include "stages/common/StateDispatch.h"
 
 class SushiCustomer;
 class SushiCustomerController;
@@ -62,7 +62,7 @@ public:
     std::vector<Engine::Ref<SushiCustomer>> femalePrefabs;
     std::vector<Engine::Ref<Engine::SceneObject>> dishesPrefab;
     Engine::Ref<Engine::Transform> dishesParent;
-    std::deque<Engine::Ref<SushiCustomerController>> foodQueuedControllers;
+    Engine::RingQueue<Engine::Ref<SushiCustomerController>> foodQueuedControllers;
     std::vector<Engine::Ref<SushiCustomer>> customers;
 
     void TryServeNextCustomer();
@@ -209,7 +209,7 @@ public:
     float speed = 0.0f;
     int warmUpAmount = 0;
     Tolvane::RangeFloat spawnIntervals;
-    std::deque<Engine::Ref<SimplePathMover>> inactivePool;
+    Engine::RingQueue<Engine::Ref<SimplePathMover>> inactivePool;
     std::vector<Engine::Ref<SimplePathMover>> activePool;
     float timeScale = 1.0f;
 

@@ -15,7 +15,6 @@
 //   {0, 1}, a learning bubble positive when that is above 0; one frame later the trigger is reset.
 // - OfficeScreen: a scaled draw of screenChangeTime, then the fill amount goes 1 -> 0 and, with a
 //   new random picture, 0 -> 1, each over 0.5 s / timeScale fixed at the tween's start.
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/runtime/RingQueue.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Image.h"
 #include "presentation/emoji/EmojiManager.h"
@@ -67,7 +67,7 @@ protected:
 class OfficeEmployeeController : public Engine::Behaviour {
 public:
     std::vector<Engine::Ref<OfficeEmployee>> employees;
-    std::deque<Engine::Ref<OfficeEmployee>> employeeQueue;
+    Engine::RingQueue<Engine::Ref<OfficeEmployee>> employeeQueue;
     Engine::Ref<OfficeEmployee> currentEmployee;
     Engine::Ref<OfficeStageController> stageController;
     bool IsMoveToBoss = false;
@@ -108,7 +108,7 @@ public:
     Engine::Ref<OfficeMainManController> man;
     Tolvane::RangeFloat talkIntervals;
     Tolvane::RangeFloat talkTime;
-    std::deque<Engine::Ref<OfficeEmployeeController>> controllerQueue;
+    Engine::RingQueue<Engine::Ref<OfficeEmployeeController>> controllerQueue;
     Engine::Ref<OfficeEmployeeController> currentController;
     bool HasMovedIn = false;
     bool HasTalked = false;

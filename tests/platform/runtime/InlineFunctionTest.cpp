@@ -130,7 +130,7 @@ TEST(BlockPool, AListThatRunsDryGrowsBySlabsThatDoubleWhatItHas) {
         held.push_back(BlockPool::Allocate(size));
         while (BlockPool::FreeBlocks(size) > 0) held.push_back(BlockPool::Allocate(size));
     };
-    // Each slab holds as many blocks as were made before it (8 at first).
+    // Each slab holds as many blocks as were made before it (8 at first for blocks this large).
     for (const std::size_t slab : {8u, 8u, 16u, 32u}) {
         const std::size_t made = held.size();
         held.push_back(BlockPool::Allocate(kSize));
@@ -158,6 +158,14 @@ TEST(BlockPool, AListThatRunsDryGrowsBySlabsThatDoubleWhatItHas) {
     held.push_back(BlockPool::Allocate(kLarge));
     EXPECT_EQ(BlockPool::FreeBlocks(kLarge), 15u) << "the slab is capped, not doubled to 32";
     for (void* block : held) BlockPool::Free(block, kLarge);
+
+    // Small blocks come a page at a time, whatever the list held before.
+    constexpr std::size_t kSmall = 40;  // 48-byte blocks
+    held.clear();
+    while (BlockPool::FreeBlocks(kSmall) > 0) held.push_back(BlockPool::Allocate(kSmall));
+    held.push_back(BlockPool::Allocate(kSmall));
+    EXPECT_GE(BlockPool::FreeBlocks(kSmall), 4096u / 48u - 1u);
+    for (void* block : held) BlockPool::Free(block, kSmall);
 }
 #endif
 

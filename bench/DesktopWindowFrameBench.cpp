@@ -50,10 +50,8 @@ bool StartOverTheBusiestRoom(benchmark::State& state) {
     AspectRoom* career = rooms->aspectRooms.at(1).Get();
     Universe::Instance()->World()->AspectCareer()->VisualLevel().SetValue(RoomBuilders::StageCount(AspectType::Career));
     rooms->ActivateRoom(career);
-    // The stage comes in, its actors take their places, the celebration ends; two minutes of play,
-    // as in the frame budget's benchmarks, so that every visitor of the office has come once and
-    // the pools hold what the stage has out at once.
-    for (int frame = 0; frame < 7200; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
+    // The stage comes in, its actors take their places, the celebration ends.
+    for (int frame = 0; frame < 600; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     popups->DismissAll(false);
     for (int frame = 0; frame < 30; ++frame) Engine::FrameLoop::Step(1.0 / 60.0);
     // A new player's first save makes the files' records and buffers, which a save among the
@@ -65,8 +63,17 @@ bool StartOverTheBusiestRoom(benchmark::State& state) {
 
 void MeasureFrames(benchmark::State& state, bool keepsPixels) {
     Engine::Desktop::OffscreenTarget target(540, 960);
+    // Two minutes of play drawn as the window draws them (what changed only), as the frame budget's
+    // benchmarks play before they count: every visitor of the office has come once, the pools hold
+    // what the stage has out at once, and the glyphs, emoji, pictures at each size and the meshes
+    // of the copies made meanwhile exist.
+    target.painter().SetKeepsPixels(true);
+    for (int frame = 0; frame < 7200; ++frame) {
+        Engine::FrameLoop::Step(1.0 / 60.0);
+        Engine::Desktop::Backend::DrawFrame(target.painter());
+    }
     target.painter().SetKeepsPixels(keepsPixels);
-    for (int frame = 0; frame < 600; ++frame) {  // glyphs, pictures at each size and caches made once
+    for (int frame = 0; frame < 60; ++frame) {
         Engine::FrameLoop::Step(1.0 / 60.0);
         Engine::Desktop::Backend::DrawFrame(target.painter());
     }

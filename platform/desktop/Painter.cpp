@@ -659,33 +659,36 @@ const Painter::SourcePixels* Painter::SourceOf(const Op& op, const SDL_Rect& fro
     // size and read back, once per texture version.
     SDL_Texture* copy = SDL_CreateTexture(renderer_, turnedFormat_, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
     if (!copy) return nullptr;
-    SourcePixels read;
-    read.pixels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
-    const bool ok = CopyAsIs(op.texture, from, copy, from.w, from.h, read.pixels.data());
+    // Pixels nobody turned for two seconds are let go of, but their buffer serves the next read (the
+    // largest such one), so that a picture turned again after a pause does not ask the heap.
+    SourcePixels* read = nullptr;
+    for (SourcePixels& kept : sources_) {
+        if (frame_ - kept.usedFrame > 120 && (!read || kept.pixels.capacity() > read->pixels.capacity())) read = &kept;
+    }
+    if (!read && sources_.size() >= 128) {
+        read = &*std::min_element(sources_.begin(), sources_.end(),
+                                  [](const SourcePixels& a, const SourcePixels& b) { return a.usedFrame < b.usedFrame; });
+    }
+    if (!read) read = &sources_.emplace_back();
+    read->texture = nullptr;  // matches nothing until it holds these pixels
+    read->pixels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+    const bool ok = CopyAsIs(op.texture, from, copy, from.w, from.h, read->pixels.data());
     SDL_DestroyTexture(copy);
     if (!ok) return nullptr;
     if (smooth) {
-        for (std::uint32_t& p : read.pixels) {
+        for (std::uint32_t& p : read->pixels) {
             const std::uint32_t a = p >> 24;
             const std::uint32_t rb = ((p & 0x00FF00FFu) * a + 0x00800080u) >> 8 & 0x00FF00FFu;
             const std::uint32_t g = ((p & 0x0000FF00u) * a + 0x00008000u) >> 8 & 0x0000FF00u;
             p = (a << 24) | rb | g;
         }
     }
-    for (auto it = sources_.begin(); it != sources_.end();) {
-        if (frame_ - it->usedFrame > 120 || sources_.size() > 128) {
-            it = sources_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    read.texture = op.texture;
-    read.version = op.version;
-    read.from = from;
-    read.smooth = smooth;
-    read.usedFrame = frame_;
-    sources_.push_back(std::move(read));
-    return &sources_.back();
+    read->texture = op.texture;
+    read->version = op.version;
+    read->from = from;
+    read->smooth = smooth;
+    read->usedFrame = frame_;
+    return read;
 }
 
 bool Painter::TurnedCopy(const Op& op) {

@@ -671,7 +671,12 @@ const Painter::SourcePixels* Painter::SourceOf(const Op& op, const SDL_Rect& fro
     }
     if (!read) read = &sources_.emplace_back();
     read->texture = nullptr;  // matches nothing until it holds these pixels
-    read->pixels.resize(static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h));
+    const std::size_t count = static_cast<std::size_t>(from.w) * static_cast<std::size_t>(from.h);
+    // A buffer that must grow takes room for the largest picture read so far, so that the buffers
+    // stop growing once each has served the largest.
+    largestSource_ = std::max(largestSource_, count);
+    if (read->pixels.capacity() < count) read->pixels.reserve(largestSource_);
+    read->pixels.resize(count);
     const bool ok = CopyAsIs(op.texture, from, copy, from.w, from.h, read->pixels.data());
     SDL_DestroyTexture(copy);
     if (!ok) return nullptr;

@@ -379,6 +379,7 @@ private:
         long long usedFrame = 0;
     };
     std::vector<SourcePixels> sources_;
+    std::size_t largestSource_ = 0;  // pixels of the largest source read
     const SourcePixels* SourceOf(const Op& op, const SDL_Rect& from, bool smooth);
     // Copies the `source` part of `texture` into the target texture `into` (width x height) as it
     // is: unblended, unmodulated, at the texture's own filtering; with `readBack`, reads the
